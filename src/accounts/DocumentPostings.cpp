@@ -310,6 +310,14 @@ struct Writes {
     // cashNoted: the cash books were told from the first day the added lines change.
     void run(db::Connection &cnn, bool cashNoted = false)
     {
+        // Every line's account is checked before any line is written (add() checks the
+        // lines it adds again).
+        std::vector<const Posting *> lines;
+        for (const auto &[line, posting] : rewritten)
+            lines.push_back(posting);
+        for (const Posting &p : added)
+            lines.push_back(&p);
+        requireAccounts(cnn, lines);
         if (!removed.empty()) {
             db::Batch b(cnn, QStringLiteral("DELETE FROM Voucherdetail WHERE Detailno = ?"));
             for (qint64 l : removed)

@@ -8,6 +8,7 @@
 #include "common/NumberReservation.h"
 
 #include <QStringList>
+#include <set>
 
 namespace raridi::accounts {
 
@@ -46,6 +47,17 @@ void requireDate(const Date &date, const QString &reference)
 {
     if (date.isNull())
         throw db::Error(QStringLiteral("The ledger line of %1 has no valid date.").arg(reference.trimmed()));
+}
+
+// The words of a line refused for its account.
+[[noreturn]] void refuseAccount(const Posting &p)
+{
+    const QString ref = p.reference.trimmed();
+    if (p.account <= 0)
+        throw db::Error(QStringLiteral("The ledger line of %1 names no account: it is not saved.").arg(ref));
+    throw db::Error(QStringLiteral("The ledger line of %1 names account %2, which does not exist: it is not saved.")
+                        .arg(ref)
+                        .arg(p.account));
 }
 
 const QString &voucherNoMatch()
@@ -198,6 +210,50 @@ void deleteLine(db::Connection &cnn, std::optional<qint64> found)
 
 } // namespace
 
+void requireAccounts(db::Connection &cnn, const std::vector<const Posting *> &postings)
+{
+    std::map<qint64, const Posting *> accounts; // each account with its first line
+    for (const Posting *p : postings) {
+        if (p->account <= 0)
+            refuseAccount(*p);
+        accounts.try_emplace(p->account, p);
+    }
+    if (accounts.empty())
+        return;
+    // A few accounts are looked up by number, many in one reading of the accounts.
+    constexpr std::size_t kLookedUp = 16;
+    std::set<qint64> found;
+    if (accounts.size() <= kLookedUp) {
+        QStringList marks;
+        db::Params values;
+        for (const auto &[account, p] : accounts) {
+            marks << QStringLiteral("?");
+            values.push_back(account);
+        }
+        auto rs = cnn.query(QStringLiteral("SELECT Pcode FROM Party WHERE Pcode IN (") + marks.join(QStringLiteral(", "))
+                                + QLatin1Char(')'),
+                            values);
+        while (rs.next())
+            found.insert(rs.integer(0));
+    } else {
+        auto rs = cnn.query(QStringLiteral("SELECT Pcode FROM Party"));
+        while (rs.next())
+            found.insert(rs.integer(0));
+    }
+    for (const auto &[account, p] : accounts)
+        if (!found.count(account))
+            refuseAccount(*p);
+}
+
+void requireAccounts(db::Connection &cnn, const std::vector<Posting> &postings)
+{
+    std::vector<const Posting *> lines;
+    lines.reserve(postings.size());
+    for (const Posting &p : postings)
+        lines.push_back(&p);
+    requireAccounts(cnn, lines);
+}
+
 QString postingMno(const Posting &p)
 {
     const QString ref = p.reference.trimmed();
@@ -218,6 +274,7 @@ QString postingMno(const Posting &p)
 qint64 post(db::Connection &cnn, const Posting &posting, LineMatch match, std::optional<qint64> besides)
 {
     requireDate(posting.date, posting.reference);
+    requireAccounts(cnn, {&posting});
     const std::optional<qint64> found = findLine(cnn, posting.reference, match, posting.account, besides);
     cashChangedForReference(cnn, posting.reference, posting.date);
     QStringList names;
@@ -242,6 +299,7 @@ void add(db::Connection &cnn, const std::vector<Posting> &postings) { add(cnn, p
 
 void add(db::Connection &cnn, const std::vector<Posting> &postings, bool cashNoted)
 {
+    requireAccounts(cnn, postings);
     // What the lines change in the cash books: from each reference's first line (a few
     // references), else from the start (a salary sheet, a verification run).
     if (!cashNoted) {
@@ -295,6 +353,7 @@ void add(db::Connection &cnn, const std::vector<Posting> &postings, bool cashNot
 
 void replaceLines(db::Connection &cnn, const std::vector<qint64> &replaced, const std::vector<Posting> &postings)
 {
+    requireAccounts(cnn, postings);
     cashKeptDropped(cnn);
     const QString removeSql = QStringLiteral("DELETE FROM Voucherdetail WHERE Detailno = ?");
     // The replaced lines after the last line kept can hold the postings in their order;

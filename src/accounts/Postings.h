@@ -92,6 +92,14 @@ struct Posting {
     std::optional<QString> billNo{};
 };
 
+// Every line written here names an account that exists: a posting to account 0 (no
+// account) or to a number no account has throws db::Error in plain words ("The ledger
+// line of MFee12 names no account: it is not saved.") before anything of it is written,
+// so the caller's document is refused with it, its transaction rolled back. post, add,
+// replaceLines and the document writes of DocumentPostings.h check through this.
+void requireAccounts(db::Connection &cnn, const std::vector<const Posting *> &postings);
+void requireAccounts(db::Connection &cnn, const std::vector<Posting> &postings);
+
 // Which line of the reference a posting rewrites.
 enum class LineMatch {
     Reference, // the reference's earliest line, whatever its account

@@ -284,7 +284,7 @@ std::vector<StudentToBill> loadRunSources(db::Connection &cnn, const std::vector
     {
         auto rs = cnn.query(QStringLiteral("SELECT a.Admissionno, a.Studentname, a.Pcode, a.Wardtype, a.Admissiondate, "
                                            "(SELECT p.Amount FROM ProjectFeePlan p WHERE p.ProjectType = a.Projecttype "
-                                           "AND p.Classcode = ?) FROM Admission a WHERE a.Classcode = ?"),
+                                           "AND p.Classcode = ?), COALESCE(a.Sectioncode, 0) FROM Admission a WHERE a.Classcode = ?"),
                             {classCode, classCode});
         while (rs.next())
             if (StudentToBill *s = find(rs.integer(0))) {
@@ -293,6 +293,7 @@ std::vector<StudentToBill> loadRunSources(db::Connection &cnn, const std::vector
                 s->wardType = rs.text(3).trimmed();
                 s->admissionDate = rs.date(4);
                 s->projectFee = rs.money(5);
+                s->sectionCode = rs.integer(6);
             }
     }
     if (masters::tableExists(cnn, QStringLiteral("Busstudent"))) {
@@ -376,6 +377,51 @@ void insertLine(db::Connection &cnn, qint64 sno, const BillLine &l)
 namespace {
 
 struct AlreadyBilled {};
+struct MovedMeanwhile {};
+
+// The student judged in the transaction that bills her, her admission row held till its
+// end (a promotion waits for the bill, or the bill for the promotion): still in the
+// class and the section the run read, not left, her ledger account the one read and on
+// file. False: she is not to be billed.
+bool holdStudentForBill(db::Connection &cnn, const StudentToBill &student, qint64 classCode)
+{
+    return cnn.exec(QStringLiteral("UPDATE Admission SET Admissionno = Admissionno WHERE Admissionno = ? AND Classcode = ? "
+                                   "AND COALESCE(Sectioncode, 0) = ? AND COALESCE(Transfer, 0) = 0 AND Pcode = ? AND Pcode > 0 "
+                                   "AND EXISTS (SELECT 1 FROM Party p WHERE p.Pcode = Admission.Pcode)"),
+                    {student.admissionNo, classCode, student.sectionCode, student.account})
+        > 0;
+}
+
+// Where a student not billed stands now, in words: "PUPIL 4 moved to UKG meanwhile: not
+// billed".
+QString movedWords(db::Connection &cnn, const StudentToBill &student, qint64 classCode)
+{
+    auto rs = cnn.query(QStringLiteral("SELECT a.Studentname, COALESCE(a.Transfer, 0), a.Classcode, c.Class, "
+                                       "COALESCE(a.Sectioncode, 0), s.[Section] FROM Admission a "
+                                       "LEFT JOIN Class c ON c.Classcode = a.Classcode "
+                                       "LEFT JOIN [Section] s ON s.Sectioncode = a.Sectioncode WHERE a.Admissionno = ?"),
+                        {student.admissionNo});
+    QString name = student.name.trimmed();
+    if (!rs.next()) {
+        if (name.isEmpty())
+            name = QString::number(student.admissionNo);
+        return name + QStringLiteral(" left the school meanwhile: not billed");
+    }
+    if (!rs.text(0).trimmed().isEmpty())
+        name = rs.text(0).trimmed();
+    if (name.isEmpty())
+        name = QString::number(student.admissionNo);
+    QString where;
+    if (rs.integer(1) != 0)
+        where = QStringLiteral("left the school");
+    else if (rs.integer(2) != classCode)
+        where = QStringLiteral("moved to ") + (rs.text(3).trimmed().isEmpty() ? QStringLiteral("another class") : rs.text(3).trimmed());
+    else if (rs.integer(4) != student.sectionCode)
+        where = QStringLiteral("moved to section ") + (rs.text(5).trimmed().isEmpty() ? QStringLiteral("none") : rs.text(5).trimmed());
+    else
+        return name + QStringLiteral(" has no ledger account: not billed");
+    return name + QLatin1Char(' ') + where + QStringLiteral(" meanwhile: not billed");
+}
 
 } // namespace
 
@@ -413,6 +459,8 @@ RunOutcome saveDemandBillRun(db::Connection &cnn, const BillSettings &settings, 
                 // another desktop's save.
                 db::retrying(cnn, [&] {
                     db::Transaction tx(cnn);
+                    if (!holdStudentForBill(cnn, student, request.classCode))
+                        throw MovedMeanwhile{};
                     // The bill's number by the rule of every maker of bills: the number the
                     // screen holds for the run's first bill, else the next free one; a number
                     // stored meanwhile by another desktop sends the bill on to the next.
@@ -461,6 +509,12 @@ RunOutcome saveDemandBillRun(db::Connection &cnn, const BillSettings &settings, 
             } catch (const AlreadyBilled &) {
                 // This student alone is rolled back and named.
                 out.alreadyBilled << (student.name.isEmpty() ? QString::number(student.admissionNo) : student.name);
+            } catch (const MovedMeanwhile &) {
+                try {
+                    out.movedMeanwhile << movedWords(cnn, student, request.classCode);
+                } catch (const db::Error &e) {
+                    out.error = e.message();
+                }
             } catch (const db::Error &e) {
                 out.error = e.message();
             }

@@ -7,7 +7,10 @@
 // one transaction per student: its lines, header, audit row and ledger line "MFee"
 // followed by the bill number. The unique index on (Admissionno, Feemonth) refuses a
 // student billed meanwhile by another desktop: that student is rolled back alone and
-// named in the outcome.
+// named in the outcome. Each student is judged again in the transaction that bills her,
+// her admission row held till its end: still in the run's class and the section read,
+// not left, her ledger account the one read and on file; a student moved meanwhile (a
+// promotion on another desktop) is not billed and is named in the outcome.
 //
 // Nothing here touches a widget; the demand bill screen and the benchmarks drive it.
 
@@ -153,6 +156,7 @@ struct StudentToBill {
     qint64 admissionNo = 0;
     QString name;
     qint64 account = 0;      // Admission.Pcode
+    qint64 sectionCode = 0;  // Admission.Sectioncode as the run read it (0: none)
     QString wardType;
     Money projectFee;        // the project fee plan's amount for the student (0 none)
     std::optional<TransportService> transport;
@@ -199,6 +203,8 @@ BillDraft buildDemandBill(const BillSettings &settings, const StudentToBill &stu
 // Reads the students (by admission number, in the order given) with their services,
 // extra fees of the month, standing discounts, last bills and admission fee heads, in a
 // few statements for the whole run. Tables of areas the data file lacks give nothing.
+// A student asked for who is no longer in the class is read with no account: the run
+// does not bill her.
 std::vector<StudentToBill> loadRunSources(db::Connection &cnn, const std::vector<qint64> &admissionNos,
                                           qint64 classCode, qint64 feeMonth);
 
@@ -218,6 +224,10 @@ struct RunOutcome {
     std::vector<qint64> billNumbers;      // in the order written
     std::vector<qint64> billedStudents;   // their admission numbers
     QStringList alreadyBilled;            // names of students billed meanwhile
+    // Students not billed for they moved since the run read them, each in words: "PUPIL 4
+    // moved to UKG meanwhile: not billed" (also "left the school", "moved to section B",
+    // "has no ledger account").
+    QStringList movedMeanwhile;
     std::vector<qint64> noLines;          // students for whom no line came out
     bool cancelled = false;
     QString error;                        // a failure: the database's message; the run stopped

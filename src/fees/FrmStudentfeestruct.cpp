@@ -733,11 +733,13 @@ void FrmStudentfeestruct::SaveDemandBills()
         if (!out.alreadyBilled.isEmpty())
             ui::Msg::information(QStringLiteral("Already Billed For This Month On Another Desktop: ")
                                  + out.alreadyBilled.join(QStringLiteral(", ")));
+        if (!out.movedMeanwhile.isEmpty())
+            ui::Msg::information(standing + QLatin1Char('\r') + out.movedMeanwhile.join(QLatin1Char('\r')));
         if (!out.error.isEmpty())
             return ui::SaveStop{standing + QStringLiteral("\rStopped: ") + out.error, ui::SaveStop::Icon::Error, {}};
         if (out.cancelled)
             return ui::SaveStop{standing + QStringLiteral("\rCancelled"), ui::SaveStop::Icon::Information, {}};
-        if (!out.alreadyBilled.isEmpty())
+        if (!out.alreadyBilled.isEmpty() || !out.movedMeanwhile.isEmpty())
             return ui::SaveStop{}; // said above; the students not billed are offered again
         return std::nullopt;
     };

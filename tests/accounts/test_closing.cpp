@@ -1158,13 +1158,13 @@ TEST_F(Closing, NoOtherDesktopComesInWhileTheYearCloses)
 TEST_F(Closing, BesideASchoolsDayItIsRefusedAndClosesOnceTheDayIsOver)
 {
     const test::School school = test::makeSchool(cnn());
-    test::SchoolDay day(dataFile(), school, {.rounds = 100000}); // until it is stopped
+    test::SchoolDay day(dataFile(), school, {.rounds = 100000, .limit = std::chrono::minutes(10)}); // until it is stopped
     day.start();
-    for (int run = 0; run < 5 && day.running(); ++run) {
+    constexpr int kRuns = 5;
+    for (int run = 0; run < kRuns && day.running(); ++run) {
         SCOPED_TRACE(run);
-        // Each try comes among the desks' saves.
-        for (const int before = day.saves(); day.running() && day.saves() < before + 5;)
-            QThread::msleep(5);
+        // Each try comes after five more of the desks' saves.
+        EXPECT_TRUE(day.waitForSaves({}, 5 * (run + 1))) << "the desks stopped";
         const ClosingResult r = close(QStringLiteral("DAY%1").arg(run));
         EXPECT_FALSE(r.closed);
         EXPECT_TRUE(r.reason == QStringLiteral("OPENYEAR is open on another desktop: close it there first")
@@ -1174,7 +1174,7 @@ TEST_F(Closing, BesideASchoolsDayItIsRefusedAndClosesOnceTheDayIsOver)
     }
     EXPECT_TRUE(day.running()) << "the day ended before the closings did";
     const test::DayRecord &record = day.finish();
-    EXPECT_GT(record.saves, 20);
+    EXPECT_GE(record.saves, 5 * kRuns);
     const QStringList faults = test::schoolMoneyFaults(cnn(), record);
     EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults: " << faults.mid(0, 12).join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(masterRows().size(), 2);

@@ -15,7 +15,20 @@ using namespace raridi::accounts;
 
 namespace {
 
-class Postings : public test::AccountsTest {};
+// The school's accounts the lines below are posted to (beside the new data file's cash
+// and sale accounts).
+class Postings : public test::AccountsTest {
+protected:
+    void SetUp() override
+    {
+        AccountsTest::SetUp();
+        if (IsSkipped())
+            return;
+        for (const qint64 account : {7, 8, 12, 15, 16, 17, 30, 31, 101, 102, 103, 501, 502})
+            cnn().exec(QStringLiteral("INSERT INTO Party (Pcode, Pname, Acctype) VALUES (?, ?, 2)"),
+                       {account, QStringLiteral("ACCOUNT %1").arg(account)});
+    }
+};
 
 Money rs(qint64 rupees)
 {
@@ -199,6 +212,61 @@ TEST_F(Postings, ABlankDateWritesNothing)
         EXPECT_THROW(s.run(cnn()), db::Error);
         EXPECT_EQ(ledger(), before);
     }
+}
+
+// No line goes to account 0 or to an account that does not exist, by any way of writing:
+// the posting is refused in words before anything of it is written, and the document's
+// transaction with it.
+TEST_F(Postings, ALineOfNoAccountOrOfAnUnknownOneIsRefusedWithItsDocument)
+{
+    struct Step {
+        const char *name;
+        std::function<void(db::Connection &, qint64)> run;
+        bool cashForNone = false;
+    };
+    postWithCash(cnn(), {.account = 7, .reference = "FEE1", .date = d1, .debit = rs(10), .credit = rs(5), .remarks = "kept"});
+    const QStringList before = ledger();
+    const std::vector<Step> steps = {
+        {"a document with money received",
+         [](db::Connection &c, qint64 a) { postWithCash(c, {.account = a, .reference = "FEE2", .date = d1, .debit = rs(2),
+                                                            .credit = rs(1), .remarks = "x"}); }},
+        {"a line posted over the document's own",
+         [](db::Connection &c, qint64 a) { post(c, {.account = a, .reference = "FEE1", .date = d1, .debit = rs(2),
+                                                    .remarks = "x"}, LineMatch::Reference); }},
+        {"a fee head of an adjustment",
+         [](db::Connection &c, qint64 a) { postAdjustment(c, 7, "MADJ5", d1, rs(3), "Payment By Cash", {{a == 0 ? 99999 : a, rs(3)}}); },
+         true},
+        {"lines added at once",
+         [](db::Connection &c, qint64 a) { add(c, {{.account = 7, .reference = "JV1", .date = d1, .debit = rs(4)},
+                                                   {.account = a, .reference = "JV1", .date = d1, .credit = rs(4)}}); }},
+        {"a document's rule",
+         [](db::Connection &c, qint64 a) { postDocument(c, demandBillPosting(40, a, d1, rs(600), QStringLiteral("APRIL"))); }},
+        {"a document's line rewritten",
+         [](db::Connection &c, qint64 a) { postDocument(c, admissionFeePosting(1, a, d1, rs(10))); }},
+        {"lines put in the place of others",
+         [](db::Connection &c, qint64 a) { replaceLines(c, {}, {{.account = a, .reference = "JV2", .date = d1, .debit = rs(4)}}); }},
+        {"the ledger rebuilt",
+         [](db::Connection &c, qint64 a) { rebuildLedger(c, true, true, {demandBillPosting(41, a, d1, rs(600), QStringLiteral("APRIL"))}); }},
+    };
+    for (const qint64 account : {qint64(0), qint64(99999)})
+        for (const Step &s : steps) {
+            SCOPED_TRACE(QStringLiteral("%1, account %2").arg(QString::fromLatin1(s.name)).arg(account).toStdString());
+            try {
+                db::Transaction tx(cnn());
+                cnn().exec(QStringLiteral("INSERT INTO Party (Pcode, Pname, Acctype) VALUES (90001, 'THE DOCUMENT''S OWN ROW', 2)"));
+                s.run(cnn(), account);
+                tx.commit();
+                ADD_FAILURE() << "posted";
+            } catch (const db::Error &e) {
+                // A fee head's account 0 is the cash account: that step names an unknown one.
+                const QString words = account == 0 && !s.cashForNone ? QStringLiteral(" names no account: it is not saved.")
+                                                                      : QStringLiteral(" names account 99999, which does not exist: it is not saved.");
+                EXPECT_TRUE(e.message().startsWith(QLatin1String("The ledger line of ")) && e.message().endsWith(words))
+                    << e.message().toStdString();
+            }
+            EXPECT_EQ(ledger(), before);
+            EXPECT_EQ(column("SELECT COUNT(*) FROM Party WHERE Pcode = 90001"), QStringList{"0"}) << "the document is not saved";
+        }
 }
 
 TEST_F(Postings, ASaveFailingAfterItsPostingLeavesNoLine)

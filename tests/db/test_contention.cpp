@@ -152,12 +152,16 @@ TEST_F(DbContention, AToolHoldingTablesOrGivingWayNeverKeepsASaveWaitingOnIt)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         cnn().exec(QStringLiteral("UPDATE State SET State = 'ASSAM' WHERE StateCode = 2"));
-        std::atomic<bool> holding{false};
+        // The save holds the row until the tool's first try has given it up (however long
+        // the machine takes to get there), then ends.
+        std::atomic<bool> holding{false}, givenUp{false};
         std::thread t([&] {
             Transaction dtx(desk);
             desk.exec(QStringLiteral("UPDATE State SET State = State || '-L' WHERE StateCode = 2"));
             holding = true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+            const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+            while (!givenUp && std::chrono::steady_clock::now() < until)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
             dtx.commit();
         });
         while (!holding)
@@ -165,11 +169,17 @@ TEST_F(DbContention, AToolHoldingTablesOrGivingWayNeverKeepsASaveWaitingOnIt)
         int runs = 0;
         retrying(tool, [&] {
             ++runs;
-            Transaction tx(tool);
-            c.write(tool);
-            tx.commit();
+            try {
+                Transaction tx(tool);
+                c.write(tool);
+                tx.commit();
+            } catch (...) {
+                givenUp = true;
+                throw;
+            }
         });
         t.join();
+        EXPECT_TRUE(givenUp) << "the tool's first try did not give the row up";
         EXPECT_GT(runs, 1);
         EXPECT_EQ(states().value(1), QStringLiteral("ASSAM-L-U"));
     }

@@ -35,11 +35,16 @@ TEST_F(BillsBesideReceipts, BillsDeletedInBulkBesideMonthlyReceiptsGoWholeOrStay
 {
     ASSERT_FALSE(HasFatalFailure());
     db::Connection own = openSecond();
-    test::SchoolDay day(dataFile(), school, {.counters = 2, .monthly = true, .office = false, .between = std::chrono::milliseconds(0)});
+    test::SchoolDay day(dataFile(), school, {.counters = 2, .monthly = true, .office = false,
+                                             .limit = std::chrono::minutes(10), .between = std::chrono::milliseconds(0)});
     day.start();
     QStringList stopped;
     std::set<qint64> deleted, held;
-    for (int round = 0; (round < 8 || day.saves() < 150) && day.running() && round < 400; ++round) {
+    // Round after round the bills are made and deleted, and between two rounds the desks
+    // save one more money receipt and one more monthly receipt at least: the receipts are
+    // taken while the deletions run, however the machine shares its time.
+    constexpr int kRounds = 12;
+    for (int round = 0; round < kRounds; ++round) {
         for (std::size_t m = 0; m < 3; ++m) {
             const test::School::Month &month = school.months[m];
             // The classes the desks take receipts of (I and II money receipts, III monthly
@@ -59,13 +64,21 @@ TEST_F(BillsBesideReceipts, BillsDeletedInBulkBesideMonthlyReceiptsGoWholeOrStay
                 held.insert(out.held.begin(), out.held.end());
             }
         }
+        bool desksWork = true;
+        for (const char *kind : {"money receipt", "monthly receipt"})
+            if (!day.waitForSaves(QString::fromLatin1(kind), round + 1)) {
+                ADD_FAILURE() << "the desks stopped before saving " << round + 1 << " of " << kind;
+                desksWork = false;
+            }
+        if (!desksWork)
+            break;
     }
     const test::DayRecord &record = day.finish();
     EXPECT_EQ(stopped.join(QLatin1Char('\n')).toStdString(), "");
     EXPECT_FALSE(deleted.empty());
     EXPECT_FALSE(held.empty());
     for (const char *kind : {"money receipt", "monthly receipt"})
-        EXPECT_GT(record.done.count(QString::fromLatin1(kind)) ? record.done.at(QString::fromLatin1(kind)) : 0, 10) << kind;
+        EXPECT_GE(record.done.count(QString::fromLatin1(kind)) ? record.done.at(QString::fromLatin1(kind)) : 0, kRounds) << kind;
 
     // Nothing of a bill is left without the bill: its lines and ledger line go with it.
     EXPECT_EQ(cnn().scalar(QStringLiteral("SELECT COUNT(*) FROM StudentFeestructdetail d WHERE NOT EXISTS "

@@ -220,6 +220,7 @@ protected:
 
     void addStudent(qint64 no, const QString &name, qint64 cls, qint64 account, const QString &ward)
     {
+        cnn().exec(QStringLiteral("INSERT INTO Party (Pcode, Pname, Acctype) VALUES (?, ?, 2)"), {account, name});
         cnn().exec(QStringLiteral("INSERT INTO Admission (Admissionno, Studentname, Classcode, Sectioncode, Rollno, Pcode, "
                                   "Wardtype, Admissiondate, Transfer) VALUES (?, ?, ?, 1, ?, ?, ?, ?, 0)"),
                    {no, name, cls, no, account, ward, Date(2024, 4, 1)});
@@ -409,6 +410,31 @@ TEST_F(DemandBillTest, StoresItsLedgerLinesColumnByColumn)
     ASSERT_EQ(modifyDemandBill(cnn(), aprilChange(loadDemandBill(cnn(), 1))).status, BillOutcome::Done);
     ASSERT_EQ(deleteDemandBill(cnn(), 2).status, BillOutcome::Done);
     EXPECT_EQ(test::storedLedgerLines(cnn()), (QStringList{"MFee1|SMFee1|2024-04-06|1011|48000|0|FEE FOR MONTH APRIL|CLERK|0|DR|0|-||0|0"}));
+}
+
+// A bill whose ledger line would go to no account (the pupil's account gone from the
+// accounts, or none on her admission) is refused whole: its modify says so and leaves the
+// bill, its lines and its ledger line as they were; a run bills her not and names her.
+TEST_F(DemandBillTest, ABillOfNoAccountIsRefusedWholeWithItsWords)
+{
+    run(request(), {11});
+    const QStringList bill = rows(QStringLiteral("SELECT Sdate, Gross FROM StudentFeestruct"));
+    const QStringList lines = rows(QStringLiteral("SELECT Feeno, FeeAmt, Amount FROM StudentFeestructdetail ORDER BY Lineid"));
+    const QStringList ledger = test::storedLedgerLines(cnn());
+    ASSERT_EQ(ledger.size(), 1);
+    cnn().exec(QStringLiteral("DELETE FROM Party WHERE Pcode = 1011"));
+    const BillOutcome modified = modifyDemandBill(cnn(), aprilChange(loadDemandBill(cnn(), 1)));
+    EXPECT_EQ(modified.status, BillOutcome::Failed);
+    EXPECT_EQ(modified.message, QStringLiteral("The ledger line of MFee1 names account 1011, which does not exist: it is not saved."));
+    EXPECT_EQ(rows(QStringLiteral("SELECT Sdate, Gross FROM StudentFeestruct")), bill);
+    EXPECT_EQ(rows(QStringLiteral("SELECT Feeno, FeeAmt, Amount FROM StudentFeestructdetail ORDER BY Lineid")), lines);
+    EXPECT_EQ(test::storedLedgerLines(cnn()), ledger);
+
+    cnn().exec(QStringLiteral("UPDATE Admission SET Pcode = NULL WHERE Admissionno = 13"));
+    const RunOutcome out = run(request(), {12, 13});
+    EXPECT_EQ(out.billedStudents, std::vector<qint64>{12});
+    EXPECT_EQ(out.movedMeanwhile, QStringList{"CHITRA has no ledger account: not billed"});
+    EXPECT_EQ(column(QStringLiteral("SELECT COUNT(*) FROM StudentFeestruct WHERE Admissionno = 13")), QStringList{"0"});
 }
 
 TEST_F(DemandBillTest, DeletionIsHeldByAReceiptOrAPaymentAndKeepsARecycleCopy)
@@ -645,6 +671,27 @@ TEST_F(DemandBillScreen, NewBillsArePreviewedRightAfterTheRun)
     EXPECT_EQ(msgs->texts(), (QStringList{"Accept  !!!\rAre you Sure ?", "Show Print Preview  !!!\rAre you Sure ?"}));
     EXPECT_EQ(pages, 1); // three short bills on one page
     EXPECT_EQ(number->text(), QStringLiteral("4"));
+}
+
+// A pupil of the list moved to another class on another desktop before Accept: the others
+// are billed, and the clerk reads at the end who was not billed and why; the class and
+// month stay with the pupils still unbilled listed again (none).
+TEST_F(DemandBillScreen, APupilMovedMeanwhileIsNamedAtTheEndOfTheRun)
+{
+    choose(QStringLiteral("april"), QStringLiteral("one"));
+    focus(students);
+    pressKey(students, Qt::Key_F3);
+    ASSERT_EQ(studentRows(), (QStringList{"ASHA|1", "BIJU|1", "CHITRA|1"}));
+    db::Connection other = openSecond();
+    other.exec(QStringLiteral("UPDATE Admission SET Classcode = 2 WHERE Admissionno = 12"));
+    msgs->clear();
+    msgs->yes().no();
+    click(accept);
+    EXPECT_EQ(msgs->texts(), (QStringList{"Accept  !!!\rAre you Sure ?", "2 Demand Bill(s) Saved\rBIJU moved to TWO meanwhile: not billed",
+                                          "Show Print Preview  !!!\rAre you Sure ?"}));
+    EXPECT_EQ(column(QStringLiteral("SELECT Admissionno FROM StudentFeestruct ORDER BY Admissionno")), (QStringList{"11", "13"}));
+    EXPECT_EQ(klass->text(), QStringLiteral("ONE"));
+    EXPECT_EQ(studentRows(), QStringList());
 }
 
 // A bill chosen from the F2 list is shown by a step that follows the choice, once the

@@ -4,6 +4,7 @@
 
 #include "FeesFixture.h"
 
+#include "accounts/StarterRows.h"
 #include "common/DataFile.h"
 #include "common/NumberReservation.h"
 #include "fees/FrmSFeeReceipt.h"
@@ -592,6 +593,7 @@ TEST_F(MoneyReceiptTest, StoresItsLedgerLinesColumnByColumn)
     cnn().execScript(QStringLiteral("INSERT INTO Party (Pcode, Pname, Acctype) VALUES (30, 'STATE BANK', 4);"
                                     "INSERT INTO Vchtype (Sno, Vchname, Type, Prefix, Startno, Optype) "
                                     "VALUES (3, 'BANK DEPOSIT', 4, 'BD', 1, 0)"));
+    accounts::writeStarterRows(cnn()); // the cash account the bank deposit's line goes to
     MoneyReceipt r = ashaCashReceipt(25, "600");
     r.mode = QStringLiteral("CHEQUE");
     r.modeNo = QStringLiteral("123456");

@@ -23,6 +23,8 @@
 #include <QPushButton>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <functional>
 #include <optional>
 #include <mutex>
 #include <gtest/gtest.h>
@@ -799,6 +801,29 @@ TEST_F(MonthlyFeeReceiptTest, ReceiptsAreSavedWhileOtherDesktopsRunDemandBills)
             std::this_thread::yield();
     };
     std::vector<RunOutcome> runs(2);
+    // The counters begin once the first run has saved its first bill, and that run stops
+    // halfway until they have taken a receipt (or are done): a receipt's bills are then
+    // numbered among the run's, on either backend.
+    std::mutex counted;
+    std::condition_variable countedMore;
+    bool runBegun = false;
+    int receiptsTaken = 0, countersDone = 0;
+    const auto tell = [&](const std::function<void()> &change) {
+        {
+            const std::lock_guard g(counted);
+            change();
+        }
+        countedMore.notify_all();
+    };
+    const auto halfway = [&](int done, int, int) {
+        if (done == 1)
+            tell([&] { runBegun = true; });
+        if (done == kRunPupils / 2) {
+            std::unique_lock l(counted);
+            countedMore.wait(l, [&] { return receiptsTaken > 0 || countersDone == kCounters; });
+        }
+        return true;
+    };
     std::vector<std::thread> office;
     for (qint64 cls : {2, 3})
         office.emplace_back([&, cls] {
@@ -816,7 +841,9 @@ TEST_F(MonthlyFeeReceiptTest, ReceiptsAreSavedWhileOtherDesktopsRunDemandBills)
             const auto sources = loadRunSources(c, billed, r.classCode, r.feeMonth);
             const BillSettings settings = readBillSettings(c);
             together();
-            runs[cls - 2] = saveDemandBillRun(c, settings, r, sources, {});
+            runs[cls - 2] = saveDemandBillRun(c, settings, r, sources, cls == 2 ? RunProgress(halfway) : RunProgress());
+            if (cls == 2)
+                tell([&] { runBegun = true; }); // also when it saved nothing
         });
     std::mutex lock;
     QStringList refused;
@@ -824,6 +851,10 @@ TEST_F(MonthlyFeeReceiptTest, ReceiptsAreSavedWhileOtherDesktopsRunDemandBills)
         office.emplace_back([&, counter] {
             db::Connection c = db::Connection::open(info);
             together();
+            {
+                std::unique_lock l(counted);
+                countedMore.wait(l, [&] { return runBegun; });
+            }
             for (qint64 i = 0; i < kReceiptsEach; ++i) {
                 const qint64 n = counter * kReceiptsEach + i;
                 const Pupil &p = pupils[size_t(2 * kRunPupils + n)];
@@ -832,11 +863,13 @@ TEST_F(MonthlyFeeReceiptTest, ReceiptsAreSavedWhileOtherDesktopsRunDemandBills)
                 try {
                     r.lines = CollectDueFeeLines(c, r.admissionNo, r.fromDate, r.toDate).lines;
                     SaveMonthlyFeeReceipt(c, r, ReceiptSave::New);
+                    tell([&] { ++receiptsTaken; });
                 } catch (const std::exception &e) {
                     const std::lock_guard g(lock);
                     refused << QStringLiteral("%1: %2").arg(r.number).arg(QString::fromUtf8(e.what()));
                 }
             }
+            tell([&] { ++countersDone; });
         });
     for (std::thread &t : office)
         t.join();
@@ -853,10 +886,9 @@ TEST_F(MonthlyFeeReceiptTest, ReceiptsAreSavedWhileOtherDesktopsRunDemandBills)
     expectConsistent();
     EXPECT_EQ(rows(QStringLiteral("SELECT Sno FROM XXX WHERE upper(Tblname) = 'STUDENTFEESTRUCT'")), QStringList())
         << "no hold of a bill number is left";
-    // The desktops did bill at once (the server takes the writers together; the embedded
-    // file one at a time): a receipt's bill stands among a run's.
-    if (!onPostgres())
-        return;
+    // The desktops did bill at once (the first run waited halfway for the counters): a
+    // receipt's bill stands among a run's.
+    ASSERT_FALSE(runs[0].billNumbers.empty());
     const auto [first, last] = std::minmax_element(runs[0].billNumbers.begin(), runs[0].billNumbers.end());
     EXPECT_NE(column(QStringLiteral("SELECT COUNT(*) FROM StudentFeestruct WHERE Classcode = 1 AND Sno BETWEEN ? AND ?"),
                      {*first, *last}),

@@ -37,6 +37,8 @@ protected:
         feeMasters();
         // Class V: ASHA in section A, and PUJA, admitted with the section box left empty.
         admit({1, "ASHA", 1, 1, "F", 1});
+        cnn().exec(QStringLiteral("INSERT INTO Party (Pcode, Pname, Acctype) VALUES (501, 'ASHA', 2)"));
+        giveAccount(1, 501);
         students::AdmissionScreen s;
         students::OpenNewAdmission(common::Cnn(), s);
         puja = s.admissionNo.toLongLong();

@@ -72,8 +72,18 @@ TEST_F(SalaryComputation, AHeadMissingFromTheAccountsOrNoLongerNamedKeepsItsColu
     EXPECT_EQ(row(s, "BINA").net.toString(), "3600.00");
     for (SalaryRow &r : s.rows)
         r.marked = r.name == QLatin1String("BINA");
+    // Its pay has no account to go to: the sheet is refused in words, and nothing of it stays.
+    const SalarySaveOutcome refused = SaveSalarySheet(cnn(), {"1", "30/06/2024", "JUNE 2024", "1", true, &s});
+    EXPECT_EQ(refused.status, SalarySaveOutcome::Failed);
+    EXPECT_TRUE(refused.error.contains(QLatin1String("names account 599, which does not exist: it is not saved")))
+        << refused.error.toStdString();
+    EXPECT_FALSE(ShowSalarySheet(cnn(), 1).exists);
+    EXPECT_EQ(column("SELECT COUNT(*) FROM Voucherdetail"), QStringList{"0"});
+    // Saved once the head is an account, which then goes from the accounts and the line
+    // from the record: the stored sheet still shows what it paid.
+    cnn().exec("INSERT INTO Party (Pcode, Pname, Acctype) VALUES (599, NULL, 12)");
     ASSERT_EQ(SaveSalarySheet(cnn(), {"1", "30/06/2024", "JUNE 2024", "1", true, &s}).status, SalarySaveOutcome::Saved);
-    // The line goes from the record; the stored sheet still shows what it paid.
+    cnn().exec("DELETE FROM Party WHERE Pcode = 599");
     cnn().exec("DELETE FROM EmpStatusdetail WHERE Pcode = 599");
     const StoredSalarySheet stored = ShowSalarySheet(cnn(), 1);
     ASSERT_TRUE(stored.exists);

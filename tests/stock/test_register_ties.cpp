@@ -6,6 +6,7 @@
 
 #ifdef RARIDI_STOCK_BENCHDATA
 #include "BenchData.h"
+#include "accounts/StarterRows.h"
 #include "db/Connection.h"
 #include "output/RegisterRows.h"
 #include "stock/registers/InvoiceRegisters.h"
@@ -39,6 +40,7 @@ protected:
         if (IsSkipped())
             return;
         common::app().currentUser = QStringLiteral("CLERK");
+        accounts::writeStarterRows(cnn()); // the cash and sale accounts a new organisation gets
         bench::makeProducts(cnn(), 30, 5);
         std::vector<qint64> students;
         for (int s = 1; s <= 12; ++s) {

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <condition_variable>
 #include <exception>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <random>
@@ -317,7 +318,37 @@ QString runSchoolBills(db::Connection &cnn, const School &school, qint64 classCo
         words << out.error;
     if (!out.alreadyBilled.isEmpty())
         words << QStringLiteral("already billed: ") + out.alreadyBilled.join(QStringLiteral(", "));
+    words << out.movedMeanwhile;
     return words.join(QStringLiteral("; "));
+}
+
+QString promoteSchoolPupils(db::Connection &cnn, const School &school, qint64 number, qint64 fromClass, qint64 toClass,
+                           const std::vector<qint64> &pupils)
+{
+    const auto nameOf = [&](qint64 code) {
+        for (const School::ClassRoom &c : school.classes)
+            if (c.code == code)
+                return c.name;
+        return QString();
+    };
+    students::PromotionEntry e;
+    e.number = QString::number(number);
+    e.date = school.day.toString();
+    e.fromClassName = nameOf(fromClass);
+    e.fromClassCode = QString::number(fromClass);
+    e.fromSectionName = QStringLiteral("A");
+    e.fromSectionCode = QString::number(school.section);
+    e.toClassName = nameOf(toClass);
+    e.toClassCode = QString::number(toClass);
+    e.toSectionName = QStringLiteral("A");
+    e.toSectionCode = QString::number(school.section);
+    e.students = students::FillPromotionStudents(cnn, fromClass, school.section);
+    for (students::PromotionStudent &s : e.students)
+        s.ticked = std::find(pupils.begin(), pupils.end(), s.admissionNo.toLongLong()) != pupils.end();
+    const students::PromotionOutcome o = students::SavePromotion(cnn, e, true);
+    if (o.status == students::PromotionOutcome::Saved)
+        return {};
+    return o.status == students::PromotionOutcome::Refused ? o.refusal.message : o.error;
 }
 
 qint64 School::classOf(const QString &name) const
@@ -454,6 +485,7 @@ struct DeskContext {
     DayRecord &record;
     const QString &desk;
     std::mt19937 random;
+    std::function<void(const QString &kind)> told; // each save told saved, as it is
 
     void refused(const QString &what, const QString &words)
     {
@@ -463,6 +495,8 @@ struct DeskContext {
     {
         ++record.done[kind];
         ++record.saves;
+        if (told)
+            told(kind);
     }
 };
 
@@ -695,35 +729,17 @@ private:
         const qint64 number = kPromotions + (++promotions_);
         const QString what = QStringLiteral("promotion %1").arg(number);
         try {
-            students::PromotionEntry e;
-            e.number = QString::number(number);
-            e.date = c_.school.day.toString();
-            e.fromClassName = QString::fromLatin1(kClassNames[3]);
-            e.fromClassCode = QString::number(four());
-            e.fromSectionName = QStringLiteral("A");
-            e.fromSectionCode = QString::number(c_.school.section);
-            e.toClassName = QString::fromLatin1(kClassNames[4]);
-            e.toClassCode = QString::number(five());
-            e.toSectionName = QStringLiteral("A");
-            e.toSectionCode = QString::number(c_.school.section);
-            e.students = students::FillPromotionStudents(c_.cnn, four(), c_.school.section);
             DayRecord::Promoted rec{number, five(), c_.school.section, {}};
             // The two pupils of the class admitted first.
-            std::vector<students::PromotionStudent *> order;
-            for (students::PromotionStudent &s : e.students)
-                order.push_back(&s);
-            std::sort(order.begin(), order.end(), [](const students::PromotionStudent *a, const students::PromotionStudent *b) {
-                return a->admissionNo.toLongLong() < b->admissionNo.toLongLong();
-            });
-            for (std::size_t i = 0; i < order.size() && i < 2; ++i) {
-                order[i]->ticked = true;
-                rec.pupils.push_back(order[i]->admissionNo.toLongLong());
-            }
+            std::vector<qint64> pupils;
+            for (const students::PromotionStudent &s : students::FillPromotionStudents(c_.cnn, four(), c_.school.section))
+                pupils.push_back(s.admissionNo.toLongLong());
+            std::sort(pupils.begin(), pupils.end());
+            rec.pupils.assign(pupils.begin(), pupils.begin() + qsizetype(std::min<std::size_t>(pupils.size(), 2)));
             if (rec.pupils.empty())
                 return;
-            const students::PromotionOutcome o = students::SavePromotion(c_.cnn, e, true);
-            if (o.status != students::PromotionOutcome::Saved) {
-                c_.refused(what, o.status == students::PromotionOutcome::Refused ? o.refusal.message : o.error);
+            if (const QString why = promoteSchoolPupils(c_.cnn, c_.school, number, four(), five(), rec.pupils); !why.isEmpty()) {
+                c_.refused(what, why);
                 return;
             }
             c_.record.promoted.push_back(rec);
@@ -745,6 +761,8 @@ private:
                 c_.refused(what, out.error);
             if (!out.alreadyBilled.isEmpty())
                 c_.refused(what, QStringLiteral("already billed: ") + out.alreadyBilled.join(QStringLiteral(", ")));
+            for (const QString &moved : out.movedMeanwhile)
+                c_.refused(what, moved);
             if (!out.billNumbers.empty())
                 c_.saved(QStringLiteral("bill run"));
         } catch (...) {
@@ -809,7 +827,15 @@ void SchoolDay::start()
             try {
                 db::Connection cnn = db::Connection::open(file_);
                 d->connected = true;
-                DeskContext c{cnn, school_, d->record, d->name, std::mt19937(unsigned(17 + int(d->kind) * 7 + d->index))};
+                DeskContext c{cnn, school_, d->record, d->name, std::mt19937(unsigned(17 + int(d->kind) * 7 + d->index)),
+                              [this](const QString &kind) {
+                                  {
+                                      std::lock_guard l(tallyLock_);
+                                      ++tally_[kind];
+                                      ++tally_[QString()];
+                                  }
+                                  tallied_.notify_all();
+                              }};
                 std::unique_ptr<Work> w;
                 if (d->kind == Desk::Counter) {
                     std::vector<School::Pupil> pupils;
@@ -853,7 +879,11 @@ void SchoolDay::start()
                     d->record.refusals << d->name + QStringLiteral(": the desk stopped: ") + wordsOf(std::current_exception());
             }
             sayReady();
-            --working_;
+            {
+                std::lock_guard l(tallyLock_);
+                --working_;
+            }
+            tallied_.notify_all();
         });
         desks_.push_back(std::move(desk));
     }
@@ -903,6 +933,13 @@ bool SchoolDay::running() const
 int SchoolDay::saves() const
 {
     return saves_;
+}
+
+bool SchoolDay::waitForSaves(const QString &kind, int count)
+{
+    std::unique_lock l(tallyLock_);
+    tallied_.wait(l, [&] { return tally_[kind] >= count || working_ == 0; });
+    return tally_[kind] >= count;
 }
 
 // ---- the money check --------------------------------------------------------------------------

@@ -36,9 +36,11 @@
 #include <QStringList>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <exception>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -121,6 +123,12 @@ School makeSchool(db::Connection &cnn, const SchoolSize &size = {});
 QString runSchoolBills(db::Connection &cnn, const School &school, qint64 classCode, const School::Month &month,
                        std::vector<qint64> *bills = nullptr);
 
+// A promotion of the pupils (admission numbers) from section A of one class to section A
+// of another, under `number`, through the program's save. Its refusal or failure in
+// words (empty: saved).
+QString promoteSchoolPupils(db::Connection &cnn, const School &school, qint64 number, qint64 fromClass, qint64 toClass,
+                           const std::vector<qint64> &pupils);
+
 struct DayPlan {
     int counters = 2;           // desks taking, correcting and deleting money receipts (0 to 3)
     bool monthly = true;        // the desk taking monthly fee receipts
@@ -191,6 +199,12 @@ public:
     bool running() const;
     // Saves told saved so far, all desks.
     int saves() const;
+    // Waits until the desks together have been told saved `count` saves of the kind (the
+    // kinds of DayRecord::done; an empty kind: all kinds) since start(), or until every
+    // desk has stopped (its rounds or time done): a test that asks what the desks did
+    // beside its own work makes them do it so, a step at a time. False when they stopped
+    // first.
+    bool waitForSaves(const QString &kind, int count);
 
 private:
     struct Desk;
@@ -201,6 +215,9 @@ private:
     std::atomic<int> working_{0};
     std::atomic<int> saves_{0};
     std::vector<std::unique_ptr<Desk>> desks_;
+    std::mutex tallyLock_;               // the saves by kind so far, for waitForSaves
+    std::condition_variable tallied_;
+    std::map<QString, int> tally_;
     DayRecord record_;
     bool finished_ = false;
 };

@@ -16,7 +16,6 @@
 #include "ui/ScreenRegistry.h"
 
 #include <QDir>
-#include <QThread>
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <set>
@@ -58,13 +57,27 @@ protected:
         return faults;
     }
 
-    // Every day of these tests does some of each kind of work while the tool runs.
-    static void expectABusyDay(const test::DayRecord &record)
+    // The desks' next step beside the tool: before the tool's run `run` (from 0) they have
+    // saved one more money receipt and monthly receipt, and five more saves of any kind,
+    // however the machine shares its time.
+    static void desksStep(test::SchoolDay &day, int run)
     {
         for (const char *kind : {"money receipt", "monthly receipt"})
-            EXPECT_GT(record.done.count(QString::fromLatin1(kind)) ? record.done.at(QString::fromLatin1(kind)) : 0, 0) << kind;
-        EXPECT_GT(record.saves, 20);
+            EXPECT_TRUE(day.waitForSaves(QString::fromLatin1(kind), run + 1)) << "the desks stopped before " << kind << " " << run + 1;
+        EXPECT_TRUE(day.waitForSaves({}, 5 * (run + 1))) << "the desks stopped";
     }
+
+    // Every day of these tests does some of each kind of work while the tool runs (the
+    // desks' steps made it so).
+    static void expectABusyDay(const test::DayRecord &record, int runs)
+    {
+        for (const char *kind : {"money receipt", "monthly receipt"})
+            EXPECT_GE(record.done.count(QString::fromLatin1(kind)) ? record.done.at(QString::fromLatin1(kind)) : 0, runs) << kind;
+        EXPECT_GE(record.saves, 5 * runs);
+    }
+
+    // A day that goes on until it is stopped.
+    static constexpr test::DayPlan kUntilStopped{.rounds = 100000, .limit = std::chrono::minutes(10)};
 };
 
 // Copy Records from a school in use: each copy is the school at one moment (every
@@ -78,11 +91,13 @@ TEST_F(BesideTheDay, CopyRecordsTakesOneMomentOfTheSchool)
     const QStringList tables = tools::copyableTables(school);
     closeAll();
 
-    test::SchoolDay day(schoolFile, made, {.rounds = 100000}); // until it is stopped
+    test::SchoolDay day(schoolFile, made, kUntilStopped);
     day.start();
     const QDateTime when(QDate(2024, 6, 15), QTime(11, 0));
-    for (int run = 0; run < 6; ++run) {
+    constexpr int kRuns = 6;
+    for (int run = 0; run < kRuns; ++run) {
         SCOPED_TRACE(run);
+        desksStep(day, run);
         const tools::ToolOutcome r = tools::copyRecords(schoolFile, dataFile(), tables, when.addSecs(run));
         ASSERT_TRUE(r.ok()) << qPrintable(r.message);
         if (onPostgres())
@@ -94,7 +109,7 @@ TEST_F(BesideTheDay, CopyRecordsTakesOneMomentOfTheSchool)
     }
     EXPECT_TRUE(day.running()) << "the day ended before the copies did";
     const test::DayRecord &record = day.finish();
-    expectABusyDay(record);
+    expectABusyDay(record, kRuns);
     const QStringList faults = test::schoolMoneyFaults(school, record);
     EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults: " << qPrintable(faults.mid(0, 12).join(QLatin1Char('\n')));
     reopenOwn();
@@ -112,10 +127,12 @@ TEST_F(BesideTheDay, BackupCopiesOneMomentOfTheSchool)
     req.destination = tempDir() + QStringLiteral("/usb");
     QDir().mkpath(req.destination);
 
-    test::SchoolDay day(dataFile(), made, {.rounds = 100000}); // until it is stopped
+    test::SchoolDay day(dataFile(), made, kUntilStopped);
     day.start();
-    for (int run = 0; run < 4; ++run) {
+    constexpr int kRuns = 4;
+    for (int run = 0; run < kRuns; ++run) {
         SCOPED_TRACE(run);
+        desksStep(day, run);
         const tools::BackupResult r = tools::BackupProgramFolder(req, QDateTime(QDate(2024, 6, 15), QTime(12, run)));
         ASSERT_TRUE(r.ok) << qPrintable(r.message);
         db::Connection copy = db::Connection::open(db::ConnectionInfo::sqlite(r.folder + QStringLiteral("/SCHOOL.db")));
@@ -125,7 +142,7 @@ TEST_F(BesideTheDay, BackupCopiesOneMomentOfTheSchool)
     }
     EXPECT_TRUE(day.running()) << "the day ended before the backups did";
     const test::DayRecord &record = day.finish();
-    expectABusyDay(record);
+    expectABusyDay(record, kRuns);
     const QStringList faults = test::schoolMoneyFaults(cnn(), record);
     EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults: " << qPrintable(faults.mid(0, 12).join(QLatin1Char('\n')));
 }
@@ -176,19 +193,20 @@ TEST_F(BesideTheDay, TheRecycleBinRestoresAndPurgesWhileTheSchoolWorks)
     ASSERT_EQ(toRestore.size(), 3u);
     ASSERT_EQ(toPurge.size(), 3u);
 
-    test::SchoolDay day(dataFile(), made, {.rounds = 100000}); // until it is stopped
+    test::SchoolDay day(dataFile(), made, kUntilStopped);
     day.start();
     db::Connection desk = db::Connection::open(dataFile()); // the clerk at the recycle bin
-    while (day.running() && day.saves() < 30)
-        QThread::msleep(20);
+    int run = 0;
     for (qint64 sno : toRestore) {
+        desksStep(day, run++);
         const tools::RestoreOutcome r = tools::restoreRecycleEntry(desk, sno);
         EXPECT_EQ(r.status, tools::RestoreOutcome::Restored) << qPrintable(r.message);
     }
+    desksStep(day, run++);
     EXPECT_EQ(tools::purgeRecycleEntries(desk, toPurge), 3);
     EXPECT_TRUE(day.running()) << "the day ended before the restores did";
     test::DayRecord record = day.finish();
-    expectABusyDay(record);
+    expectABusyDay(record, run);
 
     // The restored receipts are told saved, as the restore told them.
     for (std::size_t i = 0; i < 3; ++i) {

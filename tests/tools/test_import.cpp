@@ -2,6 +2,7 @@
 
 #include "DataToolsFixture.h"
 
+#include "accounts/StarterRows.h"
 #include "common/AppState.h"
 #include "db/Date.h"
 #include "db/Money.h"
@@ -46,6 +47,12 @@ protected:
         ImportTest::SetUp();
         if (IsSkipped())
             return;
+        // Both files: the cash and sale accounts a new organisation gets, the fee heads.
+        for (db::Connection *file : {&cnn(), &src}) {
+            accounts::writeStarterRows(*file);
+            file->execScript(QStringLiteral("INSERT INTO Party (Pcode, Pname, Acctype) VALUES (101, 'TUITION FEE', 6), "
+                                            "(102, 'GAMES FEE', 6), (103, 'ADMISSION FEE', 6);"));
+        }
         // Here: student 1 (account 501), receipt 11, and account 706 of someone else.
         cnn().execScript(QStringLiteral(
             "INSERT INTO Party (Pcode, Pname, Acctype) VALUES (501, 'ASHA KUMARI', 2), (706, 'MOHAN LAL', 2);"

@@ -5,6 +5,7 @@
 #include "DataToolsFixture.h"
 
 #include "accounts/LineTypes.h"
+#include "accounts/StarterRows.h"
 #include "common/AppState.h"
 #include "common/StructureCheck.h"
 #include "db/Date.h"
@@ -31,9 +32,12 @@ protected:
 
     void seedSchool()
     {
+        accounts::writeStarterRows(cnn()); // the cash and sale accounts a new organisation gets
         cnn().execScript(QStringLiteral(
             "INSERT INTO Party (Pcode, Pname, Acctype, Cropening, Dropening, Creationdate) VALUES "
-            "  (501, 'ASHA KUMARI', 2, 0, 0, NULL), (15, 'BOOK HOUSE', 9, 0, 25000, '2026-03-31'), (601, 'PAPER MART', 9, 0, 0, NULL);"
+            "  (501, 'ASHA KUMARI', 2, 0, 0, NULL), (15, 'BOOK HOUSE', 9, 0, 25000, '2026-03-31'), (601, 'PAPER MART', 9, 0, 0, NULL), "
+            "  (101, 'TUITION FEE', 6, 0, 0, NULL), (102, 'GAMES FEE', 6, 0, 0, NULL), (103, 'ADMISSION FEE', 6, 0, 0, NULL), "
+            "  (104, 'FORM FEE', 6, 0, 0, NULL);"
             "INSERT INTO Admission (Admissionno, Studentname, Pcode, Admissiondate) VALUES (1, 'ASHA KUMARI', 501, '2026-04-01');"
             "INSERT INTO FeeMonth (FeeMonthno, FeeMonthname) VALUES (4, 'APRIL'), (5, 'MAY');"
             "INSERT INTO StudentFeestruct (Sno, Sdate, Admissionno, Feemonth, Gross, Paid) VALUES "
@@ -466,7 +470,8 @@ TEST_F(Verification, AFailingStepUndoesTheWholeRun)
     const QStringList before = ledger();
     const qint64 items = rows(QStringLiteral("Moneydetail"));
     // Two fee-head rows whose sum no amount can hold: the bills' recount fails.
-    cnn().execScript(QStringLiteral("INSERT INTO Moneydetail1 (Sno, Tono, Type, Feeno, Adjust, Fromno) VALUES "
+    cnn().execScript(QStringLiteral("INSERT INTO Party (Pcode, Pname, Acctype) VALUES (105, 'EXAM FEE', 6), (106, 'LATE FEE', 6);"
+                                    "INSERT INTO Moneydetail1 (Sno, Tono, Type, Feeno, Adjust, Fromno) VALUES "
                                     "(8, 13, 'M', 105, 9000000000000000000, 'MADJ2'), (8, 13, 'M', 106, 9000000000000000000, 'MADJ2')"));
     const qint64 heads = rows(QStringLiteral("Moneydetail1"));
     msgs->yes();

@@ -18,6 +18,9 @@ using namespace raridi;
 
 namespace {
 
+// The kinds of the desks' work that go on beside the tool.
+constexpr const char *kWork[] = {"money receipt", "correction", "correction unchanged", "monthly receipt", "admission"};
+
 class VerificationBesideADay : public test::ToolsTest {
 protected:
     void SetUp() override
@@ -36,10 +39,15 @@ protected:
                              std::chrono::milliseconds pause)
     {
         db::Connection own = openSecond();
-        test::SchoolDay day(dataFile(), school);
+        test::SchoolDay day(dataFile(), school, {.limit = std::chrono::minutes(10)});
         day.start();
         QStringList failed;
         for (int run = 0; run < runs || (day.saves() < 150 && day.running() && run < 50 * runs); ++run) {
+            // The first runs each come after one more save of every kind of the desks' work.
+            if (run < runs) {
+                for (const char *kind : kWork)
+                    EXPECT_TRUE(day.waitForSaves(QString::fromLatin1(kind), run + 1)) << "the desks stopped before " << kind << " " << run + 1;
+            }
             const tools::VerifyResult r = tool(own, {});
             if (!r.ok)
                 failed << QStringLiteral("run %1: %2").arg(run + 1).arg(r.message);
@@ -48,8 +56,8 @@ protected:
         const test::DayRecord &record = day.finish();
         EXPECT_EQ(failed.join(QLatin1Char('\n')).toStdString(), "");
         // The desks did their day's work beside the tool.
-        for (const char *kind : {"money receipt", "correction", "correction unchanged", "monthly receipt", "admission"})
-            EXPECT_GT(record.done.count(QString::fromLatin1(kind)) ? record.done.at(QString::fromLatin1(kind)) : 0, 0) << kind;
+        for (const char *kind : kWork)
+            EXPECT_GE(record.done.count(QString::fromLatin1(kind)) ? record.done.at(QString::fromLatin1(kind)) : 0, runs) << kind;
         return test::schoolMoneyFaults(cnn(), record).join(QLatin1Char('\n')).toStdString();
     }
 

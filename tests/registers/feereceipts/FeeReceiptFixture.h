@@ -16,7 +16,8 @@
 //
 // Fee heads: 101 TUITION FEE (short name empty), 102 BUS (short "BUS-A") and 104 BUS
 // (two heads of one name), 103 ANNUAL CHARGES (short "ANNL"), 2 SALE (the starter sale
-// account); 999 has no account.
+// account); 999 an account without a name or group (a receipt's lines go to an account
+// that exists).
 
 #include "../RegistersFixture.h"
 
@@ -44,6 +45,7 @@ protected:
         cnn().execScript(QStringLiteral("UPDATE Party SET Sname = '' WHERE Pcode = 101;"
                                         "UPDATE Party SET Sname = 'BUS-A' WHERE Pcode = 102;"
                                         "UPDATE Party SET Sname = 'ANNL' WHERE Pcode = 103;"));
+        cnn().exec(QStringLiteral("INSERT INTO Party (Pcode) VALUES (999)"));
         for (int adm : {1, 2, 3, 5, 8})
             studentAccount(adm);
         receipts();
