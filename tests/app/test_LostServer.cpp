@@ -251,10 +251,14 @@ protected:
         cnn().exec(QStringLiteral("INSERT INTO Raridi (Raridino, CashAccno, FeeHeadaccno) VALUES (1, 5, 7)"));
         cnn().exec(QStringLiteral("INSERT INTO [Section] (Sectioncode, [Section]) VALUES (1, 'A')"));
         cnn().exec(QStringLiteral("INSERT INTO Party (Pcode, Pname, Acctype) VALUES (501, 'TUITION', '7')"));
-        for (const auto &[no, name] : {std::pair{11, "ASHA"}, std::pair{12, "BIJU"}})
+        // Each pupil with her ledger account, as the admission makes it.
+        for (const auto &[no, name] : {std::pair{11, "ASHA"}, std::pair{12, "BIJU"}}) {
+            cnn().exec(QStringLiteral("INSERT INTO Party (Pcode, Pname, Acctype) VALUES (?, ?, 2)"),
+                       {1000 + no, QString::fromLatin1(name)});
             cnn().exec(QStringLiteral("INSERT INTO Admission (Admissionno, Studentname, Classcode, Sectioncode, Rollno, "
                                       "Pcode, Wardtype, Admissiondate, Transfer) VALUES (?, ?, 1, 1, ?, ?, 'G', ?, 0)"),
                        {no, QString::fromLatin1(name), no, 1000 + no, Date(2024, 4, 1)});
+        }
         const char *months[] = {"APRIL", "MAY", "JUNE", "JULY"};
         for (int m = 1; m <= 4; ++m) {
             cnn().exec(QStringLiteral("INSERT INTO FeeMonth (FeeMonthno, FeeMonthname, Fromdate, Todate) VALUES (?, ?, ?, ?)"),
