@@ -1,5 +1,4 @@
 #include "db/Connection.h"
-#include "db/TakeForChange.h"
 #include "db/Internal.h"
 #include "db/ReconnectState.h"
 
@@ -121,13 +120,6 @@ void holdTables(Connection &cnn, const QStringList &tables)
     cnn.execScript(QStringLiteral("SET LOCAL lock_timeout = %1; LOCK TABLE %2 IN EXCLUSIVE MODE; SET LOCAL lock_timeout = '%3'")
                        .arg(QLatin1String(kGiveWayAfter), tables.join(QStringLiteral(", ")),
                             earlier.isEmpty() ? QStringLiteral("0") : earlier));
-}
-
-bool takeForChange(Connection &cnn, const QString &table, const QString &keyColumn, const QString &where,
-                   const Params &params)
-{
-    requireTransaction(cnn, "A document is taken for a change");
-    return cnn.exec(QStringLiteral("UPDATE %1 SET %2 = %2 WHERE %3").arg(table, keyColumn, where), params) > 0;
 }
 
 // ---------------------------------------------------------------- Param
