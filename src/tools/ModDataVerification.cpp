@@ -19,6 +19,7 @@
 #include <QHash>
 #include <QSet>
 #include <algorithm>
+#include <chrono>
 #include <map>
 #include <utility>
 
@@ -608,14 +609,38 @@ void rebuildLedger(Steps &s, PaidSources *paid)
    
 }
 
+// How long a run that holds its tables goes on trying while the desktops save. Each try
+// gives way to the saves after a moment (db::holdTables), so a day of corrections and
+// receipts can meet many tries in a row: a save's dozen tries are not enough for a tool,
+// which the administrator waits for anyway.
+constexpr std::chrono::seconds kToolTriesFor{60};
+
+// `work` run again (db::retrying) while it meets other desktops' saves, for up to
+// kToolTriesFor; inside a transaction, once, as db::retrying does.
+template <typename Work>
+void retryingAsATool(db::Connection &cnn, Work &&work)
+{
+    const auto until = std::chrono::steady_clock::now() + kToolTriesFor;
+    for (int rounds = 1;; ++rounds) {
+        try {
+            db::retrying(cnn, work);
+            return;
+        } catch (const db::Contention &) {
+            if (cnn.inTransaction() || std::chrono::steady_clock::now() >= until)
+                throw;
+        }
+        db::waitBeforeTryingAgain(rounds);
+    }
+}
+
 // The run as one transaction with its audit row, run again from its start when it met
-// another desktop's save (db::retrying).
+// another desktop's save (retryingAsATool).
 template <typename Body>
 VerifyResult runInTransaction(db::Connection &cnn, const QString &tool, Body body)
 {
     VerifyResult r;
     try {
-        db::retrying(cnn, [&] {
+        retryingAsATool(cnn, [&] {
             r.skipped.clear();
             db::Transaction tx(cnn);
             Steps s(cnn, &r.skipped);
