@@ -176,14 +176,7 @@ private:
             }
             if (!chosen)
                 continue;
-            fees::ReceiptItem it;
-            it.type = o.type;
-            it.number = o.number;
-            it.date = o.date;
-            it.particulars = o.particulars;
-            it.gross = o.gross;
-            it.paid = o.paid;
-            it.dues = o.dues();
+            fees::ReceiptItem it = fees::receiptItemFrom(o);
             it.adjust = o.type == QLatin1String("OM") ? it.dues : Money::fromPaise(it.dues.paise() / p.share);
             if (!(it.adjust > Money()))
                 continue;

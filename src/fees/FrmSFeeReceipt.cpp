@@ -603,13 +603,7 @@ void FrmSFeeReceipt::ShowReceiptStudentDetails()
         if (!check2_->isChecked()) {
             for (const OpenItem &o : ListStudentOpenItems(cnn, admissionNo, account)) {
                 Row row;
-                row.item.type = o.type;
-                row.item.number = o.number;
-                row.item.date = o.date;
-                row.item.particulars = o.particulars;
-                row.item.gross = o.gross;
-                row.item.paid = o.paid;
-                row.item.dues = o.dues();
+                row.item = receiptItemFrom(o);
                 rows_.push_back(row);
             }
             fillDuesGrid();

@@ -88,6 +88,19 @@ std::vector<OpenItem> ListStudentOpenItems(db::Connection &cnn, qint64 admission
     return items;
 }
 
+ReceiptItem receiptItemFrom(const OpenItem &open)
+{
+    ReceiptItem item;
+    item.type = open.type;
+    item.number = open.number;
+    item.date = open.date;
+    item.particulars = open.particulars;
+    item.gross = open.gross;
+    item.paid = open.paid;
+    item.dues = open.dues();
+    return item;
+}
+
 std::vector<std::optional<Money>> SpreadAdjustAmountOverDues(const std::vector<Money> &dues, Money amount)
 {
     std::vector<std::optional<Money>> out;

@@ -36,6 +36,10 @@ struct OpenItem {
 // the student's account, and demand bills whose fee month exists.
 std::vector<OpenItem> ListStudentOpenItems(db::Connection &cnn, qint64 admissionNo, qint64 account);
 
+// An open item as a receipt's item shows it: its kind, number, date, words and amounts,
+// nothing of it adjusted yet.
+ReceiptItem receiptItemFrom(const OpenItem &open);
+
 // An amount spread over dues from the first down: each gets its dues until the amount
 // runs out; rows after that get nothing (empty). What is above the total is left over.
 std::vector<std::optional<Money>> SpreadAdjustAmountOverDues(const std::vector<Money> &dues, Money amount);

@@ -25,14 +25,7 @@ namespace raridi::test {
 
 fees::ReceiptItem receiptItemOf(db::Connection &cnn, const fees::OpenItem &open, const School::Pupil &pupil, Money adjust)
 {
-    fees::ReceiptItem item;
-    item.type = open.type;
-    item.number = open.number;
-    item.date = open.date;
-    item.particulars = open.particulars;
-    item.gross = open.gross;
-    item.paid = open.paid;
-    item.dues = open.dues();
+    fees::ReceiptItem item = fees::receiptItemFrom(open);
     item.adjust = adjust;
     if (fees::isFeeHeadItemType(item.type)) {
         item.heads = fees::SourceItemHeads(cnn, {item.type, item.number, pupil.admissionNo, pupil.account});
