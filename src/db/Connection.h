@@ -181,6 +181,10 @@ public:
 class ConnectionLost : public Error {
 public:
     using Error::Error;
+    // Whether the server ended the session itself because this desktop's transaction
+    // stood unfinished past the hold limit (the desktop hung or slept): the server runs,
+    // and the message says that the unfinished work was not saved.
+    bool endedPastHoldLimit() const;
 };
 
 // A commit whose answer was lost with the connection to the server (the COMMIT went out,

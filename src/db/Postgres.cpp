@@ -683,6 +683,8 @@ public:
                 results[0].reset(PQexecPrepared(c_, st.name.constData(), n, enc_.values.data(),
                                                 enc_.lengths.data(), enc_.formats.data(), format));
                 execAt = 0;
+                if (results[0].r && PQresultStatus(results[0].r) == PGRES_FATAL_ERROR && endsTheSession(results[0].r))
+                    failWith(results[0].r, sql); // the server's word for the session's end
                 if (!results[0].r || PQstatus(c_) == CONNECTION_BAD)
                     linkFailed(sql);
             } else {
@@ -1110,7 +1112,9 @@ public:
     }
     std::optional<LostCommitId> commitInDoubt() const override
     {
-        if (!commitSent_ || !wrote_ || !lost())
+        // A session the server ended for standing idle in its transaction past the hold
+        // limit ended before the COMMIT came: the transaction was rolled back.
+        if (!commitSent_ || !wrote_ || !lost() || endedIdle_)
             return std::nullopt;
         return LostCommitId{writer_, markSeq_};
     }
@@ -1378,21 +1382,43 @@ private:
 
     // The results of `commands` commands sent in pipeline mode (`sent`: all of them
     // and the sync point went out), each command's last, then the sync point; leaves
-    // pipeline mode.
+    // pipeline mode. Outside a transaction the commands that went well are committed at
+    // the sync point, and the server may refuse that commit (a serialization failure or
+    // a deadlock found at the end, a deferred check): its error comes in the sync point's
+    // place, and the sync point after it. That is the commit's failure, thrown as any
+    // statement's (a Contention is run again by the callers that retry), never a link
+    // lost. A connection that broke, or the server's word that it ends the session, is
+    // the link's: the server's word is kept, for it tells why.
     std::vector<ResultGuard> collectPipeline(int commands, bool sent, const QString &sql)
     {
         std::vector<ResultGuard> results(static_cast<size_t>(commands));
+        ResultGuard atSync;
         if (sent) {
             for (int k = 0; k < commands; ++k)
                 while (PGresult *r = PQgetResult(c_))
                     results[size_t(k)].reset(r);
-            PGresult *sync = PQgetResult(c_);
-            sent = sync && PQresultStatus(sync) == PGRES_PIPELINE_SYNC;
-            PQclear(sync);
+            ResultGuard sync;
+            sync.reset(PQgetResult(c_));
+            if (sync.r && PQresultStatus(sync.r) == PGRES_FATAL_ERROR && PQstatus(c_) != CONNECTION_BAD) {
+                std::swap(atSync.r, sync.r);
+                while (PGresult *r = PQgetResult(c_)) // the end of the commit's result
+                    PQclear(r);
+                sync.reset(PQgetResult(c_));
+            }
+            sent = sync.r && PQresultStatus(sync.r) == PGRES_PIPELINE_SYNC;
         }
         PQexitPipelineMode(c_);
-        if (!sent)
+        if (!sent) {
+            // The server's own word for the end of the session, when it gave one.
+            for (const ResultGuard &r : results)
+                if (r.r && PQresultStatus(r.r) == PGRES_FATAL_ERROR && endsTheSession(r.r))
+                    failWith(r.r, sql);
+            if (atSync.r && endsTheSession(atSync.r))
+                failWith(atSync.r, sql);
             linkFailed(sql);
+        }
+        if (atSync.r)
+            failWith(atSync.r, sql);
         return results;
     }
 
@@ -1523,10 +1549,19 @@ private:
     {
         return state.isEmpty() || state.startsWith("08") || state == "57P01" || state == "57P02" || state == "57P03";
     }
+    // The server's word that it ends this session: a FATAL or PANIC error (the hold
+    // limit passed with a transaction left idle, an administrator's end of it, a
+    // shutdown). Nothing more can be sent on it.
+    static bool endsTheSession(const PGresult *r)
+    {
+        const char *severity = r ? PQresultErrorField(r, PG_DIAG_SEVERITY_NONLOCALIZED) : nullptr;
+        return severity && (qstrcmp(severity, "FATAL") == 0 || qstrcmp(severity, "PANIC") == 0);
+    }
     [[noreturn]] void failWith(const PGresult *r, const QString &sql)
     {
-        if (endsTheConnection(sqlState(r)))
+        if (endsTheConnection(sqlState(r)) || endsTheSession(r))
             gone_ = true;
+        endedIdle_ = endedIdle_ || sqlState(r) == "25P03"; // idle_in_transaction_session_timeout
         fail(r, c_, sql);
     }
     [[noreturn]] void linkFailed(const QString &sql)
@@ -1619,6 +1654,8 @@ private:
 
     PGconn *c_ = nullptr;
     bool gone_ = false;
+    // The server ended the session for a transaction left idle past the hold limit.
+    bool endedIdle_ = false;
     // This opening's writer name (32 hexadecimal digits), the number of its last mark,
     // whether the database has the marks' table (and whether this opening tried to make
     // it), and whether old marks were removed.
