@@ -377,6 +377,12 @@ struct ConnectionInfo {
     // SQLite: the file is opened for reading only and nothing is ever written into it,
     // nor its journal mode changed (a safety copy, a backup's copy read by Copy Records).
     bool readOnly = false;
+    // PostgreSQL: the desktop's name that the session goes by and its hold limit in
+    // seconds, for a connection opened by a plug-in, whose own copy of the program's
+    // settings knows neither; empty (0): this program's (platform::computerName(),
+    // holdLimitSeconds()).
+    QString desktop;
+    int holdLimit = 0;
 
     static ConnectionInfo sqlite(const QString &path);
     static ConnectionInfo sqliteReadOnly(const QString &path);

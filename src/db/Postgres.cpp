@@ -584,7 +584,9 @@ public:
         // name, so that it tells who has the data file open. The link is watched from
         // both ends (libpq's keepalives here, the server's below): a desktop that leaves
         // the network or sleeps is found gone within a minute, and its session ended.
-        c_ = PQconnectdb(info.libpqConnInfo() + " application_name=" + quotedOption(sessionTitle(writer_))
+        const QString desktop = info.desktop.trimmed().isEmpty() ? platform::computerName() : info.desktop;
+        const int holdLimit = info.holdLimit > 0 ? info.holdLimit : holdLimitSeconds();
+        c_ = PQconnectdb(info.libpqConnInfo() + " application_name=" + quotedOption(sessionTitle(writer_, desktop))
                          + " keepalives=1 keepalives_idle=10 keepalives_interval=5 keepalives_count=3"
                            " tcp_user_timeout=30000");
         if (!c_ || PQstatus(c_) != CONNECTION_OK) {
@@ -609,7 +611,7 @@ public:
                                                 "SET idle_in_transaction_session_timeout TO %1; "
                                                 "SET tcp_keepalives_idle TO 10; SET tcp_keepalives_interval TO 5; "
                                                 "SET tcp_keepalives_count TO 3; SET tcp_user_timeout TO 30000; ")
-                                     .arg(qint64(holdLimitSeconds()) * 1000)
+                                     .arg(qint64(holdLimit) * 1000)
                                  + QLatin1String(kMarkTableThere);
         ResultGuard g;
         g.reset(PQexec(c_, settings.toUtf8().constData()));
@@ -1401,9 +1403,16 @@ private:
             sync.reset(PQgetResult(c_));
             if (sync.r && PQresultStatus(sync.r) == PGRES_FATAL_ERROR && PQstatus(c_) != CONNECTION_BAD) {
                 std::swap(atSync.r, sync.r);
-                while (PGresult *r = PQgetResult(c_)) // the end of the commit's result
-                    PQclear(r);
-                sync.reset(PQgetResult(c_));
+                // The end of the commit's result, then the sync point.
+                for (int ends = 0; ends < 2 && !sync.r;) {
+                    PGresult *r = PQgetResult(c_);
+                    if (!r)
+                        ++ends;
+                    else if (PQresultStatus(r) == PGRES_PIPELINE_SYNC)
+                        sync.reset(r);
+                    else
+                        PQclear(r);
+                }
             }
             sent = sync.r && PQresultStatus(sync.r) == PGRES_PIPELINE_SYNC;
         }
@@ -1602,12 +1611,12 @@ private:
         return QByteArray(reinterpret_cast<const char *>(bits), sizeof bits).toHex();
     }
     static QByteArray sessionName(const QByteArray &writer) { return "raridi-" + writer; }
-    // The session's application name: its writer's, then this desktop's name (the server
+    // The session's application name: its writer's, then the desktop's name (the server
     // keeps 63 bytes of it, in plain ASCII).
-    static QByteArray sessionTitle(const QByteArray &writer)
+    static QByteArray sessionTitle(const QByteArray &writer, const QString &desktopName)
     {
         QByteArray desktop;
-        for (const QChar ch : platform::computerName())
+        for (const QChar ch : desktopName)
             desktop += ch.unicode() > 32 && ch.unicode() < 127 ? char(ch.unicode()) : '?';
         return (sessionName(writer) + ' ' + desktop).left(63);
     }
