@@ -996,7 +996,11 @@ auto Connection::guardedCall(F &&call)
     const auto now = std::chrono::steady_clock::now();
     const bool idlePastLimit = c->depth > 0 && now - c->lastAnswer >= std::chrono::seconds(holdLimitSeconds());
     if (c->lost()) {
-        ConnectionLost why(c->depth > 0 ? lostInTransactionMessage(c->lostReason(), idlePastLimit) : lostMessage());
+        ConnectionLost why(!c->lostPastLimit.isEmpty() ? c->lostPastLimit
+                           : c->depth > 0              ? lostInTransactionMessage(c->lostReason(), idlePastLimit)
+                                                       : lostMessage());
+        if (why.endedPastHoldLimit())
+            c->lostPastLimit = why.message();
         if (c->depth > 0) {
             // The transaction went with the connection: nothing more is sent in it.
             askInTransaction(*c, why);
@@ -1024,9 +1028,12 @@ auto Connection::guardedCall(F &&call)
         // (A commit refused so has ended its transaction already: the server's words still
         // tell that the hold limit ended it.)
         const QString engine = e.message() + QLatin1Char(' ') + c->lostReason();
-        ConnectionLost why(c->depth > 0 || endedIdleInTransaction(engine) ? lostInTransactionMessage(engine, idlePastLimit)
-                                                                          : lostMessage(),
+        ConnectionLost why(!c->lostPastLimit.isEmpty() ? c->lostPastLimit
+                           : c->depth > 0 || endedIdleInTransaction(engine) ? lostInTransactionMessage(engine, idlePastLimit)
+                                                                            : lostMessage(),
                            e.sql());
+        if (why.endedPastHoldLimit())
+            c->lostPastLimit = why.message();
         if (c->depth == 0)
             askToReconnect(*this, why);
         else

@@ -873,6 +873,16 @@ TEST_F(HungDesktop, AWokenDesktopIsToldTheServerEndedItsUnfinishedWorkWhereverIt
             } catch (const db::Error &e) {
                 failed = e.message();
             }
+            if (!c.atCommit) {
+                // The save goes on to its next statement before it rolls back: the same words.
+                try {
+                    Cnn().exec(QStringLiteral("UPDATE City SET State = 3 WHERE Citycode = ?"), {city});
+                    ADD_FAILURE() << "the hung desktop's next statement went on";
+                } catch (const db::Error &e) {
+                    EXPECT_EQ(e.message().toStdString(), words.toStdString());
+                }
+                EXPECT_EQ(db::connectionLossNews().message.toStdString(), words.toStdString());
+            }
         }
         EXPECT_FALSE(inDoubt);
         EXPECT_EQ(failed.toStdString(), words.toStdString());
