@@ -1401,10 +1401,10 @@ private:
                     results[size_t(k)].reset(r);
             ResultGuard sync;
             sync.reset(PQgetResult(c_));
-            if (sync.r && PQresultStatus(sync.r) == PGRES_FATAL_ERROR && PQstatus(c_) != CONNECTION_BAD) {
+            if (sync.r && PQresultStatus(sync.r) == PGRES_FATAL_ERROR) {
                 std::swap(atSync.r, sync.r);
-                // The end of the commit's result, then the sync point.
-                for (int ends = 0; ends < 2 && !sync.r;) {
+                // The end of the commit's result, then the sync point (none when the link broke).
+                for (int ends = 0; ends < 2 && !sync.r && PQstatus(c_) != CONNECTION_BAD;) {
                     PGresult *r = PQgetResult(c_);
                     if (!r)
                         ++ends;
