@@ -356,6 +356,9 @@ QString reconnectQuestionText(const db::ConnectionLost &lost)
     if (lost.message() == unreachable) {
         // A Yes that found no server.
         text = serverUnreachableText(db::ServerUnreachable(unreachable), again);
+    } else if (lost.endedPastHoldLimit()) {
+        // The server runs: it ended this desktop's unfinished work itself, and says so.
+        text = lost.message();
     } else {
         const QString whatToDo = db::ServerUnreachable::whatToDo(again);
         text = lost.message() + QStringLiteral("\rIf %1 is not running, or the network to it is down: %2")

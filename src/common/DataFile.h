@@ -115,6 +115,10 @@ void installReconnectQuestion();
 //   "The database server OFFICE-SERVER cannot be reached: it is not running, or the
 //   network to it is down.\rStart it, or ask whoever looks after it, then answer
 //   Yes.\rReconnect?"
+// A session the server ended because this desktop's work stood unfinished past the hold
+// limit is told as the loss says it, the server being there: "The connection to the
+// database server was lost. This desktop's work stood unfinished for more than 50 seconds
+// (...). That unfinished work was not saved: do it again.\rReconnect?"
 QString reconnectQuestionText(const db::ConnectionLost &lost);
 
 // Called after every successful OpenDataFile with how the file is reached: the

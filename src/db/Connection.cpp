@@ -828,17 +828,30 @@ QString lostMessage()
     return QStringLiteral("The connection to the database server was lost.");
 }
 
+// The server's words for a session it ended because its transaction stood idle past the
+// hold limit (idle_in_transaction_session_timeout), as the session of a desktop that hung
+// or slept.
+static bool endedIdleInTransaction(const QString &engineWords)
+{
+    return engineWords.contains(QLatin1String("idle-in-transaction timeout"));
+}
+
 QString lostInTransactionMessage(const QString &engineWords, bool idlePastLimit)
 {
-    // The server ends a session whose transaction stood idle past the hold limit
-    // (idle_in_transaction_session_timeout), as the session of a desktop that hung or slept.
-    if (idlePastLimit || engineWords.contains(QLatin1String("idle-in-transaction timeout")))
+    if (idlePastLimit || endedIdleInTransaction(engineWords))
         return lostMessage()
                + QStringLiteral(" This desktop's work stood unfinished for more than %1 seconds (the desktop did not "
                                 "answer: it hung or slept), and the server ended it so that the other desktops could go "
                                 "on. That unfinished work was not saved: do it again.")
                      .arg(holdLimitSeconds());
     return lostMessage();
+}
+
+bool ConnectionLost::endedPastHoldLimit() const
+{
+    const QString lost = lostMessage();
+    return message().startsWith(lost) && message().size() > lost.size()
+           && message().mid(lost.size()).startsWith(QLatin1String(" This desktop's work stood unfinished"));
 }
 
 namespace {
@@ -983,7 +996,11 @@ auto Connection::guardedCall(F &&call)
     const auto now = std::chrono::steady_clock::now();
     const bool idlePastLimit = c->depth > 0 && now - c->lastAnswer >= std::chrono::seconds(holdLimitSeconds());
     if (c->lost()) {
-        ConnectionLost why(c->depth > 0 ? lostInTransactionMessage(c->lostReason(), idlePastLimit) : lostMessage());
+        ConnectionLost why(!c->lostPastLimit.isEmpty() ? c->lostPastLimit
+                           : c->depth > 0              ? lostInTransactionMessage(c->lostReason(), idlePastLimit)
+                                                       : lostMessage());
+        if (why.endedPastHoldLimit())
+            c->lostPastLimit = why.message();
         if (c->depth > 0) {
             // The transaction went with the connection: nothing more is sent in it.
             askInTransaction(*c, why);
@@ -1008,10 +1025,15 @@ auto Connection::guardedCall(F &&call)
     } catch (const Error &e) {
         if (!c->lost())
             throw;
-        ConnectionLost why(c->depth > 0 ? lostInTransactionMessage(e.message() + QLatin1Char(' ') + c->lostReason(),
-                                                                   idlePastLimit)
-                                        : lostMessage(),
+        // (A commit refused so has ended its transaction already: the server's words still
+        // tell that the hold limit ended it.)
+        const QString engine = e.message() + QLatin1Char(' ') + c->lostReason();
+        ConnectionLost why(!c->lostPastLimit.isEmpty() ? c->lostPastLimit
+                           : c->depth > 0 || endedIdleInTransaction(engine) ? lostInTransactionMessage(engine, idlePastLimit)
+                                                                            : lostMessage(),
                            e.sql());
+        if (why.endedPastHoldLimit())
+            c->lostPastLimit = why.message();
         if (c->depth == 0)
             askToReconnect(*this, why);
         else

@@ -181,6 +181,10 @@ public:
 class ConnectionLost : public Error {
 public:
     using Error::Error;
+    // Whether the server ended the session itself because this desktop's transaction
+    // stood unfinished past the hold limit (the desktop hung or slept): the server runs,
+    // and the message says that the unfinished work was not saved.
+    bool endedPastHoldLimit() const;
 };
 
 // A commit whose answer was lost with the connection to the server (the COMMIT went out,
@@ -373,6 +377,12 @@ struct ConnectionInfo {
     // SQLite: the file is opened for reading only and nothing is ever written into it,
     // nor its journal mode changed (a safety copy, a backup's copy read by Copy Records).
     bool readOnly = false;
+    // PostgreSQL: the desktop's name that the session goes by and its hold limit in
+    // seconds, for a connection opened by a plug-in, whose own copy of the program's
+    // settings knows neither; empty (0): this program's (platform::computerName(),
+    // holdLimitSeconds()).
+    QString desktop;
+    int holdLimit = 0;
 
     static ConnectionInfo sqlite(const QString &path);
     static ConnectionInfo sqliteReadOnly(const QString &path);

@@ -281,6 +281,10 @@ public:
     // whether to connect again once that transaction has ended.
     bool lossAsked = false;
     bool reconnectWhenEnded = false;
+    // What the first statement to find the connection lost said of it, when the server
+    // ended the session past the hold limit: every later statement of this connection says
+    // the same, for the time since its last answer no longer tells it.
+    QString lostPastLimit;
     // When the last call of the backend on this connection ended: a connection found lost
     // inside a transaction that had stood idle since for the hold limit was ended by the
     // server for it (the server's own words of it do not always reach the program).

@@ -584,7 +584,9 @@ public:
         // name, so that it tells who has the data file open. The link is watched from
         // both ends (libpq's keepalives here, the server's below): a desktop that leaves
         // the network or sleeps is found gone within a minute, and its session ended.
-        c_ = PQconnectdb(info.libpqConnInfo() + " application_name=" + quotedOption(sessionTitle(writer_))
+        const QString desktop = info.desktop.trimmed().isEmpty() ? platform::computerName() : info.desktop;
+        const int holdLimit = info.holdLimit > 0 ? info.holdLimit : holdLimitSeconds();
+        c_ = PQconnectdb(info.libpqConnInfo() + " application_name=" + quotedOption(sessionTitle(writer_, desktop))
                          + " keepalives=1 keepalives_idle=10 keepalives_interval=5 keepalives_count=3"
                            " tcp_user_timeout=30000");
         if (!c_ || PQstatus(c_) != CONNECTION_OK) {
@@ -609,7 +611,7 @@ public:
                                                 "SET idle_in_transaction_session_timeout TO %1; "
                                                 "SET tcp_keepalives_idle TO 10; SET tcp_keepalives_interval TO 5; "
                                                 "SET tcp_keepalives_count TO 3; SET tcp_user_timeout TO 30000; ")
-                                     .arg(qint64(holdLimitSeconds()) * 1000)
+                                     .arg(qint64(holdLimit) * 1000)
                                  + QLatin1String(kMarkTableThere);
         ResultGuard g;
         g.reset(PQexec(c_, settings.toUtf8().constData()));
@@ -683,6 +685,8 @@ public:
                 results[0].reset(PQexecPrepared(c_, st.name.constData(), n, enc_.values.data(),
                                                 enc_.lengths.data(), enc_.formats.data(), format));
                 execAt = 0;
+                if (results[0].r && PQresultStatus(results[0].r) == PGRES_FATAL_ERROR && endsTheSession(results[0].r))
+                    failWith(results[0].r, sql); // the server's word for the session's end
                 if (!results[0].r || PQstatus(c_) == CONNECTION_BAD)
                     linkFailed(sql);
             } else {
@@ -1110,7 +1114,9 @@ public:
     }
     std::optional<LostCommitId> commitInDoubt() const override
     {
-        if (!commitSent_ || !wrote_ || !lost())
+        // A session the server ended for standing idle in its transaction past the hold
+        // limit ended before the COMMIT came: the transaction was rolled back.
+        if (!commitSent_ || !wrote_ || !lost() || endedIdle_)
             return std::nullopt;
         return LostCommitId{writer_, markSeq_};
     }
@@ -1378,21 +1384,50 @@ private:
 
     // The results of `commands` commands sent in pipeline mode (`sent`: all of them
     // and the sync point went out), each command's last, then the sync point; leaves
-    // pipeline mode.
+    // pipeline mode. Outside a transaction the commands that went well are committed at
+    // the sync point, and the server may refuse that commit (a serialization failure or
+    // a deadlock found at the end, a deferred check): its error comes in the sync point's
+    // place, and the sync point after it. That is the commit's failure, thrown as any
+    // statement's (a Contention is run again by the callers that retry), never a link
+    // lost. A connection that broke, or the server's word that it ends the session, is
+    // the link's: the server's word is kept, for it tells why.
     std::vector<ResultGuard> collectPipeline(int commands, bool sent, const QString &sql)
     {
         std::vector<ResultGuard> results(static_cast<size_t>(commands));
+        ResultGuard atSync;
         if (sent) {
             for (int k = 0; k < commands; ++k)
                 while (PGresult *r = PQgetResult(c_))
                     results[size_t(k)].reset(r);
-            PGresult *sync = PQgetResult(c_);
-            sent = sync && PQresultStatus(sync) == PGRES_PIPELINE_SYNC;
-            PQclear(sync);
+            ResultGuard sync;
+            sync.reset(PQgetResult(c_));
+            if (sync.r && PQresultStatus(sync.r) == PGRES_FATAL_ERROR) {
+                std::swap(atSync.r, sync.r);
+                // The end of the commit's result, then the sync point (none when the link broke).
+                for (int ends = 0; ends < 2 && !sync.r && PQstatus(c_) != CONNECTION_BAD;) {
+                    PGresult *r = PQgetResult(c_);
+                    if (!r)
+                        ++ends;
+                    else if (PQresultStatus(r) == PGRES_PIPELINE_SYNC)
+                        sync.reset(r);
+                    else
+                        PQclear(r);
+                }
+            }
+            sent = sync.r && PQresultStatus(sync.r) == PGRES_PIPELINE_SYNC;
         }
         PQexitPipelineMode(c_);
-        if (!sent)
+        if (!sent) {
+            // The server's own word for the end of the session, when it gave one.
+            for (const ResultGuard &r : results)
+                if (r.r && PQresultStatus(r.r) == PGRES_FATAL_ERROR && endsTheSession(r.r))
+                    failWith(r.r, sql);
+            if (atSync.r && endsTheSession(atSync.r))
+                failWith(atSync.r, sql);
             linkFailed(sql);
+        }
+        if (atSync.r)
+            failWith(atSync.r, sql);
         return results;
     }
 
@@ -1523,10 +1558,19 @@ private:
     {
         return state.isEmpty() || state.startsWith("08") || state == "57P01" || state == "57P02" || state == "57P03";
     }
+    // The server's word that it ends this session: a FATAL or PANIC error (the hold
+    // limit passed with a transaction left idle, an administrator's end of it, a
+    // shutdown). Nothing more can be sent on it.
+    static bool endsTheSession(const PGresult *r)
+    {
+        const char *severity = r ? PQresultErrorField(r, PG_DIAG_SEVERITY_NONLOCALIZED) : nullptr;
+        return severity && (qstrcmp(severity, "FATAL") == 0 || qstrcmp(severity, "PANIC") == 0);
+    }
     [[noreturn]] void failWith(const PGresult *r, const QString &sql)
     {
-        if (endsTheConnection(sqlState(r)))
+        if (endsTheConnection(sqlState(r)) || endsTheSession(r))
             gone_ = true;
+        endedIdle_ = endedIdle_ || sqlState(r) == "25P03"; // idle_in_transaction_session_timeout
         fail(r, c_, sql);
     }
     [[noreturn]] void linkFailed(const QString &sql)
@@ -1567,12 +1611,12 @@ private:
         return QByteArray(reinterpret_cast<const char *>(bits), sizeof bits).toHex();
     }
     static QByteArray sessionName(const QByteArray &writer) { return "raridi-" + writer; }
-    // The session's application name: its writer's, then this desktop's name (the server
+    // The session's application name: its writer's, then the desktop's name (the server
     // keeps 63 bytes of it, in plain ASCII).
-    static QByteArray sessionTitle(const QByteArray &writer)
+    static QByteArray sessionTitle(const QByteArray &writer, const QString &desktopName)
     {
         QByteArray desktop;
-        for (const QChar ch : platform::computerName())
+        for (const QChar ch : desktopName)
             desktop += ch.unicode() > 32 && ch.unicode() < 127 ? char(ch.unicode()) : '?';
         return (sessionName(writer) + ' ' + desktop).left(63);
     }
@@ -1619,6 +1663,8 @@ private:
 
     PGconn *c_ = nullptr;
     bool gone_ = false;
+    // The server ended the session for a transaction left idle past the hold limit.
+    bool endedIdle_ = false;
     // This opening's writer name (32 hexadecimal digits), the number of its last mark,
     // whether the database has the marks' table (and whether this opening tried to make
     // it), and whether old marks were removed.

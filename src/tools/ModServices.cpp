@@ -508,17 +508,38 @@ ToolOutcome repairDataFile(const db::ConnectionInfo &info, const QDateTime &when
 
 // ---- Re-Arrange ---------------------------------------------------------------------------
 
-ToolOutcome clearNumberReservations(db::Connection &cnn)
+// The holds of every desktop go, so no other program may have the file open meanwhile:
+// a desktop at work would lose the number its screen shows and another would take it.
+// Like the whole-file tools, it keeps them out from its check to its end (no safety copy:
+// the holds are no school's data).
+ToolOutcome clearNumberReservations(const db::ConnectionInfo &info)
 {
+    const QString tool = QStringLiteral("Re-Arrange");
     ToolOutcome r;
+    std::unique_ptr<db::FileHold> hold;
     try {
+        QString refusal;
+        QStringList openOn;
+        hold = common::holdDataFile(info, db::FileHold::Session::Keep, tool, {}, &refusal, &r.heldBy, &openOn);
+        if (!hold) {
+            const std::optional<QString> heldBy = r.heldBy;
+            r = refused(refusal);
+            r.heldBy = heldBy;
+            r.openOn = openOn;
+            return r;
+        }
+    } catch (const db::Error &e) {
+        return failedAt({}, info, tool, {QStringLiteral("%1 could not open the data file").arg(tool)}, &e);
+    }
+    try {
+        db::Connection &cnn = hold->connection();
         db::Transaction tx(cnn);
         r.count = cnn.exec(QStringLiteral("DELETE FROM XXX WHERE Cn IS NULL OR upper(trim(Cn)) <> ?"),
                            {QString::fromLatin1(kDeletedHolder)});
-        auditTool(cnn, QStringLiteral("Re-Arrange"), QStringLiteral("Done"));
+        auditTool(cnn, tool, QStringLiteral("Done"));
         tx.commit();
     } catch (const db::Error &e) {
-        return failedAt({}, cnn.info(), QStringLiteral("Re-Arrange"),
+        return failedAt({}, info, tool,
                         {QStringLiteral("the number reservations could not be cleared"), common::ToolStep::ByTransaction}, &e);
     }
     r.result = ToolOutcome::Done;
@@ -639,9 +660,12 @@ void ClearNumberReservations()
     const QString tool = QStringLiteral("Re-Arrange");
     if (!requireAdministrator(tool) || !ui::Msg::question(QStringLiteral("Re-Arrange ???\rAre You Sure ?")))
         return;
-    const ToolOutcome r = clearNumberReservations(common::Cnn());
-    report(r, common::Cnn().info(), tool, QStringLiteral("Re-Arrange Successfully !!!"),
-           QStringLiteral("Re-Arrange Not Done"));
+    db::ConnectionInfo file;
+    const ToolOutcome r = withFileClosed(tool, [&](const db::ConnectionInfo &info) {
+        file = info;
+        return clearNumberReservations(info);
+    });
+    report(r, file, tool, QStringLiteral("Re-Arrange Successfully !!!"), QStringLiteral("Re-Arrange Not Done"));
 }
 
 void CopyRecordsFromDataFile(QWidget *parent)

@@ -78,8 +78,11 @@ ToolOutcome repairDataFile(const db::ConnectionInfo &dataFile, const QDateTime &
 
 // ---- the work on the open data file ----------------------------------------------------
 
-// Deletes every reservation of XXX except those of deleted records, with its audit row.
-ToolOutcome clearNumberReservations(db::Connection &cnn);
+// Deletes every reservation of XXX except those of deleted records, with its audit row,
+// on a data file this program has closed: refused (InUse) while another program has it
+// open or another tool holds it, for the holds of a desktop at work would go, and kept
+// to itself meanwhile.
+ToolOutcome clearNumberReservations(const db::ConnectionInfo &dataFile);
 
 // The tables of another data file that Copy Records offers: every table but XXX, in
 // capitals, in name order.

@@ -816,6 +816,89 @@ TEST_F(HungDesktop, AHungDesktopHoldsTheOthersSavesNoLongerThanItsLimitAndIsTold
     }
 }
 
+// A desktop whose unfinished work the server ended past the hold limit, woken at its next
+// statement or just before its commit, is asked to connect again in the words of what
+// happened (the server runs: no word of a server that is not running), and the step
+// fails in the same words: the work was not saved, never "not known whether it was saved".
+TEST_F(HungDesktop, AWokenDesktopIsToldTheServerEndedItsUnfinishedWorkWhereverItStood)
+{
+    if (!onPostgres())
+        GTEST_SKIP() << "a frozen program keeps the embedded file's lock: no server ends its work";
+    const QString name = makeOrganisation("Woken");
+    applyDesktopIni(tempDir(), "[Database]\nHoldLimit=2\n[Workstation]\nName=DESK-1\n");
+    ASSERT_TRUE(OpenDataFile(name)) << qPrintable(shown.join('|'));
+    const db::ReconnectQuestion before = db::setReconnectQuestion({});
+    installReconnectQuestion();
+    const QString words = QStringLiteral("The connection to the database server was lost. This desktop's work stood "
+                                         "unfinished for more than 2 seconds (the desktop did not answer: it hung or "
+                                         "slept), and the server ended it so that the other desktops could go on. That "
+                                         "unfinished work was not saved: do it again.");
+    struct Case {
+        const char *where;
+        bool atCommit;
+    };
+    const Case cases[] = {{"before its next statement", false}, {"just before its commit", true}};
+    int code = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.where);
+        const int city = ++code;
+        db::userActionBegins();
+        answer = false;
+        db::Connection other = db::Connection::open(dataFileInfo(name));
+        const qint64 pid = Cnn().scalar(QStringLiteral("SELECT pg_backend_pid()")).toLongLong();
+        QString failed;
+        bool inDoubt = false;
+        {
+            db::Transaction hung(Cnn());
+            Cnn().exec(QStringLiteral("INSERT INTO City (Citycode, City, State) VALUES (?, ?, 1)"),
+                       {city, QStringLiteral("PATNA %1").arg(city)});
+            // (DESK-1 now stands still, until the server has ended its session.)
+            bool ended = false;
+            for (int i = 0; i < 600 && !ended; ++i) {
+                ended = other.scalar(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE pid = ?"), {pid}).toInt() == 0;
+                if (!ended)
+                    QThread::msleep(50);
+            }
+            ASSERT_TRUE(ended) << "the server kept the hung desktop's session";
+            shown.clear();
+            try {
+                if (c.atCommit)
+                    hung.commit();
+                else
+                    Cnn().exec(QStringLiteral("UPDATE City SET State = 2 WHERE Citycode = ?"), {city});
+                ADD_FAILURE() << "the hung desktop went on in a session the server had ended";
+            } catch (const db::CommitInDoubt &e) {
+                inDoubt = true;
+                failed = e.message();
+            } catch (const db::Error &e) {
+                failed = e.message();
+            }
+            if (!c.atCommit) {
+                // The save goes on to its next statement before it rolls back: the same words.
+                try {
+                    Cnn().exec(QStringLiteral("UPDATE City SET State = 3 WHERE Citycode = ?"), {city});
+                    ADD_FAILURE() << "the hung desktop's next statement went on";
+                } catch (const db::Error &e) {
+                    EXPECT_EQ(e.message().toStdString(), words.toStdString());
+                }
+                EXPECT_EQ(db::connectionLossNews().message.toStdString(), words.toStdString());
+            }
+        }
+        EXPECT_FALSE(inDoubt);
+        EXPECT_EQ(failed.toStdString(), words.toStdString());
+        EXPECT_EQ(shown.join('|').toStdString(), (words + QStringLiteral("\rReconnect?")).toStdString());
+        EXPECT_EQ(other.scalar(QStringLiteral("SELECT City FROM City WHERE Citycode = ?"), {city}).toString(), QString());
+        // Yes at the next action: connected again, the work goes on.
+        answer = true;
+        db::userActionBegins();
+        EXPECT_NO_THROW(Cnn().exec(QStringLiteral("INSERT INTO City (Citycode, City, State) VALUES (?, ?, 1)"),
+                                   {city, QStringLiteral("PATNA %1").arg(city)}));
+        EXPECT_EQ(other.scalar(QStringLiteral("SELECT City FROM City WHERE Citycode = ?"), {city}).toString(),
+                  QStringLiteral("PATNA %1").arg(city));
+    }
+    db::setReconnectQuestion(before);
+}
+
 // A whole-file tool refused while another desktop has the file open names that desktop
 // (SQLite: by the mark its opening keeps beside the file; PostgreSQL: by its session's
 // name); a desktop that opens the file while Close Financial Year holds it reads which

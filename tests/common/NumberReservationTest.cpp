@@ -136,6 +136,65 @@ TEST_F(Reservation, AHoldThatMeetsAnotherDesktopsTransactionIsTakenAgainOnce)
     EXPECT_THROW(ReserveNextNumber(QStringLiteral("Examno"), QStringLiteral("TstExam"), cnn()), db::Contention);
 }
 
+// A hold whose commit the server refuses as it meets another desktop's transaction (a
+// serialization failure or a deadlock found at the end) is a hold not made, taken again
+// like one refused at its write: on a desktop's fresh connection too, whose first hold
+// goes with its statement's preparing, the connection stays and later holds and saves go on.
+TEST_F(Reservation, AHoldWhoseCommitMeetsAnotherDesktopsTransactionIsTakenAgainOnItsConnection)
+{
+    if (!onPostgres())
+        GTEST_SKIP() << "SQLite lets one desktop write at a time: a hold never meets another's transaction";
+    struct Case {
+        const char *what;
+        std::function<QString(db::Connection &)> reserve;
+        const char *key;
+    };
+    qint64 start = 1;
+    const Case cases[] = {
+        {"next number",
+         [&](db::Connection &c) {
+             const auto n = ReserveNextNumber(QStringLiteral("Examno"), QStringLiteral("TstExam"), c);
+             return n ? QString::number(*n) : QString();
+         },
+         "TstExam1"},
+        {"next prefixed key",
+         [&](db::Connection &c) {
+             return ReserveNextPrefixedNumber(QStringLiteral("V"), QStringLiteral("Vno"), QStringLiteral("TstVch"), start, c)
+                 .value_or(QString());
+         },
+         "TstVchV1"},
+        {"typed number",
+         [&](db::Connection &c) {
+             return ReserveEnteredNumber(QStringLiteral("Examno"), QStringLiteral("TstExam"), QStringLiteral("7"), nullptr, c)
+                        ? QStringLiteral("7")
+                        : QString();
+         },
+         "TstExam7"},
+    };
+    for (const auto kind : {test::MadeContention::Kind::SerializationFailure, test::MadeContention::Kind::Deadlock}) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(c.what)
+                         + (kind == test::MadeContention::Kind::Deadlock ? " (deadlock)" : " (serialization failure)"));
+            cnn().exec(QStringLiteral("DELETE FROM XXX"));
+            db::Connection desk = openSecond();
+            {
+                test::MadeContention made(cnn(), QStringLiteral("XXX"), 2, kind, QStringLiteral("TRUE"),
+                                          test::MadeContention::Moment::Commit);
+                EXPECT_FALSE(c.reserve(desk).isEmpty()) << lastReservationError().toStdString();
+                EXPECT_EQ(lastReservationError(), QString());
+            }
+            EXPECT_FALSE(desk.isLost());
+            EXPECT_EQ(reservations().keys(), QStringList{QString::fromLatin1(c.key)});
+            // The same connection holds the next number and saves.
+            const auto next = ReserveNextNumber(QStringLiteral("Examno"), QStringLiteral("TstExam"), desk);
+            EXPECT_TRUE(next.has_value()) << lastReservationError().toStdString();
+            EXPECT_NO_THROW(desk.exec(QStringLiteral("INSERT INTO TstExam (Examno, Examname) VALUES (?, 'TERM')"),
+                                      {next.value_or(0)}));
+            cnn().exec(QStringLiteral("DELETE FROM TstExam"));
+        }
+    }
+}
+
 TEST_F(Reservation, NextNumberSkipsSavedAndHeldNumbers)
 {
     struct Case {

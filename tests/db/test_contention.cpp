@@ -4,6 +4,7 @@
 // another transaction for longer than a moment is given up (holdTables, GivingWay) and
 // taken again.
 
+#include "support/MadeContention.h"
 #include "support/TestDb.h"
 
 #include <atomic>
@@ -102,6 +103,70 @@ TEST_F(DbContention, ADeadlockMadeOnPurposeIsTriedAgainNotShown)
             EXPECT_EQ(shownA + shownB, Contention::words());
             const QStringList s = states();
             EXPECT_TRUE(s == (QStringList{"BIHAR-A", "ASSAM-A"}) || s == (QStringList{"BIHAR-B", "ASSAM-B"})) << s.join(", ").toStdString();
+        }
+    }
+}
+
+// A write whose commit the server undoes for another desktop's transaction (the failure
+// found at the end, not at the write) is a contention like any other, however the write
+// went to the server: its first run on a connection (prepared in the same round trip), a
+// prepared run, a transaction's COMMIT. retrying() runs it again and it is saved once; run
+// once, it is told in the clerk's words. The connection is never taken for lost.
+TEST_F(DbContention, ACommitThatMeetsAnotherDesktopsTransactionIsTriedAgainAndKeepsTheConnection)
+{
+    if (!onPostgres())
+        GTEST_SKIP() << "SQLite lets one desktop write at a time: a commit never meets another's transaction";
+    const QString insert = QStringLiteral("INSERT INTO City (Citycode, City, State) VALUES (?, ?, 1)");
+    const auto name = [](int city) { return QStringLiteral("PATNA %1").arg(city); };
+    struct Case {
+        const char *what;
+        bool preparedBefore; // the statement ran once on the connection already
+        bool inTransaction;
+    };
+    const Case cases[] = {
+        {"first run on the connection", false, false},
+        {"prepared run", true, false},
+        {"a transaction's commit", false, true},
+    };
+    int code = 0;
+    for (const Case &c : cases) {
+        for (const bool retried : {true, false}) {
+            SCOPED_TRACE(std::string(c.what) + (retried ? ", tried again" : ", run once"));
+            Connection desk = openSecond();
+            if (c.preparedBefore) {
+                ++code;
+                desk.exec(insert, {code, name(code)});
+                desk.exec(QStringLiteral("DELETE FROM City WHERE Citycode = ?"), {code});
+            }
+            const int city = ++code;
+            const auto work = [&] {
+                if (!c.inTransaction) {
+                    desk.exec(insert, {city, name(city)});
+                    return;
+                }
+                Transaction tx(desk);
+                desk.exec(insert, {city, name(city)});
+                tx.commit();
+            };
+            QString shown;
+            {
+                test::MadeContention made(cnn(), QStringLiteral("City"), 1, test::MadeContention::Kind::SerializationFailure,
+                                          QStringLiteral("TRUE"), test::MadeContention::Moment::Commit);
+                try {
+                    if (retried)
+                        retrying(desk, work);
+                    else
+                        work();
+                } catch (const Error &e) {
+                    shown = e.message();
+                }
+            }
+            EXPECT_EQ(shown.toStdString(), (retried ? QString() : Contention::words()).toStdString());
+            EXPECT_FALSE(desk.isLost());
+            EXPECT_EQ(cnn().scalar(QStringLiteral("SELECT City FROM City WHERE Citycode = ?"), {city}).toString(),
+                      retried ? name(city) : QString());
+            // The connection goes on: the next write is saved.
+            EXPECT_NO_THROW(desk.exec(QStringLiteral("UPDATE City SET City = ? WHERE Citycode = ?"), {name(city) + " GAYA", city}));
         }
     }
 }

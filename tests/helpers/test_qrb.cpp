@@ -4,9 +4,11 @@
 
 #include "QrbFixture.h"
 #include "common/DataFile.h"
+#include "common/DataFileCopies.h"
 #include "common/Lookup.h"
 #include "output/PrintableForms.h"
 #include "helpers/CRUFLVQFN/Qrb.h"
+#include "platform/ComputerName.h"
 #include "support/MsgScript.h"
 
 #include <QDir>
@@ -164,6 +166,35 @@ TEST_F(QrbDataFileHooks, OpeningADataFileConnectsTheLibraryAndClosingItLetsGo)
     common::CloseDataFile();
     EXPECT_FALSE(CRUFLVQFN::isConnected());
     EXPECT_EQ(CRUFLVQFN::StudentDues(41, Date(2024, 5, 1)), Money());
+}
+
+// Every session a desktop has on the data file, the library's included, goes by the
+// desktop's name that raridi.ini gives (not the machine's host name): a whole-file tool
+// refused on another desktop names that desktop alone.
+TEST_F(QrbDataFileHooks, TheLibrarysSessionGoesByTheDesktopsName)
+{
+    if (!onPostgres())
+        GTEST_SKIP() << "an embedded file's openings are named by their marks, not by sessions";
+    MsgScript msgs(MsgScript::Lenient);
+    const QString desk = QStringLiteral("DESK-%1").arg(::getpid());
+    ASSERT_NE(desk, platform::hostComputerName());
+    platform::setComputerName(desk);
+    ASSERT_TRUE(common::OpenDataFile(name_)) << qPrintable(msgs.texts().join('\n'));
+    ASSERT_TRUE(CRUFLVQFN::isConnected());
+    QStringList named;
+    auto rs = common::Cnn().query(QStringLiteral("SELECT DISTINCT split_part(application_name, ' ', 2) FROM "
+                                                 "pg_stat_activity WHERE datname = current_database()"));
+    while (rs.next())
+        named << rs.text(0);
+    EXPECT_EQ(named, QStringList{desk});
+    platform::setComputerName(QStringLiteral("DESK-OTHER"));
+    QString refusal;
+    EXPECT_FALSE(common::holdDataFile(common::Cnn().info(), db::FileHold::Session::Keep, QStringLiteral("Repair Database"),
+                                      name_, &refusal));
+    EXPECT_EQ(refusal.toStdString(),
+              (name_ + QStringLiteral(" is open on another desktop (%1): close it there first").arg(desk)).toStdString());
+    platform::setComputerName(QString());
+    common::CloseDataFile();
 }
 
 } // namespace

@@ -4,7 +4,9 @@
 // transaction as it does when it meets another desktop's transaction: a serialization
 // failure (SQLSTATE 40001) or a deadlock (40P01). The rows after them go through. The
 // save under test meets exactly that many, whatever the timing; made() tells how many
-// it met. Nothing on SQLite, where one desktop writes at a time.
+// it met. Nothing on SQLite, where one desktop writes at a time. With Moment::Commit the
+// failure comes at the writing transaction's commit instead (a trigger deferred to the
+// commit), as when the server finds at the end that the transaction cannot stand.
 //
 //   test::MadeContention made(cnn(), QStringLiteral("Voucherdetail"), 2);
 //   ...save...  // runs again twice, then saves once
@@ -19,9 +21,10 @@ namespace raridi::test {
 class MadeContention {
 public:
     enum class Kind { SerializationFailure, Deadlock };
+    enum class Moment { Write, Commit };
 
     MadeContention(db::Connection &cnn, const QString &table, int times, Kind kind = Kind::SerializationFailure,
-                   const QString &when = QStringLiteral("TRUE"))
+                   const QString &when = QStringLiteral("TRUE"), Moment moment = Moment::Write)
         : cnn_(cnn), table_(table)
     {
         if (cnn.backend() != db::Backend::PostgreSQL)
@@ -33,11 +36,16 @@ public:
                                       "IF %1 THEN IF nextval('made_contention') <= %2 THEN "
                                       "RAISE EXCEPTION 'made on purpose' USING ERRCODE = '%3'; END IF; END IF; "
                                       "RETURN NEW; END $$; "
-                                      "CREATE TRIGGER made_contention BEFORE INSERT ON %4 FOR EACH ROW "
+                                      "%5 made_contention %6 INSERT ON %4 %7FOR EACH ROW "
                                       "EXECUTE FUNCTION made_contention()")
                            .arg(when)
                            .arg(times)
-                           .arg(code, table.toLower()));
+                           .arg(code, table.toLower(),
+                                moment == Moment::Commit ? QStringLiteral("CREATE CONSTRAINT TRIGGER")
+                                                         : QStringLiteral("CREATE TRIGGER"),
+                                moment == Moment::Commit ? QStringLiteral("AFTER") : QStringLiteral("BEFORE"),
+                                moment == Moment::Commit ? QStringLiteral("DEFERRABLE INITIALLY DEFERRED ")
+                                                         : QString()));
         made_ = true;
     }
     ~MadeContention()

@@ -303,6 +303,8 @@ TEST_F(Services, ToolsThatRewriteTheFileRefuseWhileAnotherDesktopHasItOpen)
         {"Clear Data", "Clear Data Not Done", [] { ClearDataTables(); }},
         {"Copy Data", "Copy Data Not Done", [] { RebuildDataFileFromTemplate(); }},
         {"Repair Database", "Database Cannot Be Repaired", [] { RepairDatabase(); }},
+        // Its holds are every desktop's: one at work would lose the number it shows.
+        {"Re-Arrange", "Re-Arrange Not Done", [] { ClearNumberReservations(); }},
     };
     if (!onPostgres()) // (there the other data file is chosen from the organisation list)
         cases.push_back({"Copy Records", "Copy Records Not Done", [&] {
@@ -836,8 +838,10 @@ TEST_F(Services, ReArrangeDropsTheReservationsButThoseOfDeletedRecords)
     msgs->no();
     ClearNumberReservations();
     EXPECT_EQ(rows(QStringLiteral("XXX")), 2);
+    closeOwn(); // no other desktop has the file open
     msgs->yes();
     ClearNumberReservations();
+    reopenOwn();
     EXPECT_EQ(msgs->last(), QStringLiteral("Re-Arrange Successfully !!!"));
     EXPECT_EQ(cnn().scalar(QStringLiteral("SELECT Sno FROM XXX")).toString(), QStringLiteral("Class9"));
     EXPECT_EQ(rows(QStringLiteral("XXX")), 1);

@@ -1,6 +1,7 @@
 #include "helpers/CRUFLVQFN/Qrb.h"
 
 #include "common/DataFile.h"
+#include "platform/ComputerName.h"
 #include "report/Formula.h"
 #include "ui/LoadedPlugin.h"
 
@@ -200,7 +201,16 @@ QString SuperTrim(const QString &txt)
 QString ConString(const db::ConnectionInfo &P_cnnStr)
 {
     QRBInterface *q = instance();
-    return q ? q->ConString(P_cnnStr) : QString();
+    if (!q)
+        return QString();
+    // The plug-in's own copy of the settings knows neither this desktop's name nor its
+    // hold limit: its session goes by this program's, as every session of the desktop does.
+    db::ConnectionInfo info = P_cnnStr;
+    if (info.desktop.trimmed().isEmpty())
+        info.desktop = platform::computerName();
+    if (info.holdLimit <= 0)
+        info.holdLimit = db::holdLimitSeconds();
+    return q->ConString(info);
 }
 
 int CloseCon()
