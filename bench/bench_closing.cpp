@@ -101,9 +101,9 @@ void BM_CloseYear(benchmark::State &state)
 }
 
 // What every opening of a year pays to look for carried items that are no open items yet
-// (accounts::UpgradeCarriedItems): the closed bench year, whose carried bills (every
-// seventh of 48,000, some 6,900) and books out are its open items and issues already, so
-// the look finds nothing and writes nothing (goal: under 50 ms).
+// (accounts::UpgradeCarriedItems): the closed bench year, whose carried bills (48,000, all
+// owing something) and books out are its open items and issues already, so the look finds
+// nothing and writes nothing (goal: under 50 ms; 24 ms on SQLite in a debug build).
 void BM_OpeningLooksForCarriedItems(benchmark::State &state)
 {
     const bool postgres = state.range(0) == 1;

@@ -483,7 +483,7 @@ void carryOpenItems(db::Connection &closing, db::Connection &newYear, const Cata
         qint64 paid;
     };
     std::vector<Row> rows;
-    // (pupil, number, kind) of the year's bills and invoices, and those of the older items.
+    // (pupil, number, kind) of the year's own bills and invoices.
     using Item = std::tuple<qint64, qint64, QString>;
     std::set<Item> ofTheYear;
     {
@@ -657,22 +657,61 @@ int MakeCarriedOpenItems(db::Connection &year)
 
 namespace {
 
+// Which of `names` the data file has, in lower case: one look at the engine's own list
+// of tables (reading the whole catalogue costs a PostgreSQL server a quarter of a second,
+// and its information schema is slow to ask too).
+QSet<QString> tablesOf(db::Connection &year, const QStringList &names)
+{
+    QStringList marks;
+    db::Params params;
+    for (const QString &n : names) {
+        marks << QStringLiteral("?");
+        params.push_back(n.toLower());
+    }
+    const QString sql = year.backend() == db::Backend::SQLite
+                            ? QStringLiteral("SELECT lower(name) FROM sqlite_master WHERE type = 'table' AND lower(name) IN (%1)")
+                            : QStringLiteral("SELECT lower(c.relname) FROM pg_catalog.pg_class c INNER JOIN "
+                                             "pg_catalog.pg_namespace n ON n.oid = c.relnamespace WHERE n.nspname = "
+                                             "current_schema() AND c.relkind IN ('r', 'p') AND lower(c.relname) IN (%1)");
+    QSet<QString> out;
+    auto rs = year.query(sql.arg(marks.join(QStringLiteral(", "))), params);
+    while (rs.next())
+        out.insert(rs.text(0));
+    return out;
+}
+
 // Whether the year holds carried items that MakeCarriedOpenItems would write: one read,
 // each carried row looked up in the open items' (or the issues') own index.
-bool lacksCarriedOpenItems(db::Connection &year, const db::Catalogue &cat)
+bool lacksCarriedOpenItems(db::Connection &year)
 {
-    QStringList probes;
-    if (hasTable(cat, "OpFee") && hasTable(cat, "OpFeedetail") && hasTable(cat, kLastCleared))
-        probes << QStringLiteral(
-            "SELECT 1 FROM OpFee f WHERE COALESCE(f.Gross, 0) > COALESCE(f.Paid, 0) "
+    const QSet<QString> has = tablesOf(year, {QStringLiteral("OpFee"), QStringLiteral("OpFeedetail"),
+                                              QStringLiteral("OpSale"), QString::fromLatin1(kLastCleared),
+                                              QStringLiteral("OpLibIsuue"), QStringLiteral("BookIssue"),
+                                              QStringLiteral("BookIssuedetail"), QStringLiteral("Admission")});
+    auto all = [&has](std::initializer_list<const char *> names) {
+        for (const char *n : names)
+            if (!has.contains(QString::fromLatin1(n).toLower()))
+                return false;
+        return true;
+    };
+    // A carried bill owing without open-item rows; one that has no lines either gets none,
+    // so it is looked up apart (rarely: only when bills without rows are found at all).
+    if (all({"OpFee", "OpFeedetail", "OpSale", kLastCleared})) {
+        auto bills = year.query(QStringLiteral(
+            "SELECT f.Sno FROM OpFee f WHERE COALESCE(f.Gross, 0) > COALESCE(f.Paid, 0) "
             "AND NOT EXISTS (SELECT 1 FROM Openingbalance o WHERE o.Admissionno = f.Admissionno AND o.Sno = f.Sno "
-            "AND upper(o.Type) = 'M') AND EXISTS (SELECT 1 FROM OpFeedetail d WHERE d.Sno = f.Sno)");
-    if (hasTable(cat, "OpSale") && hasTable(cat, kLastCleared))
+            "AND upper(o.Type) = 'M')"));
+        while (bills.next())
+            if (year.query(QStringLiteral("SELECT 1 FROM OpFeedetail WHERE Sno = ?"), {bills.integer(0)}).next())
+                return true;
+    }
+    QStringList probes;
+    if (all({"OpFee", "OpFeedetail", "OpSale", kLastCleared, "Admission"}))
         probes << QStringLiteral(
             "SELECT 1 FROM OpSale s INNER JOIN Admission a ON a.Pcode = s.Pcode "
             "WHERE COALESCE(s.Payable, 0) > COALESCE(s.Paid, 0) AND NOT EXISTS (SELECT 1 FROM Openingbalance o "
             "WHERE o.Admissionno = a.Admissionno AND o.Sno = s.Sno AND upper(o.Type) = 'S')");
-    if (hasTable(cat, "OpLibIsuue") && hasTable(cat, "BookIssue") && hasTable(cat, "BookIssuedetail"))
+    if (all({"OpLibIsuue", "BookIssue", "BookIssuedetail"}))
         probes << QStringLiteral(
             "SELECT 1 FROM OpLibIsuue o WHERE COALESCE(o.[Return], 0) = 0 AND NOT EXISTS (SELECT 1 FROM BookIssuedetail d "
             "INNER JOIN BookIssue i ON i.Issueno = d.Issueno WHERE i.Cardno = o.Cardno AND i.Issuedate = o.Issuedate "
@@ -736,7 +775,7 @@ QString overCarriedWords(const std::vector<OverCarriedPupil> &pupils)
 CarriedItemsUpgrade UpgradeCarriedItems(db::Connection &year)
 {
     CarriedItemsUpgrade done;
-    if (!lacksCarriedOpenItems(year, db::Schema::readCatalogue(year)))
+    if (!lacksCarriedOpenItems(year))
         return done;
     // The opening-balance rows of one bill are one per fee head: the index that allowed
     // one row per bill goes first (the structure check's own step, run again here).
