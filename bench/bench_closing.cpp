@@ -103,7 +103,9 @@ void BM_CloseYear(benchmark::State &state)
 // What every opening of a year pays to look for carried items that are no open items yet
 // (accounts::UpgradeCarriedItems): the closed bench year, whose carried bills (48,000, all
 // owing something) and books out are its open items and issues already, so the look finds
-// nothing and writes nothing (goal: under 50 ms; 24 ms on SQLite in a debug build).
+// nothing and writes nothing (goals: under 50 ms on SQLite, 100 ms on PostgreSQL, where
+// the look is one anti-join over the 192,000 open-item rows; a debug build took 18 ms and
+// 69 ms, so a school of 7,650 carried bills pays some 3 and 11 ms an opening).
 void BM_OpeningLooksForCarriedItems(benchmark::State &state)
 {
     const bool postgres = state.range(0) == 1;
