@@ -610,8 +610,9 @@ TEST_F(CarriedItems, AYearClosedByTheEarlierReleaseWithTheMarkCopiedGetsItsOpenI
 }
 
 // Two closings in a row. The first year holds a bill entered at the pupil's admission
-// under the number of one of her demand bills (as a year whose bills an earlier release
-// numbered beside the carried ones holds them): the new year keeps them two open items,
+// under the number of one of her demand bills, and an old invoice under the number of
+// one of her sale invoices (as a year whose bills an earlier release numbered beside the
+// carried ones holds them): the new year keeps each pair two open items,
 // and a receipt of the bill moves its carried header no further than the bill. After the
 // second closing the bill carried twice (in no OpFee any more) is still listed by Fee
 // Outstanding Summary [Month/Class Wise], as her open items owe it.
@@ -624,7 +625,7 @@ TEST_F(CarriedItems, TwoClosingsInARowKeepEveryCarriedBillApartAndListed)
         "  (5, '2024-05-01', 501, 3, 2, 1, 40000, 0);"
         "INSERT INTO StudentFeestructdetail (Sno, Feeno, Amount, Paid) VALUES (5, 22, 40000, 0);"
         "INSERT INTO Openingbalance (Sno, Sdate, Admissionno, Pcode, Dramount, Feemonth, Feeno, Type, Paid) VALUES "
-        "  (5, '2024-03-15', 501, 10, 20000, 2, 22, 'M', 0);"));
+        "  (5, '2024-03-15', 501, 10, 20000, 2, 22, 'M', 0), (4, '2024-02-01', 501, 10, 10000, 0, 0, 'S', 0);"));
     line(10, 0, 400, QStringLiteral("FEE-BILL5"));
     const ClosingResult first = close(QStringLiteral("NEXT"));
     ASSERT_TRUE(first.closed) << first.reason.toStdString();
@@ -636,7 +637,9 @@ TEST_F(CarriedItems, TwoClosingsInARowKeepEveryCarriedBillApartAndListed)
     };
     {
         db::Connection y = db::Connection::open(target(QStringLiteral("NEXT")));
-        EXPECT_EQ(openItems(y), (QStringList{"OM 9  300.00/0.00", "OM 10 OP.BAL- FEE OF MAY 200.00/0.00",
+        // The old invoice 4 and sale invoice 4 stay apart too.
+        EXPECT_EQ(openItems(y), (QStringList{"OS 5 INVOICE - 5 100.00/0.00", "OM 9  300.00/0.00",
+                                             "OM 10 OP.BAL- FEE OF MAY 200.00/0.00",
                                              "OM 1 OP.BAL- FEE OF APRIL 1500.00/500.00",
                                              "OM 5 OP.BAL- FEE OF MAY 400.00/0.00", "OS 4 INVOICE - 4 870.00/0.00"}));
         EXPECT_EQ(listed(y), (QStringList{"1 1500.00/500.00", "10 200.00/0.00", "5 400.00/0.00"}));
@@ -656,7 +659,8 @@ TEST_F(CarriedItems, TwoClosingsInARowKeepEveryCarriedBillApartAndListed)
     ASSERT_TRUE(second.closed) << second.reason.toStdString();
     db::Connection y = db::Connection::open(target(QStringLiteral("THIRD")));
     EXPECT_EQ(y.scalar(QStringLiteral("SELECT COUNT(*) FROM OpFee")).toInt(), 0); // the second year billed nothing
-    EXPECT_EQ(openItems(y), (QStringList{"OM 9  300.00/0.00", "OM 10 OP.BAL- FEE OF MAY 200.00/0.00",
+    EXPECT_EQ(openItems(y), (QStringList{"OS 5 INVOICE - 5 100.00/0.00", "OM 9  300.00/0.00",
+                                         "OM 10 OP.BAL- FEE OF MAY 200.00/0.00",
                                          "OM 1 OP.BAL- FEE OF APRIL 1500.00/700.00", "OS 4 INVOICE - 4 870.00/0.00"}));
     EXPECT_EQ(listed(y), (QStringList{"1 1500.00/700.00", "10 200.00/0.00"}));
 }
