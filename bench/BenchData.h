@@ -135,7 +135,8 @@ void makeMonthlyStructures(db::Connection &cnn, SchoolData &school);
 // class billed for every month through the billing run (due ten days after the bill);
 // then paid as receipts leave the lines and bills (a third in full, a third in part, a
 // line over-paid here and there, now and then a bill without Paid), a bill of every
-// tenth student carried over from the year before (OpFee), and a sale invoice to every
+// tenth student carried over from the year before (OpFee, with her open item in
+// Openingbalance as the closing writes it), and a sale invoice to every
 // fifth student (a third of them paid). False (and the message) when a run fails.
 bool makeBilledYear(db::Connection &cnn, SchoolData &school, int months, QString *error = nullptr);
 // The billing runs of makeBilledYear alone: every class billed for fee months 1 to

@@ -63,7 +63,11 @@ bool makeBilledYear(db::Connection &cnn, SchoolData &school, int months, QString
         // Every tenth student owes a bill from the year before.
         "INSERT INTO OpFee (Sno, Sdate, Duedate, Admissionno, Classcode, Feemonth, Gross, Paid) "
         "  SELECT Sno + 1000000, Sdate, Duedate, Admissionno, Classcode, Feemonth, Gross, Gross / 4 "
-        "  FROM StudentFeestruct WHERE MOD(Admissionno, 10) = 0 AND Feemonth = 1;"));
+        "  FROM StudentFeestruct WHERE MOD(Admissionno, 10) = 0 AND Feemonth = 1;"
+        // ... and the pupil's open item of it, as the closing writes it (one head).
+        "INSERT INTO Openingbalance (Sno, Sdate, duedate, Admissionno, Pcode, Dramount, Feemonth, Feeno, Type, Paid) "
+        "  SELECT f.Sno, f.Sdate, f.Duedate, f.Admissionno, a.Pcode, f.Gross, f.Feemonth, 0, 'M', f.Paid "
+        "  FROM OpFee f LEFT JOIN Admission a ON a.Admissionno = f.Admissionno;"));
     // An invoice to every fifth student, a third of them paid.
     cnn.exec(QStringLiteral("INSERT INTO Sale (Sno, Sdate, Pcode, Payable, Paid) SELECT Admissionno, ?, Pcode, "
                             "50000 + Admissionno, MOD(Admissionno, 3) * 25000 FROM Admission WHERE MOD(Admissionno, 5) = 0"),

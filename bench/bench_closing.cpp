@@ -8,6 +8,7 @@
 // heads settled by their receipts (every seventh bill left part paid), entered
 // vouchers, the ledger lines of every document, 1,000 products with 3,000 opening
 // stock lines and 5,000 stock batches, 2,000 library issue lines of which half are out.
+// Then the look that each opening of the closed year makes for carried items.
 
 #include "BenchData.h"
 #include "accounts/ModClosing.h"
@@ -99,9 +100,60 @@ void BM_CloseYear(benchmark::State &state)
         db::Schema::dropDataFile(year);
 }
 
+// What every opening of a year pays to look for carried items that are no open items yet
+// (accounts::UpgradeCarriedItems): the closed bench year, whose carried bills (48,000, all
+// owing something) and books out are its open items and issues already, so the look finds
+// nothing and writes nothing (goals: under 50 ms on SQLite, 100 ms on PostgreSQL, where
+// the look is one anti-join over the 192,000 open-item rows; a debug build took 18 ms and
+// 69 ms, so a school of 7,650 carried bills pays some 3 and 11 ms an opening).
+void BM_OpeningLooksForCarriedItems(benchmark::State &state)
+{
+    const bool postgres = state.range(0) == 1;
+    if (postgres && bench::benchServer().isEmpty()) {
+        state.SkipWithError("no PostgreSQL server named");
+        return;
+    }
+    const db::ConnectionInfo year = yearFile(postgres);
+    accounts::ClosingPlace place;
+    place.dataFile = [postgres](const QString &name) { return fileOf(name, postgres); };
+    place.main = fileOf(QStringLiteral("benchmain"), postgres);
+    place.openDataFile = QStringLiteral("closeyear");
+    db::Schema::dropDataFile(place.main);
+    db::Schema::createDataFile(place.main);
+    common::app().currentUser = QStringLiteral("BENCH");
+    const QString name = QStringLiteral("OPENED");
+    db::Schema::dropDataFile(place.dataFile(name));
+    const accounts::ClosingResult r =
+        accounts::CloseFinancialYear(year, {name, QStringLiteral("01/04/2027"), QStringLiteral("31/03/2028"), {}}, place);
+    if (!r.closed) {
+        state.SkipWithError(qPrintable(r.reason));
+        return;
+    }
+    {
+        db::Connection opened = db::Connection::open(place.dataFile(name));
+        state.counters["carried_bills"] = opened.scalar(QStringLiteral("SELECT COUNT(*) FROM OpFee")).toDouble();
+        for (auto _ : state) {
+            const accounts::CarriedItemsUpgrade made = accounts::UpgradeCarriedItems(opened);
+            if (made.rows != 0)
+                state.SkipWithError("the closed year lacked open items");
+        }
+    }
+    db::Schema::dropDataFile(place.dataFile(name));
+    db::Schema::dropDataFile(place.main);
+    if (postgres)
+        db::Schema::dropDataFile(year);
+}
+
 } // namespace
 
 BENCHMARK(BM_CloseYear)->Arg(0)->Arg(1)->ArgName("postgres")->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_OpeningLooksForCarriedItems)
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgName("postgres")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20)
+    ->Repetitions(5);
 
 int main(int argc, char **argv)
 {

@@ -14,10 +14,14 @@
 #include "common/UserLog.h"
 #include "db/Schema.h"
 #include "platform/ComputerName.h"
+#include "ui/Msg.h"
 #include "users/Rights.h"
 
 #include <QDateTime>
 #include <QSet>
+#include <map>
+#include <set>
+#include <tuple>
 #include <vector>
 
 namespace raridi::accounts {
@@ -425,44 +429,110 @@ namespace {
 // or carried at an earlier closing, owing while its rows' Dramount exceeds their Paid),
 // each carried bill's fee-head lines under its number (type "M", what was paid on each
 // head kept), and each carried sale invoice of a pupil's account under its number
-// (type "S"). Rows of one pupil, number, type and head are summed into one, so that a
-// bill entered at admission under the number of one of her demand bills stays whole.
+// (type "S"). Rows of one pupil, number, type and head of one source are summed into one.
+//
+// An opening-balance item and a bill or invoice of the year of one pupil under one number
+// (a bill entered at admission under the number of one of her demand bills, or a year
+// whose bills an earlier release numbered from 1 beside the carried ones) stay two items:
+// the bill keeps its number, which OpFee holds and the receipts move, and the older item
+// goes under a number after every bill, invoice and opening-balance number of its kind
+// in the closing year.
 void carryOpenItems(db::Connection &closing, db::Connection &newYear, const Catalogues &cats)
 {
     const db::Catalogue &source = cats.closing;
     if (!hasTable(cats.newYear, kLastCleared))
         return;
     QStringList parts;
-    if (hasTable(source, kLastCleared))
+    QStringList highest; // the numbers in use, by kind
+    if (hasTable(source, kLastCleared)) {
         parts << QStringLiteral(
-            "SELECT o.Sno, o.Sdate, o.duedate AS Due, o.Admissionno, o.Pcode, COALESCE(o.Cramount, 0) AS Cr, "
+            "SELECT 0 AS Src, o.Sno, o.Sdate, o.duedate AS Due, o.Admissionno, o.Pcode, COALESCE(o.Cramount, 0) AS Cr, "
             "COALESCE(o.Dramount, 0) AS Dr, COALESCE(o.Feemonth, 0) AS Month, COALESCE(o.Feeno, 0) AS Head, "
             "upper(o.Type) AS Kind, COALESCE(o.Paid, 0) AS Paid FROM Openingbalance o WHERE "
             "(SELECT SUM(COALESCE(g.Dramount, 0) - COALESCE(g.Paid, 0)) FROM Openingbalance g "
             "WHERE g.Admissionno = o.Admissionno AND g.Sno = o.Sno AND upper(g.Type) = upper(o.Type)) > 0");
-    if (hasTable(source, "StudentFeestruct") && hasTable(source, "StudentFeestructdetail"))
-        parts << QStringLiteral("SELECT f.Sno, f.Sdate, f.Duedate AS Due, f.Admissionno, a.Pcode, 0 AS Cr, "
+        highest << QStringLiteral("SELECT upper(Type) AS Kind, MAX(Sno) AS Top FROM Openingbalance GROUP BY upper(Type)");
+    }
+    if (hasTable(source, "StudentFeestruct") && hasTable(source, "StudentFeestructdetail")) {
+        parts << QStringLiteral("SELECT 1 AS Src, f.Sno, f.Sdate, f.Duedate AS Due, f.Admissionno, a.Pcode, 0 AS Cr, "
                                 "COALESCE(d.Amount, 0) AS Dr, COALESCE(f.Feemonth, 0) AS Month, "
                                 "COALESCE(d.Feeno, 0) AS Head, 'M' AS Kind, COALESCE(d.Paid, 0) AS Paid "
                                 "FROM StudentFeestruct f INNER JOIN StudentFeestructdetail d ON d.Sno = f.Sno "
                                 "INNER JOIN Admission a ON a.Admissionno = f.Admissionno WHERE ")
                      + QString::fromLatin1(kOpenBill);
-    if (hasTable(source, "Sale"))
-        parts << QStringLiteral("SELECT s.Sno, s.Sdate, NULL AS Due, a.Admissionno, s.Pcode, 0 AS Cr, "
+        highest << QStringLiteral("SELECT 'M' AS Kind, MAX(Sno) AS Top FROM StudentFeestruct");
+    }
+    if (hasTable(source, "Sale")) {
+        parts << QStringLiteral("SELECT 1 AS Src, s.Sno, s.Sdate, NULL AS Due, a.Admissionno, s.Pcode, 0 AS Cr, "
                                 "COALESCE(s.Payable, 0) AS Dr, 0 AS Month, 0 AS Head, 'S' AS Kind, "
                                 "COALESCE(s.Paid, 0) AS Paid FROM Sale s INNER JOIN Admission a ON a.Pcode = s.Pcode "
                                 "WHERE COALESCE(s.Payable, 0) > COALESCE(s.Paid, 0)");
+        highest << QStringLiteral("SELECT 'S' AS Kind, MAX(Sno) AS Top FROM Sale");
+    }
     if (parts.isEmpty())
         return;
-    carryRows(closing,
-              QStringLiteral("SELECT Sno, MIN(Sdate), MIN(Due), Admissionno, MAX(Pcode), CAST(SUM(Cr) AS BIGINT), "
-                             "CAST(SUM(Dr) AS BIGINT), MAX(Month), Head, Kind, CAST(SUM(Paid) AS BIGINT) FROM (")
-                  + parts.join(QStringLiteral(" UNION ALL "))
-                  + QStringLiteral(") r GROUP BY Admissionno, Sno, Kind, Head ORDER BY Admissionno, Sno, Kind, Head"),
-              {}, newYear, QString::fromLatin1(kLastCleared),
-              {QStringLiteral("Sno"), QStringLiteral("Sdate"), QStringLiteral("duedate"), QStringLiteral("Admissionno"),
-               QStringLiteral("Pcode"), QStringLiteral("Cramount"), QStringLiteral("Dramount"), QStringLiteral("Feemonth"),
-               QStringLiteral("Feeno"), QStringLiteral("Type"), QStringLiteral("Paid")});
+
+    struct Row {
+        int src;
+        qint64 sno;
+        QVariant sdate, due;
+        qint64 admissionNo;
+        QVariant pcode;
+        qint64 cr, dr, month, head;
+        QString kind;
+        qint64 paid;
+    };
+    std::vector<Row> rows;
+    // (pupil, number, kind) of the year's own bills and invoices.
+    using Item = std::tuple<qint64, qint64, QString>;
+    std::set<Item> ofTheYear;
+    {
+        auto rs = closing.query(QStringLiteral("SELECT Src, Sno, MIN(Sdate), MIN(Due), Admissionno, MAX(Pcode), "
+                                               "CAST(SUM(Cr) AS BIGINT), CAST(SUM(Dr) AS BIGINT), MAX(Month), Head, Kind, "
+                                               "CAST(SUM(Paid) AS BIGINT) FROM (")
+                                + parts.join(QStringLiteral(" UNION ALL "))
+                                + QStringLiteral(") r GROUP BY Admissionno, Sno, Kind, Head, Src "
+                                                 "ORDER BY Admissionno, Sno, Kind, Head, Src"));
+        rows.reserve(size_t(rs.rowCount()));
+        while (rs.next()) {
+            Row r{int(rs.integer(0)), rs.integer(1), rs.value(2), rs.value(3), rs.integer(4), rs.value(5),
+                  rs.integer(6), rs.integer(7), rs.integer(8), rs.integer(9), rs.text(10), rs.integer(11)};
+            if (r.src == 1)
+                ofTheYear.insert({r.admissionNo, r.sno, r.kind});
+            rows.push_back(std::move(r));
+        }
+    }
+    if (rows.empty())
+        return;
+    std::map<QString, qint64> next; // the last number given, by kind
+    std::map<Item, qint64> moved;   // an older item's new number
+    for (const Row &r : rows)
+        if (r.src == 0 && ofTheYear.count({r.admissionNo, r.sno, r.kind}))
+            moved.emplace(Item{r.admissionNo, r.sno, r.kind}, 0);
+    if (!moved.empty()) {
+        auto top = closing.query(QStringLiteral("SELECT Kind, MAX(Top) FROM (") + highest.join(QStringLiteral(" UNION ALL "))
+                                 + QStringLiteral(") t GROUP BY Kind"));
+        while (top.next())
+            next[top.text(0)] = top.integer(1);
+        // In the order of the pupils and numbers, as the rows come.
+        for (const Row &r : rows) {
+            const auto it = r.src == 0 ? moved.find({r.admissionNo, r.sno, r.kind}) : moved.end();
+            if (it != moved.end() && it->second == 0)
+                it->second = ++next[r.kind];
+        }
+    }
+    db::Batch out(newYear, QStringLiteral("INSERT INTO Openingbalance (Sno, Sdate, duedate, Admissionno, Pcode, Cramount, "
+                                          "Dramount, Feemonth, Feeno, Type, Paid) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    for (const Row &r : rows) {
+        qint64 number = r.sno;
+        if (r.src == 0)
+            if (const auto it = moved.find({r.admissionNo, r.sno, r.kind}); it != moved.end())
+                number = it->second;
+        out.add({number, db::Param::fromVariant(r.sdate), db::Param::fromVariant(r.due), r.admissionNo,
+                 db::Param::fromVariant(r.pcode), Money::fromPaise(r.cr), Money::fromPaise(r.dr), r.month, r.head, r.kind,
+                 Money::fromPaise(r.paid)});
+    }
+    out.finish();
 }
 
 void carryDues(db::Connection &closing, const Date &opening, db::Connection &newYear, const Catalogues &cats)
@@ -585,17 +655,151 @@ int MakeCarriedOpenItems(db::Connection &year)
     return rows;
 }
 
-std::optional<int> UpgradeCarriedItems(db::Connection &year)
+namespace {
+
+// Which of `names` the data file has, in lower case: one look at the engine's own list
+// of tables (reading the whole catalogue costs a PostgreSQL server a quarter of a second,
+// and its information schema is slow to ask too).
+QSet<QString> tablesOf(db::Connection &year, const QStringList &names)
 {
+    QStringList marks;
+    db::Params params;
+    for (const QString &n : names) {
+        marks << QStringLiteral("?");
+        params.push_back(n.toLower());
+    }
+    const QString sql = year.backend() == db::Backend::SQLite
+                            ? QStringLiteral("SELECT lower(name) FROM sqlite_master WHERE type = 'table' AND lower(name) IN (%1)")
+                            : QStringLiteral("SELECT lower(c.relname) FROM pg_catalog.pg_class c INNER JOIN "
+                                             "pg_catalog.pg_namespace n ON n.oid = c.relnamespace WHERE n.nspname = "
+                                             "current_schema() AND c.relkind IN ('r', 'p') AND lower(c.relname) IN (%1)");
+    QSet<QString> out;
+    auto rs = year.query(sql.arg(marks.join(QStringLiteral(", "))), params);
+    while (rs.next())
+        out.insert(rs.text(0));
+    return out;
+}
+
+// Whether the year holds carried items that MakeCarriedOpenItems would write: one read,
+// each carried row looked up in the open items' (or the issues') own index.
+bool lacksCarriedOpenItems(db::Connection &year)
+{
+    const QSet<QString> has = tablesOf(year, {QStringLiteral("OpFee"), QStringLiteral("OpFeedetail"),
+                                              QStringLiteral("OpSale"), QString::fromLatin1(kLastCleared),
+                                              QStringLiteral("OpLibIsuue"), QStringLiteral("BookIssue"),
+                                              QStringLiteral("BookIssuedetail"), QStringLiteral("Admission")});
+    auto all = [&has](std::initializer_list<const char *> names) {
+        for (const char *n : names)
+            if (!has.contains(QString::fromLatin1(n).toLower()))
+                return false;
+        return true;
+    };
+    // A carried bill owing without open-item rows; one that has no lines either gets none,
+    // so it is looked up apart (rarely: only when bills without rows are found at all).
+    if (all({"OpFee", "OpFeedetail", "OpSale", kLastCleared})) {
+        auto bills = year.query(QStringLiteral(
+            "SELECT f.Sno FROM OpFee f WHERE COALESCE(f.Gross, 0) > COALESCE(f.Paid, 0) "
+            "AND NOT EXISTS (SELECT 1 FROM Openingbalance o WHERE o.Admissionno = f.Admissionno AND o.Sno = f.Sno "
+            "AND upper(o.Type) = 'M')"));
+        while (bills.next())
+            if (year.query(QStringLiteral("SELECT 1 FROM OpFeedetail WHERE Sno = ?"), {bills.integer(0)}).next())
+                return true;
+    }
+    QStringList probes;
+    if (all({"OpFee", "OpFeedetail", "OpSale", kLastCleared, "Admission"}))
+        probes << QStringLiteral(
+            "SELECT 1 FROM OpSale s INNER JOIN Admission a ON a.Pcode = s.Pcode "
+            "WHERE COALESCE(s.Payable, 0) > COALESCE(s.Paid, 0) AND NOT EXISTS (SELECT 1 FROM Openingbalance o "
+            "WHERE o.Admissionno = a.Admissionno AND o.Sno = s.Sno AND upper(o.Type) = 'S')");
+    if (all({"OpLibIsuue", "BookIssue", "BookIssuedetail"}))
+        probes << QStringLiteral(
+            "SELECT 1 FROM OpLibIsuue o WHERE COALESCE(o.[Return], 0) = 0 AND NOT EXISTS (SELECT 1 FROM BookIssuedetail d "
+            "INNER JOIN BookIssue i ON i.Issueno = d.Issueno WHERE i.Cardno = o.Cardno AND i.Issuedate = o.Issuedate "
+            "AND d.Pno1 = o.Pno1)");
+    for (const QString &probe : probes)
+        if (year.query(probe + QStringLiteral(" LIMIT 1")).next())
+            return true;
+    return false;
+}
+
+} // namespace
+
+std::vector<OverCarriedPupil> pupilsCarriedBeyondTheirLedger(db::Connection &year)
+{
+    std::vector<OverCarriedPupil> out;
+    const db::Catalogue cat = db::Schema::readCatalogue(year);
+    if (!hasTable(cat, "OpFee") || !hasTable(cat, "OpSale"))
+        return out;
+    auto rs = year.query(QStringLiteral(
+        "SELECT a.Admissionno, a.Studentname, "
+        "(SELECT COALESCE(SUM(f.Gross - COALESCE(f.Paid, 0)), 0) FROM OpFee f WHERE f.Admissionno = a.Admissionno "
+        "  AND COALESCE(f.Gross, 0) > COALESCE(f.Paid, 0)) "
+        "+ (SELECT COALESCE(SUM(s.Payable - COALESCE(s.Paid, 0)), 0) FROM OpSale s WHERE s.Pcode = a.Pcode "
+        "  AND COALESCE(s.Payable, 0) > COALESCE(s.Paid, 0)) AS Carried, "
+        "(SELECT COALESCE(SUM(COALESCE(v.Dramount, 0) - COALESCE(v.Cramount, 0)), 0) FROM Voucherdetail v "
+        "  WHERE v.Pcode = a.Pcode) "
+        "- (SELECT COALESCE(SUM(b.Gross - COALESCE(b.Paid, 0)), 0) FROM StudentFeestruct b "
+        "  WHERE b.Admissionno = a.Admissionno AND b.Gross > COALESCE(b.Paid, 0)) "
+        "- (SELECT COALESCE(SUM(x.NetAmount - COALESCE(x.Paid, 0)), 0) FROM Admissionfee x "
+        "  WHERE x.Admissionno = a.Admissionno AND x.NetAmount > COALESCE(x.Paid, 0)) "
+        "- (SELECT COALESCE(SUM(s.Payable - COALESCE(s.Paid, 0)), 0) FROM Sale s WHERE s.Pcode = a.Pcode "
+        "  AND s.Payable > COALESCE(s.Paid, 0)) AS Owes "
+        "FROM Admission a WHERE EXISTS (SELECT 1 FROM OpFee f WHERE f.Admissionno = a.Admissionno "
+        "  AND COALESCE(f.Gross, 0) > COALESCE(f.Paid, 0)) OR EXISTS (SELECT 1 FROM OpSale s WHERE s.Pcode = a.Pcode "
+        "  AND COALESCE(s.Payable, 0) > COALESCE(s.Paid, 0)) ORDER BY a.Admissionno"));
+    while (rs.next()) {
+        OverCarriedPupil p{rs.integer(0), rs.text(1).trimmed(), rs.money(2), rs.money(3)};
+        if (p.carried > Money() && p.carried > p.ledgerOwes)
+            out.push_back(std::move(p));
+    }
+    return out;
+}
+
+QString overCarriedWords(const std::vector<OverCarriedPupil> &pupils)
+{
+    if (pupils.empty())
+        return {};
+    QString words = QStringLiteral("Last year's carried dues are now open items of the Money Receipt. The carried dues "
+                                   "of these pupils are more than their ledger owes (settled earlier, perhaps by a "
+                                   "journal voucher):");
+    for (const OverCarriedPupil &p : pupils)
+        words += QStringLiteral("\r%1  %2: carried %3, ledger owes %4")
+                     .arg(p.name)
+                     .arg(p.admissionNo)
+                     .arg(p.carried.toString(), p.ledgerOwes.toString());
+    words += QStringLiteral("\rBefore taking their receipts, delete the voucher that settled such dues and take them by "
+                            "a Money Receipt instead (the guide: Accounts, Carried dues settled by a voucher).");
+    return words;
+}
+
+CarriedItemsUpgrade UpgradeCarriedItems(db::Connection &year)
+{
+    CarriedItemsUpgrade done;
+    if (!lacksCarriedOpenItems(year))
+        return done;
     // The opening-balance rows of one bill are one per fee head: the index that allowed
     // one row per bill goes first (the structure check's own step, run again here).
     common::addMissingIndexes(year);
-    return common::runOneTimeChange(year, QString::fromLatin1(kCarriedItemsChange), MakeCarriedOpenItems);
+    try {
+        db::retrying(year, [&] {
+            db::Transaction tx(year);
+            done.rows = MakeCarriedOpenItems(year);
+            done.overCarried = done.rows > 0 ? pupilsCarriedBeyondTheirLedger(year) : std::vector<OverCarriedPupil>{};
+            tx.commit();
+        });
+    } catch (const db::UniqueViolation &) {
+        return {}; // another desktop opening the year made them a moment ago
+    }
+    return done;
 }
 
 void installCarriedItemsStep()
 {
-    common::hooks::addDataFileStep([](db::Connection &cnn) { UpgradeCarriedItems(cnn); });
+    common::hooks::addDataFileStep([](db::Connection &cnn) {
+        const CarriedItemsUpgrade done = UpgradeCarriedItems(cnn);
+        if (const QString words = overCarriedWords(done.overCarried); !words.isEmpty())
+            ui::Msg::warning(words);
+    });
 }
 
 // ---- the run -------------------------------------------------------------------------

@@ -32,6 +32,7 @@
 #include <QString>
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace raridi::accounts {
 
@@ -172,15 +173,51 @@ void CarryCashBalance(db::Connection &closing, const Date &opening, db::Connecti
 // issues are numbered after the carried ones (common/NumberReservation.h).
 //
 // A year closed by an earlier release (OpFee, OpSale and OpLibIsuue only) gets these
-// rows once, at its opening: a one-time change of the data file (common/OneTimeChanges.h),
-// which a closing of this release marks as made in the year it makes.
+// rows at its opening. What decides is the data, not a mark: every opening looks for
+// carried bills and invoices still owing that have no open-item rows of their number
+// and kind for the pupil, and carried books still out that are no issue of the year, and
+// makes what is missing (a year that an earlier release closed after this one had
+// opened the closing year brings that year's marks along, so no mark can tell). The look
+// is one read of the carried rows against the open items' index; only a year that
+// lacks rows takes a transaction. A closing of this release still writes the old mark
+// (kCarriedItemsChange) in the year it makes, for the desktops of the release that reads
+// it.
 inline constexpr const char *kCarriedItemsChange = "Carried items as open items";
 // The rows still missing for the year's carried items (each kind looked for first, so a
 // second run adds nothing); how many rows it wrote.
 int MakeCarriedOpenItems(db::Connection &year);
-// MakeCarriedOpenItems once in the data file's life (nothing when marked already).
-std::optional<int> UpgradeCarriedItems(db::Connection &year);
-// The opening's step that runs UpgradeCarriedItems on every data file opened.
+
+// A pupil whose carried dues are more than her ledger owes for them: the carried bills
+// and invoices still owing (OpFee, OpSale), against her ledger account's balance less
+// what this year's demand bills, admission fee and sale invoices still owe. So it is
+// where last year's arrears were settled by a voucher (an earlier release took no
+// receipt of them): the money receipt offers them as due beside "Amount to Pay 0.00".
+struct OverCarriedPupil {
+    qint64 admissionNo = 0;
+    QString name;
+    Money carried;    // the carried dues
+    Money ledgerOwes; // what the ledger owes for them (may be below 0)
+};
+// Every such pupil of the year, by admission number.
+std::vector<OverCarriedPupil> pupilsCarriedBeyondTheirLedger(db::Connection &year);
+// The words that name them, empty for none:
+//   "Last year's carried dues are now open items of the Money Receipt. The carried dues
+//   of these pupils are more than their ledger owes (settled earlier, perhaps by a
+//   journal voucher):\rASHA  501: carried 500.00, ledger owes 0.00\rBefore taking their
+//   receipts, delete the voucher that settled such dues and take them by a Money
+//   Receipt instead (the guide: Accounts, Carried dues settled by a voucher)."
+QString overCarriedWords(const std::vector<OverCarriedPupil> &pupils);
+
+struct CarriedItemsUpgrade {
+    int rows = 0;                               // open-item and issue rows made
+    std::vector<OverCarriedPupil> overCarried;  // when rows were made: the pupils to clear
+};
+// MakeCarriedOpenItems where the year lacks rows (nothing otherwise, nor when another
+// desktop opening the year at the same moment made them first); the pupils to clear are
+// named when it made rows.
+CarriedItemsUpgrade UpgradeCarriedItems(db::Connection &year);
+// The opening's step that runs UpgradeCarriedItems on every data file opened, and tells
+// the clerk of the pupils to clear (overCarriedWords).
 void installCarriedItemsStep();
 
 // The account's opening line ("OPBAL" + code) in the given file.

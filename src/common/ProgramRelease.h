@@ -22,7 +22,8 @@ struct ConnectionInfo;
 
 namespace raridi::common {
 
-// This program's release ("0.1.0": the project's version).
+// This program's release ("0.2.0": the project's version, raised by every release, so that a
+// data file tells the desktops of two releases apart).
 QString programRelease();
 
 // A release's text ("1.2.10") as a number that orders releases: 1002010. -1 when it is

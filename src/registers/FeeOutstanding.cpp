@@ -15,7 +15,8 @@ namespace {
 
 QString code(qint64 c) { return QString::number(c); }
 
-// The bills' own columns, under the same names from OpFee and StudentFeestruct.
+// The bills' own columns, under the same names from StudentFeestruct and the carried
+// bills (kCarriedBills).
 QString billSelect(const QString &table)
 {
     return QStringLiteral("SELECT b.Sno AS Sno, b.Sdate AS Sdate, b.Duedate AS Duedate, b.Feemonth AS Feemonthno, "
@@ -506,10 +507,23 @@ output::ReportList buildOutstandingByMonth(const std::vector<OutstandingBill> &b
 
 // ---- Fee outstanding by month and class; demand bills summary ----
 
+// The carried bills as the money receipt takes them: the pupils' old fee bills, their
+// opening-balance rows of type "M" (one a fee head) summed by pupil and number, with what
+// the receipts paid on them. A bill carried at the last closing keeps the class OpFee
+// holds for it; one carried twice, or entered at admission, has none stored: the
+// pupil's present class.
+const char *const kCarriedBills =
+    "(SELECT o.Sno AS Sno, MIN(o.Sdate) AS Sdate, MIN(o.duedate) AS Duedate, MAX(o.Feemonth) AS Feemonth, "
+    "o.Admissionno AS Admissionno, COALESCE((SELECT MAX(f.Classcode) FROM OpFee f WHERE f.Sno = o.Sno "
+    "AND f.Admissionno = o.Admissionno), (SELECT a.Classcode FROM Admission a WHERE a.Admissionno = o.Admissionno), 0) "
+    "AS Classcode, CAST(SUM(o.Dramount) AS BIGINT) AS Gross, CAST(SUM(o.Paid) AS BIGINT) AS Paid "
+    "FROM Openingbalance o WHERE upper(o.Type) = 'M' GROUP BY o.Admissionno, o.Sno)";
+
 std::vector<OutstandingBill> readOutstandingByMonthClass(db::Connection &cnn, const QList<qint64> &classes,
                                                          const QList<qint64> &months)
 {
-    return readBills(cnn, {{QStringLiteral("OpFee"), true, true}, {QStringLiteral("StudentFeestruct"), true, true}},
+    return readBills(cnn,
+                     {{QString::fromLatin1(kCarriedBills), true, true}, {QStringLiteral("StudentFeestruct"), true, true}},
                      classes, months, false);
 }
 

@@ -53,7 +53,10 @@ std::vector<OutstandingBill> readOutstandingByMonth(db::Connection &cnn, const Q
 output::ReportList buildOutstandingByMonth(const std::vector<OutstandingBill> &bills, const RecordStep &recordStep = {});
 
 // Fee outstanding by month and class: the unpaid bills, carried over and this year's,
-// of the classes (the class stored on the bill) and fee months.
+// of the classes (the class stored on the bill) and fee months. The carried bills are
+// read where the money receipt takes them (the pupils' opening-balance rows of type "M",
+// as paid by the receipts), so that a bill carried at two closings in a row is listed
+// as her open items show it; one whose class no row keeps goes under her present class.
 std::vector<OutstandingBill> readOutstandingByMonthClass(db::Connection &cnn, const QList<qint64> &classes,
                                                          const QList<qint64> &months);
 output::ReportList buildOutstandingByMonthClass(const std::vector<OutstandingBill> &bills,

@@ -14,6 +14,7 @@
 #include "common/UserLog.h"
 #include "common/NumberReservation.h"
 #include "common/OneTimeChanges.h"
+#include "common/StartupHooks.h"
 #include "db/Schema.h"
 #include "fees/ModSFeeReceipt.h"
 #include "fees/monthly/ModFeeReceipt.h"
@@ -23,6 +24,7 @@
 #include "platform/Files.h"
 #include "registers/FeeOutstanding.h"
 #include "support/FullDisk.h"
+#include "support/MsgScript.h"
 #include "support/SchoolDay.h"
 #include "support/Widgets.h"
 #include "ui/MaskedDateEdit.h"
@@ -482,9 +484,8 @@ TEST_F(CarriedItems, AYearClosedEarlierGetsItsOpenItemsOnceAtItsOpening)
         "INSERT INTO StudentFeestructdetail (Sno, Feeno, Amount, Paid) VALUES (1, 22, 20000, 0);"
         "INSERT INTO BookIssue (Issueno, Issuedate, Cardno, Admissionno, Noofbooks) VALUES (3, '2025-04-02', 7, 501, 1);"
         "INSERT INTO BookIssuedetail (Issueno, Pno1, Qty, Return) VALUES (3, 300, 1, 0);"));
-    const auto made = UpgradeCarriedItems(cnn());
-    ASSERT_TRUE(made.has_value());
-    EXPECT_EQ(*made, 3); // bill 1's head, invoice 4 and the book out
+    const CarriedItemsUpgrade made = UpgradeCarriedItems(cnn());
+    EXPECT_EQ(made.rows, 3); // bill 1's head, invoice 4 and the book out
     EXPECT_EQ(rowsOf(cnn(), QStringLiteral("SELECT Sno, Admissionno, Pcode, Dramount, Feemonth, Feeno, Type, Paid "
                                            "FROM Openingbalance ORDER BY Type, Sno")),
               (QStringList{"1|501|10|150000|1|22|M|50000", "4|501|10|87000|0|0|S|0"}));
@@ -497,9 +498,9 @@ TEST_F(CarriedItems, AYearClosedEarlierGetsItsOpenItemsOnceAtItsOpening)
     EXPECT_EQ(items, (QStringList{"OM 1 1000.00", "OS 4 870.00", "M 1 200.00"}));
 
     // Opened again, here or on another desktop: nothing more.
-    EXPECT_FALSE(UpgradeCarriedItems(cnn()).has_value());
+    EXPECT_EQ(UpgradeCarriedItems(cnn()).rows, 0);
     db::Connection other = openSecond();
-    EXPECT_FALSE(UpgradeCarriedItems(other).has_value());
+    EXPECT_EQ(UpgradeCarriedItems(other).rows, 0);
     EXPECT_EQ(cnn().scalar(QStringLiteral("SELECT COUNT(*) FROM Openingbalance")).toInt(), 2);
     EXPECT_EQ(cnn().scalar(QStringLiteral("SELECT COUNT(*) FROM BookIssuedetail")).toInt(), 2);
 }
@@ -518,7 +519,7 @@ TEST_F(CarriedItems, TwoDesktopsOpeningAtOnceMakeTheOpenItemsOnce)
         "  (3, '2025-03-01', 5, 501, 201, 1, 0);"));
     std::atomic<int> ready{0};
     struct Desk {
-        std::optional<int> made;
+        int made = 0;
         bool gaveWay = false;
     };
     Desk desks[2];
@@ -530,23 +531,138 @@ TEST_F(CarriedItems, TwoDesktopsOpeningAtOnceMakeTheOpenItemsOnce)
             while (ready.load() < 2)
                 std::this_thread::yield();
             try {
-                desk->made = UpgradeCarriedItems(c);
+                desk->made = UpgradeCarriedItems(c).rows;
             } catch (const db::Error &) {
                 desk->gaveWay = true; // as runDataFileSteps takes a step that failed
             }
         });
     for (std::thread &t : threads)
         t.join();
-    EXPECT_EQ(int(desks[0].made.has_value()) + int(desks[1].made.has_value()), 1);
-    for (const Desk &d : desks) {
-        if (d.made) {
-            EXPECT_EQ(*d.made, 4);
-        }
-    }
+    // One made them all, the other found them made or gave way.
+    EXPECT_EQ((QList<int>{desks[0].made, desks[1].made}), desks[0].made ? (QList<int>{4, 0}) : (QList<int>{0, 4}));
     EXPECT_EQ(cnn().scalar(QStringLiteral("SELECT COUNT(*) FROM Openingbalance")).toInt(), 3);
     EXPECT_EQ(cnn().scalar(QStringLiteral("SELECT COUNT(*) FROM BookIssue")).toInt(), 1);
     EXPECT_EQ(cnn().scalar(QStringLiteral("SELECT COUNT(*) FROM BookIssuedetail")).toInt(), 1);
-    EXPECT_TRUE(common::oneTimeChangeDone(cnn(), QString::fromLatin1(kCarriedItemsChange)));
+}
+
+// A year that the earlier release closed after this one had opened the closing year: its
+// closing copied that year's marks along, the one of the carried items among them, and
+// left the carried bills in OpFee and OpFeedetail only. Each opening makes the missing
+// open items whatever the marks say, and names the pupils whose carried dues their
+// ledger no longer owes (settled by a journal voucher); the next opening makes nothing.
+TEST_F(CarriedItems, AYearClosedByTheEarlierReleaseWithTheMarkCopiedGetsItsOpenItemsAtItsOpening)
+{
+    cnn().execScript(QStringLiteral(
+        "INSERT INTO Party (Pcode, Pname, Acctype) VALUES (10, 'ASHA', 2), (11, 'RAVI', 2), (12, 'MINA', 2), "
+        "  (22, 'TUITION FEE', 6);"
+        "INSERT INTO Admission (Admissionno, Studentname, Pcode, Classcode, Transfer) VALUES (501, 'ASHA', 10, 3, 0), "
+        "  (502, 'RAVI', 11, 3, 0), (503, 'MINA', 12, 3, 0);"
+        "INSERT INTO FeeMonth (FeeMonthno, FeeMonthname) VALUES (1, 'APRIL');"
+        "INSERT INTO OpFee (Sno, Sdate, Admissionno, Classcode, Feemonth, Gross, Paid) VALUES "
+        "  (1, '2024-04-01', 501, 3, 1, 150000, 50000), (2, '2024-04-01', 502, 3, 1, 30000, 0), "
+        "  (3, '2024-04-01', 503, 3, 1, 40000, 0);"
+        "INSERT INTO OpFeedetail (Sno, Feeno, Amount, Paid) VALUES (1, 22, 150000, 50000), (2, 22, 30000, 0), "
+        "  (3, 22, 40000, 0);"
+        "INSERT INTO StudentFeestruct (Sno, Sdate, Admissionno, Classcode, Feemonth, Gross, Paid) VALUES "
+        "  (4, '2025-04-01', 503, 3, 1, 20000, 0);"
+        "INSERT INTO StudentFeestructdetail (Sno, Feeno, Amount, Paid) VALUES (4, 22, 20000, 0);"));
+    cnn().exec(QStringLiteral("INSERT INTO Onetimechange (Changename, Changedon, Rowschanged) VALUES (?, ?, 0)"),
+               {QString::fromLatin1(kCarriedItemsChange), QDateTime::currentDateTime()});
+    line(10, 0, 1000, QStringLiteral("OPBAL10"));
+    line(11, 0, 300, QStringLiteral("OPBAL11"));
+    line(11, 300, 0, QStringLiteral("JV1")); // Ravi's carried bill settled by a journal voucher
+    line(12, 0, 400, QStringLiteral("OPBAL12"));
+    line(12, 0, 200, QStringLiteral("FEE-BILL4")); // Mina's ledger owes this year's bill too
+
+    MsgScript seen(MsgScript::Lenient);
+    installCarriedItemsStep();
+    EXPECT_EQ(common::hooks::runDataFileSteps(cnn()), QStringList());
+    EXPECT_EQ(seen.texts(),
+              QStringList{QStringLiteral(
+                  "Last year's carried dues are now open items of the Money Receipt. The carried dues of these pupils "
+                  "are more than their ledger owes (settled earlier, perhaps by a journal voucher):\rRAVI  502: carried "
+                  "300.00, ledger owes 0.00\rBefore taking their receipts, delete the voucher that settled such dues and "
+                  "take them by a Money Receipt instead (the guide: Accounts, Carried dues settled by a voucher).")});
+    const struct {
+        qint64 admissionNo, account;
+        QStringList items;
+    } pupils[] = {
+        {501, 10, {"OM 1 1000.00"}},
+        {502, 11, {"OM 2 300.00"}},
+        {503, 12, {"OM 3 400.00", "M 4 200.00"}},
+    };
+    for (const auto &p : pupils) {
+        QStringList items;
+        for (const fees::OpenItem &i : fees::ListStudentOpenItems(cnn(), p.admissionNo, p.account))
+            items << QStringLiteral("%1 %2 %3").arg(i.type).arg(i.number).arg(i.dues().toString());
+        EXPECT_EQ(items, p.items) << p.admissionNo;
+    }
+    // Fee Outstanding Summary [Month/Class Wise] lists what the receipts take.
+    QStringList listed;
+    for (const registers::OutstandingBill &b : registers::readOutstandingByMonthClass(cnn(), {3}, {1}))
+        listed << QStringLiteral("%1 %2").arg(b.sno).arg((b.gross - b.paid.value_or(Money())).toString());
+    EXPECT_EQ(listed, (QStringList{"1 1000.00", "3 400.00", "4 200.00", "2 300.00"}));
+
+    // Opened again: nothing more is made, nobody is named again.
+    EXPECT_EQ(common::hooks::runDataFileSteps(cnn()), QStringList());
+    EXPECT_EQ(seen.texts().size(), 1);
+    EXPECT_EQ(cnn().scalar(QStringLiteral("SELECT COUNT(*) FROM Openingbalance")).toInt(), 3);
+}
+
+// Two closings in a row. The first year holds a bill entered at the pupil's admission
+// under the number of one of her demand bills, and an old invoice under the number of
+// one of her sale invoices (as a year whose bills an earlier release numbered beside the
+// carried ones holds them): the new year keeps each pair two open items,
+// and a receipt of the bill moves its carried header no further than the bill. After the
+// second closing the bill carried twice (in no OpFee any more) is still listed by Fee
+// Outstanding Summary [Month/Class Wise], as her open items owe it.
+TEST_F(CarriedItems, TwoClosingsInARowKeepEveryCarriedBillApartAndListed)
+{
+    addDues();
+    cnn().execScript(QStringLiteral(
+        "INSERT INTO FeeMonth (FeeMonthno, FeeMonthname) VALUES (2, 'MAY');"
+        "INSERT INTO StudentFeestruct (Sno, Sdate, Admissionno, Classcode, Feemonth, Nitems, Gross, Paid) VALUES "
+        "  (5, '2024-05-01', 501, 3, 2, 1, 40000, 0);"
+        "INSERT INTO StudentFeestructdetail (Sno, Feeno, Amount, Paid) VALUES (5, 22, 40000, 0);"
+        "INSERT INTO Openingbalance (Sno, Sdate, Admissionno, Pcode, Dramount, Feemonth, Feeno, Type, Paid) VALUES "
+        "  (5, '2024-03-15', 501, 10, 20000, 2, 22, 'M', 0), (4, '2024-02-01', 501, 10, 10000, 0, 0, 'S', 0);"));
+    line(10, 0, 400, QStringLiteral("FEE-BILL5"));
+    const ClosingResult first = close(QStringLiteral("NEXT"));
+    ASSERT_TRUE(first.closed) << first.reason.toStdString();
+    auto listed = [](db::Connection &y) {
+        QStringList out;
+        for (const registers::OutstandingBill &b : registers::readOutstandingByMonthClass(y, {3}, {1, 2}))
+            out << QStringLiteral("%1 %2/%3").arg(b.sno).arg(b.gross.toString(), b.paid.value_or(Money()).toString());
+        return out;
+    };
+    {
+        db::Connection y = db::Connection::open(target(QStringLiteral("NEXT")));
+        // The old invoice 4 and sale invoice 4 stay apart too.
+        EXPECT_EQ(openItems(y), (QStringList{"OS 5 INVOICE - 5 100.00/0.00", "OM 9  300.00/0.00",
+                                             "OM 10 OP.BAL- FEE OF MAY 200.00/0.00",
+                                             "OM 1 OP.BAL- FEE OF APRIL 1500.00/500.00",
+                                             "OM 5 OP.BAL- FEE OF MAY 400.00/0.00", "OS 4 INVOICE - 4 870.00/0.00"}));
+        EXPECT_EQ(listed(y), (QStringList{"1 1500.00/500.00", "10 200.00/0.00", "5 400.00/0.00"}));
+        ASSERT_NO_FATAL_FAILURE(pay(y, 1, QStringLiteral("OM"), 5, Money::fromRupees(400)));
+        ASSERT_NO_FATAL_FAILURE(pay(y, 2, QStringLiteral("OM"), 1, Money::fromRupees(200)));
+        EXPECT_EQ(rowsOf(y, QStringLiteral("SELECT Sno, Gross, Paid FROM OpFee ORDER BY Sno")),
+                  (QStringList{"1|150000|70000", "5|40000|40000"}));
+    }
+
+    ClosingResult second;
+    aloneWithTheYear([&] {
+        second = CloseFinancialYear(target(QStringLiteral("NEXT")),
+                                    ClosingRequest{QStringLiteral("THIRD"), QStringLiteral("01/04/2026"),
+                                                   QStringLiteral("31/03/2027"), {}},
+                                    place());
+    });
+    ASSERT_TRUE(second.closed) << second.reason.toStdString();
+    db::Connection y = db::Connection::open(target(QStringLiteral("THIRD")));
+    EXPECT_EQ(y.scalar(QStringLiteral("SELECT COUNT(*) FROM OpFee")).toInt(), 0); // the second year billed nothing
+    EXPECT_EQ(openItems(y), (QStringList{"OS 5 INVOICE - 5 100.00/0.00", "OM 9  300.00/0.00",
+                                         "OM 10 OP.BAL- FEE OF MAY 200.00/0.00",
+                                         "OM 1 OP.BAL- FEE OF APRIL 1500.00/700.00", "OS 4 INVOICE - 4 870.00/0.00"}));
+    EXPECT_EQ(listed(y), (QStringList{"1 1500.00/700.00", "10 200.00/0.00"}));
 }
 
 // ---- the window ------------------------------------------------------------------------

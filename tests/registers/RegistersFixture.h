@@ -141,6 +141,13 @@ protected:
                        .arg(carriedOver ? QStringLiteral("OpFee") : QStringLiteral("StudentFeestruct")),
                    {b.sno, b.date, b.due.isValid() ? db::Param(b.due) : db::Param(), b.adm, b.classCode, b.month, gross,
                     b.paidNull ? db::Param() : db::Param(paid)});
+        if (carriedOver) // and the pupil's open item, as the closing writes it: a row a head
+            for (const FeeLine &l : b.lines)
+                cnn().exec(QStringLiteral("INSERT INTO Openingbalance (Sno, Sdate, duedate, Admissionno, Pcode, Dramount, "
+                                          "Feemonth, Feeno, Type, Paid) VALUES (?, ?, ?, ?, (SELECT Pcode FROM Admission "
+                                          "WHERE Admissionno = ?), ?, ?, ?, 'M', ?)"),
+                           {b.sno, b.date, b.due.isValid() ? db::Param(b.due) : db::Param(), b.adm, b.adm, rs(l.amount),
+                            b.month, l.head, b.paidNull ? db::Param() : db::Param(rs(l.paid))});
     }
     // The fee school (after school()):
     //   125 A in VI/A; 9 HUNDRED in V, section 100 (C); 10 ASHA (a second one) in VI/B.
