@@ -327,6 +327,15 @@ AdmissionOutcome SaveAdmissionRecord(db::Connection &cnn, AdmissionScreen &s)
                 out.refusal = *r;
                 return false;
             }
+            // The class and section she is admitted into stay while she is saved.
+            if (auto gone = common::takeMastersForUse(
+                    cnn, {{QStringLiteral("Class"), QStringLiteral("Classcode"), s.classCode, QStringLiteral("Class"), s.className},
+                          {QStringLiteral("[Section]"), QStringLiteral("Sectioncode"), s.sectionCode,
+                           QStringLiteral("Section"), s.sectionName}})) {
+                out.status = AdmissionOutcome::Refused;
+                out.refusal = refusal(*gone, AdmissionField::ClassName);
+                return false;
+            }
             // The roll number, where the save gives it to the pupil anew (a new admission,
             // another class, section or number): taken by the rule of the numbers, so that
             // no two pupils of a section share one. A stored pupil who keeps hers saves as
