@@ -131,8 +131,6 @@ const Line kBuiltIn[] = {
     {"AccountGroup", "Groupno", "Raridi", "Liabilityaccno", "School Settings"},
     {"AccountGroup", "Groupno", "Raridi", "Salaryaccno", "School Settings"},
     {"AccountGroup", "Groupno", "Raridi", "FeeHeadaccno", "School Settings"},
-    // Voucher types
-    {"Vchtype", "Sno", "Voucher", "Vchtype", "Voucher"},
 };
 
 QMutex g_mutex;
