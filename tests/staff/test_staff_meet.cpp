@@ -174,4 +174,40 @@ TEST_F(StaffMeet, ALoanDeletedOrChangedWhileASheetDeductsItIsRefused)
     }
 }
 
+// A sheet filled while AMIT's two loans each had a June instalment (500.00 and 250.00 on
+// LOAN), one loan deleted on another desktop before the sheet is saved: the save is
+// refused, for it would deduct what no loan holds any more; filled again, the sheet
+// deducts what the loans left hold (then, the second loan deleted too, no loan at all).
+TEST_F(StaffMeet, ASheetFilledBeforeALoansDeletionDoesNotDeductIt)
+{
+    const struct {
+        qint64 loan;
+        const char *deductedAfterFill;
+    } cases[] = {{1, "25000"}, {2, nullptr}}; // nullptr: no LOAN head left to deduct
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.loan);
+        SalarySheetModel june = FillSalarySheet(cnn(), *ReadSalaryMonth(cnn(), 1));
+        for (SalaryRow &r : june.rows)
+            r.marked = r.name == QLatin1String("AMIT");
+        ASSERT_EQ(DeleteEmployeeLoan(cnn(), c.loan).status, LoanDeleteOutcome::Deleted);
+        const SalarySaveOutcome out = SaveSalarySheet(cnn(), {"30", "30/06/2024", "JUNE 2024", "1", true, &june});
+        EXPECT_EQ(out.status, SalarySaveOutcome::Refused);
+        EXPECT_EQ(out.refusal.message,
+                  QStringLiteral("Loan/Advance Of AMIT was changed or deleted on another desktop meanwhile: fill the sheet again ???"));
+        EXPECT_EQ(rows(QStringLiteral("SELECT Sno FROM EmpWork")), QStringList{});
+        EXPECT_EQ(rows(QStringLiteral("SELECT Voucherno FROM Voucherdetail WHERE Voucherno LIKE 'ESALARY%'")), QStringList{});
+
+        june = FillSalarySheet(cnn(), *ReadSalaryMonth(cnn(), 1));
+        for (SalaryRow &r : june.rows)
+            r.marked = r.name == QLatin1String("AMIT");
+        const SalarySaveOutcome again = SaveSalarySheet(cnn(), {"30", "30/06/2024", "JUNE 2024", "1", true, &june});
+        ASSERT_EQ(again.status, SalarySaveOutcome::Saved) << again.refusal.message.toStdString() << again.error.toStdString();
+        EXPECT_EQ(rows(QStringLiteral("SELECT Amount FROM EmpWorkdetail WHERE Sno = 30 AND Empno = 1 AND Pcode = 504")),
+                  c.deductedAfterFill ? QStringList{QString::fromLatin1(c.deductedAfterFill)} : QStringList{});
+        EXPECT_EQ(staffFaults(), QStringList{});
+        // The next case fills June again with the loans left.
+        ASSERT_EQ(DeleteSalarySheet(cnn(), 30).status, SalaryDeleteOutcome::Deleted);
+    }
+}
+
 } // namespace
