@@ -425,9 +425,6 @@ QString movedWords(db::Connection &cnn, const StudentToBill &student, qint64 cla
 
 } // namespace
 
-namespace {
-
-// The refusal of a bill with a line of no fee head: the setting that names none.
 QString unsetFeeAccountRefusal(const BillSettings &settings, const StudentToBill &student)
 {
     const QString who = student.name.trimmed().isEmpty() ? QString::number(student.admissionNo) : student.name.trimmed();
@@ -445,8 +442,6 @@ QString unsetFeeAccountRefusal(const BillSettings &settings, const StudentToBill
     }
     return QStringLiteral("No %1 Account In School Settings: The %2 Of %3 Cannot Be Billed ???").arg(setting, what, who);
 }
-
-} // namespace
 
 RunOutcome saveDemandBillRun(db::Connection &cnn, const BillSettings &settings, const RunRequest &request,
                              const std::vector<StudentToBill> &students, const RunProgress &progress)
