@@ -7,6 +7,7 @@
 #include "AccountsFixture.h"
 
 #include "accounts/ModPartymaster.h"
+#include "accounts/Postings.h"
 #include "accounts/ModVouchertype.h"
 #include "accounts/voucher/ModVoucher.h"
 #include "support/DocumentMeet.h"
@@ -108,6 +109,50 @@ TEST_F(MasterMeetTest, AVoucherAndTheDeletionOfAMasterItNamesNeverLeaveALineWith
         EXPECT_EQ(cnn().scalar("SELECT COUNT(*) FROM Voucher WHERE Vchtype = ?", {code}).toInt(), c.voucherStored ? 1 : 0);
         EXPECT_EQ(cnn().scalar("SELECT COUNT(*) FROM Party WHERE Pcode = ?", {code}).toInt(), c.accountStored ? 1 : 0);
         EXPECT_EQ(cnn().scalar("SELECT COUNT(*) FROM Vchtype WHERE Sno = ?", {code}).toInt(), c.typeStored ? 1 : 0);
+        EXPECT_EQ(orphans(), QStringList{});
+    }
+}
+
+// Every document's ledger lines go through the one posting routine: a line posted while
+// another desktop deletes its account waits for the deletion and is refused in plain
+// words, or the deletion waits for it and finds the line.
+TEST_F(MasterMeetTest, ALedgerLineAndTheDeletionOfItsAccountTakeTurns)
+{
+    enum Step { Post, DeleteAccount };
+    struct Case {
+        Step first, second;
+        const char *secondRefusal; // "%1" the case's account
+        bool accountStored;
+    };
+    const Case cases[] = {
+        {Post, DeleteAccount, "Party Account In Use By Ledger Record, Delete Not Allowed ???", true},
+        {DeleteAccount, Post, "The ledger line of MFee%1 names account %1, which does not exist: it is not saved.", false},
+    };
+    db::Connection other = openSecond();
+    qint64 code = 60;
+    for (const Case &c : cases) {
+        ++code;
+        SCOPED_TRACE(code);
+        addMasters(code, code);
+        const auto step = [&](Step s) {
+            return [&, s](db::Connection &on) -> test::ChangeOutcome {
+                if (s == DeleteAccount) {
+                    const DeleteOutcome out = DeleteAccountRecord(on, QString::number(code));
+                    return {out.status == DeleteOutcome::Deleted, out.message};
+                }
+                try {
+                    db::Transaction tx(on);
+                    add(on, {{.account = code, .reference = QStringLiteral("MFee%1").arg(code), .date = Date(2024, 6, 15),
+                              .debit = Money::fromRupees(25), .credit = Money()}});
+                    tx.commit();
+                    return {true, {}};
+                } catch (const db::Error &e) {
+                    return {false, e.message()};
+                }
+            };
+        };
+        test::expectOutcome(test::meetOnOneDocument(cnn(), other, step(c.first), step(c.second)), c.secondRefusal, code);
+        EXPECT_EQ(cnn().scalar("SELECT COUNT(*) FROM Party WHERE Pcode = ?", {code}).toInt(), c.accountStored ? 1 : 0);
         EXPECT_EQ(orphans(), QStringList{});
     }
 }
