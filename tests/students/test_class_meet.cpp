@@ -11,6 +11,7 @@
 #include "students/ModStudentPromotion.h"
 #include "support/DocumentMeet.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace raridi;
@@ -132,25 +133,81 @@ TEST_F(ClassMeetTest, APupilIsNeverAdmittedOrPromotedIntoAClassDeletedMeanwhile)
     }
 }
 
-// A class deleted since the screen listed it: the admission and the promotion into it are
-// refused in words that name it, and nothing of them is written.
-TEST_F(ClassMeetTest, AClassDeletedSinceTheScreenListedItTakesNoPupil)
+// A master deleted since the screen listed it: the admission into it (and the promotion,
+// for a class or section) is refused in words that name it, the keyboard sent to its box,
+// and nothing of them is written.
+TEST_F(ClassMeetTest, AMasterDeletedSinceTheScreenListedItTakesNoPupil)
 {
-    AdmissionScreen screen = admission();
-    const PromotionEntry promote = promotion();
-    ASSERT_TRUE(deleteClassFour(cnn()).done);
-    const AdmissionOutcome admitted = SaveAdmissionRecord(cnn(), screen);
-    EXPECT_EQ(admitted.status, AdmissionOutcome::Refused);
-    EXPECT_EQ(admitted.refusal.message, QStringLiteral("Class IV was deleted on another desktop meanwhile ???"));
-    EXPECT_EQ(admitted.refusal.focus, AdmissionField::ClassName);
-    CloseAdmissionScreen(common::Cnn(), screen);
-    const PromotionOutcome promoted = SavePromotion(cnn(), promote, true);
-    EXPECT_EQ(promoted.status, PromotionOutcome::Refused);
-    EXPECT_EQ(promoted.refusal.message, QStringLiteral("Class IV was deleted on another desktop meanwhile ???"));
-    EXPECT_EQ(promoted.refusal.focus, PromotionField::ToClass);
-    EXPECT_EQ(column(QStringLiteral("SELECT Admissionno || '|' || Classcode FROM Admission ORDER BY Admissionno")),
-              (QStringList{"101|2", "102|2"}));
-    EXPECT_EQ(rows(QStringLiteral("Promotion")), 0);
+    // Class IV goes first; the later cases admit into class II.
+    static const auto inTwo = [](AdmissionScreen &a) {
+        a.classCode = 2;
+        a.className = QStringLiteral("II");
+    };
+    cnn().exec(QStringLiteral("INSERT INTO [Section] (Sectioncode, [Section]) VALUES (2, 'B')"));
+    cnn().exec(QStringLiteral("INSERT INTO [Session] (Sessionno, [Session]) VALUES (2, '2025-26')"));
+    cnn().exec(QStringLiteral("INSERT INTO Lmedium (Lmediumno, Lmedium) VALUES (2, 'HINDI')"));
+    const struct {
+        const char *table, *code;
+        std::function<void(AdmissionScreen &, PromotionEntry &)> choose; // the screens list it
+        const char *refusal;
+        AdmissionField box;
+        bool promotes; // the promotion names it too
+    } cases[] = {
+        {"Class", "4", [](AdmissionScreen &, PromotionEntry &) {}, "Class IV was deleted on another desktop meanwhile ???",
+         AdmissionField::ClassName, true},
+        {"[Section]", "2",
+         [](AdmissionScreen &a, PromotionEntry &p) {
+             inTwo(a);
+             a.sectionCode = 2;
+             a.sectionName = QStringLiteral("B");
+             p.toClassCode = QStringLiteral("2");
+             p.toClassName = QStringLiteral("II");
+             p.toSectionCode = QStringLiteral("2");
+             p.toSectionName = QStringLiteral("B");
+         },
+         "Section B was deleted on another desktop meanwhile ???", AdmissionField::ClassName, true},
+        {"[Session]", "2",
+         [](AdmissionScreen &a, PromotionEntry &) {
+             inTwo(a);
+             a.sessionCode = 2;
+             a.sessionName = QStringLiteral("2025-26");
+         },
+         "Session 2025-26 was deleted on another desktop meanwhile ???", AdmissionField::Session, false},
+        {"Lmedium", "2",
+         [](AdmissionScreen &a, PromotionEntry &) {
+             inTwo(a);
+             a.mediumCode = 2;
+             a.mediumName = QStringLiteral("HINDI");
+         },
+         "Medium HINDI was deleted on another desktop meanwhile ???", AdmissionField::Medium, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.table);
+        AdmissionScreen screen = admission();
+        PromotionEntry promote = promotion();
+        c.choose(screen, promote);
+        const masters::MasterDef *def = masters::findMasterByTable(QString::fromLatin1(c.table));
+        ASSERT_NE(def, nullptr);
+        ASSERT_EQ(masters::deleteMasterEntry(cnn(), masters::MasterSpec::of(*def), QString::fromLatin1(c.code),
+                                             masters::MasterRoute::MainMenu)
+                      .status,
+                  masters::DeleteOutcome::Deleted);
+        const AdmissionOutcome admitted = SaveAdmissionRecord(cnn(), screen);
+        EXPECT_EQ(admitted.status, AdmissionOutcome::Refused);
+        EXPECT_EQ(admitted.refusal.message, QString::fromLatin1(c.refusal));
+        EXPECT_EQ(admitted.refusal.focus, c.box);
+        CloseAdmissionScreen(common::Cnn(), screen);
+        if (c.promotes) {
+            const PromotionOutcome promoted = SavePromotion(cnn(), promote, true);
+            EXPECT_EQ(promoted.status, PromotionOutcome::Refused);
+            EXPECT_EQ(promoted.refusal.message, QString::fromLatin1(c.refusal));
+            EXPECT_EQ(promoted.refusal.focus, PromotionField::ToClass);
+        }
+        EXPECT_EQ(column(QStringLiteral("SELECT Admissionno || '|' || Classcode || '|' || Sectioncode FROM Admission "
+                                        "ORDER BY Admissionno")),
+                  (QStringList{"101|2|1", "102|2|1"}));
+        EXPECT_EQ(rows(QStringLiteral("Promotion")), 0);
+    }
 }
 
 } // namespace
