@@ -290,16 +290,6 @@ bool takeMasterForUse(db::Connection &cnn, const QString &table, const QString &
     return rs.next();
 }
 
-bool takeMasterForUse(db::Connection &cnn, const QString &table, const QString &codeField, const QString &codeText)
-{
-    requireTransaction(cnn);
-    if (codeText.trimmed().isEmpty())
-        return false;
-    auto rs = cnn.query(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(table, codeField) + forShare(cnn),
-                        {codeText.trimmed()});
-    return rs.next();
-}
-
 std::optional<QString> takeMastersForUse(db::Connection &cnn, const std::vector<NamedMaster> &masters)
 {
     for (const NamedMaster &m : masters)

@@ -84,10 +84,10 @@ QString inUseMessage(const QString &title, const MasterReference &use);
 // when it is gone. Whichever comes second waits for the first: the deletion then finds the
 // document just saved and refuses, or the save finds the master gone and refuses.
 //
-//   deletion:  if (!takeMasterForDelete(cnn, "Bus", "Busno", code)) -> not found
-//              if (auto use = findUse(cnn, "Bus", code)) -> refuse in use
+//   deletion:  if (!takeMasterForDelete(cnn, "Busmaster", "Busserialno", code)) -> not found
+//              if (auto use = findUse(cnn, "Busmaster", code)) -> refuse in use
 //              ...delete...
-//   save:      if (!takeMasterForUse(cnn, "Bus", "Busno", code))
+//   save:      if (!takeMasterForUse(cnn, "Busmaster", "Busserialno", code))
 //                  refuse(masterGoneMessage("Bus", name));
 //
 // Both run inside the caller's transaction (a db::Error else).
@@ -102,8 +102,6 @@ bool takeMasterForDelete(db::Connection &cnn, const QString &table, const QStrin
 // False when no such row is stored: deleted on another desktop, maybe since a screen
 // listed it. A code of 0 or below names no master (false).
 bool takeMasterForUse(db::Connection &cnn, const QString &table, const QString &codeField, qint64 code);
-// The same for a master kept by a text code (a fee head's name, a voucher number).
-bool takeMasterForUse(db::Connection &cnn, const QString &table, const QString &codeField, const QString &codeText);
 
 // What a read of master rows appends so that it takes them as takeMasterForUse does:
 // " FOR SHARE" on PostgreSQL inside a transaction, else nothing. For a plain SELECT of one

@@ -404,7 +404,8 @@ ExamSaveOutcome saveSheet(db::Connection &cnn, const SheetKind &k, const ResultS
             // A stored sheet is taken before its lines are read or written: its deletion on
             // another desktop waits, then finds the lines this save wrote, or went first and
             // the sheet is refused here, never left as lines without their sheet.
-            if (!isNew && sheetNumber(e.number) > 0 && !db::takeForChange(cnn, k.header, k.key, k.key + QStringLiteral(" = ?"), {sheetNumber(e.number)}))
+            const qint64 n = sheetNumber(e.number);
+            if (!isNew && n > 0 && !db::takeForChange(cnn, k.header, k.key, k.key + QStringLiteral(" = ?"), {n}))
                 return info(QStringLiteral("Serial No. %1 was deleted on another desktop meanwhile ???")
                                 .arg(e.number.trimmed()),
                             "Text1");

@@ -261,21 +261,18 @@ SalarySheetModel FillSalarySheet(db::Connection &cnn, const SalaryMonth &month)
 
     // The month's loan instalments, added to their heads as deductions.
     sheet.loanInstalments = monthInstalments(cnn, month);
-    auto inst = cnn.query(QStringLiteral("SELECT l.Empno, l.Pcode, d.InstAmount FROM EmpLoanDetail d "
-                                         "JOIN EmpLoan l ON l.Sno = d.Sno WHERE d.Instmonth >= ? AND d.Instmonth <= ?"),
-                          {month.from, month.to});
-    while (inst.next()) {
-        const auto r = rowOfEmployee.find(inst.integer(0));
+    for (const auto &[key, instalments] : sheet.loanInstalments) {
+        const auto r = rowOfEmployee.find(key.first);
         if (r == rowOfEmployee.end())
             continue;
-        const int h = sheet.headIndex(inst.integer(1), QStringLiteral("D"));
+        const int h = sheet.headIndex(key.second, QStringLiteral("D"));
         if (h < 0)
             continue;
         SalaryCell &c = sheet.rows[r->second].cells[size_t(h)];
         c.present = true;
         c.type = QStringLiteral("D");
-        c.amount += inst.money(2);
-        c.full += inst.money(2);
+        c.amount += instalments;
+        c.full += instalments;
         c.perDay = Money();
     }
 

@@ -83,13 +83,14 @@ std::optional<Refusal> checkService(db::Connection &cnn, const ServiceEntry &e, 
     }
     // Inside the save, the bus and the stop it names are taken: one deleted on another
     // desktop (since the screen listed it, or at this moment) is refused.
-    if (cnn.inTransaction())
-        if (auto gone = common::takeMastersForUse(
-                cnn, {{QStringLiteral("Busmaster"), QStringLiteral("Busserialno"), qint64(db::val(e.busCode)),
-                       QStringLiteral("Bus"), e.busName},
-                      {QStringLiteral("Busstop"), QStringLiteral("Busstopno"), qint64(db::val(e.stopCode)),
-                       QStringLiteral("Bus Stop"), e.stopName}}))
+    if (cnn.inTransaction()) {
+        if (auto gone = common::takeMastersForUse(cnn, {{QStringLiteral("Busstop"), QStringLiteral("Busstopno"),
+                                                         qint64(db::val(e.stopCode)), QStringLiteral("Bus Stop"), e.stopName}}))
+            return Refusal{*gone, EntryField::Group};
+        if (auto gone = common::takeMastersForUse(cnn, {{QStringLiteral("Busmaster"), QStringLiteral("Busserialno"),
+                                                         qint64(db::val(e.busCode)), QStringLiteral("Bus"), e.busName}}))
             return Refusal{*gone, EntryField::State};
+    }
     return std::nullopt;
 }
 

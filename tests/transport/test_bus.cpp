@@ -9,6 +9,7 @@
 #include "tools/Vq_ModDeleRec.h"
 #include "transport/FrmBusmaster.h"
 #include "transport/ModBusService.h"
+#include "transport/ModBusstopmaster.h"
 #include "transport/ModBusmaster.h"
 #include "transport/RegisterTransport.h"
 #include "ui/FlexGrid.h"
@@ -281,11 +282,11 @@ TEST_F(Buses, TwoDesktopsOnOneBusLeaveNoStopWithoutItsBus)
 // A bus deleted while a pupil's service on it is saved on another desktop, the first
 // desktop holding its transaction open until the second has begun and waits for it: the
 // deletion that comes second finds the service and refuses; the service that comes second
-// finds the bus gone and is refused in words that name it. No service names a bus that
-// is not stored.
+// finds the bus (or its stop) gone and is refused in words that name it. No service
+// names a bus or a stop that is not stored.
 TEST_F(Buses, AServiceAndTheDeletionOfItsBusNeverLeaveAServiceWithoutItsBus)
 {
-    enum Step { Service, Delete };
+    enum Step { Service, Delete, DeleteStop };
     struct Case {
         Step first, second;
         const char *secondRefusal;
@@ -294,6 +295,8 @@ TEST_F(Buses, AServiceAndTheDeletionOfItsBusNeverLeaveAServiceWithoutItsBus)
     const Case cases[] = {
         {Service, Delete, "Bus In Use By Bus Service Record, Delete Not Allowed ???", 1, 1},
         {Delete, Service, "Bus BUS %1 was deleted on another desktop meanwhile ???", 0, 0},
+        // Stop D, on no route, deleted before the service at it is saved.
+        {DeleteStop, Service, "Bus Stop D was deleted on another desktop meanwhile ???", 1, 0},
     };
     db::Connection other = openSecond();
     int number = 20;
@@ -305,8 +308,8 @@ TEST_F(Buses, AServiceAndTheDeletionOfItsBusNeverLeaveAServiceWithoutItsBus)
         ServiceEntry service;
         service.number = n;
         service.admissionNo = QStringLiteral("5");
-        service.stopCode = QStringLiteral("2");
-        service.stopName = QStringLiteral("B");
+        service.stopCode = c.first == DeleteStop ? QStringLiteral("4") : QStringLiteral("2");
+        service.stopName = c.first == DeleteStop ? QStringLiteral("D") : QStringLiteral("B");
         service.busCode = n;
         service.busName = "BUS " + n;
         service.charge = QStringLiteral("200.00");
@@ -317,13 +320,16 @@ TEST_F(Buses, AServiceAndTheDeletionOfItsBusNeverLeaveAServiceWithoutItsBus)
                     const masters::SaveOutcome out = saveService(on, service, true);
                     return test::ChangeOutcome{out.status == masters::SaveOutcome::Saved, out.refusal.message + out.error};
                 }
-                const masters::DeleteOutcome out = deleteBus(on, n);
+                const masters::DeleteOutcome out = s == Delete ? deleteBus(on, n) : deleteBusstop(on, QStringLiteral("4"));
                 return test::ChangeOutcome{out.status == masters::DeleteOutcome::Deleted, out.message};
             };
         };
         test::expectOutcome(test::meetOnOneDocument(cnn(), other, step(c.first), step(c.second)), c.secondRefusal, number);
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Busmaster WHERE Busserialno = ?"), {number}), c.busesLeft);
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Busstudent WHERE Sno = ?"), {number}), c.services);
+        EXPECT_EQ(column(QStringLiteral("SELECT s.Sno FROM Busstudent s WHERE NOT EXISTS "
+                                        "(SELECT 1 FROM Busstop t WHERE t.Busstopno = s.Busstop)")),
+                  QStringList{});
         EXPECT_EQ(column(QStringLiteral("SELECT s.Sno FROM Busstudent s WHERE NOT EXISTS "
                                         "(SELECT 1 FROM Busmaster b WHERE b.Busserialno = s.Busserialno)")),
                   QStringList{});

@@ -1,7 +1,6 @@
 #include "accounts/voucher/ModVoucher.h"
 
 #include "accounts/PartyLookup.h"
-#include "common/References.h"
 #include "accounts/PaymentModes.h"
 #include "accounts/Postings.h"
 #include "accounts/cashbooks/CashKept.h"
@@ -11,6 +10,7 @@
 #include "common/KeyFilters.h"
 #include "common/NumberReservation.h"
 #include "common/RecycleBin.h"
+#include "common/References.h"
 #include "common/UserLog.h"
 #include "db/TakeForChange.h"
 #include "masters/RowReading.h"
