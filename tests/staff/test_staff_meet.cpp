@@ -7,6 +7,7 @@
 #include "SalaryFixture.h"
 
 #include "staff/ModEmpLoan.h"
+#include "staff/ModEmpmaster.h"
 #include "staff/ModEmpWork.h"
 #include "support/DocumentMeet.h"
 
@@ -207,6 +208,51 @@ TEST_F(StaffMeet, ASheetFilledBeforeALoansDeletionDoesNotDeductIt)
         EXPECT_EQ(staffFaults(), QStringList{});
         // The next case fills June again with the loans left.
         ASSERT_EQ(DeleteSalarySheet(cnn(), 30).status, SalaryDeleteOutcome::Deleted);
+    }
+}
+
+// An employee deleted on one desktop while another saves a loan to him, the first holding
+// its transaction open until the second has begun and waits for it: the deletion that
+// comes second finds the loan and refuses; the loan that comes second finds him gone and
+// is refused in words that name him. No loan names an employee who is not stored.
+TEST_F(StaffMeet, ALoanAndTheDeletionOfItsEmployeeTakeTurns)
+{
+    enum Step { Loan, DeleteHim };
+    const struct {
+        Step first, second;
+        const char *secondRefusal;
+        int employeesLeft, loans;
+    } cases[] = {
+        {Loan, DeleteHim, "Employee In Use By Employee Loan Record, Delete Not Allowed ???", 1, 1},
+        {DeleteHim, Loan, "Employee GITA was deleted on another desktop meanwhile ???", 0, 0},
+    };
+    db::Connection other = openSecond();
+    qint64 number = 10;
+    const LoanSchedule s = schedule(2);
+    for (const auto &c : cases) {
+        ++number;
+        SCOPED_TRACE(number);
+        cnn().exec("INSERT INTO Party (Pcode, Pname, Acctype) VALUES (?, 'GITA', 7)", {600 + number});
+        cnn().exec("INSERT INTO Empmaster (Empno, Empname, Pcode, Dropout) VALUES (?, 'GITA', ?, 0)", {number, 600 + number});
+        const auto step = [&](Step st) {
+            return [&, st](db::Connection &on) {
+                if (st == Loan) {
+                    const LoanSaveOutcome out =
+                        SaveEmployeeLoan(on, {QString::number(number), "10/05/2024", "GITA", QString::number(number),
+                                              "STAFF LOAN", "504", "1000", "0", {}, true, &s});
+                    return test::ChangeOutcome{out.status == LoanSaveOutcome::Saved, out.refusal.message + out.error};
+                }
+                const auto out = DeleteEmployee(on, QString::number(number));
+                return test::ChangeOutcome{out.status == decltype(out)::Deleted, out.message};
+            };
+        };
+        test::expectOutcome(test::meetOnOneDocument(cnn(), other, step(c.first), step(c.second)), c.secondRefusal, number);
+        EXPECT_EQ(cnn().scalar("SELECT COUNT(*) FROM Empmaster WHERE Empno = ?", {number}).toInt(), c.employeesLeft);
+        EXPECT_EQ(cnn().scalar("SELECT COUNT(*) FROM EmpLoan WHERE Sno = ?", {number}).toInt(), c.loans);
+        EXPECT_EQ(column(QStringLiteral("SELECT l.Sno FROM EmpLoan l WHERE NOT EXISTS "
+                                        "(SELECT 1 FROM Empmaster e WHERE e.Empno = l.Empno)")),
+                  QStringList{});
+        EXPECT_EQ(staffFaults(), QStringList{});
     }
 }
 
