@@ -184,7 +184,9 @@ DeleteOutcome DeleteAccountRecord(db::Connection &cnn, const QString &numberText
     const QString number = numberText.trimmed();
     const qint64 code = qint64(db::val(number));
     return masters::deleteInTransaction<DeleteOutcome>(cnn, [&](DeleteOutcome &out) {
-        if (!findAccount(cnn, code)) {
+        // The account first, then its lines: a save posting to it at this moment is waited for.
+        if (!common::takeMasterForDelete(cnn, QStringLiteral("Party"), QStringLiteral("Pcode"), code)
+            || !findAccount(cnn, code)) {
             // Nothing to keep: a stray opening line of the number still goes.
             RemoveOpeningBalance(cnn, code);
             out.status = DeleteOutcome::NotFound;

@@ -6,6 +6,7 @@
 
 #include "common/AppState.h"
 #include "common/NumberReservation.h"
+#include "common/References.h"
 
 #include <QStringList>
 #include <set>
@@ -223,7 +224,27 @@ void requireAccounts(db::Connection &cnn, const std::vector<const Posting *> &po
     // A few accounts are looked up by number, many in one reading of the accounts.
     constexpr std::size_t kLookedUp = 16;
     std::set<qint64> found;
-    if (accounts.size() <= kLookedUp) {
+    // Inside a save on PostgreSQL the accounts are taken as the masters its lines name, so
+    // that an account's deletion at this moment waits for the save, or the save for it and
+    // finds the account gone (common/References.h); looked up in runs of numbers.
+    const QString share = common::forShare(cnn);
+    if (!share.isEmpty()) {
+        constexpr std::size_t kRun = 500;
+        auto it = accounts.begin();
+        while (it != accounts.end()) {
+            QStringList marks;
+            db::Params values;
+            for (std::size_t n = 0; n < kRun && it != accounts.end(); ++n, ++it) {
+                marks << QStringLiteral("?");
+                values.push_back(it->first);
+            }
+            auto rs = cnn.query(QStringLiteral("SELECT Pcode FROM Party WHERE Pcode IN (") + marks.join(QStringLiteral(", "))
+                                    + QLatin1Char(')') + share,
+                                values);
+            while (rs.next())
+                found.insert(rs.integer(0));
+        }
+    } else if (accounts.size() <= kLookedUp) {
         QStringList marks;
         db::Params values;
         for (const auto &[account, p] : accounts) {

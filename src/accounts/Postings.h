@@ -96,7 +96,10 @@ struct Posting {
 // account) or to a number no account has throws db::Error in plain words ("The ledger
 // line of MFee12 names no account: it is not saved.") before anything of it is written,
 // so the caller's document is refused with it, its transaction rolled back. post, add,
-// replaceLines and the document writes of DocumentPostings.h check through this.
+// replaceLines and the document writes of DocumentPostings.h check through this. Inside
+// a transaction the accounts are taken as masters the lines name (common/References.h):
+// an account's deletion at that moment waits for the save and then finds its lines, or
+// the save waits for the deletion and then finds the account gone.
 void requireAccounts(db::Connection &cnn, const std::vector<const Posting *> &postings);
 void requireAccounts(db::Connection &cnn, const std::vector<Posting> &postings);
 

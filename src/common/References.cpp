@@ -260,4 +260,47 @@ QString inUseMessage(const QString &title, const MasterReference &use)
     return title.trimmed() + QStringLiteral(" In Use By ") + use.kindCaption + QStringLiteral(" Record, Delete Not Allowed ???");
 }
 
+namespace {
+
+void requireTransaction(db::Connection &cnn)
+{
+    if (!cnn.inTransaction())
+        throw db::Error(QStringLiteral("A master is taken for a document only inside a transaction"));
+}
+
+} // namespace
+
+bool takeMasterForDelete(db::Connection &cnn, const QString &table, const QString &codeField, const db::Param &code)
+{
+    requireTransaction(cnn);
+    return cnn.exec(QStringLiteral("UPDATE %1 SET %2 = %2 WHERE %2 = ?").arg(table, codeField), {code}) > 0;
+}
+
+QString forShare(db::Connection &cnn)
+{
+    return cnn.backend() == db::Backend::PostgreSQL && cnn.inTransaction() ? QStringLiteral(" FOR SHARE") : QString();
+}
+
+bool takeMasterForUse(db::Connection &cnn, const QString &table, const QString &codeField, qint64 code)
+{
+    requireTransaction(cnn);
+    if (code <= 0)
+        return false;
+    auto rs = cnn.query(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(table, codeField) + forShare(cnn), {code});
+    return rs.next();
+}
+
+std::optional<QString> takeMastersForUse(db::Connection &cnn, const std::vector<NamedMaster> &masters)
+{
+    for (const NamedMaster &m : masters)
+        if (m.code > 0 && !takeMasterForUse(cnn, m.table, m.codeField, m.code))
+            return masterGoneMessage(m.title, m.name.trimmed().isEmpty() ? QString::number(m.code) : m.name);
+    return std::nullopt;
+}
+
+QString masterGoneMessage(const QString &title, const QString &name)
+{
+    return QStringLiteral("%1 %2 was deleted on another desktop meanwhile ???").arg(title.trimmed(), name.trimmed());
+}
+
 } // namespace raridi::common

@@ -25,13 +25,11 @@
 // without regard to case and without the brackets of reserved names ("[Section]" is
 // "Section").
 
+#include "db/Connection.h"
+
 #include <QString>
 #include <optional>
 #include <vector>
-
-namespace raridi::db {
-class Connection;
-}
 
 namespace raridi::common {
 
@@ -77,6 +75,54 @@ std::optional<MasterReference> findUse(db::Connection &cnn, const QString &maste
 
 // The refusal a delete shows: "<title> In Use By <kind> Record, Delete Not Allowed ???".
 QString inUseMessage(const QString &title, const MasterReference &use);
+
+// ---- A master beside the documents that name it ----------------------------------
+//
+// Two desktops: one deletes a master (an account, a class, a bus) while the other saves a
+// document naming it. The deletion takes the master's row first and only then looks for
+// its uses; the save takes each master it names inside its own transaction and refuses
+// when it is gone. Whichever comes second waits for the first: the deletion then finds the
+// document just saved and refuses, or the save finds the master gone and refuses.
+//
+//   deletion:  if (!takeMasterForDelete(cnn, "Busmaster", "Busserialno", code)) -> not found
+//              if (auto use = findUse(cnn, "Busmaster", code)) -> refuse in use
+//              ...delete...
+//   save:      if (!takeMasterForUse(cnn, "Busmaster", "Busserialno", code))
+//                  refuse(masterGoneMessage("Bus", name));
+//
+// Both run inside the caller's transaction (a db::Error else).
+
+// The master's row taken for its deletion (PostgreSQL: the row's lock, as an update takes
+// it; SQLite: the file's write lock). False when no such row is stored.
+bool takeMasterForDelete(db::Connection &cnn, const QString &table, const QString &codeField, const db::Param &code);
+
+// The master's row taken for a document that names it (PostgreSQL: SELECT ... FOR SHARE,
+// which a deletion's lock waits for and which waits for a deletion under way; SQLite:
+// the save's write lock). Other saves naming the same master do not wait for each other.
+// False when no such row is stored: deleted on another desktop, maybe since a screen
+// listed it. A code of 0 or below names no master (false).
+bool takeMasterForUse(db::Connection &cnn, const QString &table, const QString &codeField, qint64 code);
+
+// What a read of master rows appends so that it takes them as takeMasterForUse does:
+// " FOR SHARE" on PostgreSQL inside a transaction, else nothing. For a plain SELECT of one
+// table (no aggregate, no outer join).
+QString forShare(db::Connection &cnn);
+
+// A master a document names, with the words that name it on screen.
+struct NamedMaster {
+    QString table;     // "Class", "[Section]"
+    QString codeField; // "Classcode"
+    qint64 code = 0;   // 0 or below: none named (an optional master left empty)
+    QString title;     // "Class"
+    QString name;      // "VI", as the screen showed it
+};
+// Takes each named master for the save (takeMasterForUse); the refusal of the first one
+// gone (masterGoneMessage), nothing when all are there.
+std::optional<QString> takeMastersForUse(db::Connection &cnn, const std::vector<NamedMaster> &masters);
+
+// The refusal of a save whose master is gone: "<title> <name> was deleted on another
+// desktop meanwhile ???".
+QString masterGoneMessage(const QString &title, const QString &name);
 
 // Back to the built-in map only (tests).
 void resetReferences();

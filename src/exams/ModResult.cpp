@@ -5,6 +5,7 @@
 #include "common/References.h"
 #include "common/UserLog.h"
 #include "db/Date.h"
+#include "db/TakeForChange.h"
 #include "masters/DocumentDelete.h"
 #include "masters/RowReading.h"
 
@@ -398,7 +399,18 @@ ExamSaveOutcome saveSheet(db::Connection &cnn, const SheetKind &k, const ResultS
                           const std::optional<QString> &shownStamp)
 {
     ExamSaveOutcome out = detail::saveInTransaction(
-        cnn, k.auditSave, e.number, [&] { return checkSheet(cnn, k, e, isNew, shownStamp); },
+        cnn, k.auditSave, e.number,
+        [&]() -> std::optional<ExamRefusal> {
+            // A stored sheet is taken before its lines are read or written: its deletion on
+            // another desktop waits, then finds the lines this save wrote, or went first and
+            // the sheet is refused here, never left as lines without their sheet.
+            const qint64 n = sheetNumber(e.number);
+            if (!isNew && n > 0 && !db::takeForChange(cnn, k.header, k.key, k.key + QStringLiteral(" = ?"), {n}))
+                return info(QStringLiteral("Serial No. %1 was deleted on another desktop meanwhile ???")
+                                .arg(e.number.trimmed()),
+                            "Text1");
+            return checkSheet(cnn, k, e, isNew, shownStamp);
+        },
         [&] {
             const qint64 n = sheetNumber(e.number);
             cnn.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(k.detail, k.key), {n});
@@ -455,9 +467,9 @@ masters::DeleteOutcome deleteSheet(db::Connection &cnn, const SheetKind &k, cons
 {
     const qint64 n = sheetNumber(numberText);
     return masters::deleteInTransaction<masters::DeleteOutcome>(cnn, [&](masters::DeleteOutcome &out) {
-        const bool exists =
-            cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(k.header, k.key), {n}).toLongLong() >
-            0;
+        // The sheet first, then its lines: a save of it at this moment is waited for, and
+        // the lines it wrote go with it.
+        const bool exists = db::takeForChange(cnn, k.header, k.key, k.key + QStringLiteral(" = ?"), {n});
         if (exists)
             common::SaveToRecycleBin(cnn, common::RecycleCopy{k.bin, numberText.trimmed(), k.key, 1, k.header,
                                                               {{k.detail, k.key, 1, {}}}});

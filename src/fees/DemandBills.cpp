@@ -425,6 +425,24 @@ QString movedWords(db::Connection &cnn, const StudentToBill &student, qint64 cla
 
 } // namespace
 
+QString unsetFeeAccountRefusal(const BillSettings &settings, const StudentToBill &student)
+{
+    const QString who = student.name.trimmed().isEmpty() ? QString::number(student.admissionNo) : student.name.trimmed();
+    QString setting = QStringLiteral("Fee");
+    QString what = QStringLiteral("Fees");
+    if (student.transport && settings.transportHead <= 0) {
+        setting = QStringLiteral("Transport Fee");
+        what = QStringLiteral("Bus Place");
+    } else if (student.hostel && settings.hostelHead <= 0) {
+        setting = QStringLiteral("Hostal Fee");
+        what = QStringLiteral("Hostel Place");
+    } else if (!student.libraryCards.empty() && settings.libraryHead <= 0) {
+        setting = QStringLiteral("Library Fee");
+        what = QStringLiteral("Library Card");
+    }
+    return QStringLiteral("No %1 Account In School Settings: The %2 Of %3 Cannot Be Billed ???").arg(setting, what, who);
+}
+
 RunOutcome saveDemandBillRun(db::Connection &cnn, const BillSettings &settings, const RunRequest &request,
                              const std::vector<StudentToBill> &students, const RunProgress &progress)
 {
@@ -435,6 +453,19 @@ RunOutcome saveDemandBillRun(db::Connection &cnn, const BillSettings &settings, 
     for (const BillGridLine &l : request.lines)
         if (out.error.isEmpty())
             out.error = common::amountRefusal(l.feeAmt, true, true);
+    // A bus place, hostel place or library card whose fee account the settings leave
+    // empty would make a line of no fee head, which no receipt could pay: the run is
+    // refused before any bill, in words that name the setting.
+    for (const StudentToBill &student : students) {
+        if (!out.error.isEmpty())
+            break;
+        const BillDraft bill = buildDemandBill(settings, student, request.lines, request.billDate, request.vehicle);
+        for (const BillLine &l : bill.lines)
+            if (l.feeno <= 0) {
+                out.error = unsetFeeAccountRefusal(settings, student);
+                break;
+            }
+    }
     if (!out.error.isEmpty())
         return out;
     qint64 held = request.firstNumber.value_or(0); // the number this desktop holds; 0: none

@@ -247,6 +247,12 @@ struct RunOutcome {
 // far); false stops the run there (the bills written stand).
 using RunProgress = std::function<bool(int done, int total, int saved)>;
 
+// The refusal of a pupil's bill that would hold a line of no fee head: her bus place,
+// hostel place or library card while the school's settings name no fee account for it
+// ("No Transport Fee Account In School Settings: The Bus Place Of ASHA Cannot Be Billed
+// ???"). The bill run and the monthly fee receipt refuse such a charge in these words.
+QString unsetFeeAccountRefusal(const BillSettings &settings, const StudentToBill &student);
+
 RunOutcome saveDemandBillRun(db::Connection &cnn, const BillSettings &settings, const RunRequest &request,
                              const std::vector<StudentToBill> &students, const RunProgress &progress = {});
 

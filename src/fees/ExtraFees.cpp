@@ -4,6 +4,8 @@
 #include "common/AmountEntry.h"
 #include "common/NumberReservation.h"
 #include "common/RecycleBin.h"
+#include "common/References.h"
+#include "common/SaveLock.h"
 #include "common/UserLog.h"
 #include "masters/DataFileTables.h"
 #include "masters/RowReading.h"
@@ -13,6 +15,8 @@ namespace raridi::fees {
 namespace {
 
 const QString kRecordType = QStringLiteral("Extra Fees");
+// The lock row of the extra fee saves (common/SaveLock.h).
+const char *const kChargesLock = "ExtraFees*CHARGES";
 
 const QString kStudentColumns = QStringLiteral(
     "a.Admissionno, a.Studentname, COALESCE(c.Class, '') || ' ' || COALESCE(s.[Section], ''), a.Rollno, a.Fathername, "
@@ -101,6 +105,28 @@ ExtraFeeOutcome saveExtraFee(db::Connection &cnn, const ExtraFeeEntry &entry)
             out.message = common::alreadySavedMessage(QString::number(entry.sno));
             return out;
         }
+        // A stored extra fee that another desktop deleted since this one showed it is not
+        // made again by its correction.
+        if (!exists && !entry.isNew) {
+            out.status = ExtraFeeOutcome::Refused;
+            out.message = QStringLiteral("Extra Fees %1 was deleted on another desktop meanwhile ???").arg(entry.sno);
+            return out;
+        }
+        // The fee head and the fee month it charges stay while it is saved.
+        if (!common::takeMasterForUse(cnn, QStringLiteral("Party"), QStringLiteral("Pcode"), entry.feeHead)) {
+            out.status = ExtraFeeOutcome::Refused;
+            out.message = common::masterGoneMessage(QStringLiteral("Fee Head"), QString::number(entry.feeHead));
+            return out;
+        }
+        if (entry.feeMonth > 0
+            && !common::takeMasterForUse(cnn, QStringLiteral("FeeMonth"), QStringLiteral("FeeMonthno"), entry.feeMonth)) {
+            out.status = ExtraFeeOutcome::Refused;
+            out.message = common::masterGoneMessage(QStringLiteral("Fee Month"), QString::number(entry.feeMonth));
+            return out;
+        }
+        // The saves of extra fees take turns for the check below: two desktops charging one
+        // pupil for one fee month and fee head at the same moment would each miss the other.
+        common::TakeSaveLock(cnn, QString::fromLatin1(kChargesLock), QStringLiteral("ExtraFees"), QStringLiteral("Sno"));
         // One charge per student, fee month and fee head, whichever extra fee holds it.
         for (const ExtraFeeStudent &st : entry.rows) {
             if (st.amount <= Money())
@@ -133,6 +159,7 @@ ExtraFeeOutcome saveExtraFee(db::Connection &cnn, const ExtraFeeEntry &entry)
         else
             cnn.exec(QStringLiteral("INSERT INTO ExtraFees (Sno, Sdate, Feemonthno, Pcode, Nitems, TotalAmt) VALUES (?, ?, ?, ?, ?, ?)"),
                      {entry.sno, entry.sdate, entry.feeMonth, entry.feeHead, count, total});
+        common::DropSaveLock(cnn, QString::fromLatin1(kChargesLock));
         common::WriteUserLog(cnn, kRecordType, entry.sno, exists ? common::UserLogAction::Modified : common::UserLogAction::Created);
         common::ReleaseReservation(QStringLiteral("ExtraFees"), QString::number(entry.sno), cnn);
         tx.commit();

@@ -5,6 +5,7 @@
 
 #include "common/DateEntry.h"
 #include "common/RecycleBin.h"
+#include "common/References.h"
 #include "common/UserLog.h"
 
 namespace raridi::fees {
@@ -162,6 +163,16 @@ SaveOutcome saveFeeStructure(db::Connection &cnn, StructureKind kind, const FeeS
             return refuse(Refusal{QStringLiteral("Serial No. %1 Is Already Saved ???").arg(number), EntryField::Code, true});
         if (hasOtherFeeStructure(cnn, kind, e.classCode, e.feeMonth, e.number))
             return refuse(Refusal{kDuplicate, EntryField::Group, true});
+        // The class, the fee month and each fee head the structure names stay while it is
+        // saved (0: every class, every month).
+        if (auto gone = common::takeMastersForUse(
+                cnn, {{QStringLiteral("Class"), QStringLiteral("Classcode"), e.classCode, QStringLiteral("Class"), {}},
+                      {QStringLiteral("FeeMonth"), QStringLiteral("FeeMonthno"), e.feeMonth, QStringLiteral("Fee Month"), {}}}))
+            return refuse(Refusal{*gone, EntryField::Group, true});
+        for (const FeeLine &l : e.lines)
+            if (auto gone = common::takeMastersForUse(
+                    cnn, {{QStringLiteral("Party"), QStringLiteral("Pcode"), l.feeno, QStringLiteral("Fee Head"), l.particulars}}))
+                return refuse(Refusal{*gone, EntryField::Name, true});
         cnn.exec(QStringLiteral("DELETE FROM %1 WHERE Sno = ?").arg(t.detail), {number});
         Money gross;
         for (const FeeLine &l : e.lines) {

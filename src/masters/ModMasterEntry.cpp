@@ -184,9 +184,9 @@ DeleteOutcome deleteWithAudit(db::Connection &cnn, const RowDelete &row, const Q
 {
     const QString number = numberText.trimmed();
     return deleteInTransaction(cnn, [&]() -> std::optional<DeleteOutcome> {
-        const QVariant found = cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(row.table, row.codeField),
-                                          {db::val(number)});
-        if (found.toLongLong() == 0)
+        // The record first, then its uses: a document saved at this moment naming it is
+        // waited for and found.
+        if (!common::takeMasterForDelete(cnn, row.table, row.codeField, db::val(number)))
             return notFound();
         if (!row.usedAs.isEmpty()) {
             if (auto use = common::findUse(cnn, row.table, number))

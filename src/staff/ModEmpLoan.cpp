@@ -178,10 +178,19 @@ std::optional<LoanRefusal> checkLoan(db::Connection &cnn, const LoanEntry &e)
     }
     if (e.schedule && e.schedule->interestTotal.isNegative())
         return LoanRefusal{QStringLiteral("Interest Amount Cannot Be Less Than 0 ???"), LoanField::Rate};
+    // Inside the save the employee and the head are taken as the masters the loan names:
+    // one deleted on another desktop (since the screen listed it, or at this moment) is
+    // refused by name.
     const auto emp = wholeNumber(e.employeeNo);
+    if (emp && *emp > 0 && cnn.inTransaction()
+        && !common::takeMasterForUse(cnn, QStringLiteral("Empmaster"), QStringLiteral("Empno"), *emp))
+        return LoanRefusal{common::masterGoneMessage(QStringLiteral("Employee"), e.employeeName), LoanField::Employee};
     if (!emp || cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM Empmaster WHERE Empno = ?"), {*emp}).toLongLong() == 0)
         return LoanRefusal{QStringLiteral("Please Enter Employee Name ???"), LoanField::Employee};
     const auto head = wholeNumber(e.headNo);
+    if (head && *head > 0 && cnn.inTransaction()
+        && !common::takeMasterForUse(cnn, QStringLiteral("Party"), QStringLiteral("Pcode"), *head))
+        return LoanRefusal{common::masterGoneMessage(QStringLiteral("Loan/Adv Type"), e.headName), LoanField::Head};
     if (!head || !accounts::partyExists(cnn, *head))
         return LoanRefusal{QStringLiteral("Please Enter Loan/Adv Type ???"), LoanField::Head};
     if (e.schedule->rows.empty() || !e.schedule->balanced())

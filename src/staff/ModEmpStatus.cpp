@@ -136,6 +136,12 @@ ServiceSaveOutcome SaveServiceRecord(db::Connection &cnn, const ServiceEntry &e,
         const auto refuse = [&out](const ServiceRefusal &r) { common::refuseDocument(out, r); };
         if (auto refusal = checkServiceRecord(cnn, e))
             return refuse(*refusal);
+        // The employee whose record it is stays while it is saved (a record may keep a
+        // department or designation no longer kept: the list shows it without its name).
+        if (auto gone = common::takeMastersForUse(cnn, {{QStringLiteral("Empmaster"), QStringLiteral("Empno"),
+                                                         qint64(db::val(e.employeeNo)), QStringLiteral("Employee"),
+                                                         e.employeeName}}))
+            return refuse({*gone, ServiceField::Employee});
         const qint64 number = *masters::parseMasterCode(e.number);
         const QString numberText = QString::number(number);
         const bool stored = cnn.query(QStringLiteral("SELECT Sno FROM EmpStatus WHERE Sno = ?"), {number}).next();

@@ -159,6 +159,24 @@ std::optional<SalaryMonth> ReadSalaryMonth(db::Connection &cnn, qint64 number)
     return m;
 }
 
+namespace {
+
+// The loan instalments of a month, by employee and head.
+std::map<std::pair<qint64, qint64>, Money> monthInstalments(db::Connection &cnn, const SalaryMonth &month)
+{
+    std::map<std::pair<qint64, qint64>, Money> out;
+    if (month.from.isNull())
+        return out;
+    auto rs = cnn.query(QStringLiteral("SELECT l.Empno, l.Pcode, d.InstAmount FROM EmpLoanDetail d "
+                                       "JOIN EmpLoan l ON l.Sno = d.Sno WHERE d.Instmonth >= ? AND d.Instmonth <= ?"),
+                        {month.from, month.to});
+    while (rs.next())
+        out[{rs.integer(0), rs.integer(1)}] += rs.money(2);
+    return out;
+}
+
+} // namespace
+
 SalarySheetModel FillSalarySheet(db::Connection &cnn, const SalaryMonth &month)
 {
     SalarySheetModel sheet;
@@ -242,21 +260,19 @@ SalarySheetModel FillSalarySheet(db::Connection &cnn, const SalaryMonth &month)
     }
 
     // The month's loan instalments, added to their heads as deductions.
-    auto inst = cnn.query(QStringLiteral("SELECT l.Empno, l.Pcode, d.InstAmount FROM EmpLoanDetail d "
-                                         "JOIN EmpLoan l ON l.Sno = d.Sno WHERE d.Instmonth >= ? AND d.Instmonth <= ?"),
-                          {month.from, month.to});
-    while (inst.next()) {
-        const auto r = rowOfEmployee.find(inst.integer(0));
+    sheet.loanInstalments = monthInstalments(cnn, month);
+    for (const auto &[key, instalments] : sheet.loanInstalments) {
+        const auto r = rowOfEmployee.find(key.first);
         if (r == rowOfEmployee.end())
             continue;
-        const int h = sheet.headIndex(inst.integer(1), QStringLiteral("D"));
+        const int h = sheet.headIndex(key.second, QStringLiteral("D"));
         if (h < 0)
             continue;
         SalaryCell &c = sheet.rows[r->second].cells[size_t(h)];
         c.present = true;
         c.type = QStringLiteral("D");
-        c.amount += inst.money(2);
-        c.full += inst.money(2);
+        c.amount += instalments;
+        c.full += instalments;
         c.perDay = Money();
     }
 
@@ -392,6 +408,23 @@ SalarySaveOutcome SaveSalarySheet(db::Connection &cnn, const SalarySheetEntry &e
                                 {monthNo, number});
             while (rp.next())
                 paidOn.emplace(rp.integer(0), rp.integer(1));
+        }
+        // What the fill deducted for loans is deducted only while the loans hold it: a loan
+        // deleted or cut on another desktop since the sheet was filled (the loans' changes
+        // take the sheets' turn too) is refused, never deducted.
+        if (!sheet.loanInstalments.empty()) {
+            const auto now = monthInstalments(cnn, month);
+            for (const SalaryRow *r : marked)
+                for (const auto &[key, amount] : sheet.loanInstalments) {
+                    if (key.first != r->empno)
+                        continue;
+                    const auto held = now.find(key);
+                    if (held == now.end() || held->second < amount)
+                        return refuse(QStringLiteral("Loan/Advance Of %1 was changed or deleted on another desktop "
+                                                     "meanwhile: fill the sheet again ???")
+                                          .arg(r->name.trimmed()),
+                                      SalaryField::Grid);
+                }
         }
         for (const SalaryRow *r : marked) {
             if (!accounts.count(r->empno))

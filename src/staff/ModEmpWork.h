@@ -18,6 +18,7 @@
 #include "db/Money.h"
 
 #include <QString>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -65,6 +66,10 @@ struct SalaryRow {
 struct SalarySheetModel {
     std::vector<SalaryHead> heads;
     std::vector<SalaryRow> rows;
+    // The loan instalments that the fill deducted, by employee and head (FillSalarySheet):
+    // the save deducts them only while the loans still hold them. Empty for a stored sheet
+    // shown again, whose deductions keep their loans.
+    std::map<std::pair<qint64, qint64>, Money> loanInstalments;
 
     int markedCount() const;
     Money markedTotal() const;

@@ -330,6 +330,12 @@ DeleteOutcome DeleteEmployee(db::Connection &cnn, const QString &numberText)
         return {DeleteOutcome::NotFound, {}};
     const qint64 number = *parsed;
     const auto steps = [&](DeleteOutcome &out) {
+        // The employee first, then what names him: a loan or a service record saved at this
+        // moment on another desktop is waited for and found.
+        if (!common::takeMasterForDelete(cnn, QStringLiteral("Empmaster"), QStringLiteral("Empno"), number)) {
+            out.status = DeleteOutcome::NotFound;
+            return false;
+        }
         std::optional<qint64> account;
         {
             auto rs = cnn.query(QStringLiteral("SELECT Pcode FROM Empmaster WHERE Empno = ?"), {number});

@@ -327,6 +327,32 @@ AdmissionOutcome SaveAdmissionRecord(db::Connection &cnn, AdmissionScreen &s)
                 out.refusal = *r;
                 return false;
             }
+            // The session, medium, class and section she is saved into stay while she is
+            // saved (each one the screen names; a box left empty keeps what is stored).
+            const auto named = [](qint64 code, const QString &name) { return blank(name) ? 0 : code; };
+            const struct {
+                common::NamedMaster master;
+                AdmissionField box;
+            } placed[] = {
+                {{QStringLiteral("[Session]"), QStringLiteral("Sessionno"), named(s.sessionCode, s.sessionName),
+                  QStringLiteral("Session"), s.sessionName},
+                 AdmissionField::Session},
+                {{QStringLiteral("Lmedium"), QStringLiteral("Lmediumno"), named(s.mediumCode, s.mediumName),
+                  QStringLiteral("Medium"), s.mediumName},
+                 AdmissionField::Medium},
+                {{QStringLiteral("Class"), QStringLiteral("Classcode"), named(s.classCode, s.className),
+                  QStringLiteral("Class"), s.className},
+                 AdmissionField::ClassName},
+                {{QStringLiteral("[Section]"), QStringLiteral("Sectioncode"), named(s.sectionCode, s.sectionName),
+                  QStringLiteral("Section"), s.sectionName},
+                 AdmissionField::ClassName},
+            };
+            for (const auto &p : placed)
+                if (auto gone = common::takeMastersForUse(cnn, {p.master})) {
+                    out.status = AdmissionOutcome::Refused;
+                    out.refusal = refusal(*gone, p.box);
+                    return false;
+                }
             // The roll number, where the save gives it to the pupil anew (a new admission,
             // another class, section or number): taken by the rule of the numbers, so that
             // no two pupils of a section share one. A stored pupil who keeps hers saves as

@@ -8,6 +8,7 @@
 #include "common/DocumentStore.h"
 #include "common/NumberReservation.h"
 #include "common/RecycleBin.h"
+#include "common/References.h"
 #include "db/Date.h"
 
 #include <algorithm>
@@ -196,6 +197,12 @@ PromotionOutcome SavePromotion(db::Connection &cnn, const PromotionEntry &e, boo
                 return refused({*why, PromotionField::Students});
         const qint64 fromClass = codeOf(e.fromClassCode), fromSection = codeOf(e.fromSectionCode);
         const qint64 toClass = codeOf(e.toClassCode), toSection = codeOf(e.toSectionCode);
+        // The class and section the pupils go to stay while they are moved there.
+        if (auto gone = common::takeMastersForUse(
+                cnn, {{QStringLiteral("Class"), QStringLiteral("Classcode"), toClass, QStringLiteral("Class"), e.toClassName},
+                      {QStringLiteral("[Section]"), QStringLiteral("Sectioncode"), toSection, QStringLiteral("Section"),
+                       e.toSectionName}}))
+            return refused({*gone, PromotionField::ToClass});
         std::vector<RollNumberWish> wishes;
         std::vector<size_t> rowOf;
         for (size_t i = 0; i < e.students.size(); ++i) {

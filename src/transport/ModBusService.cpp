@@ -2,6 +2,7 @@
 
 #include "common/AmountEntry.h"
 #include "common/RecycleBin.h"
+#include "common/References.h"
 #include "masters/RowReading.h"
 
 namespace raridi::transport {
@@ -79,6 +80,16 @@ std::optional<Refusal> checkService(db::Connection &cnn, const ServiceEntry &e, 
             return Refusal{QStringLiteral("Please Enter End Date ???"), EntryField::ToDate, true};
         if (!dateOf(e.toDate).isValid())
             return Refusal{QStringLiteral("Not A Valid date ???"), EntryField::ToDate};
+    }
+    // Inside the save, the bus and the stop it names are taken: one deleted on another
+    // desktop (since the screen listed it, or at this moment) is refused.
+    if (cnn.inTransaction()) {
+        if (auto gone = common::takeMastersForUse(cnn, {{QStringLiteral("Busstop"), QStringLiteral("Busstopno"),
+                                                         qint64(db::val(e.stopCode)), QStringLiteral("Bus Stop"), e.stopName}}))
+            return Refusal{*gone, EntryField::Group};
+        if (auto gone = common::takeMastersForUse(cnn, {{QStringLiteral("Busmaster"), QStringLiteral("Busserialno"),
+                                                         qint64(db::val(e.busCode)), QStringLiteral("Bus"), e.busName}}))
+            return Refusal{*gone, EntryField::State};
     }
     return std::nullopt;
 }

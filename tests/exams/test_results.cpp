@@ -4,6 +4,7 @@
 
 #include "ExamsFixture.h"
 
+#include "support/DocumentMeet.h"
 #include "support/LooseFigures.h"
 #include "common/AppState.h"
 #include "common/StartupHooks.h"
@@ -658,6 +659,53 @@ TEST_F(Results, TwoDesktopsNeverStoreTwoSheetsOfOneCombination)
     other.exec(QStringLiteral("UPDATE Resultdetail SET Obtained = 31 WHERE Resultno = 9"));
     EXPECT_EQ(save(w, false), QStringList{"Result Sheet Changed On Another Desktop ???"});
     EXPECT_EQ(stored(9), QStringList{"101|31|B|7|3|NULL|0"});
+}
+
+// Two desktops on one stored sheet, the first holding its transaction open until the
+// second has begun and waits for it: a deletion takes the lines a correction wrote, and a
+// correction of a sheet deleted meanwhile is refused, never written again; no marks line
+// ever stands without its sheet.
+TEST_F(Results, TwoDesktopsOnOneSheetLeaveNoMarksWithoutTheirSheet)
+{
+    enum Step { Modify, Delete };
+    struct Case {
+        Step first, second;
+        const char *secondRefusal; // "%1" the sheet's number; empty: it goes through
+    };
+    const Case cases[] = {
+        {Modify, Delete, ""},
+        {Delete, Modify, "Serial No. %1 was deleted on another desktop meanwhile ???"},
+    };
+    db::Connection other = openSecond();
+    qint64 number = 40;
+    for (const Case &c : cases) {
+        ++number;
+        SCOPED_TRACE(number);
+        exams::ResultSheetEntry e;
+        e.number = QString::number(number);
+        e.sheetDate = QStringLiteral("01/09/2024");
+        e.examName = e.sessionName = e.className = e.subjectName = QStringLiteral("X");
+        e.examNo = e.sessionNo = e.classCode = 1;
+        e.subcode = number; // a combination of its own
+        e.lines = {{101, Marks::whole(30), QStringLiteral("B"), Marks::whole(7), Marks::whole(2), {}, 0}};
+        ASSERT_EQ(exams::SaveResultSheet(cnn(), e, true).status, exams::ExamSaveOutcome::Saved);
+        e.lines.push_back({102, Marks::whole(40), QStringLiteral("B"), Marks::whole(7), Marks::whole(2), {}, 0});
+        const auto step = [&](Step s) {
+            return [&, s](db::Connection &on) {
+                if (s == Modify) {
+                    const auto out = exams::SaveResultSheet(on, e, false);
+                    return test::ChangeOutcome{out.status == exams::ExamSaveOutcome::Saved, out.refusal.message + out.error};
+                }
+                const masters::DeleteOutcome out = exams::DeleteResultSheet(on, e.number);
+                return test::ChangeOutcome{out.status == masters::DeleteOutcome::Deleted, out.message};
+            };
+        };
+        test::expectOutcome(test::meetOnOneDocument(cnn(), other, step(c.first), step(c.second)), c.secondRefusal, number);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Result WHERE Resultno = ?"), {number}), 0);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Resultdetail d WHERE NOT EXISTS "
+                                       "(SELECT 1 FROM Result r WHERE r.Resultno = d.Resultno)")),
+                  0);
+    }
 }
 
 TEST_F(Results, TheF2ListAndPrintPreview)

@@ -8,6 +8,8 @@
 #include "fees/FeeStructures.h"
 #include "fees/FrmFeeStructure.h"
 #include "fees/ModClassfeestruct.h"
+#include "accounts/ModPartymaster.h"
+#include "support/DocumentMeet.h"
 #include "support/Widgets.h"
 #include "ui/FlexGrid.h"
 #include "ui/MaskedDateEdit.h"
@@ -435,6 +437,49 @@ TEST_F(ClassFeeStructure, TheFeeMonthPlusOpensTheFeeMonthWindowAndTheMonthComesB
     EXPECT_EQ(find<QLineEdit>(w, "Text7")->text(), "3");
     EXPECT_EQ(rows(QStringLiteral("SELECT FeeMonthno, Fromdate, Todate FROM FeeMonth WHERE FeeMonthno = 3")),
               QStringList{"3|2024-06-01|2024-06-30"});
+}
+
+// A fee head deleted on one desktop while another saves a fee structure naming it, the
+// first holding its transaction open until the second has begun and waits for it: the
+// deletion that comes second finds the structure's line and refuses; the structure that
+// comes second finds the head gone and is refused by the head's name. No structure line
+// names a fee head that is not stored.
+TEST_F(ClassFeeStructure, AStructureAndTheDeletionOfItsFeeHeadTakeTurns)
+{
+    enum Step { Save, DeleteHead };
+    const struct {
+        Step first, second;
+        const char *secondRefusal;
+        int headsLeft;
+    } cases[] = {
+        {Save, DeleteHead, "Party Account In Use By Monthly Fee Structure Record, Delete Not Allowed ???", 1},
+        {DeleteHead, Save, "Fee Head SPORTS FEE was deleted on another desktop meanwhile ???", 0},
+    };
+    db::Connection other = openSecond();
+    int serial = 30;
+    for (const auto &c : cases) {
+        ++serial;
+        SCOPED_TRACE(serial);
+        const qint64 head = 100 + serial;
+        cnn().exec(QStringLiteral("INSERT INTO Party (Pcode, Pname, Acctype) VALUES (?, 'SPORTS FEE', 6)"), {head});
+        const FeeStructureEntry e{QString::number(serial), 1, serial == 31 ? 1 : 2, QStringLiteral("10/05/2024"), QString(),
+                                  {{head, QStringLiteral("SPORTS FEE"), Money::fromRupees(5)}}, true};
+        const auto step = [&](Step s) {
+            return [&, s](db::Connection &on) {
+                if (s == Save) {
+                    const SaveOutcome out = saveFeeStructure(on, StructureKind::Monthly, e);
+                    return test::ChangeOutcome{out.status == SaveOutcome::Saved, out.refusal.message + out.error};
+                }
+                const auto out = accounts::DeleteAccountRecord(on, QString::number(head));
+                return test::ChangeOutcome{out.status == decltype(out)::Deleted, out.message};
+            };
+        };
+        test::expectOutcome(test::meetOnOneDocument(cnn(), other, step(c.first), step(c.second)), c.secondRefusal, 0);
+        EXPECT_EQ(cnn().scalar(QStringLiteral("SELECT COUNT(*) FROM Party WHERE Pcode = ?"), {head}).toInt(), c.headsLeft);
+        EXPECT_EQ(column(QStringLiteral("SELECT d.Sno || '/' || d.Feeno FROM Classfeestructdetail d WHERE NOT EXISTS "
+                                        "(SELECT 1 FROM Party p WHERE p.Pcode = d.Feeno)")),
+                  QStringList{});
+    }
 }
 
 } // namespace

@@ -1528,3 +1528,91 @@ TEST_F(DemandBillTest, TheExtraFeeAmountsRefuseWhatIsNoAmount)
 }
 
 } // namespace raridi::test
+
+#include "support/DocumentMeet.h"
+
+namespace raridi::test {
+
+namespace {
+
+// An extra fee of one student and amount, new or a correction of a stored one.
+ExtraFeeEntry oneCharge(qint64 sno, qint64 month, qint64 head, qint64 student, const char *amount, bool isNew)
+{
+    ExtraFeeEntry e;
+    e.sno = sno;
+    e.sdate = Date(2024, 5, 2);
+    e.feeMonth = month;
+    e.feeHead = head;
+    e.isNew = isNew;
+    ExtraFeeStudent st;
+    st.admissionNo = student;
+    st.amount = Money::parse(QString::fromLatin1(amount));
+    e.rows.push_back(st);
+    return e;
+}
+
+test::ChangeOutcome outcomeOf(const ExtraFeeOutcome &out)
+{
+    return {out.status == ExtraFeeOutcome::Saved, out.message};
+}
+
+} // namespace
+
+// Two desktops charging one pupil the same extra fee for one month at the same moment:
+// the second waits for the first and is refused, so that the month's bill asks it once.
+// A correction of an extra fee deleted since its screen showed it never makes it again,
+// nor one whose fee head is gone.
+TEST_F(DemandBillTest, AnExtraFeeIsChargedOnceAtOnceAndNotMadeAgainAfterItsDeletion)
+{
+    db::Connection other = openSecond();
+    const test::ChangeOutcome second = test::meetOnOneDocument(
+        cnn(), other, [&](db::Connection &c) { return outcomeOf(saveExtraFee(c, oneCharge(1, 2, 530, 11, "50.00", true))); },
+        [&](db::Connection &c) { return outcomeOf(saveExtraFee(c, oneCharge(2, 2, 530, 11, "50.00", true))); });
+    test::expectOutcome(second, "ASHA Already Charged For This Fee Month And Fee Name ???", 0);
+    EXPECT_EQ(rows(QStringLiteral("SELECT h.Sno, d.Admissionno, d.Amount FROM ExtraFees h JOIN ExtraFeesdetail d "
+                                  "ON d.Sno = h.Sno ORDER BY h.Sno")),
+              QStringList{"1|11|5000"});
+
+    const struct {
+        const char *what;
+        qint64 sno, head;
+        const char *refusal;
+    } cases[] = {
+        {"deleted since the screen showed it", 3, 530, "Extra Fees 3 was deleted on another desktop meanwhile ???"},
+        {"its fee head deleted meanwhile", 4, 599, "Fee Head 599 was deleted on another desktop meanwhile ???"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(saveExtraFee(cnn(), oneCharge(c.sno, 1, 530, 12, "20.00", true)).status, ExtraFeeOutcome::Saved);
+        if (c.head == 530) {
+            ASSERT_EQ(deleteExtraFee(cnn(), c.sno).status, ExtraFeeOutcome::Saved);
+        } else {
+            // The screen listed a fee head that another desktop has deleted since.
+            addFeeHead(c.head, QStringLiteral("SPORTS"));
+            cnn().exec(QStringLiteral("DELETE FROM Party WHERE Pcode = ?"), {c.head});
+        }
+        const ExtraFeeOutcome out = saveExtraFee(cnn(), oneCharge(c.sno, 1, c.head, 12, "25.00", false));
+        EXPECT_EQ(out.status, ExtraFeeOutcome::Refused);
+        EXPECT_EQ(out.message, QString::fromLatin1(c.refusal));
+        EXPECT_EQ(rows(QStringLiteral("SELECT Sno, Pcode, TotalAmt FROM ExtraFees WHERE Sno = ?"), {c.sno}),
+                  c.head == 530 ? QStringList{} : QStringList{QStringLiteral("%1|530|2000").arg(c.sno)});
+    }
+}
+
+// A bus place billed while the school's settings name no transport fee account would make
+// a line of no fee head that no receipt could pay: the run is refused before any bill, in
+// words that name the setting.
+TEST_F(DemandBillTest, ABusPlaceIsNotBilledWhileTheSettingsNameNoTransportFeeAccount)
+{
+    cnn().exec(QStringLiteral("INSERT INTO Busstudent (Sno, Admissionno, Fromdate, Charge, Status) VALUES (1, 12, ?, 30000, 1)"),
+               {Date(2024, 3, 1)});
+    const RunOutcome refused = run(request(), {11, 12, 13});
+    EXPECT_EQ(refused.error, QStringLiteral("No Transport Fee Account In School Settings: The Bus Place Of BIJU Cannot Be "
+                                            "Billed ???"));
+    EXPECT_EQ(refused.standing(), 0);
+    EXPECT_TRUE(bills().isEmpty());
+    EXPECT_EQ(holds(), 0);
+    EXPECT_EQ(rows(QStringLiteral("SELECT Feeno FROM StudentFeestructdetail WHERE COALESCE(Feeno, 0) <= 0")), QStringList{});
+}
+
+} // namespace raridi::test

@@ -297,6 +297,35 @@ TEST_F(MonthlyFeeReceiptTest, ServicesAreDueWithTheMonthsLines)
                                 "MAY|HOSTEL FEE|2500.00|0.00|2500.00|0.00|2500.00|2500.00|"}));
 }
 
+// A bus place, hostel place or library card while the settings name no fee account for
+// it would come in as a line of no fee head, which no receipt could pay in full: the
+// collection is refused in words that name the setting, and no line is offered.
+TEST_F(MonthlyFeeReceiptTest, AServiceWhoseFeeAccountTheSettingsLeaveEmptyIsRefusedByName)
+{
+    const struct {
+        const char *table, *row, *refusal;
+    } cases[] = {
+        {"Busstudent", "INSERT INTO Busstudent (Sno, Admissionno, Fromdate, Charge, Status) VALUES (1, 4, '2024-04-15', 30000, 1)",
+         "No Transport Fee Account In School Settings: The Bus Place Of GOPAL DAS Cannot Be Billed ???"},
+        {"Hostalstudent",
+         "INSERT INTO Hostalstudent (Sno, Admissionno, Checkindate, Charge, FeeForPeriod, PeriodType, Discharge) "
+         "VALUES (1, 4, '2024-04-01', 250000, 1, 'M', 0)",
+         "No Hostal Fee Account In School Settings: The Hostel Place Of GOPAL DAS Cannot Be Billed ???"},
+        {"Library",
+         "INSERT INTO Library (Cardno, Admissionno, Issuedate, Validupto, Libraryfee, FeeForPeriod, Periodtype) "
+         "VALUES (1, 4, '2023-04-01', '2025-03-31', 20000, 1, 'YYYY')",
+         "No Library Fee Account In School Settings: The Library Card Of GOPAL DAS Cannot Be Billed ???"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.table);
+        cnn().exec(QString::fromLatin1(c.row));
+        const DueFeeLines due = CollectDueFeeLines(cnn(), 4, Date(2024, 4, 1), Date(2024, 5, 31));
+        EXPECT_EQ(due.error, QString::fromLatin1(c.refusal));
+        EXPECT_TRUE(due.lines.empty());
+        cnn().exec(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(c.table)));
+    }
+}
+
 // Over a range of several months a periodic charge is offered in the month it falls due
 // and then again only when its period has run from that month: the bills the receipt
 // makes will hold it, though none is stored yet while the lines are collected.

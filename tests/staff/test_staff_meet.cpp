@@ -7,6 +7,7 @@
 #include "SalaryFixture.h"
 
 #include "staff/ModEmpLoan.h"
+#include "staff/ModEmpmaster.h"
 #include "staff/ModEmpWork.h"
 #include "support/DocumentMeet.h"
 
@@ -171,6 +172,87 @@ TEST_F(StaffMeet, ALoanDeletedOrChangedWhileASheetDeductsItIsRefused)
         EXPECT_EQ(rows(QStringLiteral("SELECT Sno, Instno, InstAmount FROM EmpLoanDetail WHERE Sno = 1 ORDER BY Instno")),
                   (QStringList{"1|1|50000", "1|2|50000"}));
         ASSERT_EQ(DeleteSalarySheet(cnn(), 30).status, SalaryDeleteOutcome::Deleted);
+    }
+}
+
+// A sheet filled while AMIT's two loans each had a June instalment (500.00 and 250.00 on
+// LOAN), one loan deleted on another desktop before the sheet is saved: the save is
+// refused, for it would deduct what no loan holds any more; filled again, the sheet
+// deducts what the loans left hold (then, the second loan deleted too, no loan at all).
+TEST_F(StaffMeet, ASheetFilledBeforeALoansDeletionDoesNotDeductIt)
+{
+    const struct {
+        qint64 loan;
+        const char *deductedAfterFill;
+    } cases[] = {{1, "25000"}, {2, nullptr}}; // nullptr: no LOAN head left to deduct
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.loan);
+        SalarySheetModel june = FillSalarySheet(cnn(), *ReadSalaryMonth(cnn(), 1));
+        for (SalaryRow &r : june.rows)
+            r.marked = r.name == QLatin1String("AMIT");
+        ASSERT_EQ(DeleteEmployeeLoan(cnn(), c.loan).status, LoanDeleteOutcome::Deleted);
+        const SalarySaveOutcome out = SaveSalarySheet(cnn(), {"30", "30/06/2024", "JUNE 2024", "1", true, &june});
+        EXPECT_EQ(out.status, SalarySaveOutcome::Refused);
+        EXPECT_EQ(out.refusal.message,
+                  QStringLiteral("Loan/Advance Of AMIT was changed or deleted on another desktop meanwhile: fill the sheet again ???"));
+        EXPECT_EQ(rows(QStringLiteral("SELECT Sno FROM EmpWork")), QStringList{});
+        EXPECT_EQ(rows(QStringLiteral("SELECT Voucherno FROM Voucherdetail WHERE Voucherno LIKE 'ESALARY%'")), QStringList{});
+
+        june = FillSalarySheet(cnn(), *ReadSalaryMonth(cnn(), 1));
+        for (SalaryRow &r : june.rows)
+            r.marked = r.name == QLatin1String("AMIT");
+        const SalarySaveOutcome again = SaveSalarySheet(cnn(), {"30", "30/06/2024", "JUNE 2024", "1", true, &june});
+        ASSERT_EQ(again.status, SalarySaveOutcome::Saved) << again.refusal.message.toStdString() << again.error.toStdString();
+        EXPECT_EQ(rows(QStringLiteral("SELECT Amount FROM EmpWorkdetail WHERE Sno = 30 AND Empno = 1 AND Pcode = 504")),
+                  c.deductedAfterFill ? QStringList{QString::fromLatin1(c.deductedAfterFill)} : QStringList{});
+        EXPECT_EQ(staffFaults(), QStringList{});
+        // The next case fills June again with the loans left.
+        ASSERT_EQ(DeleteSalarySheet(cnn(), 30).status, SalaryDeleteOutcome::Deleted);
+    }
+}
+
+// An employee deleted on one desktop while another saves a loan to him, the first holding
+// its transaction open until the second has begun and waits for it: the deletion that
+// comes second finds the loan and refuses; the loan that comes second finds him gone and
+// is refused in words that name him. No loan names an employee who is not stored.
+TEST_F(StaffMeet, ALoanAndTheDeletionOfItsEmployeeTakeTurns)
+{
+    enum Step { Loan, DeleteHim };
+    const struct {
+        Step first, second;
+        const char *secondRefusal;
+        int employeesLeft, loans;
+    } cases[] = {
+        {Loan, DeleteHim, "Employee In Use By Employee Loan Record, Delete Not Allowed ???", 1, 1},
+        {DeleteHim, Loan, "Employee GITA was deleted on another desktop meanwhile ???", 0, 0},
+    };
+    db::Connection other = openSecond();
+    qint64 number = 10;
+    const LoanSchedule s = schedule(2);
+    for (const auto &c : cases) {
+        ++number;
+        SCOPED_TRACE(number);
+        cnn().exec("INSERT INTO Party (Pcode, Pname, Acctype) VALUES (?, 'GITA', 7)", {600 + number});
+        cnn().exec("INSERT INTO Empmaster (Empno, Empname, Pcode, Dropout) VALUES (?, 'GITA', ?, 0)", {number, 600 + number});
+        const auto step = [&](Step st) {
+            return [&, st](db::Connection &on) {
+                if (st == Loan) {
+                    const LoanSaveOutcome out =
+                        SaveEmployeeLoan(on, {QString::number(number), "10/05/2024", "GITA", QString::number(number),
+                                              "STAFF LOAN", "504", "1000", "0", {}, true, &s});
+                    return test::ChangeOutcome{out.status == LoanSaveOutcome::Saved, out.refusal.message + out.error};
+                }
+                const auto out = DeleteEmployee(on, QString::number(number));
+                return test::ChangeOutcome{out.status == decltype(out)::Deleted, out.message};
+            };
+        };
+        test::expectOutcome(test::meetOnOneDocument(cnn(), other, step(c.first), step(c.second)), c.secondRefusal, number);
+        EXPECT_EQ(cnn().scalar("SELECT COUNT(*) FROM Empmaster WHERE Empno = ?", {number}).toInt(), c.employeesLeft);
+        EXPECT_EQ(cnn().scalar("SELECT COUNT(*) FROM EmpLoan WHERE Sno = ?", {number}).toInt(), c.loans);
+        EXPECT_EQ(column(QStringLiteral("SELECT l.Sno FROM EmpLoan l WHERE NOT EXISTS "
+                                        "(SELECT 1 FROM Empmaster e WHERE e.Empno = l.Empno)")),
+                  QStringList{});
+        EXPECT_EQ(staffFaults(), QStringList{});
     }
 }
 

@@ -8,6 +8,8 @@
 #include "support/Widgets.h"
 #include "tools/Vq_ModDeleRec.h"
 #include "transport/FrmBusmaster.h"
+#include "transport/ModBusService.h"
+#include "transport/ModBusstopmaster.h"
 #include "transport/ModBusmaster.h"
 #include "transport/RegisterTransport.h"
 #include "ui/FlexGrid.h"
@@ -274,6 +276,63 @@ TEST_F(Buses, TwoDesktopsOnOneBusLeaveNoStopWithoutItsBus)
         if (c.busesLeft) {
             EXPECT_EQ(storedRoute(number), (QStringList{"C", "B", "A"}));
         }
+    }
+}
+
+// A bus deleted while a pupil's service on it is saved on another desktop, the first
+// desktop holding its transaction open until the second has begun and waits for it: the
+// deletion that comes second finds the service and refuses; the service that comes second
+// finds the bus (or its stop) gone and is refused in words that name it. No service
+// names a bus or a stop that is not stored.
+TEST_F(Buses, AServiceAndTheDeletionOfItsBusNeverLeaveAServiceWithoutItsBus)
+{
+    enum Step { Service, Delete, DeleteStop };
+    struct Case {
+        Step first, second;
+        const char *secondRefusal;
+        int busesLeft, services;
+    };
+    const Case cases[] = {
+        {Service, Delete, "Bus In Use By Bus Service Record, Delete Not Allowed ???", 1, 1},
+        {Delete, Service, "Bus BUS %1 was deleted on another desktop meanwhile ???", 0, 0},
+        // Stop D, on no route, deleted before the service at it is saved.
+        {DeleteStop, Service, "Bus Stop D was deleted on another desktop meanwhile ???", 1, 0},
+    };
+    db::Connection other = openSecond();
+    int number = 20;
+    for (const Case &c : cases) {
+        ++number;
+        SCOPED_TRACE(number);
+        const QString n = QString::number(number);
+        ASSERT_EQ(saveBus(cnn(), {n, "BUS " + n, {}, {}, "30", {1, 2}}, true).status, masters::SaveOutcome::Saved);
+        ServiceEntry service;
+        service.number = n;
+        service.admissionNo = QStringLiteral("5");
+        service.stopCode = c.first == DeleteStop ? QStringLiteral("4") : QStringLiteral("2");
+        service.stopName = c.first == DeleteStop ? QStringLiteral("D") : QStringLiteral("B");
+        service.busCode = n;
+        service.busName = "BUS " + n;
+        service.charge = QStringLiteral("200.00");
+        service.fromDate = QStringLiteral("01/06/2024");
+        const auto step = [&](Step s) {
+            return [&, s](db::Connection &on) {
+                if (s == Service) {
+                    const masters::SaveOutcome out = saveService(on, service, true);
+                    return test::ChangeOutcome{out.status == masters::SaveOutcome::Saved, out.refusal.message + out.error};
+                }
+                const masters::DeleteOutcome out = s == Delete ? deleteBus(on, n) : deleteBusstop(on, QStringLiteral("4"));
+                return test::ChangeOutcome{out.status == masters::DeleteOutcome::Deleted, out.message};
+            };
+        };
+        test::expectOutcome(test::meetOnOneDocument(cnn(), other, step(c.first), step(c.second)), c.secondRefusal, number);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Busmaster WHERE Busserialno = ?"), {number}), c.busesLeft);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Busstudent WHERE Sno = ?"), {number}), c.services);
+        EXPECT_EQ(column(QStringLiteral("SELECT s.Sno FROM Busstudent s WHERE NOT EXISTS "
+                                        "(SELECT 1 FROM Busstop t WHERE t.Busstopno = s.Busstop)")),
+                  QStringList{});
+        EXPECT_EQ(column(QStringLiteral("SELECT s.Sno FROM Busstudent s WHERE NOT EXISTS "
+                                        "(SELECT 1 FROM Busmaster b WHERE b.Busserialno = s.Busserialno)")),
+                  QStringList{});
     }
 }
 

@@ -10,6 +10,7 @@
 #include "common/KeyFilters.h"
 #include "common/NumberReservation.h"
 #include "common/RecycleBin.h"
+#include "common/References.h"
 #include "common/UserLog.h"
 #include "db/TakeForChange.h"
 #include "masters/RowReading.h"
@@ -134,8 +135,12 @@ std::optional<VoucherRefusal> checkInside(db::Connection &cnn, const VoucherEntr
     const auto type = findVoucherTypeInfo(cnn, e.typeNumber);
     if (typeOut)
         *typeOut = type;
-    if (!type)
+    if (!type) {
+        // Inside the save: the type the screen listed was deleted meanwhile.
+        if (cnn.inTransaction())
+            return VoucherRefusal{common::masterGoneMessage(QStringLiteral("Voucher Type"), e.typeName), F::TypeName};
         return VoucherRefusal{QStringLiteral("Please Enter/Select Voucher Type"), F::TypeName};
+    }
     if (numberAfterPrefix(e.number, type->prefix) <= 0)
         return VoucherRefusal{QStringLiteral("Please Enter A Valid Voucher No. ???"), F::Number};
     QString why = common::finYearRefusal(e.dateText, cnn);
@@ -158,8 +163,11 @@ std::optional<VoucherRefusal> checkInside(db::Connection &cnn, const VoucherEntr
     if ((type->entryType == 1 || type->entryType == 2) &&
         (type->counterAccount <= 0 || !partyExists(cnn, type->counterAccount)))
         return VoucherRefusal{QStringLiteral("Voucher Type Has No Opposite Account ???"), F::TypeName};
+    // Inside the save each account is taken as a master the voucher names (an account
+    // deleted at this moment waits, or is found gone).
     for (const VoucherLine &l : e.lines)
-        if (!partyExists(cnn, l.pcode))
+        if (!(cnn.inTransaction() ? common::takeMasterForUse(cnn, QStringLiteral("Party"), QStringLiteral("Pcode"), l.pcode)
+                                  : partyExists(cnn, l.pcode)))
             return VoucherRefusal{QStringLiteral("Party %1 Not Found ???").arg(l.party.trimmed()), F::Lines};
     return std::nullopt;
 }
@@ -171,7 +179,9 @@ std::optional<VoucherTypeInfo> findVoucherTypeInfo(db::Connection &cnn, const QS
     const QString t = typeNumber.trimmed();
     if (t.isEmpty())
         return std::nullopt;
-    auto rs = cnn.query(QString::fromLatin1(kTypeFields) + QStringLiteral("WHERE Sno = ?"), {qint64(db::val(t))});
+    // Inside a save, the type is taken as the master the voucher names: its deletion waits.
+    auto rs = cnn.query(QString::fromLatin1(kTypeFields) + QStringLiteral("WHERE Sno = ?") + common::forShare(cnn),
+                        {qint64(db::val(t))});
     if (!rs.next())
         return std::nullopt;
     return readType(rs);

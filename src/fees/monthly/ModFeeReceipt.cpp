@@ -169,6 +169,7 @@ DueFeeLines CollectDueFeeLines(db::Connection &cnn, qint64 admissionNo, const Da
             return it->second;
         };
 
+        const std::size_t firstComputed = out.lines.size();
         for (const Month &m : months) {
             const StructureLines s = ReadClassFeeStructureLines(cnn, classCode, m.no, FallbackOrder::MonthlyReceipt);
             for (const FeeLine &f : s.lines) {
@@ -216,6 +217,14 @@ DueFeeLines CollectDueFeeLines(db::Connection &cnn, qint64 admissionNo, const Da
                     addComputed(out.lines, m.name, m.no, m.start, nameOf(pcode), pcode, amount, Money());
             }
         }
+        // A charge of no fee head (a bus place while the settings name no transport fee
+        // account) is refused as the bill run refuses it: no receipt could pay its line.
+        for (std::size_t i = firstComputed; i < out.lines.size(); ++i)
+            if (out.lines[i].feeno <= 0) {
+                out.lines.clear();
+                out.error = unsetFeeAccountRefusal(settings, student);
+                return out;
+            }
     } catch (const db::Error &e) {
         out.lines.clear();
         out.error = e.message();
