@@ -67,7 +67,7 @@ void ShowAdmissionRecord(db::Connection &cnn, AdmissionScreen &s)
     const QString monthName = months ? QStringLiteral("fm.FeeMonthname") : QStringLiteral("NULL");
     const QString monthJoin = months ? QStringLiteral(" LEFT JOIN FeeMonth fm ON fm.FeeMonthno = o.Feemonth") : QString();
     auto bills = cnn.query(QStringLiteral("SELECT o.Sno, o.Sdate, o.duedate, o.Cramount, o.Dramount, %1 AS FeeMonthname, "
-                                          "p.Pname, o.Feemonth, o.Feeno, o.Paid, upper(o.Type), COALESCE(o.Posted, 0) "
+                                          "p.Pname, o.Feemonth, o.Feeno, o.Paid, COALESCE(upper(o.Type), ''), COALESCE(o.Posted, 0) "
                                           "FROM Openingbalance o%2 "
                                           "LEFT JOIN Party p ON p.Pcode = o.Feeno WHERE o.Admissionno = ? "
                                           "ORDER BY CASE WHEN o.Sdate IS NULL THEN 0 ELSE 1 END, o.Sdate, o.Sno, o.Feeno")

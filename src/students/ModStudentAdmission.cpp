@@ -299,7 +299,8 @@ std::optional<AdmissionRefusal> writeOpeningBills(db::Connection &cnn, qint64 nu
         refusal(QStringLiteral("Cannot Save ! Fee Receipt Exists ???\rFirst Remove Receipt Against It !!!"),
                 AdmissionField::BillNo);
     const AdmissionRefusal duplicate{QStringLiteral("Duplicate Bill No Not Allowed ???"), AdmissionField::BillNo, false};
-    const QString row = QStringLiteral("Admissionno = ? AND Sno = ? AND upper(Type) = ? AND COALESCE(Feeno, 0) = ?");
+    const QString row =
+        QStringLiteral("Admissionno = ? AND Sno = ? AND COALESCE(upper(Type), '') = ? AND COALESCE(Feeno, 0) = ?");
     const auto rowParams = [&](const BillRowKey &k) -> db::Params { return {number, k.billNo, k.type, k.feeNo}; };
     const auto kept = [&](const BillRowKey &k) {
         return std::any_of(s.bills.begin(), s.bills.end(), [&](const OpeningBill &b) { return b.stored && b.storedAs == k; });
