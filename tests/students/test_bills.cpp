@@ -1,6 +1,9 @@
 // Opening-balance bills of new, stored and abandoned admissions.
 #include "StudentsFixture.h"
 
+#include "accounts/Postings.h"
+#include "fees/ModSFeeReceipt.h"
+#include "support/SchoolDay.h"
 #include "tools/ModDataVerification.h"
 
 using namespace raridi;
@@ -207,6 +210,59 @@ TEST_F(OpeningBills, AnOpeningDueEnteredAtAdmissionHasItsLedgerLine)
     EXPECT_TRUE(dues().isEmpty());
     ASSERT_TRUE(tools::verifyAccountData(cnn()).ok);
     EXPECT_TRUE(dues().isEmpty());
+}
+
+// The pupil who paid 700.00 of her 750.00 opening due, her 500.00 admission fee still
+// open: her ledger owes what her open items owe, whichever kind of old bill she brought.
+TEST_F(OpeningBills, AReceiptOnAnOpeningDueLeavesHerLedgerAsHerOpenItems)
+{
+    struct Case {
+        const char *kind, *month, *fee;
+        qint64 monthNo, feeNo;
+    };
+    for (const Case &c : {Case{"OM", "MARCH", "TUITION FEE", 12, 501}, Case{"OS", "", "", 0, 0}}) {
+        SCOPED_TRACE(c.kind);
+        AdmissionScreen s = openNew();
+        fill(s);
+        s.feeLines = {{QStringLiteral("ADMISSION FEE"), Money::fromRupees(500), 502, Money()}};
+        ASSERT_FALSE(add(s, "3", "01/03/2024", "", "750", c.month, c.monthNo, c.fee, c.feeNo).has_value());
+        const qint64 no = s.admissionNo.toLongLong();
+        ASSERT_EQ(SaveAdmissionRecord(common::Cnn(), s).status, AdmissionOutcome::Done);
+        CloseAdmissionScreen(common::Cnn(), s);
+        School::Pupil pupil;
+        pupil.admissionNo = no;
+        pupil.account = cnn().scalar(QStringLiteral("SELECT Pcode FROM Admission WHERE Admissionno = ?"), {no}).toLongLong();
+        pupil.classCode = 2;
+        pupil.sectionCode = 1;
+        const auto open = [&] {
+            Money dues;
+            for (const fees::OpenItem &i : fees::ListStudentOpenItems(cnn(), no, pupil.account))
+                dues += i.dues();
+            return dues;
+        };
+        const auto ledger = [&] {
+            return Money::fromPaise(cnn().scalar(QStringLiteral("SELECT SUM(Dramount) - SUM(Cramount) FROM Voucherdetail "
+                                                                "WHERE Pcode = ?"),
+                                                 {pupil.account})
+                                        .toLongLong());
+        };
+        EXPECT_EQ(ledger(), open());
+        const std::vector<fees::OpenItem> items = fees::ListStudentOpenItems(cnn(), no, pupil.account);
+        const auto due = std::find_if(items.begin(), items.end(), [&](const fees::OpenItem &i) {
+            return i.type == QLatin1String(c.kind);
+        });
+        ASSERT_NE(due, items.end());
+        fees::ReceiptItem item = receiptItemOf(cnn(), *due, pupil, Money::fromRupees(700));
+        const std::optional<QString> voucher =
+            fees::ReserveAdjustmentVoucherNo(cnn(), fees::adjustmentPrefix(item.type, QString()));
+        ASSERT_TRUE(voucher.has_value());
+        item.voucherNo = *voucher;
+        fees::MoneyReceipt r = cashReceiptOf(pupil, no, Date(2024, 6, 15), item);
+        fees::SaveMoneyReceipt(cnn(), r, fees::ReceiptSave::New);
+        accounts::releaseReference(cnn(), *voucher);
+        EXPECT_EQ(open(), Money::fromRupees(550));
+        EXPECT_EQ(ledger(), Money::fromRupees(550));
+    }
 }
 
 } // namespace
