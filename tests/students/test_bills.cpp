@@ -201,6 +201,10 @@ TEST_F(OpeningBills, AnOpeningDueEnteredAtAdmissionHasItsLedgerLine)
     cnn().exec(QStringLiteral("DELETE FROM Voucherdetail WHERE Voucherno LIKE 'OPDUE%'"));
     ASSERT_TRUE(tools::verifyAccountData(cnn()).ok);
     EXPECT_EQ(dues(), corrected);
+    // Data verification, which deletes the lines of no document, knows them as hers.
+    const tools::VerifyResult data = tools::verifyReceiptData(cnn());
+    ASSERT_TRUE(data.ok) << data.message.toStdString();
+    EXPECT_EQ(dues(), corrected);
 
     // The delete is not refused for them, and takes them with her account.
     cnn().exec(QStringLiteral("DELETE FROM Openingbalance WHERE Sno = 40"));
