@@ -332,11 +332,16 @@ std::optional<AdmissionRefusal> writeOpeningBills(db::Connection &cnn, qint64 nu
         db::Params p{b.billNo, b.billDate, b.dueDate, account, b.credit, b.debit, b.feeMonth, b.feeNo, b.type()};
         const db::Params k = rowParams(b.storedAs);
         p.insert(p.end(), k.begin(), k.end());
-        if (cnn.exec(QStringLiteral("UPDATE Openingbalance SET Sno = ?, Sdate = ?, duedate = ?, Pcode = ?, Cramount = ?, "
-                                    "Dramount = ?, Feemonth = ?, Feeno = ?, Type = ? WHERE ")
-                         + row + QStringLiteral(" AND COALESCE(Paid, 0) = 0"),
-                     p)
-            == 0)
+        qint64 written = 0;
+        try {
+            written = cnn.exec(QStringLiteral("UPDATE Openingbalance SET Sno = ?, Sdate = ?, duedate = ?, Pcode = ?, "
+                                              "Cramount = ?, Dramount = ?, Feemonth = ?, Feeno = ?, Type = ? WHERE ")
+                                   + row + QStringLiteral(" AND COALESCE(Paid, 0) = 0"),
+                               p);
+        } catch (const db::UniqueViolation &) {
+            return duplicate; // its head stored under the number meanwhile
+        }
+        if (written == 0)
             return paidMeanwhile;
     }
     for (const OpeningBill &b : s.bills) {
@@ -347,9 +352,14 @@ std::optional<AdmissionRefusal> writeOpeningBills(db::Connection &cnn, qint64 nu
         if (std::none_of(s.billsShown.begin(), s.billsShown.end(), [&](const OpeningBill &x) { return x.storedAs.billNo == b.billNo; })
             && cnn.query(QStringLiteral("SELECT 1 FROM Openingbalance WHERE Admissionno = ? AND Sno = ?"), {number, b.billNo}).next())
             return duplicate;
-        cnn.exec(QStringLiteral("INSERT INTO Openingbalance (Sno, Sdate, duedate, Admissionno, Pcode, Cramount, Dramount, "
-                                "Feemonth, Feeno, Type, Paid, Posted) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1)"),
-                 {b.billNo, b.billDate, b.dueDate, number, account, b.credit, b.debit, b.feeMonth, b.feeNo, b.type(), Money()});
+        try {
+            cnn.exec(QStringLiteral("INSERT INTO Openingbalance (Sno, Sdate, duedate, Admissionno, Pcode, Cramount, "
+                                    "Dramount, Feemonth, Feeno, Type, Paid, Posted) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1)"),
+                     {b.billNo, b.billDate, b.dueDate, number, account, b.credit, b.debit, b.feeMonth, b.feeNo, b.type(),
+                      Money()});
+        } catch (const db::UniqueViolation &) {
+            return duplicate;
+        }
     }
     return std::nullopt;
 }
