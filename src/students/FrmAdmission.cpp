@@ -873,6 +873,8 @@ void FrmAdmission::SaveAdmission()
             std::optional<AdmissionRefusal> refusal;
             try {
                 refusal = checkAdmissionHeader(common::Cnn(), s_, false);
+                if (!refusal)
+                    refusal = billNotPutBack(s_); // asked before the question, as the save asks it
             } catch (const db::Error &e) {
                 refusal = AdmissionRefusal{e.message(), AdmissionField::None};
             }

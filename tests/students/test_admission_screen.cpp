@@ -586,10 +586,17 @@ TEST_F(AdmissionScreenTest, ACarriedBillStaysWholeWhenAHeadIsTakenUpForCorrectio
     EXPECT_EQ(stored(), (QStringList{QStringLiteral("40|501|45000|M|0"), QStringLiteral("40|502|10000|M|0")}));
     EXPECT_EQ(rows(QStringLiteral("Voucherdetail"), QStringLiteral("Voucherno LIKE 'OPDUE%'")), 0);
 
-    // Taken up and the screen closed: nothing goes.
+    // Taken up and saved without putting it back: the save holds, nothing goes.
     retype(w, "Text1", QStringLiteral("1"));
     takeUp(1);
     EXPECT_EQ(grid->Rows(), 2);
+    msgs.clear();
+    click(find<QPushButton>(w, "Command2")); // refused before the question
+    EXPECT_EQ(msgs.texts().value(0),
+              "Bill No. 40 Is Taken Up: Put It Back With Ok, Or Clear The Bill No To Remove It ???");
+    EXPECT_EQ(focusName(), "Text62");
+    EXPECT_EQ(stored(), (QStringList{QStringLiteral("40|501|45000|M|0"), QStringLiteral("40|502|10000|M|0")}));
+    // Nor when the screen is closed.
     msgs.answer(true);
     click(find<QPushButton>(w, "Command4"));
     EXPECT_EQ(stored(), (QStringList{QStringLiteral("40|501|45000|M|0"), QStringLiteral("40|502|10000|M|0")}));
