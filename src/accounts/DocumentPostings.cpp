@@ -72,6 +72,22 @@ DocumentPosting admissionFeePosting(qint64 admissionNo, qint64 studentAccount, c
     return {reference, {documentLine(studentAccount, reference, date, netFee, Money(), QStringLiteral("Admission Fee"), QStringLiteral("DR"))}};
 }
 
+QString openingDuesReference(qint64 admissionNo)
+{
+    return QStringLiteral("OPDUE") + QString::number(admissionNo);
+}
+
+DocumentPosting openingDuesPosting(qint64 admissionNo, qint64 studentAccount, const Date &date,
+                                   const std::vector<OpeningDue> &bills)
+{
+    DocumentPosting out{openingDuesReference(admissionNo), {}};
+    for (const OpeningDue &b : bills)
+        out.lines.push_back(documentLine(studentAccount, out.reference, date, b.debit, b.credit,
+                                         QStringLiteral("OPENING BALANCE BILL NO. ") + QString::number(b.billNo),
+                                         b.debit.isZero() ? QStringLiteral("CR") : QStringLiteral("DR")));
+    return out;
+}
+
 QString purchaseReference(qint64 invoice)
 {
     return QStringLiteral("PURCHASE") + QString::number(invoice);

@@ -47,6 +47,20 @@ DocumentPosting demandBillPosting(qint64 bill, qint64 studentAccount, const Date
 QString admissionFeeReference(qint64 admissionNo);
 DocumentPosting admissionFeePosting(qint64 admissionNo, qint64 studentAccount, const Date &date, Money netFee);
 
+// The opening dues a pupil brought to her admission (her Openingbalance rows entered on
+// the admission screen, not those a year closing carried in, whose money stands in her
+// account's opening balance): "OPDUE" + the admission number, one line per bill on the
+// student's account with the bill's debit and credit, "OPENING BALANCE BILL NO. " + the
+// bill number, on the admission date. No bills: the reference has no lines.
+struct OpeningDue {
+    qint64 billNo = 0;
+    Money debit;
+    Money credit;
+};
+QString openingDuesReference(qint64 admissionNo);
+DocumentPosting openingDuesPosting(qint64 admissionNo, qint64 studentAccount, const Date &date,
+                                   const std::vector<OpeningDue> &bills);
+
 // A purchase invoice: "PURCHASE" + the number, the supplier's purchase line credited
 // with what is payable, "PURCHASE INVOICE " + the number.
 QString purchaseReference(qint64 invoice);

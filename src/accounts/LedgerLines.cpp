@@ -94,6 +94,23 @@ bool hasLinesBesides(db::Connection &cnn, qint64 account, const QString &referen
     return line.isValid() && !line.isNull();
 }
 
+bool hasLinesBesides(db::Connection &cnn, qint64 account, const QStringList &references)
+{
+    QStringList marks;
+    db::Params params{account};
+    for (const QString &r : references) {
+        marks << QStringLiteral("upper(trim(?))");
+        params.push_back(r);
+    }
+    if (marks.isEmpty())
+        return cnn.query(QStringLiteral("SELECT 1 FROM Voucherdetail WHERE Pcode = ?"), {account}).next();
+    const QVariant line = cnn.scalar(QStringLiteral("SELECT MIN(Detailno) FROM Voucherdetail WHERE Pcode = ? AND COALESCE(")
+                                         + referenceSql(QStringLiteral("Voucherno")) + QStringLiteral(", '') NOT IN (")
+                                         + marks.join(QStringLiteral(", ")) + QStringLiteral(")"),
+                                     params);
+    return line.isValid() && !line.isNull();
+}
+
 void FillAccountLedgerGrid(ui::FlexGrid &grid, qint64 account, db::Connection &cnn)
 {
     grid.setUpdatesEnabled(false);

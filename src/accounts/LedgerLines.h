@@ -11,6 +11,7 @@
 #include "db/Money.h"
 
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 namespace raridi::db {
@@ -72,6 +73,9 @@ bool voucherHasLines(db::Connection &cnn, const QString &voucherNo);
 // Whether the account has a line under another reference than `reference` (its opening
 // balance's, the admission fee's): such an account is in use and cannot be deleted.
 bool hasLinesBesides(db::Connection &cnn, qint64 account, const QString &reference);
+// The same with several references of the account's own (an admission's fee and its
+// opening dues).
+bool hasLinesBesides(db::Connection &cnn, qint64 account, const QStringList &references);
 
 // The ledger of one account in a grid with its running balance: the student's account on
 // the money receipt screen and on the transfer certificate. Layout: DATE, PARTICULARS,

@@ -132,7 +132,7 @@ const std::vector<std::pair<QString, QString>> &documentPrefixes()
         {QStringLiteral("ESALARY"), QStringLiteral("E")}, {QStringLiteral("OPBAL"), QStringLiteral("O")},
         {QStringLiteral("PURCHASE"), QStringLiteral("P")}, {QStringLiteral("SALE"), QStringLiteral("S")},
         {QStringLiteral("FDIS"), QStringLiteral("F")},    {QStringLiteral("ELOAN"), QStringLiteral("N")},
-        {QStringLiteral("LIB"), QStringLiteral("L")}};
+        {QStringLiteral("LIB"), QStringLiteral("L")},     {QStringLiteral("OPDUE"), QStringLiteral("B")}};
     return prefixes;
 }
 

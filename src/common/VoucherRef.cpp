@@ -19,9 +19,10 @@ struct PrefixRule {
 // Tested in this order; the first prefix that the trimmed source begins with decides.
 // The supplier line of a purchase is posted as "S" + "PURCHASE" + serial; the bare
 // "PURCHASE" form is kept for lines written that way.
-constexpr std::array<PrefixRule, 8> kRules{{
+constexpr std::array<PrefixRule, 9> kRules{{
     {"OPBAL", true, DocKind::OpeningBalance},
     {"SFEE", false, DocKind::Admission},
+    {"SOPDUE", false, DocKind::Admission}, // an admission's opening dues
     {"SMFEE", false, DocKind::DemandBill},
     {"SFDIS", false, DocKind::FeeDiscount},
     {"SSALE", false, DocKind::Sale},

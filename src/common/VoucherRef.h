@@ -44,6 +44,7 @@ inline constexpr const char *kDocumentNotFound = "Document Not Found !!!";
 // trimmed in place. Recognised prefixes, first match wins:
 //   "OPBAL" (exact case)           -> "OPBAL::" + rest
 //   "SFEE"                         -> "ADM::" + rest
+//   "SOPDUE"                       -> "ADM::" + rest (an admission's opening dues)
 //   "SMFEE"                        -> "DBILL::" + rest
 //   "SFDIS"                        -> "DIS::" + rest
 //   "SSALE"                        -> "SALE::" + rest

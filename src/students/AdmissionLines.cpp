@@ -369,6 +369,16 @@ std::optional<AdmissionRefusal> LoadClassAdmissionFees(db::Connection &cnn, Admi
 
 void SetOpeningBalanceGridLayout(AdmissionScreen &s) { s.bills.clear(); }
 
+std::optional<AdmissionRefusal> billNotPutBack(const AdmissionScreen &s)
+{
+    const BillEntry &e = s.billEntry;
+    if (!e.takenUp || blank(e.billNo))
+        return std::nullopt;
+    return refusal(QStringLiteral("Bill No. %1 Is Taken Up: Put It Back With Ok, Or Clear The Bill No To Remove It ???")
+                       .arg(e.takenUp->billNo),
+                   AdmissionField::BillNo);
+}
+
 std::optional<AdmissionRefusal> AddOpeningBalanceLine(db::Connection &cnn, AdmissionScreen &s)
 {
     using F = AdmissionField;
@@ -395,11 +405,12 @@ std::optional<AdmissionRefusal> AddOpeningBalanceLine(db::Connection &cnn, Admis
     const std::optional<Money> debit = parseAmount(e.debit);
     if (!credit || !debit || (credit->isZero() && debit->isZero()))
         return refusal(QStringLiteral("Please Enter Cr Amount Or Dr Amount ???"), F::BillCredit);
-    for (const OpeningBill &b : s.bills)
-        if (b.billNo == *billNo)
-            return AdmissionRefusal{QStringLiteral("Duplicate Bill No Not Allowed ???"), F::BillNo, true};
 
     OpeningBill bill;
+    if (e.takenUp) {
+        // The line taken up keeps the row it stands in and what was paid on it.
+        bill = *e.takenUp;
+    }
     bill.billNo = *billNo;
     bill.billDate = *billDate;
     bill.dueDate = *dueDate;
@@ -409,22 +420,13 @@ std::optional<AdmissionRefusal> AddOpeningBalanceLine(db::Connection &cnn, Admis
     bill.feeName = e.feeName.trimmed();
     bill.feeMonth = e.feeMonth;
     bill.feeNo = e.feeNo;
-    if (!s.isNew) {
-        if (auto r = rightRefusal(users::Role::Modify))
-            return r;
-        const qint64 number = *admissionNumber(s.admissionNo);
-        try {
-            db::Transaction tx(cnn);
-            writeBill(cnn, number, s.accountCode, bill);
-            common::WriteUserLog(cnn, QString(kAdmissionAuditType), numberDigits(number), common::UserLogAction::Modified);
-            tx.commit();
-        } catch (const db::UniqueViolation &) {
+    // One bill number, one bill: a number the grid holds is refused, but the number of
+    // the line taken up, whose bill's other fee heads stand in the grid, takes it back
+    // under a head of its own.
+    const bool ownBill = e.takenUp && e.takenUp->billNo == *billNo;
+    for (const OpeningBill &b : s.bills)
+        if (b.billNo == *billNo && (!ownBill || b.key() == bill.key()))
             return AdmissionRefusal{QStringLiteral("Duplicate Bill No Not Allowed ???"), F::BillNo, true};
-        } catch (const db::Error &e2) {
-            return refusal(failure(QStringLiteral("Bill Not Saved ???"), e2), F::BillNo);
-        }
-        bill.stored = true;
-    }
     s.bills.push_back(bill);
     e = BillEntry();
     return std::nullopt;
@@ -432,35 +434,18 @@ std::optional<AdmissionRefusal> AddOpeningBalanceLine(db::Connection &cnn, Admis
 
 std::optional<AdmissionRefusal> RemoveOpeningBalanceLine(db::Connection &cnn, AdmissionScreen &s, int line)
 {
+    Q_UNUSED(cnn);
     if (line < 0 || line >= int(s.bills.size()))
         return std::nullopt;
-    const QString receipt = QStringLiteral("Cannot Remove ! Receipt Exists ???\rFirst Remove Receipt Against It !!!");
     const OpeningBill b = s.bills[size_t(line)];
     if (!b.paid.isZero())
-        return refusal(receipt, AdmissionField::BillNo);
-    if (b.stored) {
-        if (auto r = rightRefusal(users::Role::Modify))
-            return r;
-        const qint64 number = admissionNumber(s.admissionNo).value_or(0);
-        try {
-            db::Transaction tx(cnn);
-            auto rs = cnn.query(QStringLiteral("SELECT Paid FROM Openingbalance WHERE Admissionno = ? AND Sno = ?"),
-                                {number, b.billNo});
-            Money paid;
-            while (rs.next())
-                paid += rs.money(0);
-            if (!paid.isZero()) {
-                s.bills[size_t(line)].paid = paid;
-                return refusal(receipt, AdmissionField::BillNo);
-            }
-            cnn.exec(QStringLiteral("DELETE FROM Openingbalance WHERE Admissionno = ? AND Sno = ?"), {number, b.billNo});
-            common::WriteUserLog(cnn, QString(kAdmissionAuditType), numberDigits(number), common::UserLogAction::Modified);
-            tx.commit();
-        } catch (const db::Error &e) {
-            return refusal(failure(QStringLiteral("Bill Not Removed ???"), e), AdmissionField::BillNo);
-        }
-    }
+        return refusal(QStringLiteral("Cannot Remove ! Receipt Exists ???\rFirst Remove Receipt Against It !!!"),
+                       AdmissionField::BillNo);
+    if (auto r = billNotPutBack(s))
+        return r;
+    // Only the screen's line moves: the save writes what the grid then holds.
     BillEntry &e = s.billEntry;
+    e = BillEntry();
     e.billNo = QString::number(b.billNo);
     if (!b.billDate.isNull())
         e.billDate = b.billDate.toString();
@@ -472,6 +457,7 @@ std::optional<AdmissionRefusal> RemoveOpeningBalanceLine(db::Connection &cnn, Ad
     e.feeName = b.feeName;
     e.feeMonth = b.feeMonth;
     e.feeNo = b.feeNo;
+    e.takenUp = b;
     s.bills.erase(s.bills.begin() + line);
     return std::nullopt;
 }

@@ -77,7 +77,14 @@ qint64 highestAdmissionNoOnFile(db::Connection &cnn);
 QString admissionNoKeptRefusal(db::Connection &cnn, qint64 number);
 
 PaidNow readPaid(db::Connection &cnn, qint64 number);
-void writeBill(db::Connection &cnn, qint64 number, qint64 account, const OpeningBill &b);
+// The opening-balance lines of the screen written over the rows the screen showed, inside
+// the save's transaction: a line kept as shown writes nothing; a corrected line is written
+// over its row, and a line no longer on the screen deletes its row, each only while nothing
+// is paid on it, judged in the statement that writes it; a new line is added, entered at
+// admission (Posted), unless its bill number stands on file under a row the screen did not
+// show. The refusal when one was paid or stored meanwhile.
+std::optional<AdmissionRefusal> writeOpeningBills(db::Connection &cnn, qint64 number, qint64 account,
+                                                  const AdmissionScreen &s);
 QString failure(const QString &what, const db::Error &e);
 // The holds of a number change: when they cannot be committed they are simply not
 // there, and the save takes them itself.

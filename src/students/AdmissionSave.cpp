@@ -264,6 +264,7 @@ QString restoreAdmission(db::Connection &cnn, const common::RecycleEntry &entry)
         auto fee = cnn.query(QStringLiteral("SELECT NetAmount FROM Admissionfee WHERE Admissionno = ?"), {number});
         const Money net = fee.next() ? fee.money(0) : Money();
         postAdmissionFee(cnn, a.integer(0), number, a.date(1), net);
+        postOpeningDues(cnn, number, a.integer(0), a.date(1));
     }
     const qint64 roll = a.isNull(4) ? 0 : a.integer(4);
     if (roll <= 0 || a.integer(5) != 0)
@@ -289,6 +290,11 @@ AdmissionOutcome SaveAdmissionRecord(db::Connection &cnn, AdmissionScreen &s)
         return out;
     }
     if (auto r = rightRefusal(s.isNew ? users::Role::Entry : users::Role::Modify)) {
+        out.status = AdmissionOutcome::Refused;
+        out.refusal = *r;
+        return out;
+    }
+    if (auto r = billNotPutBack(s)) {
         out.status = AdmissionOutcome::Refused;
         out.refusal = *r;
         return out;
@@ -426,9 +432,12 @@ AdmissionOutcome SaveAdmissionRecord(db::Connection &cnn, AdmissionScreen &s)
                 probe(QStringLiteral("photo"));
                 common::SaveStudentPhotoBytes(digits, s.photo, cnn);
             }
-            for (const OpeningBill &b : s.bills)
-                if (!b.stored)
-                    writeBill(cnn, number, account, b);
+            if (auto r = writeOpeningBills(cnn, number, account, s)) {
+                out.status = AdmissionOutcome::Refused;
+                out.refusal = *r;
+                return false;
+            }
+            postOpeningDues(cnn, number, account, Date::parse(s.admissionDate));
             tx.commit();
             return true;
         });
@@ -516,7 +525,7 @@ std::optional<AdmissionRefusal> deleteRefusal(db::Connection &cnn, const QString
     const qint64 n = admissionNumber(admissionNo).value_or(0);
     const qint64 account = studentAccount(cnn, n);
     if (account > 0
-        && accounts::hasLinesBesides(cnn, account, admissionFeeReference(n)))
+        && accounts::hasLinesBesides(cnn, account, QStringList{admissionFeeReference(n), accounts::openingDuesReference(n)}))
         return refusal(common::inUseMessage(QStringLiteral("Party Account"),
                                             {kParty, kPcode, QStringLiteral("Voucherdetail"), kPcode, QStringLiteral("Ledger")}),
                        AdmissionField::AdmissionNo);
@@ -591,6 +600,8 @@ AdmissionOutcome DeleteAdmissionRecord(db::Connection &cnn, AdmissionScreen &s)
         cnn.exec(QStringLiteral("DELETE FROM Admissionfee WHERE Admissionno = ?"), {*n});
         if (exists) {
             accounts::removeWithCash(cnn, account, admissionFeeReference(*n));
+            // Her opening dues stay under her number, their line goes with her account.
+            accounts::removeReference(cnn, accounts::openingDuesReference(*n));
             cnn.exec(QStringLiteral("DELETE FROM Party WHERE Pcode = ?"), {account});
             cnn.exec(QStringLiteral("DELETE FROM Admission WHERE Admissionno = ?"), {*n});
             common::WriteUserLog(cnn, QString(kAdmissionAuditType), digits, common::UserLogAction::Deleted);

@@ -67,9 +67,10 @@ void ShowAdmissionRecord(db::Connection &cnn, AdmissionScreen &s)
     const QString monthName = months ? QStringLiteral("fm.FeeMonthname") : QStringLiteral("NULL");
     const QString monthJoin = months ? QStringLiteral(" LEFT JOIN FeeMonth fm ON fm.FeeMonthno = o.Feemonth") : QString();
     auto bills = cnn.query(QStringLiteral("SELECT o.Sno, o.Sdate, o.duedate, o.Cramount, o.Dramount, %1 AS FeeMonthname, "
-                                          "p.Pname, o.Feemonth, o.Feeno, o.Paid FROM Openingbalance o%2 "
+                                          "p.Pname, o.Feemonth, o.Feeno, o.Paid, COALESCE(upper(o.Type), ''), COALESCE(o.Posted, 0) "
+                                          "FROM Openingbalance o%2 "
                                           "LEFT JOIN Party p ON p.Pcode = o.Feeno WHERE o.Admissionno = ? "
-                                          "ORDER BY CASE WHEN o.Sdate IS NULL THEN 0 ELSE 1 END, o.Sdate, o.Sno")
+                                          "ORDER BY CASE WHEN o.Sdate IS NULL THEN 0 ELSE 1 END, o.Sdate, o.Sno, o.Feeno")
                                .arg(monthName, monthJoin),
                            {number});
     // Documents and fee lines, in the order the save wrote them.
@@ -86,9 +87,14 @@ void ShowAdmissionRecord(db::Connection &cnn, AdmissionScreen &s)
     // All read: a stored admission shows its own session, medium and date, empty ones
     // included; only a new number keeps those of the screen.
     clearForShow(s, !stored);
-    while (bills.next())
-        s.bills.push_back({bills.integer(0), bills.date(1), bills.date(2), bills.money(3), bills.money(4), bills.text(5),
-                           bills.text(6), bills.integer(7), bills.integer(8), bills.money(9), true});
+    while (bills.next()) {
+        OpeningBill b{bills.integer(0), bills.date(1), bills.date(2), bills.money(3), bills.money(4), bills.text(5),
+                      bills.text(6), bills.integer(7), bills.integer(8), bills.money(9), true};
+        b.storedAs = {b.billNo, bills.text(10), b.feeNo};
+        b.posted = bills.integer(11) == 1;
+        s.bills.push_back(b);
+    }
+    s.billsShown = s.bills;
     while (documents.next())
         s.documents.push_back({documents.text(1), documents.integer(0)});
     while (fees.next())

@@ -464,9 +464,10 @@ void FrmAdmission::readBoxes()
     s_.documentEntry = {t("Text58"), c("Text32")};
     s_.selectedDocument = list1_->currentRow();
     s_.feeEntry = {t("Text59"), c("Text33"), t("Text17")};
+    // The line taken up for correction is the screen's, not a box's: it stays.
     s_.billEntry = {t("Text62"),  billDate_->Text(), dueDate_->Text(), t("Text64"),
                     t("Text65"),  t("Text66"),       c("Text81"),      t("Text67"),
-                    c("Text82")};
+                    c("Text82"),  s_.billEntry.takenUp};
 }
 
 void FrmAdmission::showScreen()
@@ -770,6 +771,10 @@ QWidget *FrmAdmission::fieldBox(AdmissionField f) const
 
 void FrmAdmission::focusField(AdmissionField f)
 {
+    using F = AdmissionField;
+    // A refusal of the save on a bill line opens the opening-balance panel at it.
+    if ((f == F::BillNo || f == F::BillDate || f == F::BillDueDate || f == F::BillCredit) && !openingShown_)
+        showOpeningBalance(true);
     if (QWidget *w = fieldBox(f))
         w->setFocus(Qt::OtherFocusReason);
 }
@@ -868,6 +873,8 @@ void FrmAdmission::SaveAdmission()
             std::optional<AdmissionRefusal> refusal;
             try {
                 refusal = checkAdmissionHeader(common::Cnn(), s_, false);
+                if (!refusal)
+                    refusal = billNotPutBack(s_); // asked before the question, as the save asks it
             } catch (const db::Error &e) {
                 refusal = AdmissionRefusal{e.message(), AdmissionField::None};
             }

@@ -126,6 +126,7 @@ void clearForShow(AdmissionScreen &s, bool keepDefaults)
     fresh.feeAccountGroup = s.feeAccountGroup;
     fresh.studentAccountGroup = s.studentAccountGroup;
     fresh.billEntry = s.billEntry;
+    fresh.billEntry.takenUp.reset(); // a line of the admission left behind
     fresh.feeTotals.discount = Money();
     if (keepDefaults) {
         fresh.admissionDate = s.admissionDate;
@@ -291,18 +292,76 @@ PaidNow readPaid(db::Connection &cnn, qint64 number)
     return out;
 }
 
-// One row per bill number of the admission: a number already stored (by another
-// desktop meanwhile, or carried in by the year closing) is refused as the index refuses
-// a duplicate of the same type and head.
-void writeBill(db::Connection &cnn, qint64 number, qint64 account, const OpeningBill &b)
+std::optional<AdmissionRefusal> writeOpeningBills(db::Connection &cnn, qint64 number, qint64 account,
+                                                  const AdmissionScreen &s)
 {
-    if (cnn.query(QStringLiteral("SELECT 1 FROM Openingbalance WHERE Admissionno = ? AND Sno = ?"), {number, b.billNo})
-            .next())
-        throw db::UniqueViolation(
-            QStringLiteral("Openingbalance: bill %1 of admission %2 is stored already").arg(b.billNo).arg(number));
-    cnn.exec(QStringLiteral("INSERT INTO Openingbalance (Sno, Sdate, duedate, Admissionno, Pcode, Cramount, Dramount, "
-                            "Feemonth, Feeno, Type, Paid) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-             {b.billNo, b.billDate, b.dueDate, number, account, b.credit, b.debit, b.feeMonth, b.feeNo, b.type(), Money()});
+    const AdmissionRefusal paidMeanwhile =
+        refusal(QStringLiteral("Cannot Save ! Fee Receipt Exists ???\rFirst Remove Receipt Against It !!!"),
+                AdmissionField::BillNo);
+    const AdmissionRefusal duplicate{QStringLiteral("Duplicate Bill No Not Allowed ???"), AdmissionField::BillNo, false};
+    const QString row =
+        QStringLiteral("Admissionno = ? AND Sno = ? AND COALESCE(upper(Type), '') = ? AND COALESCE(Feeno, 0) = ?");
+    const auto rowParams = [&](const BillRowKey &k) -> db::Params { return {number, k.billNo, k.type, k.feeNo}; };
+    const auto kept = [&](const BillRowKey &k) {
+        return std::any_of(s.bills.begin(), s.bills.end(), [&](const OpeningBill &b) { return b.stored && b.storedAs == k; });
+    };
+    // The rows the screen no longer shows go first, so that a corrected head may take a
+    // key one of them had.
+    for (const OpeningBill &shown : s.billsShown) {
+        if (kept(shown.storedAs))
+            continue;
+        db::Params p = rowParams(shown.storedAs);
+        if (cnn.exec(QStringLiteral("DELETE FROM Openingbalance WHERE ") + row + QStringLiteral(" AND COALESCE(Paid, 0) = 0"), p)
+                == 0
+            && cnn.query(QStringLiteral("SELECT 1 FROM Openingbalance WHERE ") + row, p).next())
+            return paidMeanwhile;
+    }
+    for (const OpeningBill &b : s.bills) {
+        if (!b.stored)
+            continue;
+        const auto was = std::find_if(s.billsShown.begin(), s.billsShown.end(),
+                                      [&](const OpeningBill &x) { return x.storedAs == b.storedAs; });
+        if (was != s.billsShown.end() && was->billNo == b.billNo && was->billDate == b.billDate && was->dueDate == b.dueDate
+            && was->credit == b.credit && was->debit == b.debit && was->feeMonth == b.feeMonth && was->feeNo == b.feeNo
+            && was->type() == b.type())
+            continue; // put back as it was
+        if (b.billNo != b.storedAs.billNo && std::none_of(s.billsShown.begin(), s.billsShown.end(), [&](const OpeningBill &x) {
+                return x.storedAs.billNo == b.billNo;
+            }) && cnn.query(QStringLiteral("SELECT 1 FROM Openingbalance WHERE Admissionno = ? AND Sno = ?"), {number, b.billNo}).next())
+            return duplicate;
+        db::Params p{b.billNo, b.billDate, b.dueDate, account, b.credit, b.debit, b.feeMonth, b.feeNo, b.type()};
+        const db::Params k = rowParams(b.storedAs);
+        p.insert(p.end(), k.begin(), k.end());
+        qint64 written = 0;
+        try {
+            written = cnn.exec(QStringLiteral("UPDATE Openingbalance SET Sno = ?, Sdate = ?, duedate = ?, Pcode = ?, "
+                                              "Cramount = ?, Dramount = ?, Feemonth = ?, Feeno = ?, Type = ? WHERE ")
+                                   + row + QStringLiteral(" AND COALESCE(Paid, 0) = 0"),
+                               p);
+        } catch (const db::UniqueViolation &) {
+            return duplicate; // its head stored under the number meanwhile
+        }
+        if (written == 0)
+            return paidMeanwhile;
+    }
+    for (const OpeningBill &b : s.bills) {
+        if (b.stored)
+            continue;
+        // A number the screen never showed, stored meanwhile by another desktop or carried
+        // in by the closing, is another bill.
+        if (std::none_of(s.billsShown.begin(), s.billsShown.end(), [&](const OpeningBill &x) { return x.storedAs.billNo == b.billNo; })
+            && cnn.query(QStringLiteral("SELECT 1 FROM Openingbalance WHERE Admissionno = ? AND Sno = ?"), {number, b.billNo}).next())
+            return duplicate;
+        try {
+            cnn.exec(QStringLiteral("INSERT INTO Openingbalance (Sno, Sdate, duedate, Admissionno, Pcode, Cramount, "
+                                    "Dramount, Feemonth, Feeno, Type, Paid, Posted) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1)"),
+                     {b.billNo, b.billDate, b.dueDate, number, account, b.credit, b.debit, b.feeMonth, b.feeNo, b.type(),
+                      Money()});
+        } catch (const db::UniqueViolation &) {
+            return duplicate;
+        }
+    }
+    return std::nullopt;
 }
 
 QString failure(const QString &what, const db::Error &e) { return what + QLatin1Char('\r') + e.message(); }
@@ -332,7 +391,23 @@ void TotalAdmissionFees(FeeTotals &t)
 
 QString OpeningBill::type() const
 {
+    // A stored row keeps its type (a carried bill's head without a fee month is "M").
+    if (stored && !storedAs.type.isEmpty())
+        return storedAs.type;
     return !blank(feeMonthName) && !blank(feeName) ? QStringLiteral("M") : QStringLiteral("S");
+}
+
+BillRowKey OpeningBill::key() const { return {billNo, type(), feeNo}; }
+
+void postOpeningDues(db::Connection &cnn, qint64 admissionNo, qint64 account, const Date &admissionDate)
+{
+    std::vector<accounts::OpeningDue> dues;
+    auto rs = cnn.query(QStringLiteral("SELECT Sno, COALESCE(Dramount, 0), COALESCE(Cramount, 0) FROM Openingbalance "
+                                       "WHERE Admissionno = ? AND Posted = 1 ORDER BY Sno, Type, Feeno"),
+                        {admissionNo});
+    while (rs.next())
+        dues.push_back({rs.integer(0), rs.money(1), rs.money(2)});
+    accounts::postDocument(cnn, accounts::openingDuesPosting(admissionNo, account, admissionDate, dues));
 }
 
 QString wardTypeCode(WardType w)

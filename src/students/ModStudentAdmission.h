@@ -99,7 +99,17 @@ struct FeeTotals {
 // zero; the round-off is the fraction dropped (negative with a negative gross).
 void TotalAdmissionFees(FeeTotals &totals);
 
-// One line of the opening-balance grid (MSHFlexGrid2).
+// Where a line of the opening-balance grid stands on file: its row of Openingbalance,
+// by the admission, the bill number, the type and the fee head (the table's unique key).
+struct BillRowKey {
+    qint64 billNo = 0;
+    QString type;
+    qint64 feeNo = 0;
+    bool operator==(const BillRowKey &) const = default;
+};
+
+// One line of the opening-balance grid (MSHFlexGrid2): one row of Openingbalance, so a
+// bill the closing carried shows one line per fee head under its number.
 struct OpeningBill {
     qint64 billNo = 0;    // column 0
     Date billDate;        // column 1
@@ -113,6 +123,12 @@ struct OpeningBill {
     Money paid;           // column 9 (hidden)
     bool stored = false;  // a row of Openingbalance; else written by the admission's Accept
     QString type() const; // "M" with a fee month and a fee name, else "S"
+    // Stored lines: the row they stand in (a line put back after a correction keeps the
+    // row it was taken from), and whether the row was entered at admission (Posted) or
+    // carried in by the closing.
+    BillRowKey storedAs = {};
+    bool posted = true;
+    BillRowKey key() const; // as the line stands now
 };
 
 // One entry of the submitted-documents list (List1): text and item data.
@@ -140,6 +156,9 @@ struct BillEntry {
     qint64 feeMonth = 0;
     QString feeName;
     qint64 feeNo = 0;
+    // The grid's line taken back into the row for correction (Enter or a double-click),
+    // until Ok puts it back: nothing of it is written before the admission's save.
+    std::optional<OpeningBill> takenUp = {};
 };
 
 // The document entry boxes: Text58 (name), Text32 (number).
@@ -250,6 +269,7 @@ struct AdmissionScreen {
     FeeLineEntry feeEntry;
 
     std::vector<OpeningBill> bills; // MSHFlexGrid2
+    std::vector<OpeningBill> billsShown; // the stored lines as the show read them
     BillEntry billEntry;
 
     qint64 busServiceNo = 0;      // Text37
@@ -512,13 +532,23 @@ std::optional<AdmissionRefusal> ApplyServiceFeeLine(db::Connection &cnn, Admissi
 
 // Empties the opening-balance grid.
 void SetOpeningBalanceGridLayout(AdmissionScreen &s);
-// Adds the entry row's bill after the header and bill checks. A stored admission's
-// bill is written at once with an audit row ("Modified"), in its own transaction; a
-// new admission's stays on the screen until Accept writes it.
+// Adds the entry row's bill to the screen's lines after the header and bill checks; the
+// admission's save writes them. A bill number the grid holds is refused ("Duplicate Bill
+// No Not Allowed ???"), but for the line taken up for correction: it goes back under its
+// number beside the other fee heads of its bill.
 std::optional<AdmissionRefusal> AddOpeningBalanceLine(db::Connection &cnn, AdmissionScreen &s);
-// Takes the bill back into the entry row and deletes its row (stored admission, own
-// transaction with an audit row); refused while money was received on it, as stored.
+// Takes the line (one fee head of a carried bill) back into the entry row for correction;
+// the bill's other lines stay, and nothing is written. Refused while money was received
+// on it, and while another line taken up is not put back (billNotPutBack).
 std::optional<AdmissionRefusal> RemoveOpeningBalanceLine(db::Connection &cnn, AdmissionScreen &s, int line);
+// The refusal of a line taken up for correction and neither put back with Ok nor given up
+// (its bill number cleared), at the save and when another line is taken up.
+std::optional<AdmissionRefusal> billNotPutBack(const AdmissionScreen &s);
+
+// The opening-dues posting of the admission (accounts::openingDuesPosting) from its rows
+// entered at admission, on the account and the admission date; no rows, no lines. Inside
+// the caller's transaction: the admission's save and restore.
+void postOpeningDues(db::Connection &cnn, qint64 admissionNo, qint64 account, const Date &admissionDate);
 
 // ---- submitted documents -------------------------------------------------------------
 

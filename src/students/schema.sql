@@ -113,6 +113,10 @@ CREATE INDEX Documentdetail_Admissionno ON Documentdetail (Admissionno);
 -- bill, "S" old invoice. Paid is raised by the money receipts. A year closing writes
 -- here each bill it carries, one row per fee head under the bill's number, and each
 -- invoice it carries (accounts/ModClosing.h): one row per student, number, type and head.
+-- Posted is 1 for a bill entered on the admission screen, whose money the admission
+-- posts to the pupil's ledger ("OPDUE" + the admission number); 0 for a row the closing
+-- carried in (its money stands in the account's opening balance) or one entered by an
+-- earlier release.
 CREATE TABLE Openingbalance (
   Sno INTEGER,
   Sdate DATE,
@@ -124,7 +128,8 @@ CREATE TABLE Openingbalance (
   Feemonth INTEGER DEFAULT 0,
   Feeno INTEGER DEFAULT 0,
   Type VARCHAR(1),
-  Paid amount DEFAULT 0
+  Paid amount DEFAULT 0,
+  Posted SMALLINT DEFAULT 0
 );
 DROP INDEX IF EXISTS Openingbalance_Admissionno_Sno;
 CREATE UNIQUE INDEX Openingbalance_Bill_Head ON Openingbalance (Admissionno, Sno, Type, Feeno);

@@ -334,6 +334,37 @@ public:
              });
     }
 
+    // The opening dues entered at admission (Openingbalance.Posted), by admission, as the
+    // admission's save posts them; the rows of a removed admission, or carried in by the
+    // closing, post nothing.
+    void openingDues()
+    {
+        std::optional<qint64> admission;
+        qint64 account = 0;
+        Date date;
+        std::vector<accounts::OpeningDue> dues;
+        const auto flush = [&] {
+            if (admission)
+                postings.push_back(accounts::openingDuesPosting(*admission, account, date, dues));
+            dues.clear();
+        };
+        read(QStringLiteral("opening dues"),
+             with(kVd, {QStringLiteral("Openingbalance.Posted"), QStringLiteral("Admission")}),
+             QStringLiteral("SELECT o.Admissionno, a.Pcode, a.Admissiondate, o.Sno, COALESCE(o.Dramount, 0), "
+                            "COALESCE(o.Cramount, 0) FROM Openingbalance o JOIN Admission a ON a.Admissionno = o.Admissionno "
+                            "WHERE o.Posted = 1 ORDER BY o.Admissionno, o.Sno, o.Type, o.Feeno"),
+             {}, [&](const db::Recordset &rs) {
+                 if (!admission || *admission != rs.integer(0)) {
+                     flush();
+                     admission = rs.integer(0);
+                     account = rs.integer(1);
+                     date = rs.date(2);
+                 }
+                 dues.push_back({rs.integer(3), rs.money(4), rs.money(5)});
+             });
+        flush();
+    }
+
     // Purchases without a marked purchase line kept (one under the invoice's reference or
     // its bare number keeps its place).
     void purchases()
@@ -600,6 +631,7 @@ void rebuildLedger(Steps &s, PaidSources *paid)
     d.openingBalances();
     d.demandBills();
     d.admissionFees();
+    d.openingDues();
     d.purchases();
     d.sales();
     d.feeDiscounts();

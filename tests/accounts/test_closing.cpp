@@ -27,6 +27,7 @@
 #include "support/MsgScript.h"
 #include "support/SchoolDay.h"
 #include "support/Widgets.h"
+#include "tools/ModDataVerification.h"
 #include "ui/MaskedDateEdit.h"
 #include "users/Rights.h"
 
@@ -462,6 +463,40 @@ TEST_F(CarriedItems, EachKindIsPaidOrReturnedInTheNewYear)
     EXPECT_TRUE(library::pendingLoans(y, 5).empty());
     EXPECT_FALSE(library::availabilityRefusal(y, 201, QStringLiteral("ATLAS"), 1, 0).has_value());
     EXPECT_EQ(common::ReserveNextNumber(QStringLiteral("Issueno"), QStringLiteral("BookIssue"), y), 4);
+}
+
+// Old bill 9 entered at her admission in this release stands in her ledger (the
+// admission's "OPDUE" line): the closing carries it once, in her opening balance and as
+// her open item, and her new year's ledger owes what her open items owe, before and after
+// a receipt on it and after Account Verification.
+TEST_F(CarriedItems, AnOpeningDuePostedAtAdmissionIsCarriedOnce)
+{
+    addDues();
+    cnn().exec(QStringLiteral("UPDATE Openingbalance SET Posted = 1 WHERE Sno = 9"));
+    students::postOpeningDues(cnn(), 501, 10, Date(2024, 4, 1));
+    const ClosingResult closed = close(QStringLiteral("NEXT"));
+    ASSERT_TRUE(closed.closed) << closed.reason.toStdString();
+    db::Connection y = db::Connection::open(target(QStringLiteral("NEXT")));
+    const auto ledger = [&] {
+        return Money::fromPaise(
+            y.scalar(QStringLiteral("SELECT SUM(Dramount) - SUM(Cramount) FROM Voucherdetail WHERE Pcode = 10")).toLongLong());
+    };
+    const auto open = [&] {
+        Money dues;
+        for (const fees::OpenItem &i : fees::ListStudentOpenItems(y, 501, 10))
+            dues += i.dues();
+        return dues;
+    };
+    EXPECT_EQ(rowsOf(y, QStringLiteral("SELECT Voucherno || '|' || Dramount FROM Voucherdetail WHERE Pcode = 10")),
+              QStringList{"OPBAL10|217000"});
+    EXPECT_EQ(rowsOf(y, QStringLiteral("SELECT Sno || '|' || Posted FROM Openingbalance WHERE Sno = 9")), QStringList{"9|0"});
+    EXPECT_EQ(ledger(), open());
+    ASSERT_NO_FATAL_FAILURE(pay(y, 1, QStringLiteral("OM"), 9, Money::fromRupees(100)));
+    EXPECT_EQ(ledger(), Money::fromRupees(2070));
+    EXPECT_EQ(open(), Money::fromRupees(2070));
+    const tools::VerifyResult v = tools::verifyAccountData(y);
+    ASSERT_TRUE(v.ok) << v.message.toStdString();
+    EXPECT_EQ(ledger(), Money::fromRupees(2070));
 }
 
 // A year closed by an earlier release holds its carried items in OpFee, OpFeedetail,

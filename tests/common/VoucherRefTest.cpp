@@ -39,6 +39,7 @@ TEST_F(VoucherRefTest, SourceTextsBecomeDisplayReferences)
         {"opbal45", "opbal45"},          // OPBAL only as written
         {"SFee1024", "ADM::1024"},
         {"sfee9", "ADM::9"},
+        {"SOPDUE12", "ADM::12"},         // an admission's opening dues
         {"  SMFee312 ", "DBILL::312"},
         {"SFDis5", "DIS::5"},
         {"SSALE 15", "SALE:: 15"},       // the blank after the prefix stays

@@ -499,7 +499,7 @@ TEST_F(AdmissionScreenTest, QuickAddFillsTheLookupBoxWithTheSavedMaster)
     EXPECT_EQ(column(QStringLiteral("SELECT Castecode FROM Admission")), QStringList({code}));
 }
 
-TEST_F(AdmissionScreenTest, OpeningBalanceWaitsForAcceptOnANewAdmissionAndIsStoredAtOnceOnAStoredOne)
+TEST_F(AdmissionScreenTest, OpeningBalanceWaitsForTheSaveOnANewAdmissionAndOnAStoredOne)
 {
     QWidget *w = openScreen();
     ASSERT_TRUE(w);
@@ -530,10 +530,76 @@ TEST_F(AdmissionScreenTest, OpeningBalanceWaitsForAcceptOnANewAdmissionAndIsStor
 
     retype(w, "Text1", QStringLiteral("1"));
     addBill(QStringLiteral("12"), QStringLiteral("100"));
-    EXPECT_EQ(column("SELECT Sno FROM Openingbalance WHERE Admissionno = 1 ORDER BY Sno"), QStringList({"11", "12"}));
+    EXPECT_EQ(column("SELECT Sno FROM Openingbalance WHERE Admissionno = 1 ORDER BY Sno"), QStringList({"11"}));
     // A bill number twice is refused.
     addBill(QStringLiteral("12"), QStringLiteral("100"));
     EXPECT_EQ(msgs.texts().last(), "Duplicate Bill No Not Allowed ???");
+    accept(w);
+    EXPECT_EQ(column("SELECT Sno FROM Openingbalance WHERE Admissionno = 1 ORDER BY Sno"), QStringList({"11", "12"}));
+}
+
+// A bill the closing carried in stands as one line per fee head under its number. Enter on
+// a line takes that head alone back for correction, writing nothing; Ok puts it back beside
+// the bill's other head, and the save writes the correction over its row.
+TEST_F(AdmissionScreenTest, ACarriedBillStaysWholeWhenAHeadIsTakenUpForCorrection)
+{
+    admit(QStringLiteral("ASHA"));
+    cnn().exec(QStringLiteral("INSERT INTO Openingbalance (Sno, Sdate, Admissionno, Pcode, Cramount, Dramount, Feemonth, "
+                              "Feeno, Type, Paid) SELECT 40, '2024-03-10', 1, Pcode, 0, ?, 0, ?, 'M', 0 FROM Admission"),
+               {Money::fromRupees(400), 501});
+    cnn().exec(QStringLiteral("INSERT INTO Openingbalance (Sno, Sdate, Admissionno, Pcode, Cramount, Dramount, Feemonth, "
+                              "Feeno, Type, Paid) SELECT 40, '2024-03-10', 1, Pcode, 0, ?, 0, ?, 'M', 0 FROM Admission"),
+               {Money::fromRupees(100), 502});
+    const auto stored = [&] {
+        return column(QStringLiteral("SELECT Sno || '|' || Feeno || '|' || Dramount || '|' || Type || '|' || Posted "
+                                     "FROM Openingbalance ORDER BY Feeno"));
+    };
+    const QStringList carried{QStringLiteral("40|501|40000|M|0"), QStringLiteral("40|502|10000|M|0")};
+    QPointer<QWidget> w = openScreen();
+    ASSERT_TRUE(w);
+    retype(w, "Text1", QStringLiteral("1"));
+    click(find<QPushButton>(w, "Command29"));
+    auto *grid = find<ui::FlexGrid>(w, "MSHFlexGrid2");
+    ASSERT_EQ(grid->Rows(), 3);
+    const auto takeUp = [&](int row) {
+        grid->setFocus(Qt::OtherFocusReason);
+        grid->setCurrentCell(row, 0);
+        pressKey(grid, Qt::Key_Return);
+    };
+    takeUp(1);
+    EXPECT_EQ(text(w, "Text62"), "40");
+    EXPECT_EQ(text(w, "Text65"), "400.00");
+    EXPECT_EQ(grid->Rows(), 2);
+    EXPECT_EQ(stored(), carried);
+    // Put back unchanged: taken.
+    click(find<QPushButton>(w, "Command26"));
+    EXPECT_TRUE(msgs.texts().isEmpty()) << msgs.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(grid->Rows(), 3);
+    EXPECT_EQ(find<QLabel>(w, "LblOpDr")->text(), "500.00");
+
+    // Corrected and saved: the head's row takes it, the other head stays as it was.
+    takeUp(2);
+    ASSERT_EQ(text(w, "Text65"), "400.00");
+    retype(w, "Text65", QStringLiteral("450"));
+    click(find<QPushButton>(w, "Command26"));
+    accept(w);
+    EXPECT_EQ(stored(), (QStringList{QStringLiteral("40|501|45000|M|0"), QStringLiteral("40|502|10000|M|0")}));
+    EXPECT_EQ(rows(QStringLiteral("Voucherdetail"), QStringLiteral("Voucherno LIKE 'OPDUE%'")), 0);
+
+    // Taken up and saved without putting it back: the save holds, nothing goes.
+    retype(w, "Text1", QStringLiteral("1"));
+    takeUp(1);
+    EXPECT_EQ(grid->Rows(), 2);
+    msgs.clear();
+    click(find<QPushButton>(w, "Command2")); // refused before the question
+    EXPECT_EQ(msgs.texts().value(0),
+              "Bill No. 40 Is Taken Up: Put It Back With Ok, Or Clear The Bill No To Remove It ???");
+    EXPECT_EQ(focusName(), "Text62");
+    EXPECT_EQ(stored(), (QStringList{QStringLiteral("40|501|45000|M|0"), QStringLiteral("40|502|10000|M|0")}));
+    // Nor when the screen is closed.
+    msgs.answer(true);
+    click(find<QPushButton>(w, "Command4"));
+    EXPECT_EQ(stored(), (QStringList{QStringLiteral("40|501|45000|M|0"), QStringLiteral("40|502|10000|M|0")}));
 }
 
 TEST_F(AdmissionScreenTest, ButtonsFollowTheOperatorsRights)

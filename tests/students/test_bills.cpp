@@ -1,6 +1,11 @@
 // Opening-balance bills of new, stored and abandoned admissions.
 #include "StudentsFixture.h"
 
+#include "accounts/Postings.h"
+#include "fees/ModSFeeReceipt.h"
+#include "support/SchoolDay.h"
+#include "tools/ModDataVerification.h"
+
 using namespace raridi;
 using namespace raridi::students;
 
@@ -104,45 +109,164 @@ TEST_F(OpeningBills, ChecksOfTheBillLine)
     EXPECT_EQ(r->message, QStringLiteral("Please Enter Date Of Birth !!!"));
 }
 
-TEST_F(OpeningBills, AStoredAdmissionsBillsAreWrittenAtOnce)
+TEST_F(OpeningBills, AStoredAdmissionsBillsAreWrittenByItsSave)
 {
     const qint64 no = admit();
     AdmissionScreen s;
     OpenAdmissionView(common::Cnn(), s, QString::number(no));
     ASSERT_FALSE(add(s, "5", "01/03/2024", "", "120").has_value());
     ASSERT_FALSE(add(s, "6", "02/03/2024", "", "30").has_value());
+    EXPECT_EQ(rows(QStringLiteral("Openingbalance")), 0);
+    ASSERT_EQ(SaveAdmissionRecord(common::Cnn(), s).status, AdmissionOutcome::Done);
     EXPECT_EQ(column(QStringLiteral("SELECT Sno FROM Openingbalance WHERE Admissionno = ? ORDER BY Sno"), {no}),
               (QStringList{"5", "6"}));
     EXPECT_EQ(auditRows(), (QStringList{QStringLiteral("Admission|%1|Created").arg(no),
-                                        QStringLiteral("Admission|%1|Modified").arg(no),
                                         QStringLiteral("Admission|%1|Modified").arg(no)}));
 
-    // Money received on another desktop after the show blocks the removal.
+    // Money received on another desktop after the show blocks the removal at the save.
     db::Connection other = openSecond();
+    ASSERT_FALSE(RemoveOpeningBalanceLine(common::Cnn(), s, 0).has_value());
+    s.billEntry = BillEntry(); // its bill number cleared: the line goes with the save
     other.exec(QStringLiteral("UPDATE Openingbalance SET Paid = 2500 WHERE Sno = 5"));
+    AdmissionOutcome o = SaveAdmissionRecord(common::Cnn(), s);
+    ASSERT_EQ(o.status, AdmissionOutcome::Refused);
+    EXPECT_EQ(o.refusal.message, QStringLiteral("Cannot Save ! Fee Receipt Exists ???\rFirst Remove Receipt Against It !!!"));
+    EXPECT_EQ(o.refusal.focus, AdmissionField::BillNo);
+    EXPECT_EQ(column(QStringLiteral("SELECT Sno FROM Openingbalance WHERE Admissionno = ? ORDER BY Sno"), {no}),
+              (QStringList{"5", "6"}));
+    // Shown again, the paid line is refused before anything is taken up.
+    OpenAdmissionView(common::Cnn(), s, QString::number(no));
     auto r = RemoveOpeningBalanceLine(common::Cnn(), s, 0);
     ASSERT_TRUE(r.has_value());
     EXPECT_EQ(r->message, QStringLiteral("Cannot Remove ! Receipt Exists ???\rFirst Remove Receipt Against It !!!"));
-    EXPECT_EQ(s.bills[0].paid.paise(), 2500);
     EXPECT_EQ(billCount(s), 2);
-    // A paid line as shown is refused before anything is read.
-    r = RemoveOpeningBalanceLine(common::Cnn(), s, 0);
-    ASSERT_TRUE(r.has_value());
-
-    ASSERT_FALSE(RemoveOpeningBalanceLine(common::Cnn(), s, 1).has_value());
-    EXPECT_EQ(column(QStringLiteral("SELECT Sno FROM Openingbalance WHERE Admissionno = ?"), {no}), (QStringList{"5"}));
-    EXPECT_EQ(auditRows().size(), 4);
     EXPECT_FALSE(RemoveOpeningBalanceLine(common::Cnn(), s, 5).has_value()); // no such line
 
     // The same bill number stored meanwhile by another desktop is refused, not doubled.
     other.exec(QStringLiteral("INSERT INTO Openingbalance (Sno, Sdate, Admissionno, Pcode, Dramount, Type) "
                               "VALUES (9, '2024-03-01', ?, 0, 100, 'S')"),
                {no});
-    r = add(s, "9", "01/03/2024", "", "1");
-    ASSERT_TRUE(r.has_value());
-    EXPECT_EQ(r->message, QStringLiteral("Duplicate Bill No Not Allowed ???"));
+    ASSERT_FALSE(add(s, "9", "01/03/2024", "", "1").has_value());
+    o = SaveAdmissionRecord(common::Cnn(), s);
+    ASSERT_EQ(o.status, AdmissionOutcome::Refused);
+    EXPECT_EQ(o.refusal.message, QStringLiteral("Duplicate Bill No Not Allowed ???"));
     EXPECT_EQ(rows(QStringLiteral("Openingbalance"), QStringLiteral("Sno = 9")), 1);
-    EXPECT_EQ(billCount(s), 1);
+}
+
+// An opening due entered at admission stands in the pupil's ledger as it stands in her open
+// items: posted with the save, moved by a correction, kept by account verification, gone
+// with the admission; a bill the closing carried in (its money in her opening balance)
+// posts nothing of its own.
+TEST_F(OpeningBills, AnOpeningDueEnteredAtAdmissionHasItsLedgerLine)
+{
+    AdmissionScreen s = openNew();
+    fill(s);
+    s.feeLines = {{QStringLiteral("TUITION FEE"), Money::fromRupees(500), 501, Money()}};
+    const qint64 no = s.admissionNo.toLongLong();
+    ASSERT_FALSE(add(s, "1", "01/03/2024", "", "750").has_value());
+    ASSERT_EQ(SaveAdmissionRecord(common::Cnn(), s).status, AdmissionOutcome::Done);
+    const qint64 account = cnn().scalar(QStringLiteral("SELECT Pcode FROM Admission WHERE Admissionno = ?"), {no}).toLongLong();
+    const QString ref = QStringLiteral("OPDUE%1").arg(no);
+    const auto dues = [&] {
+        return column(QStringLiteral("SELECT Voucherno || '|' || Mno || '|' || Pcode || '|' || Dramount || '|' || Cramount "
+                                     "|| '|' || Remarks || '|' || Mdate FROM Voucherdetail WHERE Voucherno LIKE 'OPDUE%' "
+                                     "ORDER BY Detailno"));
+    };
+    const QString line = QStringLiteral("%1|S%1|%2|%3|%4|OPENING BALANCE BILL NO. %5|%6");
+    EXPECT_EQ(dues(), (QStringList{line.arg(ref).arg(account).arg(75000).arg(0).arg(1).arg(QStringLiteral("2024-06-15"))}));
+
+    // Corrected and a credit added, on another admission date: the lines follow.
+    OpenAdmissionView(common::Cnn(), s, QString::number(no));
+    ASSERT_FALSE(RemoveOpeningBalanceLine(common::Cnn(), s, 0).has_value());
+    s.billEntry.debit = QStringLiteral("700");
+    ASSERT_FALSE(AddOpeningBalanceLine(common::Cnn(), s).has_value());
+    ASSERT_FALSE(add(s, "2", "02/03/2024", "50", "").has_value());
+    s.admissionDate = QStringLiteral("10/06/2024");
+    ASSERT_EQ(SaveAdmissionRecord(common::Cnn(), s).status, AdmissionOutcome::Done);
+    const QStringList corrected{line.arg(ref).arg(account).arg(70000).arg(0).arg(1).arg(QStringLiteral("2024-06-10")),
+                                line.arg(ref).arg(account).arg(0).arg(5000).arg(2).arg(QStringLiteral("2024-06-10"))};
+    EXPECT_EQ(dues(), corrected);
+    // Her ledger owes what her fee and open items owe.
+    EXPECT_EQ(cnn().scalar(QStringLiteral("SELECT SUM(Dramount) - SUM(Cramount) FROM Voucherdetail WHERE Pcode = ?"), {account})
+                  .toLongLong(),
+              50000 + 70000 - 5000);
+
+    // A bill carried in by the closing beside them posts nothing, also when verified.
+    cnn().exec(QStringLiteral("INSERT INTO Openingbalance (Sno, Sdate, Admissionno, Pcode, Dramount, Feemonth, Feeno, Type, Paid) "
+                              "VALUES (40, '2024-03-10', ?, ?, 40000, 0, 501, 'M', 0)"),
+               {no, account});
+    const tools::VerifyResult v = tools::verifyAccountData(cnn());
+    ASSERT_TRUE(v.ok) << v.message.toStdString();
+    EXPECT_EQ(dues(), corrected);
+    cnn().exec(QStringLiteral("DELETE FROM Voucherdetail WHERE Voucherno LIKE 'OPDUE%'"));
+    ASSERT_TRUE(tools::verifyAccountData(cnn()).ok);
+    EXPECT_EQ(dues(), corrected);
+    // Data verification, which deletes the lines of no document, knows them as hers.
+    const tools::VerifyResult data = tools::verifyReceiptData(cnn());
+    ASSERT_TRUE(data.ok) << data.message.toStdString();
+    EXPECT_EQ(dues(), corrected);
+
+    // The delete is not refused for them, and takes them with her account.
+    cnn().exec(QStringLiteral("DELETE FROM Openingbalance WHERE Sno = 40"));
+    OpenAdmissionView(common::Cnn(), s, QString::number(no));
+    EXPECT_FALSE(checkAdmissionDelete(common::Cnn(), s).has_value());
+    ASSERT_EQ(DeleteAdmissionRecord(common::Cnn(), s).status, AdmissionOutcome::Done);
+    EXPECT_TRUE(dues().isEmpty());
+    ASSERT_TRUE(tools::verifyAccountData(cnn()).ok);
+    EXPECT_TRUE(dues().isEmpty());
+}
+
+// The pupil who paid 700.00 of her 750.00 opening due, her 500.00 admission fee still
+// open: her ledger owes what her open items owe, whichever kind of old bill she brought.
+TEST_F(OpeningBills, AReceiptOnAnOpeningDueLeavesHerLedgerAsHerOpenItems)
+{
+    struct Case {
+        const char *kind, *month, *fee;
+        qint64 monthNo, feeNo;
+    };
+    for (const Case &c : {Case{"OM", "MARCH", "TUITION FEE", 12, 501}, Case{"OS", "", "", 0, 0}}) {
+        SCOPED_TRACE(c.kind);
+        AdmissionScreen s = openNew();
+        fill(s);
+        s.feeLines = {{QStringLiteral("ADMISSION FEE"), Money::fromRupees(500), 502, Money()}};
+        ASSERT_FALSE(add(s, "3", "01/03/2024", "", "750", c.month, c.monthNo, c.fee, c.feeNo).has_value());
+        const qint64 no = s.admissionNo.toLongLong();
+        ASSERT_EQ(SaveAdmissionRecord(common::Cnn(), s).status, AdmissionOutcome::Done);
+        CloseAdmissionScreen(common::Cnn(), s);
+        School::Pupil pupil;
+        pupil.admissionNo = no;
+        pupil.account = cnn().scalar(QStringLiteral("SELECT Pcode FROM Admission WHERE Admissionno = ?"), {no}).toLongLong();
+        pupil.classCode = 2;
+        pupil.sectionCode = 1;
+        const auto open = [&] {
+            Money dues;
+            for (const fees::OpenItem &i : fees::ListStudentOpenItems(cnn(), no, pupil.account))
+                dues += i.dues();
+            return dues;
+        };
+        const auto ledger = [&] {
+            return Money::fromPaise(cnn().scalar(QStringLiteral("SELECT SUM(Dramount) - SUM(Cramount) FROM Voucherdetail "
+                                                                "WHERE Pcode = ?"),
+                                                 {pupil.account})
+                                        .toLongLong());
+        };
+        EXPECT_EQ(ledger(), open());
+        const std::vector<fees::OpenItem> items = fees::ListStudentOpenItems(cnn(), no, pupil.account);
+        const auto due = std::find_if(items.begin(), items.end(), [&](const fees::OpenItem &i) {
+            return i.type == QLatin1String(c.kind);
+        });
+        ASSERT_NE(due, items.end());
+        fees::ReceiptItem item = receiptItemOf(cnn(), *due, pupil, Money::fromRupees(700));
+        const std::optional<QString> voucher =
+            fees::ReserveAdjustmentVoucherNo(cnn(), fees::adjustmentPrefix(item.type, QString()));
+        ASSERT_TRUE(voucher.has_value());
+        item.voucherNo = *voucher;
+        fees::MoneyReceipt r = cashReceiptOf(pupil, no, Date(2024, 6, 15), item);
+        fees::SaveMoneyReceipt(cnn(), r, fees::ReceiptSave::New);
+        accounts::releaseReference(cnn(), *voucher);
+        EXPECT_EQ(open(), Money::fromRupees(550));
+        EXPECT_EQ(ledger(), Money::fromRupees(550));
+    }
 }
 
 } // namespace

@@ -215,14 +215,14 @@ TEST_F(AdmissionDelete, OtherLedgerLinesOnTheStudentsAccountRefuseTheDelete)
     EXPECT_FALSE(checkAdmissionDelete(common::Cnn(), s).has_value());
 }
 
-// An admission back from the recycle bin comes with its admission-fee line: the rows,
-// the account and the ledger are as before the delete.
+// An admission back from the recycle bin comes with its admission-fee line and the line
+// of her opening due: the rows, the account and the ledger are as before the delete.
 TEST_F(AdmissionDelete, ARestoredAdmissionPostsItsAdmissionFeeAgain)
 {
     AdmissionScreen s = admitTwelve();
     cnn().exec(QStringLiteral("DELETE FROM Voucherdetail WHERE Pcode = 1")); // the fixture's own cash line
     const QStringList ledgerBefore = ledger();
-    ASSERT_EQ(ledgerBefore.size(), 1);
+    ASSERT_EQ(ledgerBefore.size(), 2);
     auto snapshot = [&] {
         QStringList out;
         for (const char *table : {"Admission", "Admissionfee", "AdmissionFeedetail", "Documentdetail"})

@@ -523,8 +523,10 @@ TEST_F(AdmissionSave, EachActionNeedsItsRight)
     withhold({QStringLiteral("Modify"), QStringLiteral("Delete")});
     o = SaveAdmissionRecord(common::Cnn(), s);
     EXPECT_EQ(o.status, AdmissionOutcome::Refused);
+    // A bill goes on the screen; the save that would write it is refused.
     s.billEntry = {QStringLiteral("1"), QStringLiteral("01/03/2024"), QString(), QString(), QStringLiteral("10"), {}, 0, {}, 0};
-    EXPECT_TRUE(AddOpeningBalanceLine(common::Cnn(), s).has_value());
+    EXPECT_FALSE(AddOpeningBalanceLine(common::Cnn(), s).has_value());
+    EXPECT_EQ(SaveAdmissionRecord(common::Cnn(), s).status, AdmissionOutcome::Refused);
     EXPECT_EQ(rows(QStringLiteral("Openingbalance")), 0);
     EXPECT_TRUE(checkAdmissionDelete(common::Cnn(), s).has_value());
     EXPECT_EQ(DeleteAdmissionRecord(common::Cnn(), s).status, AdmissionOutcome::Refused);
