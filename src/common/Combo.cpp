@@ -1,18 +1,14 @@
 #include "common/Combo.h"
 
 #include "db/Connection.h"
+#include "ui/DroppedList.h"
 #include "ui/FlexGrid.h"
 #include "ui/FocusEntry.h"
 #include "ui/ReadFailed.h"
 
-#include <QAbstractItemView>
-#include <QApplication>
 #include <QComboBox>
-#include <QCoreApplication>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPointer>
 
 #include <optional>
 
@@ -36,151 +32,6 @@ void restoreText(QComboBox *combo, const QString &text)
         combo->setCurrentIndex(combo->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive));
     }
 }
-
-// The list of a combo that DropDownCombo dropped down, while it stands. A line the clerk
-// takes from it by Enter goes into the box, and the keyboard goes on from the box as Enter
-// there does (the list only stood in the way of the box's Enter). Dropped down over the
-// combo's empty box, no line of it is chosen until the clerk chooses one (an arrow key or
-// Page key, a typed letter, the mouse over a line or a click); Enter with none chosen closes
-// the list, leaves the box empty and goes on the same way. The list opened by the clerk (its
-// arrow, Alt+Down, F4) is the combo's own as ever.
-class DroppedList : public QObject
-{
-public:
-    explicit DroppedList(QComboBox *combo) : QObject(combo), combo_(combo) {}
-
-    static DroppedList *of(QComboBox *combo)
-    {
-        for (QObject *child : combo->children())
-            if (auto *watch = dynamic_cast<DroppedList *>(child))
-                return watch;
-        return new DroppedList(combo);
-    }
-
-    // The list has just dropped down; `unchosen`: over the empty box.
-    void watch(bool unchosen)
-    {
-        QAbstractItemView *view = combo_->view();
-        if (view != view_) {
-            if (view_)
-                view_->removeEventFilter(this);
-            view_ = view;
-            view_->installEventFilter(this);
-        }
-        dropped_ = true;
-        unchosen_ = unchosen;
-        // The list's view makes its first line current as it takes the keyboard; over the
-        // empty box it stands with none.
-        if (unchosen_)
-            view_->setCurrentIndex(QModelIndex());
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (watched != view_)
-            return false;
-        switch (event->type()) {
-        case QEvent::Show:
-            goOn_ = false;
-            return false;
-        case QEvent::FocusIn:
-            // (Taking the keyboard again, the view would make its first line current.)
-            if (dropped_ && unchosen_ && !view_->currentIndex().isValid())
-                view_->setCurrentIndex(QModelIndex());
-            return false;
-        case QEvent::Hide:
-            dropped_ = unchosen_ = false;
-            return false;
-        case QEvent::ShortcutOverride:
-            // The combo's own list takes the chosen line at this Enter, and closes; the key
-            // press itself comes after it, to the list just closed.
-            if (dropped_ && isEnter(event) && view_->currentIndex().isValid()) {
-                goOn_ = true;
-                modal_ = QApplication::activeModalWidget();
-            }
-            return false;
-        case QEvent::KeyPress: {
-            if (dropped_ && typesIntoBox(static_cast<QKeyEvent *>(event))) {
-                typeIntoBox(static_cast<QKeyEvent *>(event));
-                return true;
-            }
-            if (!isEnter(event) || (!goOn_ && !dropped_))
-                return false;
-            auto *key = static_cast<QKeyEvent *>(event);
-            QPointer<QComboBox> combo = combo_;
-            if (goOn_) {
-                goOn_ = false;
-                // The line taken brought up a message or another list: nothing goes on.
-                if (QApplication::activeModalWidget() != modal_ || QApplication::activePopupWidget())
-                    return true;
-            } else if (view_->currentIndex().isValid()) {
-                return false;
-            } else {
-                dropped_ = unchosen_ = false;
-                combo->hidePopup();
-            }
-            if (combo && combo->isVisible() && combo->isEnabled()) {
-                QKeyEvent enter(QEvent::KeyPress, key->key(), key->modifiers(), key->text());
-                QCoreApplication::sendEvent(combo, &enter);
-            }
-            return true;
-        }
-        default: return false;
-        }
-    }
-
-private:
-    // A key that types into an editable box (a letter, a figure, a blank, Backspace, Delete):
-    // typed while the list stands, it goes into the box, never into the list's own search.
-    bool typesIntoBox(const QKeyEvent *key) const
-    {
-        if (!combo_->isEditable() || !combo_->lineEdit()
-            || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
-            return false;
-        if (key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete)
-            return true;
-        const QString text = key->text();
-        return !text.isEmpty() && text.at(0).isPrint();
-    }
-
-    // The key goes into the box as if typed there; the list then stands on the first line
-    // that begins with what the box holds (typed, without the rest the box completes), or
-    // on none: Enter then takes that line, or with none goes on from the box with the typed
-    // text, for the box's own check to refuse or take.
-    void typeIntoBox(const QKeyEvent *key)
-    {
-        QLineEdit *edit = combo_->lineEdit();
-        QKeyEvent copy(QEvent::KeyPress, key->key(), key->modifiers(), key->text(), key->isAutoRepeat(),
-                       ushort(key->count()));
-        QCoreApplication::sendEvent(edit, &copy);
-        const QString typed = edit->hasSelectedText() && edit->selectionStart() + edit->selectedText().size() == edit->text().size()
-            ? edit->text().left(edit->selectionStart())
-            : edit->text();
-        int line = -1;
-        if (!typed.isEmpty())
-            for (int i = 0; i < combo_->count() && line < 0; ++i)
-                if (combo_->itemText(i).startsWith(typed, Qt::CaseInsensitive))
-                    line = i;
-        unchosen_ = line < 0;
-        view_->setCurrentIndex(line < 0 ? QModelIndex() : combo_->model()->index(line, combo_->modelColumn(), combo_->rootModelIndex()));
-    }
-
-    static bool isEnter(const QEvent *event)
-    {
-        const auto *key = static_cast<const QKeyEvent *>(event);
-        return (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
-               && !(key->modifiers() & ~Qt::KeypadModifier);
-    }
-
-private:
-    QComboBox *combo_;
-    QPointer<QAbstractItemView> view_;
-    bool dropped_ = false;
-    bool unchosen_ = false;
-    bool goOn_ = false; // a line taken by Enter: its key press goes on from the box
-    QPointer<QWidget> modal_; // the modal window in front as the line was taken
-};
 
 } // namespace
 
@@ -264,10 +115,9 @@ void DropDownCombo(QComboBox *combo)
 {
     if (!combo)
         return;
-    const bool empty = combo->currentText().isEmpty();
     combo->showPopup();
     if (combo->view()->isVisible())
-        DroppedList::of(combo)->watch(empty);
+        ui::watchDroppedList(combo);
 }
 
 void DropDownComboOnEntry(QComboBox *combo)

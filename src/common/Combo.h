@@ -54,7 +54,8 @@ inline bool MatchComboText(const CodedCombo &c)
 // moves into it (the screens call it only then). Over an empty box no line of the list stands
 // chosen: a line is taken only when the clerk chooses one (an arrow key, a typed letter, the
 // mouse); Enter with none chosen closes the list, leaves the box empty and goes on as Enter in
-// the box does. A box that must not be left empty says so in its screen's own check.
+// the box does. A box that must not be left empty says so in its screen's own check. The list
+// then stands as every dropped list does, whoever dropped it (ui/DroppedList.h).
 void DropDownCombo(QComboBox *combo);
 // The same for a combo that opens its list as it takes the keyboard, called from its
 // focus-in (or just after it, while it still has the keyboard): only when the clerk moved

@@ -487,7 +487,14 @@ QString reservationRefusal(const QString &label, const QString &number, const QS
     if (holder.trimmed().isEmpty() && !t_lastError.isEmpty())
         return QStringLiteral("%1%2 cannot be reserved: the data file cannot be written.\r%3")
             .arg(label, number.trimmed(), t_lastError);
+    if (isRetiredHolder(holder))
+        return label + number.trimmed() + QStringLiteral(" was deleted: the number of a deleted entry is not given again ???");
     return label + number + QStringLiteral(" Reserved By ") + holder;
+}
+
+bool isRetiredHolder(const QString &holder)
+{
+    return holder.trimmed().compare(QLatin1String(kRetired), Qt::CaseInsensitive) == 0;
 }
 
 bool tellReservationFailure()

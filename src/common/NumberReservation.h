@@ -265,8 +265,14 @@ int ClearEndedHolds(db::Connection &cnn, const QString &homeFolder);
 // holds the home folder /home/school/raridi is full: No 5 cannot be reserved.\rMake room
 // on that disk, then try the number again."), a hold that could not be read as the number
 // not looked up (ui::lookupNotReadText), one that could not be written as the data file
-// not written.
+// not written. A number kept by an entry's deletion (its holder "(DELETED)") names no
+// desktop: "<label><number> was deleted: the number of a deleted entry is not given again
+// ???".
 QString reservationRefusal(const QString &label, const QString &number, const QString &holder);
+
+// The holder of a number that an entry's deletion keeps, so that it is never given again
+// ("(DELETED)"): no desktop's.
+bool isRetiredHolder(const QString &holder);
 
 // Says once, until the next data file opens (resetReservationNotice), that the data
 // file cannot be written, with the database's reason (lastReservationError()), when

@@ -1,5 +1,6 @@
 #include "library/FrmAddressMaster.h"
 
+#include "common/NumberReservation.h"
 #include "common/ReadOrNone.h"
 #include "ui/FlexGrid.h"
 #include "ui/Units.h"
@@ -122,7 +123,7 @@ void AddressMasterForm::save()
             if (isNew) {
                 QString holder;
                 if (!number_->holdTypedNumber(&holder) && !holder.isEmpty())
-                    return Refusal{QStringLiteral("%1 No %2 Reserved By %3").arg(master_.label, number.trimmed(), holder),
+                    return Refusal{common::reservationRefusal(master_.label + QStringLiteral(" No "), number.trimmed(), holder),
                                    EntryField::Code, true};
             }
             return std::nullopt;

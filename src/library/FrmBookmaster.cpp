@@ -1,6 +1,7 @@
 #include "library/FrmBookmaster.h"
 
 #include "accounts/PartyLookup.h"
+#include "common/NumberReservation.h"
 #include "common/AmountEntry.h"
 #include "common/ReadOrNone.h"
 #include "masters/ScreenBuilders.h"
@@ -422,7 +423,7 @@ void BookForm::save()
             if (isNew) {
                 QString holder;
                 if (!number_->holdTypedNumber(&holder) && !holder.isEmpty())
-                    return Refusal{QStringLiteral("Serial No %1 Reserved By %2").arg(e.numberText.trimmed(), holder),
+                    return Refusal{common::reservationRefusal(QStringLiteral("Serial No "), e.numberText.trimmed(), holder),
                                    EntryField::Code, true};
             }
             return std::nullopt;

@@ -1,5 +1,6 @@
 #include "library/FrmLibBookIssue.h"
 
+#include "common/NumberReservation.h"
 #include "common/AmountEntry.h"
 #include "common/DateEntry.h"
 #include "common/ReadOrNone.h"
@@ -444,7 +445,7 @@ void FrmLibBookIssue::SaveBookIssue()
                 QString holder;
                 if (!number_->holdTypedNumber(&holder) && !holder.isEmpty())
                     return parts::SaveStop{
-                        QStringLiteral("Issue No %1 Reserved By %2").arg(e.numberText.trimmed(), holder),
+                        common::reservationRefusal(QStringLiteral("Issue No "), e.numberText.trimmed(), holder),
                         parts::SaveStop::Icon::Information, [this] { text1_->setFocus(Qt::OtherFocusReason); }};
             }
             return std::nullopt;

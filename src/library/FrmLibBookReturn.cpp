@@ -1,5 +1,6 @@
 #include "library/FrmLibBookReturn.h"
 
+#include "common/NumberReservation.h"
 #include "common/AmountEntry.h"
 #include "common/DateEntry.h"
 #include "common/ReadOrNone.h"
@@ -462,7 +463,7 @@ void FrmLibBookReturn::AddBookReturnLine()
     if (mode_ == ui::EntryMode::New && grid1_->Rows() == 1) {
         QString holder;
         if (!number_->holdTypedNumber(&holder) && !holder.isEmpty())
-            return void(refuse(QStringLiteral("Return No %1 Reserved By %2").arg(text1_->text().trimmed(), holder), text1_));
+            return void(refuse(common::reservationRefusal(QStringLiteral("Return No "), text1_->text().trimmed(), holder), text1_));
     }
     // The days and the amounts as typed: the first that is none is refused.
     QString why;

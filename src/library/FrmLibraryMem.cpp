@@ -1,5 +1,6 @@
 #include "library/FrmLibraryMem.h"
 
+#include "common/NumberReservation.h"
 #include "common/AmountEntry.h"
 #include "common/FocusHighlight.h"
 #include "common/ReadOrNone.h"
@@ -236,7 +237,7 @@ void FrmLibraryMem::SaveLibraryCard()
             if (isNew) {
                 QString holder;
                 if (!number_->holdTypedNumber(&holder) && !holder.isEmpty())
-                    return stop({QStringLiteral("Lib Card No %1 Reserved By %2").arg(cardNo_->text().trimmed(), holder),
+                    return stop({common::reservationRefusal(QStringLiteral("Lib Card No "), cardNo_->text().trimmed(), holder),
                                  CardField::Number, true});
             }
             return std::nullopt;

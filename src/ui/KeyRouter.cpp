@@ -511,6 +511,45 @@ void KeyRouter::validateOnFocusOut(QWidget *w)
     });
 }
 
+bool KeyRouter::checkAsLeaving(QWidget *box, QWidget *to)
+{
+    for (QWidget *p = box; p; p = p->parentWidget()) {
+        for (KeyRouter *r : p->findChildren<KeyRouter *>(QString(), Qt::FindDirectChildrenOnly))
+            if (r->m_validators.contains(box))
+                return r->checkLeaving(box, to);
+        if (p->isWindow())
+            break;
+    }
+    return true;
+}
+
+bool KeyRouter::checkLeaving(QWidget *w, QWidget *to)
+{
+    const auto check = m_validators.constFind(w);
+    if (m_validating || check == m_validators.constEnd() || !*check || !m_root || !isWhole(m_root))
+        return true;
+    for (QWidget *p = to; p && p != m_root; p = p->parentWidget())
+        if (m_noValidation.contains(p))
+            return true;
+    const Validator run = *check;
+    const int told = msgToldBoxesShown();
+    m_refusalTo = nullptr;
+    if (run())
+        return true;
+    const bool refusedInWords = msgToldBoxesShown() != told;
+    QPointer<QWidget> back = w;
+    if (m_refusalTo && refusedInWords && m_root->isAncestorOf(m_refusalTo))
+        back = m_refusalTo;
+    m_refusalTo = nullptr;
+    m_validating = true;
+    if (back && refusedInWords)
+        sendBackToCorrect(back);
+    else if (back)
+        back->setFocus(Qt::OtherFocusReason);
+    m_validating = false;
+    return false;
+}
+
 // False while the object is being destroyed: its own class's part is gone already,
 // so it reads as one of its base classes. Events that arrive then (the focus leaving a
 // widget that is being deleted) must not reach the screen's callbacks, whose data may

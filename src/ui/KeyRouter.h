@@ -132,6 +132,14 @@ public:
     // left, to be corrected there.
     void sendRefusalTo(QWidget *box);
 
+    // The check of `box` run as leaving it for `to` would run it, where the keyboard does not
+    // move (an access key presses `to` while a list stands over the box): true when the box
+    // has no check, `to` needs none (setCausesValidation), or the check takes what the box
+    // holds; false when it refuses, the refusal handled as on leaving (the refused box, or the
+    // one the refusal names, has the keyboard with its text selected). The check is the one
+    // of the router of the box's screen.
+    static bool checkAsLeaving(QWidget *box, QWidget *to);
+
     // Focus moves as Enter and Up arrow make them; false when there is nowhere to go.
     bool focusNext(QWidget *from);
     bool focusPrevious(QWidget *from);
@@ -148,6 +156,7 @@ private:
     bool canTakeFocus(QWidget *w) const;
     QWidget *step(QWidget *from, bool forward) const;
     void validateOnFocusOut(QWidget *w);
+    bool checkLeaving(QWidget *w, QWidget *to);
     bool isWhole(QObject *o);
     struct LineOk {
         QList<QPointer<QWidget>> boxes;

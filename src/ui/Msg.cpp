@@ -16,6 +16,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QScreen>
+#include <QHash>
 #include <QScrollBar>
 #include <QPushButton>
 #include <QStyle>
@@ -133,14 +134,19 @@ bool listTooLongForABox(const QString &text, const QFontMetrics &metrics)
 }
 
 // The box of such a text: its icon, the whole text in a pane that scrolls, each line on
-// one line as far as the display is wide, and OK (Enter and Esc too). The pane is as tall
+// one line as far as the display is wide, and OK (Enter and Esc too); a question's Yes and
+// No in OK's place, always in view below the pane (Y or N answers at once, as Alt+Y and
+// Alt+N do; Enter presses the button that has the keyboard, the default one at first; Esc
+// answers No). The pane is as tall
 // as its lines, up to what the screen holds above the box's OK; the keys scroll it while OK
 // has the keyboard: Down and Up a line, PgDn and PgUp a pane, Ctrl+End and Ctrl+Home to
 // the end and the start.
 class LongTextBox : public QDialog
 {
 public:
-    LongTextBox(QWidget *parent, QMessageBox::Icon icon, const QString &title, const QString &text) : QDialog(parent)
+    LongTextBox(QWidget *parent, QMessageBox::Icon icon, const QString &title, const QString &text,
+                bool question = false, bool defaultYes = false)
+        : QDialog(parent)
     {
         setObjectName(QStringLiteral("MsgLongText"));
         setWindowTitle(title);
@@ -149,6 +155,7 @@ public:
         const int side = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
         const QStyle::StandardPixmap which = icon == QMessageBox::Warning    ? QStyle::SP_MessageBoxWarning
                                              : icon == QMessageBox::Critical ? QStyle::SP_MessageBoxCritical
+                                             : icon == QMessageBox::Question ? QStyle::SP_MessageBoxQuestion
                                                                              : QStyle::SP_MessageBoxInformation;
         picture->setPixmap(style()->standardIcon(which, nullptr, this).pixmap(side, side));
         picture->setAlignment(Qt::AlignTop);
@@ -158,17 +165,33 @@ public:
         pane_->setPlainText(text);
         pane_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
         pane_->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-        auto *ok = new QPushButton(QStringLiteral("OK"), this);
-        ok->setObjectName(QStringLiteral("OK"));
+        QList<QPushButton *> answers;
+        if (question) {
+            auto *yes = new QPushButton(QStringLiteral("&Yes"), this);
+            yes->setObjectName(QStringLiteral("Yes"));
+            auto *no = new QPushButton(QStringLiteral("&No"), this);
+            no->setObjectName(QStringLiteral("No"));
+            connect(yes, &QPushButton::clicked, this, [this] { done(QMessageBox::Yes); });
+            connect(no, &QPushButton::clicked, this, [this] { done(QMessageBox::No); });
+            answers = {yes, no};
+            letters_ = {{Qt::Key_Y, yes}, {Qt::Key_N, no}};
+        } else {
+            auto *ok = new QPushButton(QStringLiteral("OK"), this);
+            ok->setObjectName(QStringLiteral("OK"));
+            connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+            answers = {ok};
+        }
+        // The button that has the keyboard first (OK, or the question's default answer).
+        QPushButton *ok = question && !defaultYes ? answers.last() : answers.first();
         ok->setDefault(true);
-        connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 
         auto *top = new QHBoxLayout;
         top->addWidget(picture);
         top->addWidget(pane_, 1);
         auto *buttons = new QHBoxLayout;
         buttons->addStretch();
-        buttons->addWidget(ok);
+        for (QPushButton *b : answers)
+            buttons->addWidget(b);
         auto *root = new QVBoxLayout(this);
         root->addLayout(top);
         root->addLayout(buttons);
@@ -199,9 +222,19 @@ public:
         pane_->setMaximumHeight(std::max(side, down));
         pane_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 
-        ok->installEventFilter(this);
+        for (QPushButton *b : answers)
+            b->installEventFilter(this);
         pane_->installEventFilter(this);
         ok->setFocus(Qt::OtherFocusReason);
+    }
+
+    // Esc: No for a question (the box's own reject, for OK).
+    void reject() override
+    {
+        if (!letters_.isEmpty())
+            done(QMessageBox::No);
+        else
+            QDialog::reject();
     }
 
 protected:
@@ -211,6 +244,11 @@ protected:
             return QDialog::eventFilter(watched, event);
         const auto *key = static_cast<QKeyEvent *>(event);
         const bool ctrl = key->modifiers() & Qt::ControlModifier;
+        if (!(key->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier)))
+            if (QPushButton *answer = letters_.value(key->key())) {
+                answer->click();
+                return true;
+            }
         QScrollBar *bar = pane_->verticalScrollBar();
         switch (key->key()) {
         case Qt::Key_Down: bar->triggerAction(QAbstractSlider::SliderSingleStepAdd); return true;
@@ -233,6 +271,7 @@ protected:
 
 private:
     QPlainTextEdit *pane_ = nullptr;
+    QHash<int, QPushButton *> letters_; // a question's answers by their letters
 };
 
 // A message box that a button's letter (Y for Yes, N for No) answers at once. Qt's own box
@@ -262,10 +301,12 @@ QMessageBox::StandardButton tellBox(QMessageBox::Icon icon, QWidget *parent, con
                                     QMessageBox::StandardButtons buttons = QMessageBox::Ok,
                                     QMessageBox::StandardButton byDefault = QMessageBox::NoButton)
 {
-    if (buttons == QMessageBox::Ok && listTooLongForABox(text, QFontMetrics(QApplication::font("QMessageBox")))) {
-        LongTextBox box(parent, icon, title, text);
-        runBox(box);
-        return QMessageBox::Ok;
+    const bool question = buttons == (QMessageBox::Yes | QMessageBox::No);
+    if ((buttons == QMessageBox::Ok || question)
+        && listTooLongForABox(text, QFontMetrics(QApplication::font("QMessageBox")))) {
+        LongTextBox box(parent, icon, title, text, question, byDefault == QMessageBox::Yes);
+        const int answer = runBox(box);
+        return question ? (answer == QMessageBox::Yes ? QMessageBox::Yes : QMessageBox::No) : QMessageBox::Ok;
     }
     LetterAnswersBox box(icon, title, text, buttons, parent);
     if (byDefault != QMessageBox::NoButton)

@@ -1,5 +1,7 @@
 #include "ui/ProgramLook.h"
 
+#include "ui/DroppedList.h"
+#include "ui/KeyRouter.h"
 #include "ui/ProgramFonts.h"
 
 #include <QAbstractButton>
@@ -45,18 +47,6 @@ QMdiSubWindow *screenWindowOf(const QWidget *w)
     for (const QWidget *p = w; p && !p->isWindow(); p = p->parentWidget())
         if (auto *sub = qobject_cast<QMdiSubWindow *>(const_cast<QWidget *>(p)))
             return sub;
-    return nullptr;
-}
-
-// The drop-down box whose list (a window of its own while it stands dropped) holds the
-// widget, or null.
-QComboBox *comboOfDroppedList(QWidget *w)
-{
-    if (!w || !w->window() || !(w->window()->windowType() == Qt::Popup))
-        return nullptr;
-    for (QWidget *p = w->window()->parentWidget(); p; p = p->parentWidget())
-        if (auto *combo = qobject_cast<QComboBox *>(p))
-            return combo;
     return nullptr;
 }
 
@@ -164,6 +154,16 @@ void pressAccessTarget(const QList<AccessTarget> &targets, QWidget *focus)
     }
 }
 
+// The check of `box` (its screen's KeyRouter validator) run as leaving the box for the one
+// button that the access key presses; true when it lets the keyboard go (no check, a control
+// that needs none, several controls sharing the key, which only take the focus in turn).
+bool leavesForTarget(QWidget *box, const QList<AccessTarget> &targets)
+{
+    if (targets.size() != 1 || !qobject_cast<QAbstractButton *>(targets.first().widget))
+        return true;
+    return KeyRouter::checkAsLeaving(box, targets.first().widget);
+}
+
 // Sits on the application and sees every key press after the shortcuts have had it.
 // It also keeps the access keys of a screen inside the main window for that screen:
 // the main window's menu titles claim Alt+letter all over the window, and would
@@ -182,6 +182,14 @@ protected:
     {
         if (!o->isWidgetType())
             return false;
+        if (e->type() == QEvent::Show) {
+            // A drop-down's list dropped, by the screen or by the clerk: it stands alike.
+            auto *w = static_cast<QWidget *>(o);
+            if (w->isWindow())
+                if (QComboBox *combo = comboOfDroppedList(w); combo && combo->view() && combo->view()->window() == w)
+                    watchDroppedList(combo);
+            return false;
+        }
         if (e->type() == QEvent::Shortcut)
             return pressesAtOnce(o, static_cast<QShortcutEvent *>(e));
         if (e->type() == QEvent::KeyPress && leavesMenuBar(o, static_cast<QKeyEvent *>(e)))
@@ -213,12 +221,14 @@ protected:
                 // as the access key of its screen's (or window's) control is worked: a
                 // drop-down's list at once; a pick list as Esc closes it, the control worked
                 // once the list window is gone and its opener has done with it.
+                // The box's check then runs as leaving it for the control would: a value it
+                // refuses keeps the keyboard in the box, and the control is not worked.
                 if (QWidget *list = from != o ? listWindowOf(w) : nullptr) {
                     const ListOfBox entry = listsOfBoxes().value(list);
                     QPointer<QWidget> box = from;
                     QObject::connect(list, &QObject::destroyed, qApp, [targets, box] {
                         QTimer::singleShot(0, qApp, [targets, box] {
-                            if (box && box->isVisible())
+                            if (box && box->isVisible() && leavesForTarget(box, targets))
                                 pressAccessTarget(targets, box);
                         });
                     });
@@ -226,8 +236,11 @@ protected:
                         entry.close();
                     return true;
                 }
-                if (auto *combo = qobject_cast<QComboBox *>(from); combo && from != o)
+                if (auto *combo = qobject_cast<QComboBox *>(from); combo && from != o) {
                     combo->hidePopup();
+                    if (!leavesForTarget(combo, targets))
+                        return true;
+                }
                 pressAccessTarget(targets, from);
                 return true;
             }

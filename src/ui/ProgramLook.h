@@ -12,11 +12,15 @@
 //   own menu) with the letter, before the main window's menu titles can claim it. A
 //   letter the screen has no control for still opens the main menu; Alt alone reaches
 //   the menu bar. So too while a list stands over a box of the screen: a drop-down's list
-//   dropped (one that drops as its box takes the keyboard, after a line's Ok) closes, and
-//   the screen's button is pressed; a pick list of the program's own (standsAsListOf) closes
+//   dropped (one that drops as its box takes the keyboard, after a line's Ok, or one the
+//   clerk dropped) closes, the box's check runs as leaving the box would run it
+//   (KeyRouter::checkAsLeaving: a refusal keeps the keyboard in the box and presses
+//   nothing), and the screen's button is pressed; a pick list of the program's own (standsAsListOf) closes
 //   as Esc closes it, and the button is pressed once the list has gone. Windows of their own
 //   (dialogs, the bill sheet windows) are left to Qt, but while such a list stands over a box
 //   of theirs, where Qt's shortcuts reach no control of the window: the same rule there.
+// - Every drop-down's list, dropped by its screen or by the clerk, stands as ui/DroppedList.h
+//   says: what is typed goes into its box, and Enter takes the line chosen or none.
 // - A button's access key presses it at once (a dialog's, a message box's Alt+N), not after
 //   the tenth of a second of Qt's animated click, in which an Enter typed next would press
 //   the default button instead.

@@ -76,7 +76,11 @@ GroupSaveOutcome SaveOperatorGroup(db::Connection &cnn, const Viewer &viewer, co
         QString holder;
         if (!picklists::CheckNumberReservedElsewhere(QString::number(*g), QStringLiteral("Sno"), QStringLiteral("GroupName"),
                                                      QStringLiteral("OperatorGroup"), cnn, &holder))
-            return {false, QStringLiteral("Please Try Other No !!!\rNo Reserved By ") + holder + QStringLiteral(" ???"),
+            return {false,
+                    QStringLiteral("Please Try Other No !!!\r")
+                        + (common::isRetiredHolder(holder)
+                               ? common::reservationRefusal(QStringLiteral("No "), QString::number(*g), holder)
+                               : QStringLiteral("No Reserved By ") + holder + QStringLiteral(" ???")),
                     F::Number};
     }
     // The viewer's own group: its restrictions may grow, not shrink.

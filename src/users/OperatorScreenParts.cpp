@@ -57,6 +57,11 @@ void showNumberHeldBy(const QString &holder, const QString &number)
                              + common::lastReservationError());
         return;
     }
+    if (common::isRetiredHolder(holder)) {
+        ui::Msg::information(QStringLiteral("Please Try Other No !!!\r")
+                             + common::reservationRefusal(QStringLiteral("No "), number, holder));
+        return;
+    }
     ui::Msg::information(QStringLiteral("Please Try Other No !!!\rNo Reserved By ") + holder + QStringLiteral(" ???"));
 }
 

@@ -15,6 +15,7 @@
 #include "common/MenuTree.h"
 #include "common/StartupHooks.h"
 #include "db/Date.h"
+#include "platform/Shell.h"
 #include "exams/ModResult.h"
 #include "fees/DemandBills.h"
 #include "output/DefaultLayouts.h"
@@ -41,6 +42,7 @@
 #include <QStyleOptionButton>
 #include <QTextDocument>
 #include <QComboBox>
+#include <QFile>
 #include <QFontInfo>
 #include <QPlainTextEdit>
 #include <QTextEdit>
@@ -4421,3 +4423,166 @@ TEST_F(ScreenKeys, TheKeysReachTheScreenAfterItsOwnMenuIsClosedWithEsc)
     }
     EXPECT_GT(walked, 0) << "no screen with a menu bar of its own was walked";
 }
+
+namespace {
+
+// The clerk's own ways of dropping a drop-down's list over its box.
+struct DropWay {
+    const char *what;
+    Qt::Key key;
+    Qt::KeyboardModifiers mods;
+};
+const DropWay kClerksDrops[] = {{"Alt+Down", Qt::Key_Down, Qt::AltModifier}, {"F4", Qt::Key_F4, Qt::NoModifier}};
+
+// Keys as the keyboard gives them, to the window that has it (a dropped list's, or the screen's).
+void typeOnKeyboard(const QString &text)
+{
+    for (const QChar ch : text)
+        QTest::keyClick(QGuiApplication::focusWindow(), ch.toLatin1());
+    settle();
+}
+
+// The box takes the keyboard and its list, closed (with Esc) where it dropped by itself, is
+// dropped again by the clerk's own key.
+void dropByTheClerk(QComboBox *box, const DropWay &way)
+{
+    focusBox(box);
+    ASSERT_EQ(QApplication::activePopupWidget(), nullptr) << "a list stands before the clerk drops one";
+    QTest::keyClick(QGuiApplication::focusWindow(), way.key, way.mods);
+    settle();
+    ASSERT_TRUE(QApplication::activePopupWidget() && box->view()->isVisible()) << way.what << " dropped no list";
+}
+
+// A list that the clerk drops herself (Alt+Down, F4) over a box she can type in is the same
+// list as one that drops as the box takes the keyboard: what she types goes into the box, in
+// small letters too, and Enter takes the line it begins and goes on to the next box; Enter
+// alone over the empty box takes no line (the box stays empty) and goes on. Before, the
+// letters were lost, and Enter took the first line (the fee months' APRIL, the Cr Accounts'
+// first group) without a word, or stayed in the box. So in both bill sheet windows' Fee Month
+// and Voucher Type's Cr Accounts.
+TEST_F(SchoolWalk, AListTheClerkDropsTakesWhatIsTypedAndEnterGoesOn)
+{
+    billedMonthAndClass(false); // (bills, for the fee months to list)
+    const struct Case {
+        const char *what, *menuKey, *box, *next;
+    } cases[] = {
+        {"Fee Bill Sheet - Student Wise, Fee Month", "mnuFeeBillSheet(1)", "Combo1", "Combo2"},
+        {"Fee Bill Sheet - Class Wise, Fee Month", "mnuFeeBillSheet(0)", "Combo1", "List1"},
+        {"Voucher Type, Cr Accounts", "mnuAccountmastercreation(2)", "Combo4", "Command5"},
+    };
+    for (const Case &c : cases) {
+        for (const DropWay &way : kClerksDrops) {
+            for (const bool typed : {true, false}) {
+                SCOPED_TRACE(std::string(c.what) + ", dropped by " + way.what + (typed ? ", a line typed" : ", Enter alone"));
+                QWidget *screen = openByKeys(QString::fromLatin1(c.menuKey));
+                ASSERT_NE(screen, nullptr);
+                auto *box = find<QComboBox>(screen, QString::fromLatin1(c.box));
+                dropByTheClerk(box, way);
+                ASSERT_GT(box->count(), 1) << "no second line to type";
+                // The second line, not the first that Enter took before.
+                const QString line = box->itemText(1);
+                msgs->clear();
+                if (typed) {
+                    typeOnKeyboard(line.toLower());
+                    EXPECT_EQ(box->currentText().left(line.size()).toUpper(), line) << "what was typed is not in the box";
+                }
+                pressEnter();
+                EXPECT_FALSE(box->view()->isVisible()) << "the list stands dropped";
+                EXPECT_EQ(box->currentText(), typed ? line : QString());
+                if (typed) {
+                    EXPECT_EQ(walkName(focused()), QString::fromLatin1(c.next));
+                } else {
+                    EXPECT_NE(walkName(focused()), QString::fromLatin1(c.box)) << "Enter did not go on";
+                }
+                EXPECT_EQ(msgs->texts(), QStringList());
+                MsgScript lenient(MsgScript::Lenient);
+                closePopups();
+                tidyUp();
+            }
+        }
+    }
+}
+
+// Alt+A while the Section list of Fee Bill Sheet - Student Wise stands over a section typed
+// into its box (the list dropped as the box took the keyboard, or by the clerk) first runs the
+// box's check, as leaving the box does: a section of the school prints that section's bills
+// alone; one that is none is refused in words, nothing is printed and the keyboard stays in the
+// box with the text chosen to be typed over. Before, the list only closed and Accept printed
+// the whole class, both sections, while the box read the one typed.
+TEST_F(SchoolWalk, AnAccessKeyOverAListRunsItsBoxsCheckFirst)
+{
+    // Two pupils of one class in two sections, billed for a month (added after the school's
+    // own rows, under numbers of their own).
+    const qint64 admission = cnn().scalar(QStringLiteral("SELECT COALESCE(MAX(Admissionno), 0) + 100 FROM Admission")).toLongLong();
+    const qint64 bill = cnn().scalar(QStringLiteral("SELECT COALESCE(MAX(Sno), 0) + 100 FROM StudentFeestruct")).toLongLong();
+    const qint64 section = cnn().scalar(QStringLiteral("SELECT COALESCE(MAX(Sectioncode), 0) + 1 FROM [Section]")).toLongLong();
+    const qint64 month = cnn().scalar(QStringLiteral("SELECT MIN(FeeMonthno) FROM FeeMonth")).toLongLong();
+    const qint64 klass = cnn().scalar(QStringLiteral("SELECT MIN(Classcode) FROM Class")).toLongLong();
+    ASSERT_GT(month, 0);
+    ASSERT_GT(klass, 0);
+    cnn().exec(QStringLiteral("INSERT INTO [Section] (Sectioncode, [Section]) VALUES (?, 'QA'), (?, 'QB')"), {section, section + 1});
+    cnn().exec(QStringLiteral("INSERT INTO Admission (Admissionno, Studentname, Classcode, Sectioncode, Transfer) VALUES "
+                              "(?, 'ZARINA QUADRI', ?, ?, 0), (?, 'ZOHRA QUERESHI', ?, ?, 0)"),
+               {admission, klass, section, admission + 1, klass, section + 1});
+    cnn().exec(QStringLiteral("INSERT INTO StudentFeestruct (Sno, Admissionno, Classcode, Feemonth) VALUES (?, ?, ?, ?), (?, ?, ?, ?)"),
+               {bill, admission, klass, month, bill + 1, admission + 1, klass, month});
+    const QString monthName = cnn().scalar(QStringLiteral("SELECT FeeMonthname FROM FeeMonth WHERE FeeMonthno = ?"), {month}).toString();
+    const QString className = cnn().scalar(QStringLiteral("SELECT Class FROM Class WHERE Classcode = ?"), {klass}).toString();
+    output::installDefaultLayouts(output::reportFolder(cnn()));
+
+    const struct Case {
+        const char *what;
+        const DropWay *drop; // null: the list that drops as the box takes the keyboard
+        QString typed;
+        QString said;        // "": printed
+    } cases[] = {
+        {"a section, its list dropped by itself", nullptr, QStringLiteral("QA"), {}},
+        {"a section, its list dropped by Alt+Down", &kClerksDrops[0], QStringLiteral("qa"), {}},
+        {"no section of the school", nullptr, QStringLiteral("QZ"), QStringLiteral("No Section \"QZ\" !!!\rChoose one from the list.")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QWidget *window = openByKeys(QStringLiteral("mnuFeeBillSheet(1)"));
+        ASSERT_NE(window, nullptr);
+        auto *sectionBox = find<QComboBox>(window, QStringLiteral("Combo3"));
+        for (const QString &text : {monthName, className}) {
+            closePopups();
+            typeOnKeyboard(text);
+            closePopups();
+            pressEnter();
+        }
+        ASSERT_EQ(walkName(focused()), QStringLiteral("Combo3"));
+        if (c.drop) {
+            closePopups();
+            QTest::keyClick(QGuiApplication::focusWindow(), c.drop->key, c.drop->mods);
+            settle();
+        }
+        ASSERT_TRUE(QApplication::activePopupWidget() && sectionBox->view()->isVisible()) << "the Section list does not stand";
+        typeOnKeyboard(c.typed);
+        ASSERT_EQ(sectionBox->currentText().left(c.typed.size()).toUpper(), c.typed.toUpper());
+        msgs->clear();
+        platform::ShellRecorder shell;
+        QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_A, Qt::AltModifier);
+        settle();
+        EXPECT_EQ(msgs->texts(), c.said.isEmpty() ? QStringList() : QStringList{c.said});
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "the list stands dropped";
+        if (c.said.isEmpty()) {
+            ASSERT_EQ(shell.opened().size(), 1) << "no sheet was printed";
+            QFile f(shell.opened().first());
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            const QString text = QString::fromLocal8Bit(f.readAll());
+            EXPECT_TRUE(text.contains(QLatin1String("ZARINA QUADRI"))) << "the section's pupil is not printed";
+            EXPECT_FALSE(text.contains(QLatin1String("ZOHRA QUERESHI"))) << "the other section's pupil is printed";
+        } else {
+            EXPECT_TRUE(shell.opened().isEmpty()) << "a sheet was printed";
+            EXPECT_TRUE(window->isVisible());
+            EXPECT_EQ(walkName(focused()), QStringLiteral("Combo3"));
+            EXPECT_EQ(sectionBox->lineEdit()->selectedText(), c.typed) << "the text is not chosen to be typed over";
+        }
+        MsgScript lenient(MsgScript::Lenient);
+        closePopups();
+        tidyUp();
+    }
+}
+
+} // namespace

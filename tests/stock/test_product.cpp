@@ -2,6 +2,7 @@
 
 #include "StockFixture.h"
 
+#include "picklists/FrameworkNumbering.h"
 #include "stock/FrmProductmaster.h"
 #include "support/Widgets.h"
 #include "tools/Vq_ModDeleRec.h"
@@ -70,6 +71,8 @@ TEST_F(ProductMaster, AcceptRefusesWhatIsNotAProduct)
     // Another desktop holds number 7 for a product it is entering.
     cnn().exec(QStringLiteral("INSERT INTO XXX (Sno, Tblname, Fldname, fldvalue, Cn, Runid) "
                               "VALUES ('Product7', 'Product', 'Pno1', '7', 'DESK-B', 'other-run')"));
+    // Number 8 was a product's, deleted: its number is kept from being given again.
+    picklists::RetireNumber(QStringLiteral("8"), QStringLiteral("Pno1"), QStringLiteral("Product"), cnn());
     struct Case {
         const char *number;
         const char *name;
@@ -83,6 +86,7 @@ TEST_F(ProductMaster, AcceptRefusesWhatIsNotAProduct)
         {"-3", "RULER", "Please Enter A Valid Product No. !!!", "Text1"},
         {"1.5", "RULER", "Please Enter A Valid Product No. !!!", "Text1"},
         {"7", "RULER", "Product No. 7 Reserved By DESK-B", "Text1"},
+        {"8", "RULER", "Product No. 8 was deleted: the number of a deleted entry is not given again ???", "Text1"},
         {"2", "", "Please Enter Product Name !!!", "Text2"},
         {"2", "  blue pen ", "Duplicate Product Name Not Allowed ???", "Text2"},
     };

@@ -771,6 +771,55 @@ TEST_F(Sale, AnotherDesktopsSerialIsRefused)
     EXPECT_EQ(qtyOf(7), 5);
 }
 
+// A sale on this desktop's screen that another desktop deletes meanwhile: the next line's Ok,
+// or Accept (before it asks), says in words that it was deleted and that its number is not given again, never
+// that the number is held by a desktop "(DELETED)"; nothing is written under its number. Insert
+// then offers a new sale, which is saved as ever.
+TEST_F(Sale, ASaleDeletedOnAnotherDesktopIsSaidToBeDeleted)
+{
+    db::Connection other = openSecond();
+    const struct Case {
+        const char *what;
+        std::function<void(QWidget *)> step;
+    } cases[] = {
+        {"a line's Ok",
+         [this](QWidget *w) {
+             line(w, QStringLiteral("BLUE PEN"), 1, QStringLiteral("1"));
+             ok(w);
+         }},
+        {"Accept", [this](QWidget *w) { test::click(button(w, "Command2")); }},
+    };
+    FrmSale *w = open();
+    ASSERT_NE(w, nullptr);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        test::pressKey(box(w, "Text1"), Qt::Key_Insert);
+        const qint64 serial = box(w, "Text1")->text().toLongLong();
+        ASSERT_GT(serial, 0);
+        party(w, QStringLiteral("ASHA VERMA"));
+        line(w, QStringLiteral("BLUE PEN"), 1, QStringLiteral("1"));
+        ok(w); // stored at its Ok
+        ASSERT_EQ(lines(serial).size(), 1);
+        ASSERT_EQ(deleteSale(other, serial).status, SaleOutcome::Done);
+        msgs->clear();
+        c.step(w);
+        EXPECT_EQ(msgs->last(), QStringLiteral("Sale %1 has been deleted, and a deleted sale's number is not given again ???\r"
+                                               "Press Insert in Serial No. for a new sale.")
+                                    .arg(serial));
+        EXPECT_FALSE(msgs->saw(QStringLiteral("Reserved By")));
+        EXPECT_TRUE(lines(serial).isEmpty());
+        EXPECT_TRUE(header(serial).isEmpty());
+        test::MsgScript lenient(test::MsgScript::Lenient);
+    }
+    // A new sale after it.
+    test::pressKey(box(w, "Text1"), Qt::Key_Insert);
+    const qint64 serial = box(w, "Text1")->text().toLongLong();
+    party(w, QStringLiteral("ASHA VERMA"));
+    line(w, QStringLiteral("BLUE PEN"), 1, QStringLiteral("1"));
+    ok(w);
+    EXPECT_EQ(lines(serial).size(), 1);
+}
+
 // Two desktops sell the last pieces of one lot: the one that comes second is told what
 // is left and writes nothing.
 TEST_F(Sale, TwoDesktopsSellingTheLastPieces)

@@ -418,3 +418,73 @@ TEST(Msg, TheLongNotesBoxScrollsByKeysAndIsAsTallAsItsText)
     tellNote(three);
     EXPECT_TRUE(seen);
 }
+
+// A question of more lines than a box holds (a hundred and twenty pupils to go on with, say)
+// keeps its Yes and No in view, below the text, which scrolls as a long note's does; the box
+// is no taller than the screen. It is answered as any question is: Y or N at once, Enter the
+// default answer, Esc No. Before, its buttons stood below the screen's foot.
+TEST(Msg, ALongQuestionKeepsItsAnswersInView)
+{
+    QStringList lines{QStringLiteral("These pupils have no bill for the month:")};
+    for (int i = 1; i <= 120; ++i)
+        lines << QStringLiteral("ASHA KUMARI SHARMA %1 (Adm No. %2) in NURSERY A").arg(i).arg(11000 + i);
+    lines << QStringLiteral("Bill them now?");
+    const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
+    const struct Case {
+        const char *what;
+        int key;
+        bool defaultYes;
+        bool yes; // the answer
+    } cases[] = {
+        {"Y", Qt::Key_Y, false, true},
+        {"N", Qt::Key_N, true, false},
+        {"Enter, No by default", Qt::Key_Return, false, false},
+        {"Enter, Yes by default", Qt::Key_Return, true, true},
+        {"Esc", Qt::Key_Escape, true, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        bool seen = false;
+        // Whatever box comes (a message box, or one whose text scrolls).
+        QTimer poll;
+        poll.setInterval(5);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            QWidget *box = QApplication::activeModalWidget();
+            if (!box || !box->isVisible() || seen)
+                return;
+            seen = true;
+            poll.stop();
+            EXPECT_LE(box->frameGeometry().height(), room.height()) << "the box is taller than the screen";
+            QAbstractButton *no = nullptr;
+            for (const QString &answer : {QStringLiteral("Yes"), QStringLiteral("No")}) {
+                QAbstractButton *button = nullptr;
+                for (QAbstractButton *b : box->findChildren<QAbstractButton *>())
+                    if (b->isVisible() && b->text().remove(QLatin1Char('&')) == answer)
+                        button = b;
+                ASSERT_TRUE(button) << "no " << answer.toStdString();
+                if (answer == QLatin1String("No"))
+                    no = button;
+                const QRect shown(button->mapToGlobal(QPoint(0, 0)), button->size());
+                EXPECT_TRUE(room.contains(shown)) << answer.toStdString() << " is not in view";
+            }
+            auto *pane = box->findChild<QPlainTextEdit *>(QStringLiteral("Text"));
+            if (!pane || !room.contains(QRect(no->mapToGlobal(QPoint(0, 0)), no->size()))) {
+                no->click(); // (answered, for the run to go on)
+                return;
+            }
+            EXPECT_EQ(pane->toPlainText().split(QLatin1Char('\n')), lines);
+            EXPECT_GT(pane->verticalScrollBar()->maximum(), 0) << "the text does not scroll";
+            QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key(c.key));
+        });
+        poll.start();
+        raridi::ui::MsgRequest req;
+        req.kind = MsgKind::Question;
+        req.text = lines.join(QLatin1Char('\r'));
+        req.title = QStringLiteral("raridi");
+        req.defaultYes = c.defaultYes;
+        const bool yes = Msg::showBox(req).yes;
+        EXPECT_TRUE(seen);
+        EXPECT_EQ(yes, c.yes);
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "the box stayed open";
+    }
+}

@@ -468,7 +468,8 @@ TEST_F(Screens, OperatorGroupIsSavedShownAndDeleted)
     EXPECT_EQ(accept->text(), QStringLiteral("&Accept"));
     typeInto(name, QStringLiteral("NEWGROUP"));
     click(accept);
-    EXPECT_EQ(msgs.last(), QStringLiteral("Please Try Other No !!!\rNo Reserved By (DELETED) ???"));
+    EXPECT_EQ(msgs.last(),
+              QStringLiteral("Please Try Other No !!!\rNo 3 was deleted: the number of a deleted entry is not given again ???"));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM OperatorGroup WHERE Sno = 3")), 0);
 }
 

@@ -103,14 +103,17 @@ std::optional<decltype(std::declval<Outcome &>().refusal)> noRefusal()
     return std::nullopt;
 }
 
-// An invoice step: `first` (checks that may refuse) runs, then the step is refused while
-// another desktop holds the serial, else `step` runs. A database error comes back as
-// Failed with its words.
+// An invoice step: refused at once for the serial of an invoice deleted meanwhile (whatever
+// else the screen holds, nothing is to be written under it); else `first` (checks that may
+// refuse) runs, then the step is refused while another desktop holds the serial, else `step`
+// runs. A database error comes back as Failed with its words.
 template <class Outcome, class First, class Step>
 Outcome guardedInvoiceStep(db::Connection &cnn, const QString &table, qint64 serial, First &&first, Step &&step)
 {
     using Field = decltype(std::declval<Outcome &>().refusal.focus);
     try {
+        if (auto gone = deletedSerial(cnn, table, serial))
+            return refusedOutcome<Outcome>(*gone, Field::Serial);
         if (auto r = std::forward<First>(first)())
             return refusedOutcome<Outcome>(r->message, r->focus);
         if (auto held = serialHeldElsewhere(cnn, table, serial))

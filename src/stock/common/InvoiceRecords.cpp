@@ -34,11 +34,26 @@ bool lockAndMatch(db::Connection &cnn, const QString &table, const QString &deta
     return sums.items == loadedItems && sums.total == loadedTotal;
 }
 
+std::optional<QString> deletedSerial(db::Connection &cnn, const QString &table, qint64 serial)
+{
+    const auto hold = common::findHold(cnn, picklists::reservationKey(table, QString::number(serial)));
+    if (!hold || !common::isRetiredHolder(hold->desktop))
+        return std::nullopt;
+    return QStringLiteral("%1 %2 has been deleted, and a deleted %3's number is not given again ???\r"
+                          "Press Insert in Serial No. for a new %3.")
+        .arg(table)
+        .arg(serial)
+        .arg(table.toLower());
+}
+
 std::optional<QString> serialHeldElsewhere(db::Connection &cnn, const QString &table, qint64 serial)
 {
     const auto hold = common::findHold(cnn, picklists::reservationKey(table, QString::number(serial)));
     if (!hold || hold->ours())
         return std::nullopt;
+    // The number of a deleted invoice, kept by its deletion: no desktop holds it.
+    if (common::isRetiredHolder(hold->desktop))
+        return deletedSerial(cnn, table, serial);
     return QStringLiteral("Serial No. %1 Reserved By %2").arg(serial).arg(hold->desktop.trimmed());
 }
 

@@ -112,8 +112,13 @@ void renumberLines(db::Connection &cnn, const QString &detailTable, qint64 seria
 // Whether a line already stands at `position`: another desktop added it meanwhile.
 bool positionTaken(db::Connection &cnn, const QString &detailTable, qint64 serial, int position);
 
-// Another desktop's hold on the serial: "Serial No. <n> Reserved By <computer>".
+// Another desktop's hold on the serial: "Serial No. <n> Reserved By <computer>"; the serial
+// of an invoice that was deleted (on another desktop, or here before it was typed again):
+// "Sale <n> has been deleted, and a deleted sale's number is not given again ???" with what
+// to do.
 std::optional<QString> serialHeldElsewhere(db::Connection &cnn, const QString &table, qint64 serial);
+// The words of the serial of a deleted invoice (above); none for any other serial.
+std::optional<QString> deletedSerial(db::Connection &cnn, const QString &table, qint64 serial);
 
 // The audit row of a save: "modified" or "created".
 void writeSaveAudit(db::Connection &cnn, const QString &table, qint64 serial, bool modified);

@@ -261,6 +261,9 @@ std::optional<PurchaseRefusal> checkPurchaseAccept(db::Connection &cnn, const Pu
     if (auto r = checkInvoiceHeader(s.serialText, s.dateText, s.supplierName,
                                     QStringLiteral("Please Select Purchase Party ???"), cnn))
         return refusalOf(*r);
+    // (Its lines gone with a deletion on another desktop: said so, not as lines to enter.)
+    if (auto gone = deletedSerial(cnn, kTable, serialOf(s.serialText)))
+        return PurchaseRefusal{*gone, PurchaseField::Serial};
     if (storedSums(cnn, kDetail, serialOf(s.serialText)).items == 0)
         return PurchaseRefusal{QStringLiteral("Please Enter Purchase Detail ???"), PurchaseField::Product};
     return std::nullopt;

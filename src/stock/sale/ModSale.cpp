@@ -308,6 +308,9 @@ std::optional<SaleRefusal> checkSaleAccept(db::Connection &cnn, const SaleScreen
 {
     if (auto r = checkSaleHeader(cnn, s))
         return r;
+    // (Its lines gone with a deletion on another desktop: said so, not as lines to enter.)
+    if (auto gone = deletedSerial(cnn, kTable, serialOf(s.serialText)))
+        return SaleRefusal{*gone, SaleField::Serial};
     if (storedSums(cnn, kDetail, serialOf(s.serialText)).items == 0)
         return SaleRefusal{QStringLiteral("Please Enter Sale Detail ???"), SaleField::Product};
     return std::nullopt;

@@ -101,7 +101,8 @@ std::optional<SaleRefusal> checkSaleLine(db::Connection &cnn, const SaleScreenSt
 
 SaleLine saleLineFromEntry(const SaleLineEntry &e);
 
-// Another desktop's hold on the serial: "Serial No. <n> Reserved By <computer>".
+// Another desktop's hold on the serial: "Serial No. <n> Reserved By <computer>", or the
+// words of a deleted sale's serial (stock/common/InvoiceRecords.h).
 std::optional<QString> saleSerialHeldElsewhere(db::Connection &cnn, qint64 serial);
 
 SaleOutcome addSaleLine(db::Connection &cnn, const SaleScreenState &s, const SaleLineEntry &e);
