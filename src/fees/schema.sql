@@ -6,7 +6,9 @@
 -- fee receipt, whose rows carry Fromdate/Todate). Pcode is the student's ledger account
 -- (a saved receipt always has one); Amount what was paid, Payable the dues shown, Balance
 -- the student's credit (negative), Adjustable Amount + Balance. Bankdeposit, Bankaccno,
--- Vchtype and Mno describe the receipt's bank-deposit voucher (Voucher.Mno).
+-- Vchtype and Mno describe the receipt's bank-deposit voucher (Voucher.Mno). Changestamp
+-- is drawn afresh at each save (db/TakeForChange.h): a correction or deletion saves over
+-- only the receipt its screen loaded; NULL on rows saved before it was kept.
 CREATE TABLE [Money] (
   Sno INTEGER NOT NULL PRIMARY KEY,
   Sdate DATE,
@@ -32,7 +34,8 @@ CREATE TABLE [Money] (
   Mno VARCHAR(50),
   Bankaccno INTEGER DEFAULT 0,
   Vchtype INTEGER DEFAULT 0,
-  Username VARCHAR(50)
+  Username VARCHAR(50),
+  Changestamp BIGINT
 );
 CREATE INDEX Money_Sdate ON [Money] (Sdate);
 CREATE INDEX Money_Admissionno ON [Money] (Admissionno);
@@ -261,12 +264,14 @@ CREATE UNIQUE INDEX StaffDis_head ON StaffDis (Feeno);
 -- Fee discount entries: a discount given later on open lines of a student's demand
 -- bills. Each line's Disamt counts in Paid of its bill line and its bill; Amount,
 -- Paid and Dues are the bill line's figures when the entry first listed it.
+-- Changestamp: the stamp of the entry's last save (db/TakeForChange.h).
 CREATE TABLE StudentFeeDis (
   Sno INTEGER NOT NULL PRIMARY KEY,
   Sdate DATE,
   Admissionno INTEGER,
   Totaldiscount amount DEFAULT 0,
-  Remarks VARCHAR(255)
+  Remarks VARCHAR(255),
+  Changestamp BIGINT
 );
 
 CREATE TABLE StudentFeeDisdetail (

@@ -3,8 +3,9 @@
 // meet: on PostgreSQL a third desktop holds rows the first one writes after it has read
 // the document, the first is seen waiting for them, then the second starts and is seen
 // waiting too, and only then the hold ends. On SQLite one desktop writes at a time: the
-// first runs whole, then the second, on what the first left. Afterwards the money as a
-// school's auditor checks it (support/SchoolDay.h).
+// first runs whole, then the second, which finds the document no longer the one its screen
+// showed and is refused. Afterwards the money as a school's auditor checks it
+// (support/SchoolDay.h).
 
 #include "FeesFixture.h"
 
@@ -175,16 +176,35 @@ QString nameOf(Act a)
     return QString::fromLatin1(a == Act::Changed ? "corrected" : a == Act::Unchanged ? "corrected unchanged" : "deleted");
 }
 
+// What the second desk is told: both screens showed the document before either saved, so
+// the second never writes over what the first left.
+enum class Told { Nothing, Deleted, Changed };
+
 struct Case {
     Act first, second;
-    bool secondGoesThrough; // else refused: the receipt was deleted meanwhile
+    Told second_; // the second desk's refusal
 };
 
 // Every pair that two clerks make of one receipt.
 const Case kCases[] = {
-    {Act::Changed, Act::Unchanged, true}, {Act::Unchanged, Act::Changed, true}, {Act::Deleted, Act::Deleted, false},
-    {Act::Deleted, Act::Changed, false},  {Act::Changed, Act::Deleted, true},
+    {Act::Changed, Act::Unchanged, Told::Changed}, {Act::Unchanged, Act::Changed, Told::Changed},
+    {Act::Deleted, Act::Deleted, Told::Nothing},   {Act::Deleted, Act::Changed, Told::Deleted},
+    {Act::Changed, Act::Deleted, Told::Changed},
 };
+
+// The words of a refusal of document `what` ("Receipt 41").
+QString wordsOf(Told told, const QString &what)
+{
+    switch (told) {
+    case Told::Deleted:
+        return what + QStringLiteral(" was deleted on another desktop meanwhile ???");
+    case Told::Changed:
+        return what + QStringLiteral(" was changed or deleted on another desktop since this screen showed it: show it again ???");
+    case Told::Nothing:
+        break;
+    }
+    return {};
+}
 
 // The two desks of a case on one receipt, each with the receipt as its screen showed it
 // (`shown`, saved again by `save` or deleted by `remove`), made to meet; what each was
@@ -198,7 +218,7 @@ void twoDesksOnAReceipt(DesktopsOnOneDocument &t, const Case &c, qint64 number, 
         desks.push_back([&, act, d](db::Connection &own) {
             return outcomeOf([&] {
                 if (act == Act::Deleted)
-                    return Outcome{remove(own, number), {}};
+                    return Outcome{remove(own, number, shown[d].stamp), {}};
                 save(own, shown[d]);
                 return Outcome{true, {}};
             });
@@ -208,10 +228,8 @@ void twoDesksOnAReceipt(DesktopsOnOneDocument &t, const Case &c, qint64 number, 
     if (::testing::Test::HasFatalFailure())
         return;
     EXPECT_TRUE(out[0].done) << out[0].words.toStdString();
-    EXPECT_EQ(out[1].done, c.secondGoesThrough) << out[1].words.toStdString();
-    if (c.second == Act::Changed && !c.secondGoesThrough) {
-        EXPECT_EQ(out[1].words, QStringLiteral("Receipt %1 was deleted on another desktop meanwhile ???").arg(number));
-    }
+    EXPECT_FALSE(out[1].done);
+    EXPECT_EQ(out[1].words, wordsOf(c.second_, QStringLiteral("Receipt %1").arg(number)));
     for (std::size_t d = 0; d < 2; ++d) {
         if (!out[d].done)
             continue;
@@ -244,7 +262,8 @@ TEST_F(DesktopsOnOneDocument, AMoneyReceiptCorrectedOrDeletedOnTwoDesktopsStaysW
                 test::lowerByARupee(*r);
             shown.push_back(*r);
         }
-        twoDesksOnAReceipt(*this, c, number, shown, DeleteMoneyReceipt,
+        twoDesksOnAReceipt(*this, c, number, shown,
+                           [](db::Connection &own, qint64 n, qint64 stamp) { return DeleteMoneyReceipt(own, n, stamp); },
                            [](db::Connection &own, MoneyReceipt &r) { SaveMoneyReceipt(own, r, ReceiptSave::Modify); });
         ASSERT_FALSE(HasFatalFailure());
     }
@@ -288,7 +307,8 @@ TEST_F(DesktopsOnOneDocument, AMonthlyFeeReceiptCorrectedOrDeletedOnTwoDesktopsS
                 }
                 shown.push_back(*r);
             }
-            twoDesksOnAReceipt(*this, c, t.number, shown, DeleteMonthlyFeeReceipt,
+            twoDesksOnAReceipt(*this, c, t.number, shown,
+                               [](db::Connection &own, qint64 n, qint64 stamp) { return DeleteMonthlyFeeReceipt(own, n, stamp); },
                                [](db::Connection &own, MonthlyFeeReceipt &r) { SaveMonthlyFeeReceipt(own, r, ReceiptSave::Modify); });
             ASSERT_FALSE(HasFatalFailure());
         }
@@ -326,7 +346,9 @@ TEST_F(DesktopsOnOneDocument, AFeeDiscountCorrectedOrDeletedOnTwoDesktopsIsCount
         for (const Act act : {c.first, c.second}) {
             FeeDiscountEntry e = entry;
             e.isNew = false;
-            e.lines = loadStudentFeeDiscount(cnn(), sno).lines;
+            const StoredFeeDiscount stored = loadStudentFeeDiscount(cnn(), sno);
+            e.lines = stored.lines;
+            e.stamp = stored.stamp;
             ASSERT_EQ(e.lines.size(), 1u);
             if (act == Act::Changed)
                 e.lines.front().discount -= Money::fromRupees(1);
@@ -337,7 +359,7 @@ TEST_F(DesktopsOnOneDocument, AFeeDiscountCorrectedOrDeletedOnTwoDesktopsIsCount
             const Act act = d == 0 ? c.first : c.second;
             desks.push_back([&, act, d](db::Connection &own) {
                 const FeeDiscountOutcome o =
-                    act == Act::Deleted ? DeleteStudentFeeDiscount(own, sno) : SaveStudentFeeDiscount(own, shown[d]);
+                    act == Act::Deleted ? DeleteStudentFeeDiscount(own, sno, shown[d].stamp) : SaveStudentFeeDiscount(own, shown[d]);
                 return Outcome{o.status == FeeDiscountOutcome::Saved, o.message};
             });
         }
@@ -348,11 +370,10 @@ TEST_F(DesktopsOnOneDocument, AFeeDiscountCorrectedOrDeletedOnTwoDesktopsIsCount
             desks);
         ASSERT_FALSE(HasFatalFailure());
         EXPECT_TRUE(out[0].done) << out[0].words.toStdString();
-        EXPECT_EQ(out[1].done, c.secondGoesThrough) << out[1].words.toStdString();
-        if (!c.secondGoesThrough) {
-            EXPECT_EQ(out[1].words, QStringLiteral("Fee Discount %1 was deleted on another desktop meanwhile ???").arg(sno));
-        }
-        const bool kept = c.second != Act::Deleted && c.secondGoesThrough;
+        EXPECT_FALSE(out[1].done);
+        // A second deletion finds the entry gone, and says so.
+        EXPECT_EQ(out[1].words, wordsOf(c.second_ == Told::Nothing ? Told::Deleted : c.second_, QStringLiteral("Fee Discount %1").arg(sno)));
+        const bool kept = c.first != Act::Deleted;
         EXPECT_EQ(cnn().scalar(QStringLiteral("SELECT COUNT(*) FROM StudentFeeDis WHERE Sno = ?"), {sno}).toInt(), kept ? 1 : 0);
         expectTheMoneyWhole();
         ++sno;

@@ -629,8 +629,8 @@ TEST_F(MoneyReceiptTest, StoresItsLedgerLinesColumnByColumn)
     r.mode = QStringLiteral("CASH");
     r.modeNo.clear();
     r.bankDeposit = false;
-    r.amount = r.adjustable = m("500");
     r.items.pop_back();
+    r.amount = r.adjustable = r.items.front().adjust;
     SaveMoneyReceipt(cnn(), r, ReceiptSave::Modify);
     EXPECT_EQ(storedLedgerLines(cnn()), (QStringList{"FEE1|SFEE1|2024-04-02|500|30000|0|Admission Fee|-|0|-|0|-|-|-|0",
                                                      "MFEE7|SMFEE7|2024-04-05|500|50000|0|Fee Of April|-|0|-|0|-|-|-|0",
