@@ -14,6 +14,7 @@
 #include "fees/ModSFeeDis.h"
 #include "fees/ModSFeeReceipt.h"
 #include "fees/monthly/ModFeeReceipt.h"
+#include "common/NumberReservation.h"
 #include "support/SchoolDay.h"
 
 #include <gtest/gtest.h>
@@ -510,6 +511,174 @@ TEST_F(DesktopsOnOneDocument, ABillModifiedBesideReceiptsOnItKeepsWhatTheyPaid)
             } else {
                 record.receipts[shown->number] = test::recordOf(*shown, QStringLiteral("receipt desk"));
             }
+        }
+        expectTheMoneyWhole();
+    }
+}
+
+// A document stands on desktop B's screen for a correction; desktop A deletes it, and the
+// next new document, another pupil's, is offered its number (the highest plus one) and
+// saved under it. B's Accept and B's Delete are refused in words and the other pupil's
+// document stands, paid as she paid it. One walk a kind whose deleted numbers are given
+// again; desk B on a connection of its own.
+struct StaleKind {
+    const char *name;
+    QString what; // "Receipt", "Fee Discount": the refusal's document
+    // A: the number the next new document is offered (held, then given up).
+    std::function<qint64(db::Connection &)> offer;
+    // A: a new document of the pupil under the number, of at most `cap`.
+    std::function<void(db::Connection &, qint64, const test::School::Pupil &, Money)> save;
+    // B: the document as its screen loads it; then its Accept (a correction of a rupee
+    // less) and its Delete on what it loaded. A: its Delete, as its screen loaded it.
+    std::function<void(db::Connection &, qint64)> show;
+    std::function<void(db::Connection &)> accept, remove;
+    std::function<void(db::Connection &, qint64)> removeOnA;
+    // Whose document the number is now, and for how much.
+    std::function<std::pair<qint64, Money>(db::Connection &, qint64)> stands;
+};
+
+TEST_F(DesktopsOnOneDocument, AStaleScreenNeverWritesOverTheDocumentSavedUnderItsNumberAgain)
+{
+    ASSERT_FALSE(HasFatalFailure());
+    const auto receiptNumber = [](db::Connection &a) {
+        const qint64 n = ReserveNextReceiptNumber(a, 1);
+        common::ReleaseReservation(QString::fromLatin1(kReceiptReservationTable), QString::number(n), a);
+        return n;
+    };
+    const auto receiptStands = [](db::Connection &c, qint64 n) {
+        auto rs = c.query(QStringLiteral("SELECT Admissionno, Adjustable FROM [Money] WHERE Sno = ?"), {n});
+        return rs.next() ? std::pair{rs.integer(0), rs.money(1)} : std::pair{qint64(0), Money()};
+    };
+    // What desk B's screen holds, by kind.
+    std::optional<MoneyReceipt> money;
+    std::optional<MonthlyFeeReceipt> monthly;
+    FeeDiscountEntry discount;
+    const auto lowerALine = [](MonthlyFeeReceipt &r) {
+        for (FeeReceiptLine &l : r.lines)
+            if (l.paid > Money::fromRupees(2)) {
+                l.paid -= Money::fromRupees(1);
+                return;
+            }
+    };
+    const StaleKind kinds[] = {
+        {"money receipt", QStringLiteral("Receipt"), receiptNumber,
+         [&](db::Connection &a, qint64 n, const test::School::Pupil &p, Money cap) {
+             const auto r = test::takeMoneyReceipt(a, school, p, n, cap);
+             ASSERT_TRUE(r);
+             record.receipts[n] = test::recordOf(*r, QStringLiteral("desk A"));
+         },
+         [&](db::Connection &b, qint64 n) {
+             money = LoadMoneyReceipt(b, n);
+             ASSERT_TRUE(money);
+             test::lowerByARupee(*money);
+         },
+         [&](db::Connection &b) { SaveMoneyReceipt(b, *money, ReceiptSave::Modify); },
+         [&](db::Connection &b) {
+             if (!DeleteMoneyReceipt(b, money->number, money->stamp))
+                 throw ReceiptRefused(receiptDeletedMeanwhile(money->number).toStdString());
+         },
+         [&](db::Connection &a, qint64 n) {
+             const auto shown = LoadMoneyReceipt(a, n);
+             ASSERT_TRUE(shown && DeleteMoneyReceipt(a, n, shown->stamp));
+             record.receipts.erase(n);
+         },
+         receiptStands},
+        {"monthly fee receipt", QStringLiteral("Receipt"), receiptNumber,
+         [&](db::Connection &a, qint64 n, const test::School::Pupil &p, Money cap) {
+             const auto r = test::takeMonthlyReceipt(a, school, p, n, cap);
+             ASSERT_TRUE(r);
+             record.receipts[n] = test::recordOf(*r, QStringLiteral("desk A"));
+         },
+         [&](db::Connection &b, qint64 n) {
+             monthly = LoadMonthlyFeeReceipt(b, n);
+             ASSERT_TRUE(monthly);
+             lowerALine(*monthly);
+         },
+         [&](db::Connection &b) { SaveMonthlyFeeReceipt(b, *monthly, ReceiptSave::Modify); },
+         [&](db::Connection &b) {
+             if (!DeleteMonthlyFeeReceipt(b, monthly->number, monthly->stamp))
+                 throw ReceiptRefused(receiptDeletedMeanwhile(monthly->number).toStdString());
+         },
+         [&](db::Connection &a, qint64 n) {
+             const auto shown = LoadMonthlyFeeReceipt(a, n);
+             ASSERT_TRUE(shown && DeleteMonthlyFeeReceipt(a, n, shown->stamp));
+             record.receipts.erase(n);
+         },
+         receiptStands},
+        {"fee discount", QStringLiteral("Fee Discount"),
+         [](db::Connection &a) {
+             const qint64 n = common::ReserveNextNumber(QStringLiteral("Sno"), QStringLiteral("StudentFeeDis"), a).value_or(0);
+             common::ReleaseReservation(QStringLiteral("StudentFeeDis"), QString::number(n), a);
+             return n;
+         },
+         [&](db::Connection &a, qint64 n, const test::School::Pupil &p, Money cap) {
+             FeeDiscountEntry e;
+             e.sno = n;
+             e.sdate = school.day;
+             e.admissionNo = p.admissionNo;
+             e.lines = ListOpenBillLinesForDiscount(a, p.admissionNo);
+             ASSERT_FALSE(e.lines.empty());
+             for (FeeDiscountEntryLine &l : e.lines)
+                 l.discount = Money();
+             e.lines.front().discount = std::min(cap, e.lines.front().dues);
+             const FeeDiscountOutcome o = SaveStudentFeeDiscount(a, e);
+             ASSERT_EQ(o.status, FeeDiscountOutcome::Saved) << o.message.toStdString();
+         },
+         [&](db::Connection &b, qint64 n) {
+             const StoredFeeDiscount stored = loadStudentFeeDiscount(b, n);
+             ASSERT_TRUE(stored.stored);
+             discount = {.sno = n, .sdate = stored.sdate, .admissionNo = stored.admissionNo, .remarks = stored.remarks,
+                         .lines = stored.lines, .isNew = false, .stamp = stored.stamp};
+             discount.lines.front().discount -= Money::fromRupees(1);
+         },
+         [&](db::Connection &b) {
+             const FeeDiscountOutcome o = SaveStudentFeeDiscount(b, discount);
+             if (o.status != FeeDiscountOutcome::Saved)
+                 throw ReceiptRefused(o.message.toStdString());
+         },
+         [&](db::Connection &b) {
+             const FeeDiscountOutcome o = DeleteStudentFeeDiscount(b, discount.sno, discount.stamp);
+             if (o.status != FeeDiscountOutcome::Saved)
+                 throw ReceiptRefused(o.message.toStdString());
+         },
+         [&](db::Connection &a, qint64 n) {
+             const FeeDiscountOutcome o = DeleteStudentFeeDiscount(a, n, loadStudentFeeDiscount(a, n).stamp);
+             ASSERT_EQ(o.status, FeeDiscountOutcome::Saved) << o.message.toStdString();
+         },
+         [](db::Connection &c, qint64 n) {
+             auto rs = c.query(QStringLiteral("SELECT Admissionno, Totaldiscount FROM StudentFeeDis WHERE Sno = ?"), {n});
+             return rs.next() ? std::pair{rs.integer(0), rs.money(1)} : std::pair{qint64(0), Money()};
+         }},
+    };
+    db::Connection b = openSecond();
+    std::size_t k = 0;
+    for (const StaleKind &kind : kinds) {
+        SCOPED_TRACE(kind.name);
+        // Two pupils of class IV (the monthly receipt bills her month) or III (billed).
+        const std::size_t classIndex = std::string_view(kind.name) == "monthly fee receipt" ? 3 : 2;
+        const test::School::Pupil &first = pupil(classIndex, k), &other = pupil(classIndex, k + 3);
+        ++k;
+        const qint64 number = kind.offer(cnn());
+        ASSERT_GT(number, 0);
+        kind.save(cnn(), number, first, Money::fromRupees(100));
+        ASSERT_FALSE(HasFatalFailure());
+        kind.show(b, number);
+        ASSERT_FALSE(HasFatalFailure());
+        kind.removeOnA(cnn(), number);
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_EQ(kind.offer(cnn()), number) << "the deleted number is the one offered next";
+        kind.save(cnn(), number, other, Money::fromRupees(1));
+        ASSERT_FALSE(HasFatalFailure());
+        const QString told = wordsOf(Told::Changed, QStringLiteral("%1 %2").arg(kind.what).arg(number));
+        for (const auto &[act, step] : {std::pair{"Accept", &StaleKind::accept}, std::pair{"Delete", &StaleKind::remove}}) {
+            SCOPED_TRACE(act);
+            const Outcome o = outcomeOf([&] {
+                (kind.*step)(b);
+                return Outcome{true, {}};
+            });
+            EXPECT_FALSE(o.done);
+            EXPECT_EQ(o.words, told);
+            EXPECT_EQ(kind.stands(cnn(), number), (std::pair{other.admissionNo, Money::fromRupees(1)}));
         }
         expectTheMoneyWhole();
     }
