@@ -684,4 +684,56 @@ TEST_F(DesktopsOnOneDocument, AStaleScreenNeverWritesOverTheDocumentSavedUnderIt
     }
 }
 
+// A receipt read for a screen while another desktop saves a correction of it is read in
+// one moment: its header and its items from before the correction, or both from after,
+// never the header from before with the items from after (the screen would then save
+// that tear). PostgreSQL, where the reading desktop is held between its statements: the
+// correcting desktop holds the receipts' item rows' table, the reader reads the header
+// and waits for the items; the correction is saved and committed, and the reader goes on.
+// An SQLite reader is never held by a writer.
+TEST_F(DesktopsOnOneDocument, AReceiptIsReadForTheScreenInOneMomentWhileAnotherDesktopCorrectsIt)
+{
+    ASSERT_FALSE(HasFatalFailure());
+    if (!onPostgres())
+        GTEST_SKIP() << "an SQLite reader is never held between its statements";
+    const qint64 number = school.receipts.front();
+    std::optional<MoneyReceipt> corrected = LoadMoneyReceipt(cnn(), number);
+    ASSERT_TRUE(corrected);
+    const Money before = corrected->adjustable;
+    test::lowerByARupee(*corrected);
+    ASSERT_NE(corrected->adjustable, before);
+
+    db::Connection writer = openSecond(), reader = openSecond();
+    const qint64 readerPid = reader.scalar(QStringLiteral("SELECT pg_backend_pid()")).toLongLong();
+    std::optional<MoneyReceipt> read;
+    QString readFailed;
+    {
+        db::Transaction tx(writer);
+        writer.exec(QStringLiteral("LOCK TABLE Moneydetail IN ACCESS EXCLUSIVE MODE"));
+        std::thread t([&] {
+            try {
+                read = LoadMoneyReceipt(reader, number);
+            } catch (const std::exception &e) {
+                readFailed = QString::fromUtf8(e.what());
+            }
+        });
+        bool held = false;
+        for (auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+             !held && std::chrono::steady_clock::now() < until; std::this_thread::sleep_for(std::chrono::milliseconds(2)))
+            held = cnn().scalar(QStringLiteral("SELECT cardinality(pg_blocking_pids(?))"), {readerPid}).toInt() > 0;
+        EXPECT_TRUE(held) << "the reader never waited for the items";
+        if (held)
+            SaveMoneyReceipt(writer, *corrected, ReceiptSave::Modify);
+        tx.commit();
+        t.join();
+    }
+    ASSERT_TRUE(readFailed.isEmpty()) << readFailed.toStdString();
+    ASSERT_TRUE(read);
+    Money items;
+    for (const ReceiptItem &i : read->items)
+        items += i.adjust;
+    EXPECT_EQ(items.toString(), read->adjustable.toString()) << "header and items of two moments";
+    EXPECT_EQ(read->adjustable.toString(), before.toString()) << "read before the correction committed";
+}
+
 } // namespace

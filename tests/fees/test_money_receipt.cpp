@@ -991,7 +991,9 @@ namespace raridi::test {
 namespace {
 
 // The routine the screen and the receipt import call refuses what the screen would:
-// no money, a negative receipt, an amount beyond the largest, a date outside the year.
+// no money, a negative receipt, an amount beyond the largest, a date outside the year,
+// an adjusted total that is not its items' (figures of two moments, as a receipt read
+// while another desktop saved it holds).
 TEST_F(MoneyReceiptTest, TheSaveRoutineRefusesAmountsAndDatesTheScreenWould)
 {
     struct Case {
@@ -999,6 +1001,7 @@ TEST_F(MoneyReceiptTest, TheSaveRoutineRefusesAmountsAndDatesTheScreenWould)
         const char *amount;
         Date date;
         const char *message;
+        const char *item = nullptr; // the adjust of an item on bill 7's tuition, if any
     };
     const Case cases[] = {
         {"no money", "0", Date(2024, 5, 2), "Receipt Amount Cannot Be Zero ???"},
@@ -1007,11 +1010,20 @@ TEST_F(MoneyReceiptTest, TheSaveRoutineRefusesAmountsAndDatesTheScreenWould)
         {"the day before the year", "50", Date(2024, 3, 31), "Date Must Be Between 01/04/2024 And 31/03/2025 ???"},
         {"the day after it", "50", Date(2025, 4, 1), "Date Must Be Between 01/04/2024 And 31/03/2025 ???"},
         {"no date", "50", Date(), "Please Enter Date ???"},
+        {"its item a rupee short", "400", Date(2024, 5, 2),
+         "The Receipt's Adjusted Amount 400.00 Is Not The Total Of Its Items 399.00 ???", "399"},
+        {"its item beyond it", "300", Date(2024, 5, 2),
+         "The Receipt's Adjusted Amount 300.00 Is Not The Total Of Its Items 350.00 ???", "350"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         MoneyReceipt r = ashaCashReceipt(30, c.amount);
         r.date = c.date;
+        if (c.item) {
+            ReceiptItem bill = openItem("M", 7, "500", c.item, QStringLiteral("MADJ1"));
+            bill.heads = {{10, QString(), m("400"), Money(), m("400"), m(c.item)}};
+            r.items = {bill};
+        }
         try {
             SaveMoneyReceipt(cnn(), r, ReceiptSave::New);
             ADD_FAILURE() << "saved";
