@@ -66,13 +66,16 @@ CREATE UNIQUE INDEX Library_admission_u ON Library (Admissionno);
 
 -- Books lent: one header per issue and one line per book (Lineid numbered by the
 -- database; Return/Returndate set when the book comes back).
+-- Changestamp (here and in BookReturn): the stamp of the document's last save
+-- (db/TakeForChange.h); NULL on rows saved before it was kept.
 CREATE TABLE BookIssue (
     Issueno INTEGER NOT NULL PRIMARY KEY,
     Issuedate DATE,
     Cardno INTEGER,
     Admissionno INTEGER,
     Noofbooks INTEGER,
-    Remarks VARCHAR(200)
+    Remarks VARCHAR(200),
+    Changestamp BIGINT
 );
 CREATE INDEX BookIssue_date ON BookIssue (Issuedate);
 CREATE TABLE BookIssuedetail (
@@ -98,7 +101,8 @@ CREATE TABLE BookReturn (
     Discount amount DEFAULT 0,
     Payable amount DEFAULT 0,
     Paid amount DEFAULT 0,
-    Remarks VARCHAR(200)
+    Remarks VARCHAR(200),
+    Changestamp BIGINT
 );
 CREATE TABLE BookReturndetail (
     Returnno INTEGER,

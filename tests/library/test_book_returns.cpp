@@ -62,7 +62,7 @@ protected:
             "INSERT INTO Party (Pcode, Pname) VALUES (501, 'RAVI KUMAR'), (502, 'LIBRARY LATE FINE');"
             "INSERT INTO Admission (Admissionno, Studentname, Pcode) VALUES (5, 'RAVI KUMAR', 501)"));
         // One issue lending GODAN twice and GITANJALI once.
-        IssueEntry e{QStringLiteral("1"), QStringLiteral("01/06/2024"), QStringLiteral("1"), QString(), {}};
+        IssueEntry e{QStringLiteral("1"), QStringLiteral("01/06/2024"), QStringLiteral("1"), QString(), {}, {}};
         for (qint64 p : {1, 1, 2}) {
             IssueLine l;
             l.pno1 = p;
@@ -109,7 +109,7 @@ protected:
     }
     static IssueEntry issueEntry(qint64 number, std::initializer_list<qint64> titles)
     {
-        IssueEntry e{QString::number(number), QStringLiteral("01/06/2024"), QStringLiteral("1"), QString(), {}};
+        IssueEntry e{QString::number(number), QStringLiteral("01/06/2024"), QStringLiteral("1"), QString(), {}, {}};
         for (qint64 p : titles) {
             IssueLine l;
             l.pno1 = p;
