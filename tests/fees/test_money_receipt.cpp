@@ -896,6 +896,45 @@ TEST_F(MoneyReceiptTest, AReceiptDeletedOnAnotherDesktopMeanwhileIsSaidSoOnDelet
     settle();
 }
 
+// Receipt 3 (Asha's) stands on the screen; another desktop deletes it and saves Ravi's
+// next receipt under 3, the number it is offered again. The screen's Modify and Delete
+// are refused in plain words, and Ravi's receipt stands.
+TEST_F(MoneyReceiptTest, AReceiptSavedAgainUnderItsNumberIsNotWrittenOverFromAScreenThatShowedTheOldOne)
+{
+    for (const qint64 n : {1, 2, 3}) {
+        MoneyReceipt asha = ashaCashReceipt(n, "100");
+        SaveMoneyReceipt(cnn(), asha, ReceiptSave::New);
+    }
+    auto *w = openScreen();
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(w->ShowReceiptNumber(3));
+    db::Connection other = openSecond();
+    ASSERT_TRUE(DeleteMoneyReceipt(other, 3, LoadMoneyReceipt(other, 3)->stamp));
+    ASSERT_EQ(NextReceiptNumberFloor(other, 1), 3);
+    MoneyReceipt ravi = ashaCashReceipt(3, "1");
+    ravi.admissionNo = 2;
+    ravi.account = 501;
+    SaveMoneyReceipt(other, ravi, ReceiptSave::New);
+    const QString told =
+        QStringLiteral("Receipt 3 was changed or deleted on another desktop since this screen showed it: show it again ???");
+    for (const bool modify : {true, false}) {
+        SCOPED_TRACE(modify ? "Modify" : "Delete");
+        msgs->clear();
+        if (modify) {
+            EXPECT_EQ(find<QPushButton>(w, "Command2")->text(), QStringLiteral("&Modify"));
+            accept(w, false);
+        } else {
+            msgs->yes();
+            click(find<QPushButton>(w, "Command3"));
+            settle();
+        }
+        EXPECT_TRUE(msgs->saw(told)) << msgs->texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(column(QStringLiteral("SELECT Admissionno || '|' || Amount FROM [Money] WHERE Sno = 3")), QStringList{"2|100"});
+    }
+    ui::ScreenRegistry::instance().close(QString::fromLatin1(kMoneyReceiptMenuKey));
+    settle();
+}
+
 // F4 on a bill's row opens the bill as every other opener does: under the Open right of
 // the bill screen's menu item.
 TEST_F(MoneyReceiptTest, F4OnABillRowMeetsTheBillScreensOpenRight)
