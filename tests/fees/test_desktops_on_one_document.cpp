@@ -736,4 +736,29 @@ TEST_F(DesktopsOnOneDocument, AReceiptIsReadForTheScreenInOneMomentWhileAnotherD
     EXPECT_EQ(read->adjustable.toString(), before.toString()) << "read before the correction committed";
 }
 
+// A receipt stored before stamps were kept (an older data file: no stamp) is corrected as
+// before; the correction stamps it, so that a second screen that showed it unstamped is
+// refused, as for any receipt.
+TEST_F(DesktopsOnOneDocument, AReceiptStoredWithoutAStampIsCorrectedAsBeforeAndThenStamped)
+{
+    ASSERT_FALSE(HasFatalFailure());
+    const qint64 number = school.receipts.front();
+    cnn().exec(QStringLiteral("UPDATE [Money] SET Changestamp = NULL WHERE Sno = ?"), {number});
+    db::Connection b = openSecond();
+    std::optional<MoneyReceipt> onA = LoadMoneyReceipt(cnn(), number), onB = LoadMoneyReceipt(b, number);
+    ASSERT_TRUE(onA && onB);
+    EXPECT_EQ(onA->stamp, 0);
+    test::lowerByARupee(*onA);
+    SaveMoneyReceipt(cnn(), *onA, ReceiptSave::Modify);
+    record.receipts[number] = test::recordOf(*onA, QStringLiteral("desk A"));
+    EXPECT_NE(cnn().scalar(QStringLiteral("SELECT COALESCE(Changestamp, 0) FROM [Money] WHERE Sno = ?"), {number}).toLongLong(), 0);
+    const Outcome second = outcomeOf([&] {
+        SaveMoneyReceipt(b, *onB, ReceiptSave::Modify);
+        return Outcome{true, {}};
+    });
+    EXPECT_FALSE(second.done);
+    EXPECT_EQ(second.words, wordsOf(Told::Changed, QStringLiteral("Receipt %1").arg(number)));
+    expectTheMoneyWhole();
+}
+
 } // namespace
