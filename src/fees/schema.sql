@@ -166,7 +166,8 @@ CREATE UNIQUE INDEX ProjectFeePlan_type_class ON ProjectFeePlan (ProjectType, Cl
 -- Demand bills: what a student owes for a fee month. One bill per student and month,
 -- whoever writes it (the unique index refuses a second one). Lines come back in
 -- written order by Lineid; Amount = FeeAmt - FeeDiscount on a new bill, Paid is what
--- receipts and discount entries settled.
+-- receipts and discount entries settled. Changestamp: the stamp of the bill's own last
+-- save (made or modified; db/TakeForChange.h), not of the payments written into it.
 CREATE TABLE StudentFeestruct (
   Sno INTEGER NOT NULL PRIMARY KEY,
   Sdate DATE,
@@ -179,7 +180,8 @@ CREATE TABLE StudentFeestruct (
   Discount amount DEFAULT 0,
   Gross amount DEFAULT 0,
   Paid amount DEFAULT 0,
-  Remarks VARCHAR(255)
+  Remarks VARCHAR(255),
+  Changestamp BIGINT
 );
 CREATE UNIQUE INDEX StudentFeestruct_student_month ON StudentFeestruct (Admissionno, Feemonth);
 CREATE INDEX StudentFeestruct_class_month ON StudentFeestruct (Classcode, Feemonth);

@@ -761,4 +761,55 @@ TEST_F(DesktopsOnOneDocument, AReceiptStoredWithoutAStampIsCorrectedAsBeforeAndT
     expectTheMoneyWhole();
 }
 
+// The same walk for a demand bill: class V's last bill of July stands on desktop B for a
+// modify; desktop A deletes it, and July's bill run for class IV bills its first pupil
+// under that number. B's modify and B's delete are refused in words, and the class IV
+// pupil's bill stands.
+TEST_F(DesktopsOnOneDocument, AStaleBillScreenNeverWritesOverTheBillMadeUnderItsNumberAgain)
+{
+    ASSERT_FALSE(HasFatalFailure());
+    const test::School::Month &july = school.months[3];
+    std::vector<qint64> bills;
+    ASSERT_EQ(test::runSchoolBills(cnn(), school, school.classes[4].code, july, &bills), QString());
+    ASSERT_FALSE(bills.empty());
+    const qint64 number = *std::max_element(bills.begin(), bills.end());
+    db::Connection b = openSecond();
+    const StoredBill shown = loadDemandBill(b, number);
+    ASSERT_TRUE(shown.found);
+    ASSERT_EQ(deleteDemandBill(cnn(), number, loadDemandBill(cnn(), number).stamp).status, BillOutcome::Done);
+    const qint64 offered = common::ReserveNextNumber(QStringLiteral("Sno"), QStringLiteral("StudentFeestruct"), cnn()).value_or(0);
+    common::ReleaseReservation(QStringLiteral("StudentFeestruct"), QString::number(offered), cnn());
+    ASSERT_EQ(offered, number);
+    std::vector<qint64> again;
+    ASSERT_EQ(test::runSchoolBills(cnn(), school, school.classes[3].code, july, &again), QString());
+    const StoredBill theirs = loadDemandBill(cnn(), number);
+    ASSERT_TRUE(theirs.found);
+    ASSERT_NE(theirs.admissionNo, shown.admissionNo);
+
+    ModifyRequest modify;
+    modify.sno = shown.sno;
+    modify.billDate = shown.sdate;
+    modify.feeMonthName = shown.feeMonthName;
+    modify.paidWhenShown = shown.paid;
+    modify.stampWhenShown = shown.stamp;
+    for (const StoredBillLine &l : shown.lines) {
+        modify.lines.push_back({l.feeno, l.particulars, l.feeAmt, l.discount, l.amount, l.paid});
+        modify.linePaidWhenShown.push_back(l.paid);
+    }
+    modify.lines.front().feeAmt -= Money::fromRupees(1);
+    modify.lines.front().amount -= Money::fromRupees(1);
+    const QString told = wordsOf(Told::Changed, QStringLiteral("Demand Bill %1").arg(number));
+    for (const bool isModify : {true, false}) {
+        SCOPED_TRACE(isModify ? "modify" : "delete");
+        const BillOutcome o = isModify ? modifyDemandBill(b, modify) : deleteDemandBill(b, number, shown.stamp);
+        EXPECT_EQ(o.status, BillOutcome::Refused);
+        EXPECT_EQ(o.message, told);
+        const StoredBill now = loadDemandBill(cnn(), number);
+        EXPECT_TRUE(now.found);
+        EXPECT_EQ(now.admissionNo, theirs.admissionNo);
+        EXPECT_EQ(now.gross, theirs.gross);
+    }
+    expectTheMoneyWhole();
+}
+
 } // namespace

@@ -557,10 +557,10 @@ void SaveMonthlyFeeReceipt(db::Connection &cnn, MonthlyFeeReceipt &r, ReceiptSav
                               .insert =
                                   [&](qint64 n) {
                                       cnn.exec(QStringLiteral("INSERT INTO StudentFeestruct (Sno, Sdate, Admissionno, Classcode, "
-                                                              "Feemonth, Nitems, Total, Discount, Gross, Paid, Remarks) "
-                                                              "VALUES (?, ?, ?, ?, ?, 0, 0, 0, 0, 0, ?)"),
+                                                              "Feemonth, Nitems, Total, Discount, Gross, Paid, Remarks, Changestamp) "
+                                                              "VALUES (?, ?, ?, ?, ?, 0, 0, 0, 0, 0, ?, ?)"),
                                                {n, billDate, r.admissionNo, r.classCode, g.feeMonth,
-                                                QStringLiteral("FEE FOR MONTH ") + g.monthName.trimmed()});
+                                                QStringLiteral("FEE FOR MONTH ") + g.monthName.trimmed(), db::newChangeStamp()});
                                   },
                               .clashOnAnotherKey =
                                   [&] {
