@@ -100,8 +100,9 @@ std::optional<MonthlyFeeReceipt> LoadMonthlyFeeReceipt(db::Connection &cnn, qint
 
 // Saves in one transaction; ReceiptRefused carries the screen's reason, db::Error a
 // database failure; nothing is kept then. A modify takes the stored receipt first
-// (takeStoredReceipt) and reads its items only then; one deleted meanwhile is refused
-// (receiptDeletedMeanwhile).
+// (takeShownReceipt) and reads its items only then; one deleted meanwhile is refused
+// (receiptDeletedMeanwhile), and so is one that is no longer the receipt loaded, by its
+// stamp (receiptChangedMeanwhile). The receipt then bears its new stamp.
 void SaveMonthlyFeeReceipt(db::Connection &cnn, MonthlyFeeReceipt &receipt, ReceiptSave how);
 
 // Deletes in one transaction with its audit row "Deleted", the receipt taken first
