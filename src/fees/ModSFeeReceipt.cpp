@@ -353,11 +353,6 @@ QString receiptChangedMeanwhile(qint64 number)
     return db::changedOnAnotherDesktop(QStringLiteral("Receipt %1").arg(number));
 }
 
-qint64 stampReceipt(db::Connection &cnn, qint64 number)
-{
-    return db::stampChange(cnn, QStringLiteral("[Money]"), QStringLiteral("Sno = ?"), {number});
-}
-
 QString receiptItemsOffTotal(Money adjusted, Money items)
 {
     return QStringLiteral("The Receipt's Adjusted Amount %1 Is Not The Total Of Its Items %2 ???")
@@ -390,20 +385,24 @@ void writeReceiptItemOrRefuse(db::Connection &cnn, const ReceiptPosting &posting
 
 qint64 writeMoneyRow(db::Connection &cnn, const MoneyRowWrite &row, QString &userName)
 {
+    // The row's new stamp goes with the row's own statement.
+    const qint64 stamp = db::newChangeStamp();
     if (row.exists) {
         db::Params p = row.values;
+        p.push_back(stamp);
         p.push_back(row.number);
         cnn.execLater(row.updateSql, p);
     } else {
         db::Params p{row.number};
         p.insert(p.end(), row.values.begin(), row.values.end());
         p.push_back(common::app().currentUser);
+        p.push_back(stamp);
         cnn.execLater(row.insertSql, p);
         userName = common::app().currentUser;
     }
     common::WriteUserLog(cnn, QString::fromLatin1(row.logType), row.number,
                          row.exists ? common::UserLogAction::Modified : common::UserLogAction::Created);
-    return stampReceipt(cnn, row.number);
+    return stamp;
 }
 
 void deleteMoneyRow(db::Connection &cnn, qint64 number, const char *logType)
@@ -498,10 +497,11 @@ void SaveMoneyReceipt(db::Connection &cnn, MoneyReceipt &r, ReceiptSave how)
                        QStringLiteral("UPDATE [Money] SET Sdate = ?, Pcode = ?, Classcode = ?, Sectioncode = ?, Admissionno = ?, "
                                       "Mopno = ?, Mopdate = ?, Mopbank = ?, Amount = ?, Payable = ?, Balance = ?, Adjustable = ?, "
                                       "Fromno = ?, Remarks = ?, Bankdeposit = ?, Mno = ?, Bankaccno = ?, Vchtype = ?, "
-                                      "Mop = COALESCE(?, Mop) WHERE Sno = ?"),
+                                      "Mop = COALESCE(?, Mop), Changestamp = ? WHERE Sno = ?"),
                        QStringLiteral("INSERT INTO [Money] (Sno, Sdate, Pcode, Classcode, Sectioncode, Admissionno, Mopno, Mopdate, "
                                       "Mopbank, Amount, Payable, Balance, Adjustable, Fromno, Remarks, Bankdeposit, Mno, Bankaccno, "
-                                      "Vchtype, Mop, Username) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                                      "Vchtype, Mop, Username, Changestamp) "
+                                      "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                        kMoneyReceiptLogType},
                       r.userName);
         tx.commit();

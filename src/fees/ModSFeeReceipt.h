@@ -121,8 +121,9 @@ enum class ReceiptSave { New, Modify };
 // The steps both receipts (money and monthly fee) take with their row of [Money]:
 // a receipt is refused without a number or a ledger account; the stored row (found or
 // not) is checked against the save asked for; the row is written (a stored one updated,
-// its number bound last; a new one inserted, its number first and the clerk's name
-// last, which the receipt then keeps) with its audit row; or deleted with its audit row.
+// its new stamp and then its number bound last; a new one inserted, its number first
+// and the clerk's name and its stamp last, the name kept by the receipt) with its audit
+// row; or deleted with its audit row.
 void refuseReceiptWithoutNumberOrAccount(qint64 number, qint64 account);
 // A save or a deletion takes the stored row first, before anything of the receipt is
 // read (db::takeForChange): another desktop correcting or deleting the same receipt waits
@@ -135,8 +136,6 @@ bool takeShownReceipt(db::Connection &cnn, qint64 number, qint64 shownStamp);
 // "Receipt 41 was changed or deleted on another desktop since this screen showed it: show
 // it again ???"
 QString receiptChangedMeanwhile(qint64 number);
-// Writes a new stamp on the receipt's row (after the row is written) and returns it.
-qint64 stampReceipt(db::Connection &cnn, qint64 number);
 // "Receipt 3 was deleted on another desktop meanwhile ???": what a correction or a
 // deletion of a receipt that another desktop deleted since it was shown is refused with.
 QString receiptDeletedMeanwhile(qint64 number);
@@ -151,7 +150,9 @@ struct MoneyRowWrite {
     QString insertSql;
     const char *logType = "";
 };
-// Returns the stamp the row now bears.
+// A new stamp is bound last but one in the update (before the number) and last in the
+// insert (after the clerk's name): both statements end with "Changestamp". Returns the
+// stamp the row now bears.
 qint64 writeMoneyRow(db::Connection &cnn, const MoneyRowWrite &row, QString &userName);
 void deleteMoneyRow(db::Connection &cnn, qint64 number, const char *logType);
 

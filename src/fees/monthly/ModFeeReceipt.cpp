@@ -646,10 +646,11 @@ void SaveMonthlyFeeReceipt(db::Connection &cnn, MonthlyFeeReceipt &r, ReceiptSav
                           {exists, r.number, values,
                            QStringLiteral("UPDATE [Money] SET Sdate = ?, Pcode = ?, Classcode = ?, Sectioncode = ?, Admissionno = ?, "
                                           "Fromdate = ?, Todate = ?, Mop = ?, Mopno = ?, Mopdate = ?, Mopbank = ?, Mopamount = ?, Cleardate = ?, Amount = ?, "
-                                          "Payable = ?, Adjustable = ?, Fromno = ?, Remarks = ? WHERE Sno = ?"),
+                                          "Payable = ?, Adjustable = ?, Fromno = ?, Remarks = ?, Changestamp = ? WHERE Sno = ?"),
                            QStringLiteral("INSERT INTO [Money] (Sno, Sdate, Pcode, Classcode, Sectioncode, Admissionno, Fromdate, Todate, "
                                           "Mop, Mopno, Mopdate, Mopbank, Mopamount, Cleardate, Amount, Payable, Adjustable, Fromno, "
-                                          "Remarks, Username) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                                          "Remarks, Username, Changestamp) "
+                                          "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                            kMonthlyFeeReceiptLogType},
                           r.userName);
             tx.commit();
