@@ -208,14 +208,16 @@ CREATE INDEX StudentFeestructdetail_Sno_Feeno ON StudentFeestructdetail (Sno, Fe
 CREATE INDEX StudentFeestructdetail_feeno ON StudentFeestructdetail (Feeno);
 
 -- Extra fees: a one-off charge on a fee head in a fee month (0: every month), with
--- the students charged and their amounts.
+-- the students charged and their amounts. Changestamp: the stamp of its last save
+-- (db/TakeForChange.h).
 CREATE TABLE ExtraFees (
   Sno INTEGER NOT NULL PRIMARY KEY,
   Sdate DATE,
   Feemonthno INTEGER DEFAULT 0,
   Pcode INTEGER,
   Nitems INTEGER DEFAULT 0,
-  TotalAmt amount DEFAULT 0
+  TotalAmt amount DEFAULT 0,
+  Changestamp BIGINT
 );
 
 CREATE TABLE ExtraFeesdetail (

@@ -11,6 +11,7 @@
 
 #include "accounts/Postings.h"
 #include "fees/DemandBills.h"
+#include "fees/ExtraFees.h"
 #include "fees/ModSFeeDis.h"
 #include "fees/ModSFeeReceipt.h"
 #include "fees/monthly/ModFeeReceipt.h"
@@ -553,6 +554,7 @@ TEST_F(DesktopsOnOneDocument, AStaleScreenNeverWritesOverTheDocumentSavedUnderIt
     std::optional<MoneyReceipt> money;
     std::optional<MonthlyFeeReceipt> monthly;
     FeeDiscountEntry discount;
+    ExtraFeeEntry extra;
     const auto lowerALine = [](MonthlyFeeReceipt &r) {
         for (FeeReceiptLine &l : r.lines)
             if (l.paid > Money::fromRupees(2)) {
@@ -649,14 +651,62 @@ TEST_F(DesktopsOnOneDocument, AStaleScreenNeverWritesOverTheDocumentSavedUnderIt
              auto rs = c.query(QStringLiteral("SELECT Admissionno, Totaldiscount FROM StudentFeeDis WHERE Sno = ?"), {n});
              return rs.next() ? std::pair{rs.integer(0), rs.money(1)} : std::pair{qint64(0), Money()};
          }},
+        {"extra fee", QStringLiteral("Extra Fee"),
+         [](db::Connection &a) {
+             const qint64 n = common::ReserveNextNumber(QStringLiteral("Sno"), QStringLiteral("ExtraFees"), a).value_or(0);
+             common::ReleaseReservation(QStringLiteral("ExtraFees"), QString::number(n), a);
+             return n;
+         },
+         [&](db::Connection &a, qint64 n, const test::School::Pupil &p, Money cap) {
+             ExtraFeeEntry e;
+             e.sno = n;
+             e.sdate = school.day;
+             e.feeMonth = school.months.back().number;
+             e.feeHead = school.computer;
+             ExtraFeeStudent charged;
+             charged.admissionNo = p.admissionNo;
+             charged.amount = cap;
+             e.rows.push_back(charged);
+             const ExtraFeeOutcome o = saveExtraFee(a, e);
+             ASSERT_EQ(o.status, ExtraFeeOutcome::Saved) << o.message.toStdString();
+         },
+         [&](db::Connection &b, qint64 n) {
+             const ExtraFee stored = loadExtraFee(b, n);
+             ASSERT_TRUE(stored.stored);
+             extra = {.sno = n, .sdate = stored.sdate, .feeMonth = stored.feeMonth, .feeHead = stored.feeHead,
+                      .rows = stored.students, .isNew = false, .stamp = stored.stamp};
+             extra.rows.front().amount -= Money::fromRupees(1);
+         },
+         [&](db::Connection &b) {
+             const ExtraFeeOutcome o = saveExtraFee(b, extra);
+             if (o.status != ExtraFeeOutcome::Saved)
+                 throw ReceiptRefused(o.message.toStdString());
+         },
+         [&](db::Connection &b) {
+             const ExtraFeeOutcome o = deleteExtraFee(b, extra.sno, extra.stamp);
+             if (o.status != ExtraFeeOutcome::Saved)
+                 throw ReceiptRefused(o.message.toStdString());
+         },
+         [&](db::Connection &a, qint64 n) {
+             const ExtraFeeOutcome o = deleteExtraFee(a, n, loadExtraFee(a, n).stamp);
+             ASSERT_EQ(o.status, ExtraFeeOutcome::Saved) << o.message.toStdString();
+         },
+         [](db::Connection &c, qint64 n) {
+             auto rs = c.query(QStringLiteral("SELECT d.Admissionno, h.TotalAmt FROM ExtraFees h JOIN ExtraFeesdetail d "
+                                              "ON d.Sno = h.Sno WHERE h.Sno = ?"),
+                               {n});
+             return rs.next() ? std::pair{rs.integer(0), rs.money(1)} : std::pair{qint64(0), Money()};
+         }},
     };
     db::Connection b = openSecond();
     std::size_t k = 0;
     for (const StaleKind &kind : kinds) {
         SCOPED_TRACE(kind.name);
-        // Two pupils of class IV (the monthly receipt bills her month) or III (billed).
-        const std::size_t classIndex = std::string_view(kind.name) == "monthly fee receipt" ? 3 : 2;
-        const test::School::Pupil &first = pupil(classIndex, k), &other = pupil(classIndex, k + 3);
+        // Two pupils of class IV (the monthly receipt bills her month; an extra fee needs no
+        // bill) or III (billed).
+        const std::string_view name = kind.name;
+        const std::size_t classIndex = name == "monthly fee receipt" || name == "extra fee" ? 3 : 2;
+        const test::School::Pupil &first = pupil(classIndex, k % 3), &other = pupil(classIndex, k % 3 + 3);
         ++k;
         const qint64 number = kind.offer(cnn());
         ASSERT_GT(number, 0);
