@@ -51,7 +51,7 @@ CREATE UNIQUE INDEX Publisher_name_u ON Publisher (upper(trim(Publishername)));
 
 -- Library member cards: one per student. The fee is charged every FeeForPeriod units
 -- of Periodtype ("YYYY", "M" or "D") from Issuedate until Validupto; Duedate is the
--- next fee date.
+-- next fee date. Changestamp: the stamp of the card's last save (db/TakeForChange.h).
 CREATE TABLE Library (
     Cardno INTEGER NOT NULL PRIMARY KEY,
     Admissionno INTEGER,
@@ -60,7 +60,8 @@ CREATE TABLE Library (
     Libraryfee amount,
     FeeForPeriod INTEGER,
     Periodtype VARCHAR(4),
-    Duedate DATE
+    Duedate DATE,
+    Changestamp BIGINT
 );
 CREATE UNIQUE INDEX Library_admission_u ON Library (Admissionno);
 
