@@ -111,7 +111,8 @@ CREATE TABLE LeavePlan (
 );
 CREATE UNIQUE INDEX LeavePlan_Emptype_Leavetype ON LeavePlan (Emptype, Leavetype);
 
--- Leave sanctioned to an employee, From and To inclusive.
+-- Leave sanctioned to an employee, From and To inclusive. Changestamp: the stamp of its
+-- last save (db/TakeForChange.h).
 CREATE TABLE LeaveSanction (
   Sno INTEGER NOT NULL PRIMARY KEY,
   Sdate DATE,
@@ -120,7 +121,8 @@ CREATE TABLE LeaveSanction (
   Fromdate DATE,
   Todate DATE,
   noofdays DOUBLE PRECISION,
-  Approvedby VARCHAR(250)
+  Approvedby VARCHAR(250),
+  Changestamp BIGINT
 );
 CREATE INDEX LeaveSanction_Empno ON LeaveSanction (Empno);
 
