@@ -131,7 +131,8 @@ CREATE UNIQUE INDEX Openingbalance_Bill_Head ON Openingbalance (Admissionno, Sno
 
 -- One row per transfer-out: a student leaving the school, with the facts the leaving
 -- or transfer certificate prints. Admission.Transfer is 1 exactly while some row here
--- names the student. Pcode is the student's ledger account at the time.
+-- names the student. Pcode is the student's ledger account at the time. Changestamp:
+-- the stamp of its last save (db/TakeForChange.h).
 CREATE TABLE Transfer (
   Transferno INTEGER NOT NULL PRIMARY KEY,
   Transferdate DATE,
@@ -150,7 +151,8 @@ CREATE TABLE Transfer (
   Otheractivity1 VARCHAR(80),
   Otheractivity2 VARCHAR(80),
   Otheractivity3 VARCHAR(80),
-  Reason VARCHAR(150)
+  Reason VARCHAR(150),
+  Changestamp BIGINT
 );
 CREATE INDEX Transfer_Admissionno ON Transfer (Admissionno);
 
