@@ -159,6 +159,7 @@ CREATE INDEX Transfer_Admissionno ON Transfer (Admissionno);
 -- A class promotion: the students of one class and section moved to another class and
 -- section with new roll numbers. One Promotiondetail row per moved student, with the
 -- roll number it had before (PrevRollno), so that the promotion can be undone.
+-- Changestamp: the stamp of the promotion's last save (db/TakeForChange.h).
 CREATE TABLE Promotion (
   Sno INTEGER NOT NULL PRIMARY KEY,
   Sdate DATE,
@@ -167,7 +168,8 @@ CREATE TABLE Promotion (
   ToClass INTEGER,
   ToSection INTEGER,
   Nitems INTEGER DEFAULT 0,
-  Remarks VARCHAR(150)
+  Remarks VARCHAR(150),
+  Changestamp BIGINT
 );
 CREATE TABLE Promotiondetail (
   Sno INTEGER NOT NULL,
