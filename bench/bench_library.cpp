@@ -85,7 +85,7 @@ void BM_SaveBookIssue(benchmark::State &state, bool postgres)
     for (auto _ : state) {
         ++next;
         library::IssueEntry e{QString::number(next), QStringLiteral("15/01/2025"), QString::number(1 + next % kCards),
-                              QString(), {}};
+                              QString(), {}, {}};
         for (int k = 0; k < 2; ++k) {
             library::IssueLine l;
             l.pno1 = 1 + (next * 11 + k * 17) % kTitles;

@@ -20,4 +20,50 @@ namespace raridi::db {
 bool takeForChange(Connection &cnn, const QString &table, const QString &keyColumn, const QString &where,
                    const Params &params);
 
+// ---- Change stamps ----------------------------------------------------------------------
+//
+// A document whose number is given again once it is deleted (the highest number plus
+// one) keeps a stamp of its last change in its header row (column Changestamp): a
+// number drawn afresh at each save, never one that any other save wrote. A screen keeps
+// the stamp it loaded with the document; its correction or deletion takes the document
+// only while the stored row still bears that stamp, so that a screen left standing over
+// a document that another desktop changed, or deleted and saved anew under the same
+// number, never writes over it.
+//
+// A row saved before stamps were kept has none (NULL), read as 0: a screen that loaded
+// such a row takes it while it still has none, so older documents are corrected as
+// before; the first save after that stamps it.
+//
+//   shown.stamp = rs.integer("Changestamp");                      // the screen's load
+//   ...
+//   switch (db::takeAsShown(cnn, "[Money]", "Sno", "Sno = ?", {no}, shown.stamp)) {
+//   case db::Taken::Gone:    refuse: deleted on another desktop meanwhile
+//   case db::Taken::Changed: refuse: changedOnAnotherDesktop(...)
+//   case db::Taken::AsShown: ...take back its lines, write...
+//   }
+//   db::stampChange(cnn, "[Money]", "Sno = ?", {no});              // after the header's write
+
+inline constexpr const char *kChangeStampColumn = "Changestamp";
+
+enum class Taken { AsShown, Gone, Changed };
+
+// takeForChange, and the stored row must bear `shownStamp` (0: none). Gone when no row
+// is stored, Changed when the stored row bears another stamp (it is not taken then).
+// Inside a transaction.
+Taken takeAsShown(Connection &cnn, const QString &table, const QString &keyColumn, const QString &where,
+                  const Params &params, qint64 shownStamp);
+
+// Writes a new stamp on the header row (or rows) where `where` holds: every save of a
+// stamped document, new or corrected, calls it once its header row is written. Inside
+// the save's transaction. Returns the stamp written.
+qint64 stampChange(Connection &cnn, const QString &table, const QString &where, const Params &params);
+
+// A stamp drawn afresh: above 0, from the system's random source.
+qint64 newChangeStamp();
+
+// "<what> was changed or deleted on another desktop since this screen showed it: show it
+// again ???" (what: "Receipt 41"): the refusal of a correction or deletion whose screen
+// no longer shows the stored document.
+QString changedOnAnotherDesktop(const QString &what);
+
 } // namespace raridi::db

@@ -504,11 +504,11 @@ RunOutcome saveDemandBillRun(db::Connection &cnn, const BillSettings &settings, 
                         .insert =
                             [&](qint64 n) {
                                 cnn.exec(QStringLiteral("INSERT INTO StudentFeestruct (Sno, Sdate, Admissionno, Classcode, Feemonth, "
-                                                        "Duedate, Nitems, Total, Discount, Gross, Paid, Remarks) "
-                                                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?)"),
+                                                        "Duedate, Nitems, Total, Discount, Gross, Paid, Remarks, Changestamp) "
+                                                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?)"),
                                          {n, request.billDate, student.admissionNo, request.classCode, request.feeMonth,
                                           dateOrNull(request.dueDate), qint64(bill.lines.size()), bill.total, bill.discount,
-                                          bill.gross, textOrNull(request.remarks)});
+                                          bill.gross, textOrNull(request.remarks), db::newChangeStamp()});
                             },
                         .clashOnAnotherKey =
                             [&] {
@@ -577,9 +577,12 @@ StoredBill loadDemandBill(db::Connection &cnn, qint64 sno)
 {
     StoredBill b;
     b.sno = sno;
+    std::optional<db::ReadSnapshot> moment; // the bill and its lines of one moment
+    if (!cnn.inTransaction())
+        moment.emplace(cnn);
     auto rs = cnn.query(QStringLiteral("SELECT b.Sdate, b.Admissionno, a.Studentname, a.Pcode, b.Classcode, c.Class, b.Feemonth, "
-                                       "m.FeeMonthname, b.Duedate, b.Nitems, b.Total, b.Discount, b.Gross, b.Paid, b.Remarks "
-                                       "FROM StudentFeestruct b LEFT JOIN Admission a ON a.Admissionno = b.Admissionno "
+                                       "m.FeeMonthname, b.Duedate, b.Nitems, b.Total, b.Discount, b.Gross, b.Paid, b.Remarks, "
+                                       "COALESCE(b.Changestamp, 0) FROM StudentFeestruct b LEFT JOIN Admission a ON a.Admissionno = b.Admissionno "
                                        "LEFT JOIN Class c ON c.Classcode = b.Classcode "
                                        "LEFT JOIN FeeMonth m ON m.FeeMonthno = b.Feemonth WHERE b.Sno = ?"),
                         {sno});
@@ -601,6 +604,7 @@ StoredBill loadDemandBill(db::Connection &cnn, qint64 sno)
     b.gross = rs.money(12);
     b.paid = rs.money(13);
     b.remarks = rs.text(14);
+    b.stamp = rs.integer(15);
     auto ls = cnn.query(QStringLiteral("SELECT d.Feeno, p.Pname, d.FeeAmt, d.FeeDiscount, d.Amount, d.Paid "
                                        "FROM StudentFeestructdetail d LEFT JOIN Party p ON p.Pcode = d.Feeno "
                                        "WHERE d.Sno = ? ORDER BY d.Lineid"),
@@ -624,6 +628,19 @@ bool lockBill(db::Connection &cnn, qint64 sno)
     const db::GivingWay way(cnn);
     cnn.exec(QStringLiteral("UPDATE StudentFeestructdetail SET Sno = Sno WHERE Sno = ?"), {sno});
     return cnn.exec(QStringLiteral("UPDATE StudentFeestruct SET Sno = Sno WHERE Sno = ?"), {sno}) > 0;
+}
+
+// Whether the locked bill is still the one a screen showed with `shownStamp` (none: not
+// judged); else the refusal.
+std::optional<QString> billChangedSinceShown(db::Connection &cnn, qint64 sno, std::optional<qint64> shownStamp)
+{
+    if (!shownStamp)
+        return std::nullopt;
+    const qint64 stored =
+        cnn.scalar(QStringLiteral("SELECT COALESCE(Changestamp, 0) FROM StudentFeestruct WHERE Sno = ?"), {sno}).toLongLong();
+    if (stored == *shownStamp)
+        return std::nullopt;
+    return db::changedOnAnotherDesktop(QStringLiteral("Demand Bill %1").arg(sno));
 }
 
 std::vector<Money> linePaid(db::Connection &cnn, qint64 sno)
@@ -656,6 +673,11 @@ BillOutcome modifyBill(db::Connection &cnn, const ModifyRequest &request)
         rs.next();
         const Money paid = rs.money(0);
         const qint64 account = rs.integer(1);
+        if (const auto why = billChangedSinceShown(cnn, request.sno, request.stampWhenShown)) {
+            out.status = BillOutcome::Refused;
+            out.message = *why;
+            return out;
+        }
         if (paid != request.paidWhenShown || linePaid(cnn, request.sno) != request.linePaidWhenShown) {
             out.status = BillOutcome::Refused;
             out.message = QStringLiteral("Demand Bill Changed On Another Desktop ???");
@@ -679,6 +701,7 @@ BillOutcome modifyBill(db::Connection &cnn, const ModifyRequest &request)
                                 "Discount = ?, Gross = ?, Remarks = COALESCE(?, Remarks) WHERE Sno = ?"),
                  {request.billDate, dateOrNull(request.dueDate), qint64(request.lines.size()), total, discount, gross,
                   textOrNull(request.remarks), request.sno});
+        db::stampChange(cnn, QStringLiteral("StudentFeestruct"), QStringLiteral("Sno = ?"), {request.sno});
         postBillLine(cnn, account, request.sno, request.billDate, gross, request.feeMonthName);
         common::WriteUserLog(cnn, QString::fromLatin1(kDemandBillRecordType), request.sno, common::UserLogAction::Modified);
         tx.commit();
@@ -750,12 +773,16 @@ bool BillHasReceipts(db::Connection &cnn, qint64 sno)
 namespace {
 
 // Inside the caller's transaction. Refused: the message; NotFound: an empty message.
-BillOutcome deleteOne(db::Connection &cnn, qint64 sno)
+BillOutcome deleteOne(db::Connection &cnn, qint64 sno, std::optional<qint64> shownStamp = std::nullopt)
 {
     BillOutcome out;
     out.status = BillOutcome::Refused;
     if (!lockBill(cnn, sno)) {
         out.message = QStringLiteral("Demand Bill No ") + QString::number(sno) + QStringLiteral(" Not Found ???");
+        return out;
+    }
+    if (const auto why = billChangedSinceShown(cnn, sno, shownStamp)) {
+        out.message = *why;
         return out;
     }
     if (BillHasReceipts(cnn, sno)) {
@@ -782,11 +809,11 @@ BillOutcome deleteOne(db::Connection &cnn, qint64 sno)
 
 // One bill deleted in a transaction of its own, run again when it met another desktop's
 // save.
-BillOutcome deleteBill(db::Connection &cnn, qint64 sno)
+BillOutcome deleteBill(db::Connection &cnn, qint64 sno, std::optional<qint64> shownStamp = std::nullopt)
 {
     return db::retrying(cnn, [&] {
         db::Transaction tx(cnn);
-        BillOutcome out = deleteOne(cnn, sno);
+        BillOutcome out = deleteOne(cnn, sno, shownStamp);
         if (out.status == BillOutcome::Done)
             tx.commit();
         return out;
@@ -795,10 +822,10 @@ BillOutcome deleteBill(db::Connection &cnn, qint64 sno)
 
 } // namespace
 
-BillOutcome deleteDemandBill(db::Connection &cnn, qint64 sno)
+BillOutcome deleteDemandBill(db::Connection &cnn, qint64 sno, std::optional<qint64> shownStamp)
 {
     try {
-        return deleteBill(cnn, sno);
+        return deleteBill(cnn, sno, shownStamp);
     } catch (const db::Error &e) {
         return {BillOutcome::Failed, e.message()};
     }

@@ -281,8 +281,10 @@ struct StoredBill {
     int nitems = 0;
     Money total, discount, gross, paid;
     QString remarks;
+    qint64 stamp = 0; // of the bill's last save (db/TakeForChange.h); 0: none
     std::vector<StoredBillLine> lines; // in written order
 };
+// The bill with its lines, of one moment (db::ReadSnapshot, outside a transaction).
 StoredBill loadDemandBill(db::Connection &cnn, qint64 sno);
 
 // A modify of a shown bill: the lines as they stand, the header's date, due date
@@ -296,6 +298,11 @@ struct ModifyRequest {
     std::vector<BillGridLine> lines;
     Money paidWhenShown; // the header's Paid when the bill was shown
     std::vector<Money> linePaidWhenShown;
+    // The bill's stamp when it was shown: refused ("Demand Bill 41 was changed or deleted
+    // on another desktop since this screen showed it: show it again ???") when the stored
+    // bill bears another (corrected, or deleted and another pupil's billed under its
+    // number). Nothing: not judged by the stamp.
+    std::optional<qint64> stampWhenShown;
 };
 struct BillOutcome {
     enum Status { Done, Refused, Failed } status = Failed;
@@ -321,7 +328,9 @@ bool BillHasReceipts(db::Connection &cnn, qint64 sno);
 // as a receipt writes them): refused while a receipt names it or any of its Paid is not
 // 0; a recycle-bin copy, the ledger line "MFee"+n, the lines, the header and the audit
 // row "Deleted". A deletion that met another desktop's save is run again (db::retrying).
-BillOutcome deleteDemandBill(db::Connection &cnn, qint64 sno);
+// With `shownStamp` (the stamp the screen loaded), refused as a modify is when the stored
+// bill is no longer the one shown.
+BillOutcome deleteDemandBill(db::Connection &cnn, qint64 sno, std::optional<qint64> shownStamp = std::nullopt);
 
 // The bills of a class and fee month, by number, for the bulk deletion.
 struct BillRow {

@@ -7,6 +7,7 @@
 #include "common/References.h"
 #include "common/SaveLock.h"
 #include "common/UserLog.h"
+#include "db/TakeForChange.h"
 #include "masters/DataFileTables.h"
 #include "masters/RowReading.h"
 
@@ -62,6 +63,10 @@ ExtraFee loadExtraFee(db::Connection &cnn, qint64 sno)
 {
     ExtraFee x;
     x.sno = sno;
+    // The extra fee and its lines of one moment.
+    std::optional<db::ReadSnapshot> moment;
+    if (!cnn.inTransaction())
+        moment.emplace(cnn);
     {
         auto rs = cnn.query(QStringLiteral("SELECT ") + kStudentColumns
                                 + QStringLiteral(", d.Amount, d.Admissionno FROM ExtraFeesdetail d LEFT JOIN Admission a "
@@ -76,16 +81,35 @@ ExtraFee loadExtraFee(db::Connection &cnn, qint64 sno)
             x.students.push_back(st);
         }
     }
-    auto rs = cnn.query(QStringLiteral("SELECT h.Sdate, h.Feemonthno, m.FeeMonthname, h.Pcode, p.Pname FROM ExtraFees h "
+    auto rs = cnn.query(QStringLiteral("SELECT h.Sdate, h.Feemonthno, m.FeeMonthname, h.Pcode, p.Pname, "
+                                       "COALESCE(h.Changestamp, 0) FROM ExtraFees h "
                                        "LEFT JOIN FeeMonth m ON m.FeeMonthno = h.Feemonthno LEFT JOIN Party p ON p.Pcode = h.Pcode "
                                        "WHERE h.Sno = ?"),
                         {sno});
     if (rs.next()) {
         x.stored = true;
-        masters::readFields(rs, x.sdate, x.feeMonth, x.feeMonthName, x.feeHead, x.feeName);
+        masters::readFields(rs, x.sdate, x.feeMonth, x.feeMonthName, x.feeHead, x.feeName, x.stamp);
     }
     return x;
 }
+
+namespace {
+
+// The stored extra fee taken for a screen's correction or deletion: false (and `out`
+// refused) unless it is still the one the screen loaded.
+bool takeShownExtraFee(db::Connection &cnn, qint64 sno, std::optional<qint64> shownStamp, ExtraFeeOutcome &out)
+{
+    if (!shownStamp
+        || db::takeAsShown(cnn, QStringLiteral("ExtraFees"), QStringLiteral("Sno"), QStringLiteral("Sno = ?"), {sno},
+                           *shownStamp)
+               == db::Taken::AsShown)
+        return true;
+    out.status = ExtraFeeOutcome::Refused;
+    out.message = db::changedOnAnotherDesktop(QStringLiteral("Extra Fee %1").arg(sno));
+    return false;
+}
+
+} // namespace
 
 ExtraFeeOutcome saveExtraFee(db::Connection &cnn, const ExtraFeeEntry &entry)
 {
@@ -99,6 +123,8 @@ ExtraFeeOutcome saveExtraFee(db::Connection &cnn, const ExtraFeeEntry &entry)
         }
     try {
         db::Transaction tx(cnn);
+        if (!entry.isNew && !takeShownExtraFee(cnn, entry.sno, entry.stamp, out))
+            return out;
         const bool exists = cnn.exec(QStringLiteral("UPDATE ExtraFees SET Sno = Sno WHERE Sno = ?"), {entry.sno}) > 0;
         if (exists && entry.isNew) {
             out.status = ExtraFeeOutcome::Refused;
@@ -159,6 +185,7 @@ ExtraFeeOutcome saveExtraFee(db::Connection &cnn, const ExtraFeeEntry &entry)
         else
             cnn.exec(QStringLiteral("INSERT INTO ExtraFees (Sno, Sdate, Feemonthno, Pcode, Nitems, TotalAmt) VALUES (?, ?, ?, ?, ?, ?)"),
                      {entry.sno, entry.sdate, entry.feeMonth, entry.feeHead, count, total});
+        db::stampChange(cnn, QStringLiteral("ExtraFees"), QStringLiteral("Sno = ?"), {entry.sno});
         common::DropSaveLock(cnn, QString::fromLatin1(kChargesLock));
         common::WriteUserLog(cnn, kRecordType, entry.sno, exists ? common::UserLogAction::Modified : common::UserLogAction::Created);
         common::ReleaseReservation(QStringLiteral("ExtraFees"), QString::number(entry.sno), cnn);
@@ -175,9 +202,11 @@ ExtraFeeOutcome saveExtraFee(db::Connection &cnn, const ExtraFeeEntry &entry)
     return out;
 }
 
-ExtraFeeOutcome deleteExtraFee(db::Connection &cnn, qint64 sno)
+ExtraFeeOutcome deleteExtraFee(db::Connection &cnn, qint64 sno, std::optional<qint64> shownStamp)
 {
-    return writeInTransaction<ExtraFeeOutcome>(cnn, ExtraFeeOutcome::Saved, [&](ExtraFeeOutcome &) {
+    return writeInTransaction<ExtraFeeOutcome>(cnn, ExtraFeeOutcome::Saved, [&](ExtraFeeOutcome &out) {
+        if (!takeShownExtraFee(cnn, sno, shownStamp, out))
+            return false;
         const bool exists = cnn.exec(QStringLiteral("UPDATE ExtraFees SET Sno = Sno WHERE Sno = ?"), {sno}) > 0;
         common::SaveToRecycleBin(cnn, {QStringLiteral("EXTRA-FEES DETAIL"), QString::number(sno), QStringLiteral("Sno"), 1,
                                        QStringLiteral("ExtraFees"),

@@ -10,6 +10,7 @@
 #include "fees/FeeTransaction.h"
 
 #include <QString>
+#include <optional>
 #include <vector>
 
 namespace raridi::fees {
@@ -41,7 +42,9 @@ struct ExtraFee {
     qint64 feeHead = 0;
     QString feeName;
     std::vector<ExtraFeeStudent> students; // as written
+    qint64 stamp = 0; // of its last save (db/TakeForChange.h); 0: none
 };
+// The extra fee and its lines of one moment (db::ReadSnapshot, outside a transaction).
 ExtraFee loadExtraFee(db::Connection &cnn, qint64 sno);
 
 struct ExtraFeeEntry {
@@ -51,6 +54,11 @@ struct ExtraFeeEntry {
     qint64 feeHead = 0;
     std::vector<ExtraFeeStudent> rows; // rows with an amount above 0 are written
     bool isNew = true;
+    // A stored extra fee's stamp as its screen loaded it: the save writes over only that
+    // one, refused "Extra Fee 3 was changed or deleted on another desktop since this
+    // screen showed it: show it again ???" when another desktop saved it since, or
+    // deleted it (and perhaps saved another under its number). None: any stored one.
+    std::optional<qint64> stamp = std::nullopt;
 };
 using ExtraFeeOutcome = FeeDocumentOutcome;
 // The lines, the header (count and total of the lines) and the audit row in one
@@ -59,7 +67,9 @@ using ExtraFeeOutcome = FeeDocumentOutcome;
 ExtraFeeOutcome saveExtraFee(db::Connection &cnn, const ExtraFeeEntry &entry);
 
 // The recycle-bin copy, the lines, the header and the audit row in one transaction.
-ExtraFeeOutcome deleteExtraFee(db::Connection &cnn, qint64 sno);
+// With `shownStamp` (the stamp the screen loaded), refused in the words of
+// ExtraFeeEntry::stamp when the stored one is no longer the one loaded.
+ExtraFeeOutcome deleteExtraFee(db::Connection &cnn, qint64 sno, std::optional<qint64> shownStamp = std::nullopt);
 
 struct ExtraFeeRow {
     qint64 sno = 0;

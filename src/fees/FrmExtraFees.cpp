@@ -238,6 +238,7 @@ void FrmExtraFees::ShowExtraFee()
     for (QLineEdit *b : {month_.name, head_.name, month_.code, head_.code})
         b->blockSignals(false);
     ExtraFee x = common::readOrNone(loadExtraFee, qint64(db::val(text1_->text())));
+    shownStamp_ = x.stamp;
     if (x.stored) {
         ui::setEntryMode(mode_, ui::EntryMode::Stored, command2_);
         mask1_->setText(x.sdate.toString());
@@ -383,6 +384,8 @@ void FrmExtraFees::SaveExtraFee()
             e.feeMonth = qint64(db::val(month_.code->text()));
             e.feeHead = qint64(db::val(head_.code->text()));
             e.isNew = isNew;
+            if (!isNew)
+                e.stamp = shownStamp_;
             for (int r = 1; r < grid_->Rows(); ++r) {
                 ExtraFeeStudent s;
                 s.admissionNo = qint64(db::val(grid_->TextMatrix(r, 6)));
@@ -409,7 +412,8 @@ void FrmExtraFees::DeleteExtraFee()
 {
     if (!parts::deleteConfirmed(kMenu))
         return;
-    const ExtraFeeOutcome out = deleteExtraFee(common::Cnn(), qint64(db::val(text1_->text())));
+    const ExtraFeeOutcome out =
+        deleteExtraFee(common::Cnn(), qint64(db::val(text1_->text())), saved() ? std::optional<qint64>(shownStamp_) : std::nullopt);
     if (out.status != ExtraFeeOutcome::Saved) {
         ui::Msg::error(out.message);
         return;

@@ -39,6 +39,8 @@ protected:
 private:
     void setGrid(const std::vector<ExtraFeeStudent> &rows, bool keepRows);
     bool saved() const;
+    // The stamp of the stored extra fee as this screen loaded it (db/TakeForChange.h).
+    qint64 shownStamp_ = 0;
 
     QLineEdit *text1_ = nullptr, *text15_ = nullptr;
     MasterPick month_; // Fee Month Text2, its code Text6, "+" Command1

@@ -938,6 +938,8 @@ void FrmSFeeReceipt::SaveMoneyReceipt()
         },
         .save = [&]() -> std::optional<parts::SaveStop> {
             r.number = number_;
+            // A correction saves over only the receipt this screen loaded.
+            r.stamp = modify ? saved_->stamp : 0;
             r.admissionNo = numberOf(text10_->text());
             r.account = numberOf(text13_->text());
             r.classCode = class_.name->text().trimmed().isEmpty() ? 0 : numberOf(class_.code->text());
@@ -1006,7 +1008,7 @@ void FrmSFeeReceipt::DeleteMoneyReceipt()
     try {
         // Gone already (another desktop deleted it meanwhile): said, and the screen
         // leaves it as after a deletion.
-        if (!fees::DeleteMoneyReceipt(common::Cnn(), n))
+        if (!fees::DeleteMoneyReceipt(common::Cnn(), n, saved_->stamp))
             ui::Msg::information(fees::receiptDeletedMeanwhile(n));
     } catch (const std::exception &e) {
         ui::Msg::information(QStringLiteral("Receipt Not Deleted: ") + QString::fromUtf8(e.what()));

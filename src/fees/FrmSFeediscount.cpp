@@ -226,6 +226,7 @@ void FrmSFeediscount::ShowStudentFeeDiscount()
         b->clear();
     }
     StoredFeeDiscount x = common::readOrNone(loadStudentFeeDiscount, qint64(db::val(text1_->text())));
+    shownStamp_ = x.stamp;
     if (x.stored) {
         if (!x.lines.empty())
             fillGrid(x.lines, false);
@@ -342,6 +343,7 @@ void FrmSFeediscount::SaveStudentFeeDiscount()
             e.admissionNo = qint64(db::val(text10_->text()));
             e.remarks = text2_->text();
             e.isNew = isNew;
+            e.stamp = shownStamp_;
             for (int r = 1; r < grid_->Rows(); ++r) {
                 if (grid_->TextMatrix(r, 6).trimmed().isEmpty())
                     continue; // the blank row of a student without open lines
@@ -383,7 +385,8 @@ void FrmSFeediscount::DeleteStudentFeeDiscount()
 {
     if (!parts::deleteConfirmed(kMenu))
         return;
-    const FeeDiscountOutcome out = fees::DeleteStudentFeeDiscount(common::Cnn(), qint64(db::val(text1_->text())));
+    const FeeDiscountOutcome out =
+        fees::DeleteStudentFeeDiscount(common::Cnn(), qint64(db::val(text1_->text())), saved() ? std::optional<qint64>(shownStamp_) : std::nullopt);
     if (out.status != FeeDiscountOutcome::Saved) {
         ui::Msg::error(QStringLiteral("Fee Discount Not Deleted ???\r") + out.message);
         return;

@@ -47,6 +47,8 @@ private:
     void refreshTotal();
     bool gridKey(QKeyEvent *k);
     bool saved() const;
+    // The stamp of the stored entry as this screen loaded it (db/TakeForChange.h).
+    qint64 shownStamp_ = 0;
 
     QLineEdit *text1_ = nullptr, *text11_ = nullptr, *text12_ = nullptr, *text10_ = nullptr, *text2_ = nullptr;
     QCheckBox *check1_ = nullptr, *check2_ = nullptr, *check4_ = nullptr;

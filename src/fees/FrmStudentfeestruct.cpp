@@ -686,6 +686,7 @@ void FrmStudentfeestruct::SaveDemandBills()
             m.feeMonthName = month_.name->text();
             m.lines = feeLines_;
             m.paidWhenShown = shown_.paid;
+            m.stampWhenShown = shown_.stamp;
             for (const StoredBillLine &l : shown_.lines)
                 m.linePaidWhenShown.push_back(l.paid);
             const BillOutcome mod = modifyDemandBill(common::Cnn(), m);
@@ -842,7 +843,10 @@ void FrmStudentfeestruct::DeleteDemandBill()
     }
     if (!parts::areYouSure(QStringLiteral("Delete")))
         return;
-    const BillOutcome out = deleteDemandBill(common::Cnn(), sno);
+    // Only the bill this screen shows (a bill deleted meanwhile and another pupil's billed
+    // under its number is not deleted from here).
+    const BillOutcome out =
+        deleteDemandBill(common::Cnn(), sno, shown_.found && shown_.sno == sno ? std::optional<qint64>(shown_.stamp) : std::nullopt);
     if (out.status != BillOutcome::Done) {
         ui::Msg::information(out.message);
         text1_->setFocus(Qt::OtherFocusReason);

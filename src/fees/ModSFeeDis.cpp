@@ -66,15 +66,19 @@ std::vector<FeeDiscountEntryLine> ListOpenBillLinesForDiscount(db::Connection &c
 StoredFeeDiscount loadStudentFeeDiscount(db::Connection &cnn, qint64 sno)
 {
     StoredFeeDiscount x;
+    // The entry and its lines of one moment.
+    std::optional<db::ReadSnapshot> moment;
+    if (!cnn.inTransaction())
+        moment.emplace(cnn);
     {
-        auto rs = cnn.query(QStringLiteral("SELECT h.Sdate, h.Admissionno, a.Studentname, h.Totaldiscount, h.Remarks "
-                                           "FROM StudentFeeDis h LEFT JOIN Admission a ON a.Admissionno = h.Admissionno "
+        auto rs = cnn.query(QStringLiteral("SELECT h.Sdate, h.Admissionno, a.Studentname, h.Totaldiscount, h.Remarks, "
+                                           "COALESCE(h.Changestamp, 0) FROM StudentFeeDis h LEFT JOIN Admission a ON a.Admissionno = h.Admissionno "
                                            "WHERE h.Sno = ?"),
                             {sno});
         if (!rs.next())
             return x;
         x.stored = true;
-        masters::readFields(rs, x.sdate, x.admissionNo, x.studentName, x.total, x.remarks);
+        masters::readFields(rs, x.sdate, x.admissionNo, x.studentName, x.total, x.remarks, x.stamp);
     }
     auto rs = cnn.query(QStringLiteral("SELECT m.FeeMonthname, p.Pname, d.Amount, d.Paid, d.Dues, d.Disamt, d.Billno, d.Feemonth, "
                                        "d.Feeno FROM StudentFeeDisdetail d LEFT JOIN FeeMonth m ON m.FeeMonthno = d.Feemonth "
@@ -107,6 +111,18 @@ bool takeEntry(db::Connection &cnn, qint64 sno)
 QString deletedMeanwhile(qint64 sno)
 {
     return QStringLiteral("Fee Discount %1 was deleted on another desktop meanwhile ???").arg(sno);
+}
+
+// The entry a screen loaded (its stamp), taken: Gone and Changed are refused.
+db::Taken takeShownEntry(db::Connection &cnn, qint64 sno, qint64 shownStamp)
+{
+    return db::takeAsShown(cnn, QStringLiteral("StudentFeeDis"), QStringLiteral("Sno"), QStringLiteral("Sno = ?"), {sno},
+                           shownStamp);
+}
+
+QString changedMeanwhile(qint64 sno)
+{
+    return db::changedOnAnotherDesktop(QStringLiteral("Fee Discount %1").arg(sno));
 }
 
 // Takes the stored lines of the entry back from the bills and removes them; how many
@@ -175,7 +191,13 @@ FeeDiscountOutcome saveFeeDiscount(db::Connection &cnn, const FeeDiscountEntry &
     FeeDiscountOutcome out;
     try {
         db::Transaction tx(cnn);
-        // The header row, when there is one, taken for the rest of the save.
+        // The header row, when there is one, taken for the rest of the save; a correction
+        // takes only the entry its screen loaded.
+        if (!entry.isNew && takeShownEntry(cnn, entry.sno, entry.stamp) == db::Taken::Changed) {
+            out.status = FeeDiscountOutcome::Refused;
+            out.message = changedMeanwhile(entry.sno);
+            return out;
+        }
         const bool exists = takeEntry(cnn, entry.sno);
         if (exists && entry.isNew) {
             out.status = FeeDiscountOutcome::Refused;
@@ -204,6 +226,7 @@ FeeDiscountOutcome saveFeeDiscount(db::Connection &cnn, const FeeDiscountEntry &
         else
             cnn.exec(QStringLiteral("INSERT INTO StudentFeeDis (Sno, Sdate, Admissionno, Totaldiscount, Remarks) VALUES (?, ?, ?, ?, ?)"),
                      {entry.sno, entry.sdate, entry.admissionNo, total, remarksParam});
+        db::stampChange(cnn, QStringLiteral("StudentFeeDis"), QStringLiteral("Sno = ?"), {entry.sno});
         postEntry(cnn, entry.sno, entry.admissionNo, total, entry.sdate);
         common::WriteUserLog(cnn, kRecordType, entry.sno, exists ? common::UserLogAction::Modified : common::UserLogAction::Created);
         common::ReleaseReservation(QStringLiteral("StudentFeeDis"), QString::number(entry.sno), cnn);
@@ -236,11 +259,17 @@ FeeDiscountOutcome SaveStudentFeeDiscount(db::Connection &cnn, const FeeDiscount
     return out;
 }
 
-FeeDiscountOutcome DeleteStudentFeeDiscount(db::Connection &cnn, qint64 sno)
+FeeDiscountOutcome DeleteStudentFeeDiscount(db::Connection &cnn, qint64 sno, std::optional<qint64> shownStamp)
 {
     return writeInTransaction<FeeDiscountOutcome>(cnn, FeeDiscountOutcome::Saved, [&](FeeDiscountOutcome &out) {
         // The entry taken before its lines are read: a second deletion waits here, then
-        // finds it gone and takes nothing back again.
+        // finds it gone and takes nothing back again. A screen's deletion takes only the
+        // entry it loaded.
+        if (shownStamp && takeShownEntry(cnn, sno, *shownStamp) == db::Taken::Changed) {
+            out.status = FeeDiscountOutcome::Refused;
+            out.message = changedMeanwhile(sno);
+            return false;
+        }
         const bool exists = takeEntry(cnn, sno);
         auto rs = cnn.query(QStringLiteral("SELECT Admissionno FROM StudentFeeDis WHERE Sno = ?"), {sno});
         const qint64 admissionNo = exists && rs.next() ? rs.integer(0) : 0;

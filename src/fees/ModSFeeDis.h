@@ -12,6 +12,7 @@
 #include "fees/FeeTransaction.h"
 
 #include <QString>
+#include <optional>
 #include <vector>
 
 namespace raridi::fees {
@@ -48,8 +49,10 @@ struct StoredFeeDiscount {
     QString studentName;
     Money total;
     QString remarks;
+    qint64 stamp = 0; // of the entry's last save (db/TakeForChange.h); 0: none
     std::vector<FeeDiscountEntryLine> lines; // by fee month, then fee name
 };
+// The entry and its lines of one moment (db::ReadSnapshot, outside a transaction).
 StoredFeeDiscount loadStudentFeeDiscount(db::Connection &cnn, qint64 sno);
 
 // The sum of the discounts (what the total caption shows).
@@ -62,6 +65,11 @@ struct FeeDiscountEntry {
     QString remarks;
     std::vector<FeeDiscountEntryLine> lines; // lines with a discount above 0 are stored
     bool isNew = true;
+    // A stored entry's stamp as the screen loaded it: the save writes over only that
+    // entry (refused "Fee Discount 3 was changed or deleted on another desktop since this
+    // screen showed it: show it again ???" when another desktop saved it since, or deleted
+    // it and saved another under its number).
+    qint64 stamp = 0;
 };
 struct FeeDiscountOutcome : FeeDocumentOutcome {
     int line = -1; // Refused on a line: its index in the entry's lines
@@ -81,8 +89,10 @@ FeeDiscountOutcome SaveStudentFeeDiscount(db::Connection &cnn, const FeeDiscount
 // In one transaction, the entry taken first (a second deletion waits, then finds it
 // gone): the recycle-bin copy, the lines taken back and removed, the header with its
 // audit row "Deleted", and the entry's ledger lines. Refused when there was nothing to
-// delete ("Fee Discount 3 was deleted on another desktop meanwhile ???").
-FeeDiscountOutcome DeleteStudentFeeDiscount(db::Connection &cnn, qint64 sno);
+// delete ("Fee Discount 3 was deleted on another desktop meanwhile ???"). With
+// `shownStamp` (the stamp the screen loaded), refused too when the stored entry is no
+// longer the one loaded.
+FeeDiscountOutcome DeleteStudentFeeDiscount(db::Connection &cnn, qint64 sno, std::optional<qint64> shownStamp = std::nullopt);
 // An entry back from the recycle bin: its lines counted against their bills again and
 // its ledger line posted again. Throws db::Error when a line is above what its bill
 // line owes now.

@@ -251,10 +251,16 @@ QString paymentRemark(const QString &mode, const QString &modeNo)
 
 std::optional<MoneyReceipt> LoadMoneyReceipt(db::Connection &cnn, qint64 number)
 {
+    // The header and its items of one moment: never a header from before another
+    // desktop's save with the items from after it. Inside a transaction (a restore) the
+    // transaction holds what it reads.
+    std::optional<db::ReadSnapshot> moment;
+    if (!cnn.inTransaction())
+        moment.emplace(cnn);
     auto rs =
         cnn.query(QStringLiteral("SELECT Sno, Sdate, Admissionno, Pcode, Classcode, Sectioncode, Mop, Mopno, Mopdate, "
                                  "Mopbank, Amount, Payable, Balance, Adjustable, Fromno, Remarks, Bankdeposit, Mno, "
-                                 "Bankaccno, Vchtype, Username, Fromdate FROM [Money] WHERE Sno = ?"),
+                                 "Bankaccno, Vchtype, Username, Fromdate, COALESCE(Changestamp, 0) FROM [Money] WHERE Sno = ?"),
                   {number});
     if (!rs.next())
         return std::nullopt;
@@ -264,7 +270,7 @@ std::optional<MoneyReceipt> LoadMoneyReceipt(db::Connection &cnn, qint64 number)
     masters::readFieldsFrom(rs, 7, r.modeNo, r.modeDate, r.modeBank, r.amount, r.payable, r.balance, r.adjustable,
                             r.fromNo, r.remarks, r.bankDeposit);
     r.depositVoucher = rs.text(17).trimmed();
-    masters::readFieldsFrom(rs, 18, r.bankAccount, r.voucherType, r.userName, r.fromDate);
+    masters::readFieldsFrom(rs, 18, r.bankAccount, r.voucherType, r.userName, r.fromDate, r.stamp);
     r.items = LoadReceiptItems(cnn, number);
     return r;
 }
@@ -333,6 +339,26 @@ bool takeStoredReceipt(db::Connection &cnn, qint64 number)
     return db::takeForChange(cnn, QStringLiteral("[Money]"), QStringLiteral("Sno"), QStringLiteral("Sno = ?"), {number});
 }
 
+bool takeShownReceipt(db::Connection &cnn, qint64 number, qint64 shownStamp)
+{
+    const db::Taken taken =
+        db::takeAsShown(cnn, QStringLiteral("[Money]"), QStringLiteral("Sno"), QStringLiteral("Sno = ?"), {number}, shownStamp);
+    if (taken == db::Taken::Changed)
+        throw ReceiptRefused(receiptChangedMeanwhile(number).toStdString());
+    return taken == db::Taken::AsShown;
+}
+
+QString receiptChangedMeanwhile(qint64 number)
+{
+    return db::changedOnAnotherDesktop(QStringLiteral("Receipt %1").arg(number));
+}
+
+QString receiptItemsOffTotal(Money adjusted, Money items)
+{
+    return QStringLiteral("The Receipt's Adjusted Amount %1 Is Not The Total Of Its Items %2 ???")
+        .arg(adjusted.toString(), items.toString());
+}
+
 QString receiptDeletedMeanwhile(qint64 number)
 {
     return QStringLiteral("Receipt %1 was deleted on another desktop meanwhile ???").arg(number);
@@ -357,21 +383,26 @@ void writeReceiptItemOrRefuse(db::Connection &cnn, const ReceiptPosting &posting
     }
 }
 
-void writeMoneyRow(db::Connection &cnn, const MoneyRowWrite &row, QString &userName)
+qint64 writeMoneyRow(db::Connection &cnn, const MoneyRowWrite &row, QString &userName)
 {
+    // The row's new stamp goes with the row's own statement.
+    const qint64 stamp = db::newChangeStamp();
     if (row.exists) {
         db::Params p = row.values;
+        p.push_back(stamp);
         p.push_back(row.number);
         cnn.execLater(row.updateSql, p);
     } else {
         db::Params p{row.number};
         p.insert(p.end(), row.values.begin(), row.values.end());
         p.push_back(common::app().currentUser);
+        p.push_back(stamp);
         cnn.execLater(row.insertSql, p);
         userName = common::app().currentUser;
     }
     common::WriteUserLog(cnn, QString::fromLatin1(row.logType), row.number,
                          row.exists ? common::UserLogAction::Modified : common::UserLogAction::Created);
+    return stamp;
 }
 
 void deleteMoneyRow(db::Connection &cnn, qint64 number, const char *logType)
@@ -392,11 +423,18 @@ void SaveMoneyReceipt(db::Connection &cnn, MoneyReceipt &r, ReceiptSave how)
     for (const Money m : {r.payable, r.balance, r.adjustable})
         if (const QString why = common::amountRefusal(m, true, true); !why.isEmpty())
             throw ReceiptRefused(why.toStdString());
-    for (const ReceiptItem &item : r.items)
+    Money itemsTotal;
+    for (const ReceiptItem &item : r.items) {
         if (const QString why = common::amountRefusal(item.adjust, true); !why.isEmpty())
             throw ReceiptRefused(QStringLiteral("%1: %2").arg(item.particulars, why).toStdString());
+        itemsTotal += item.adjust;
+    }
     if (const QString why = common::documentDateRefusal(r.date, cnn); !why.isEmpty())
         throw ReceiptRefused(why.toStdString());
+    // What a receipt with items adjusted is what its items take: a receipt whose figures
+    // come from two moments (or two desktops) is never stored.
+    if (!r.items.empty() && itemsTotal != r.adjustable)
+        throw ReceiptRefused(receiptItemsOffTotal(r.adjustable, itemsTotal).toStdString());
     // One transaction, run again from the receipt as given when it met another desktop's
     // save (db::retrying).
     const MoneyReceipt given = r;
@@ -406,8 +444,9 @@ void SaveMoneyReceipt(db::Connection &cnn, MoneyReceipt &r, ReceiptSave how)
         reserved.clear();
         db::Transaction tx(cnn);
         // The stored receipt is taken before its items are read: a second desktop
-        // correcting or deleting it waits here, then reads what this one leaves.
-        const bool taken = takeStoredReceipt(cnn, r.number);
+        // correcting or deleting it waits here, then reads what this one leaves. A
+        // correction takes only the receipt it loaded.
+        const bool taken = how == ReceiptSave::Modify ? takeShownReceipt(cnn, r.number, r.stamp) : takeStoredReceipt(cnn, r.number);
         auto stored = cnn.query(QStringLiteral("SELECT Admissionno, Pcode, Fromdate, Username, Mop FROM [Money] WHERE Sno = ?"),
                                 {r.number});
         const bool exists = taken && stored.next();
@@ -453,15 +492,16 @@ void SaveMoneyReceipt(db::Connection &cnn, MoneyReceipt &r, ReceiptSave how)
                           r.bankAccount,
                           r.voucherType};
         values.push_back(textOrNull(mop));
-        writeMoneyRow(cnn,
+        r.stamp = writeMoneyRow(cnn,
                       {exists, r.number, values,
                        QStringLiteral("UPDATE [Money] SET Sdate = ?, Pcode = ?, Classcode = ?, Sectioncode = ?, Admissionno = ?, "
                                       "Mopno = ?, Mopdate = ?, Mopbank = ?, Amount = ?, Payable = ?, Balance = ?, Adjustable = ?, "
                                       "Fromno = ?, Remarks = ?, Bankdeposit = ?, Mno = ?, Bankaccno = ?, Vchtype = ?, "
-                                      "Mop = COALESCE(?, Mop) WHERE Sno = ?"),
+                                      "Mop = COALESCE(?, Mop), Changestamp = ? WHERE Sno = ?"),
                        QStringLiteral("INSERT INTO [Money] (Sno, Sdate, Pcode, Classcode, Sectioncode, Admissionno, Mopno, Mopdate, "
                                       "Mopbank, Amount, Payable, Balance, Adjustable, Fromno, Remarks, Bankdeposit, Mno, Bankaccno, "
-                                      "Vchtype, Mop, Username) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                                      "Vchtype, Mop, Username, Changestamp) "
+                                      "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                        kMoneyReceiptLogType},
                       r.userName);
         tx.commit();
@@ -470,11 +510,11 @@ void SaveMoneyReceipt(db::Connection &cnn, MoneyReceipt &r, ReceiptSave how)
         common::ReleaseReservation(QStringLiteral("Voucher"), mno, cnn);
 }
 
-bool DeleteMoneyReceipt(db::Connection &cnn, qint64 number)
+bool DeleteMoneyReceipt(db::Connection &cnn, qint64 number, std::optional<qint64> shownStamp)
 {
     return db::retrying(cnn, [&] {
         db::Transaction tx(cnn);
-        if (!takeStoredReceipt(cnn, number))
+        if (!(shownStamp ? takeShownReceipt(cnn, number, *shownStamp) : takeStoredReceipt(cnn, number)))
             return false;
         auto stored = cnn.query(QStringLiteral("SELECT Admissionno, Pcode, Fromdate, Mno FROM [Money] WHERE Sno = ?"), {number});
         if (!stored.next())

@@ -91,6 +91,9 @@ struct MoneyReceipt {
     qint64 voucherType = 0;
     QString userName;
     Date fromDate; // set on monthly fee receipts
+    // The stamp of the stored receipt's last change, as loaded (0: none, or a new
+    // receipt): a correction or deletion saves over only the receipt it loaded.
+    qint64 stamp = 0;
     std::vector<ReceiptItem> items;
     bool isMonthly() const { return !fromDate.isNull(); }
 };
@@ -103,7 +106,8 @@ QString paymentModeName(const QString &letter);
 // mode stores.
 QString paymentRemark(const QString &mode, const QString &modeNo);
 
-// A saved receipt with its items; nothing when none.
+// A saved receipt with its items, header and items of one moment (db::ReadSnapshot,
+// outside a transaction); nothing when none.
 std::optional<MoneyReceipt> LoadMoneyReceipt(db::Connection &cnn, qint64 number);
 
 // Why a receipt could not be saved or deleted; what() is the screen's message.
@@ -117,13 +121,21 @@ enum class ReceiptSave { New, Modify };
 // The steps both receipts (money and monthly fee) take with their row of [Money]:
 // a receipt is refused without a number or a ledger account; the stored row (found or
 // not) is checked against the save asked for; the row is written (a stored one updated,
-// its number bound last; a new one inserted, its number first and the clerk's name
-// last, which the receipt then keeps) with its audit row; or deleted with its audit row.
+// its new stamp and then its number bound last; a new one inserted, its number first
+// and the clerk's name and its stamp last, the name kept by the receipt) with its audit
+// row; or deleted with its audit row.
 void refuseReceiptWithoutNumberOrAccount(qint64 number, qint64 account);
 // A save or a deletion takes the stored row first, before anything of the receipt is
 // read (db::takeForChange): another desktop correcting or deleting the same receipt waits
 // here until it is done, and this one then reads what it left. True when it is stored.
 bool takeStoredReceipt(db::Connection &cnn, qint64 number);
+// The same for a receipt a screen loaded with `shownStamp`: refused in words
+// (receiptChangedMeanwhile) when the stored receipt is no longer the one loaded (changed
+// on another desktop, or deleted and saved anew under its number); false when gone.
+bool takeShownReceipt(db::Connection &cnn, qint64 number, qint64 shownStamp);
+// "Receipt 41 was changed or deleted on another desktop since this screen showed it: show
+// it again ???"
+QString receiptChangedMeanwhile(qint64 number);
 // "Receipt 3 was deleted on another desktop meanwhile ???": what a correction or a
 // deletion of a receipt that another desktop deleted since it was shown is refused with.
 QString receiptDeletedMeanwhile(qint64 number);
@@ -138,7 +150,10 @@ struct MoneyRowWrite {
     QString insertSql;
     const char *logType = "";
 };
-void writeMoneyRow(db::Connection &cnn, const MoneyRowWrite &row, QString &userName);
+// A new stamp is bound last but one in the update (before the number) and last in the
+// insert (after the clerk's name): both statements end with "Changestamp". Returns the
+// stamp the row now bears.
+qint64 writeMoneyRow(db::Connection &cnn, const MoneyRowWrite &row, QString &userName);
 void deleteMoneyRow(db::Connection &cnn, qint64 number, const char *logType);
 
 // Saves the receipt in one transaction: for a modify the stored items are taken back
@@ -147,8 +162,11 @@ void deleteMoneyRow(db::Connection &cnn, qint64 number, const char *logType);
 // A modify takes the stored receipt first (takeStoredReceipt) and reads its items only
 // then, so that two desktops correcting one receipt save one after the other.
 // Refusals (ReceiptRefused): a new receipt whose number was saved meanwhile, a modify
-// of a receipt that is gone (receiptDeletedMeanwhile), a monthly fee receipt, a student without a ledger account,
-// an amount above an item's dues ("Adjust Amount Cannot Be More Than <dues> ???").
+// of a receipt that is gone (receiptDeletedMeanwhile) or is no longer the one loaded
+// (receiptChangedMeanwhile: the receipt's stamp), a monthly fee receipt, a student
+// without a ledger account, an adjusted total that is not its items' total
+// (receiptItemsOffTotal), an amount above an item's dues ("Adjust Amount Cannot Be More
+// Than <dues> ???"). The receipt then bears its new stamp.
 // Database failures throw db::Error; nothing is kept then. A save that met another
 // desktop's save is run again from the receipt as given (db::retrying).
 void SaveMoneyReceipt(db::Connection &cnn, MoneyReceipt &receipt, ReceiptSave how);
@@ -157,8 +175,13 @@ void SaveMoneyReceipt(db::Connection &cnn, MoneyReceipt &receipt, ReceiptSave ho
 // save), the receipt taken first (takeStoredReceipt): its copy kept in the recycle bin,
 // its items taken back with their ledger lines, its deposit voucher, the Money row and
 // the audit row "Deleted". False when there was no such receipt (deleted on another
-// desktop meanwhile: the screen says receiptDeletedMeanwhile).
-bool DeleteMoneyReceipt(db::Connection &cnn, qint64 number);
+// desktop meanwhile: the screen says receiptDeletedMeanwhile). With `shownStamp` (the
+// stamp the screen loaded) a receipt that is no longer the one loaded is refused
+// (receiptChangedMeanwhile); without it the stored receipt of the number is deleted.
+bool DeleteMoneyReceipt(db::Connection &cnn, qint64 number, std::optional<qint64> shownStamp = std::nullopt);
+
+// "The Receipt's Adjusted Amount 500.00 Is Not The Total Of Its Items 499.00 ???"
+QString receiptItemsOffTotal(Money adjusted, Money items);
 
 // What the recycle bin keeps of a receipt (money or monthly fee receipt): the Money row
 // with its items and fee-head rows, listed under `location`.

@@ -6,7 +6,9 @@
 -- fee receipt, whose rows carry Fromdate/Todate). Pcode is the student's ledger account
 -- (a saved receipt always has one); Amount what was paid, Payable the dues shown, Balance
 -- the student's credit (negative), Adjustable Amount + Balance. Bankdeposit, Bankaccno,
--- Vchtype and Mno describe the receipt's bank-deposit voucher (Voucher.Mno).
+-- Vchtype and Mno describe the receipt's bank-deposit voucher (Voucher.Mno). Changestamp
+-- is drawn afresh at each save (db/TakeForChange.h): a correction or deletion saves over
+-- only the receipt its screen loaded; NULL on rows saved before it was kept.
 CREATE TABLE [Money] (
   Sno INTEGER NOT NULL PRIMARY KEY,
   Sdate DATE,
@@ -32,7 +34,8 @@ CREATE TABLE [Money] (
   Mno VARCHAR(50),
   Bankaccno INTEGER DEFAULT 0,
   Vchtype INTEGER DEFAULT 0,
-  Username VARCHAR(50)
+  Username VARCHAR(50),
+  Changestamp BIGINT
 );
 CREATE INDEX Money_Sdate ON [Money] (Sdate);
 CREATE INDEX Money_Admissionno ON [Money] (Admissionno);
@@ -163,7 +166,8 @@ CREATE UNIQUE INDEX ProjectFeePlan_type_class ON ProjectFeePlan (ProjectType, Cl
 -- Demand bills: what a student owes for a fee month. One bill per student and month,
 -- whoever writes it (the unique index refuses a second one). Lines come back in
 -- written order by Lineid; Amount = FeeAmt - FeeDiscount on a new bill, Paid is what
--- receipts and discount entries settled.
+-- receipts and discount entries settled. Changestamp: the stamp of the bill's own last
+-- save (made or modified; db/TakeForChange.h), not of the payments written into it.
 CREATE TABLE StudentFeestruct (
   Sno INTEGER NOT NULL PRIMARY KEY,
   Sdate DATE,
@@ -176,7 +180,8 @@ CREATE TABLE StudentFeestruct (
   Discount amount DEFAULT 0,
   Gross amount DEFAULT 0,
   Paid amount DEFAULT 0,
-  Remarks VARCHAR(255)
+  Remarks VARCHAR(255),
+  Changestamp BIGINT
 );
 CREATE UNIQUE INDEX StudentFeestruct_student_month ON StudentFeestruct (Admissionno, Feemonth);
 CREATE INDEX StudentFeestruct_class_month ON StudentFeestruct (Classcode, Feemonth);
@@ -203,14 +208,16 @@ CREATE INDEX StudentFeestructdetail_Sno_Feeno ON StudentFeestructdetail (Sno, Fe
 CREATE INDEX StudentFeestructdetail_feeno ON StudentFeestructdetail (Feeno);
 
 -- Extra fees: a one-off charge on a fee head in a fee month (0: every month), with
--- the students charged and their amounts.
+-- the students charged and their amounts. Changestamp: the stamp of its last save
+-- (db/TakeForChange.h).
 CREATE TABLE ExtraFees (
   Sno INTEGER NOT NULL PRIMARY KEY,
   Sdate DATE,
   Feemonthno INTEGER DEFAULT 0,
   Pcode INTEGER,
   Nitems INTEGER DEFAULT 0,
-  TotalAmt amount DEFAULT 0
+  TotalAmt amount DEFAULT 0,
+  Changestamp BIGINT
 );
 
 CREATE TABLE ExtraFeesdetail (
@@ -261,12 +268,14 @@ CREATE UNIQUE INDEX StaffDis_head ON StaffDis (Feeno);
 -- Fee discount entries: a discount given later on open lines of a student's demand
 -- bills. Each line's Disamt counts in Paid of its bill line and its bill; Amount,
 -- Paid and Dues are the bill line's figures when the entry first listed it.
+-- Changestamp: the stamp of the entry's last save (db/TakeForChange.h).
 CREATE TABLE StudentFeeDis (
   Sno INTEGER NOT NULL PRIMARY KEY,
   Sdate DATE,
   Admissionno INTEGER,
   Totaldiscount amount DEFAULT 0,
-  Remarks VARCHAR(255)
+  Remarks VARCHAR(255),
+  Changestamp BIGINT
 );
 
 CREATE TABLE StudentFeeDisdetail (

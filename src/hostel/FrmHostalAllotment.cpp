@@ -362,10 +362,11 @@ void FrmHostalAllotment1::ShowHostelAllotment()
     }
     ShowAllotmentStudentDetails();
     ui::setEntryMode(entryMode_, ui::EntryMode::New, command2_);
+    shownStamp_ = 0;
     common::readOrNone([&](db::Connection &cnn) {
         auto rs = cnn.query(QStringLiteral("SELECT h.Sdate, h.Admissionno, h.Hostalno, h.Roomno, h.Charge, h.undercareof, "
                                            "h.remarks, h.Duedate, h.FeeForPeriod, h.roomdetailsno, a.Studentname, "
-                                           "t.Hostalname, r.Roomname FROM Hostalstudent h "
+                                           "t.Hostalname, r.Roomname, COALESCE(h.Changestamp, 0) FROM Hostalstudent h "
                                            "LEFT JOIN Admission a ON a.Admissionno = h.Admissionno "
                                            "LEFT JOIN Hostal t ON t.Hostalno = h.Hostalno LEFT JOIN Room r ON r.Roomno = h.Roomno "
                                            "WHERE h.Sno = ?"),
@@ -393,6 +394,7 @@ void FrmHostalAllotment1::ShowHostelAllotment()
         mask2_->setDate(rs.date(7).qdate());
         box("Text17")->setText(rs.isNull(8) ? QString() : rs.text(8));
         box("Text18")->setText(rs.isNull(9) ? QStringLiteral("0") : rs.text(9));
+        shownStamp_ = rs.integer(13);
         ui::setEntryMode(entryMode_, ui::EntryMode::Stored, command2_);
     });
 }
@@ -486,7 +488,9 @@ bool FrmHostalAllotment1::SaveHostelAllotment()
         e.underCareOf = box("Text3")->text();
         e.remarks = box("Text15")->text();
         e.months = int(valueOf(box("Text17")->text()));
-        return SaveAllotment(common::Cnn(), e);
+        if (entryMode_ == ui::EntryMode::Stored)
+            e.stamp = shownStamp_;
+        return SaveAllotment(common::Cnn(), e, &shownStamp_);
     };
     const auto refusalFocus = [this](const QString &r) {
         return r.startsWith(QStringLiteral("Duplicate")) ? box("Text12") : box("Text14");
@@ -531,7 +535,8 @@ void FrmHostalAllotment1::DeleteHostelAllotment()
         student_->markResolved();
         box("Text13")->setFocus(Qt::OtherFocusReason);
     };
-    runDelete(menuKey(), check, [&] { return DeleteAllotment(common::Cnn(), number); }, deleted);
+    const std::optional<qint64> shown = entryMode_ == ui::EntryMode::Stored ? std::optional<qint64>(shownStamp_) : std::nullopt;
+    runDelete(menuKey(), check, [&] { return DeleteAllotment(common::Cnn(), number, shown); }, deleted);
 }
 
 void FrmHostalAllotment1::ListHostelAllotments()

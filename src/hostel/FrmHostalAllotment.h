@@ -36,6 +36,8 @@ public:
 
 private:
     int mode_;
+    // The stamp of the stored allotment as this screen loaded it (db/TakeForChange.h).
+    qint64 shownStamp_ = 0;
     void buildVisitorTabs();
     QLabel *visitorPhoto_[4] = {};
 };

@@ -258,6 +258,7 @@ void HostelMoveForm::showRecord()
         }
     showStudent();
     ui::setEntryMode(entryMode_, ui::EntryMode::New, command2_);
+    shownStamp_ = 0;
     common::readOrNone([&](db::Connection &cnn) {
         const qint64 number = valueOf(text1_->text());
         auto quietSet = [this](const char *n, const QString &v) {
@@ -266,7 +267,7 @@ void HostelMoveForm::showRecord()
         };
         if (transfer) {
             auto rs = cnn.query(QStringLiteral("SELECT Sdate, Admissionno, Hsdno, FromHostal, FromRoomno, ToHostal, ToRoomno, "
-                                               "remarks, roomdetailsno FROM RoomTransfer WHERE Sno = ?"),
+                                               "remarks, roomdetailsno, COALESCE(Changestamp, 0) FROM RoomTransfer WHERE Sno = ?"),
                                 {number});
             if (!rs.next())
                 return;
@@ -291,9 +292,10 @@ void HostelMoveForm::showRecord()
             room_->markResolved();
             box("Text15")->setText(rs.text(7));
             box("Text8")->setText(rs.isNull(8) ? QStringLiteral("0") : rs.text(8));
+            shownStamp_ = rs.integer(9);
         } else {
-            auto rs = cnn.query(QStringLiteral("SELECT Sdate, Admissionno, Reasonofdischarge, remarks, roomdetailsno "
-                                               "FROM Roomdischarge WHERE Sno = ?"),
+            auto rs = cnn.query(QStringLiteral("SELECT Sdate, Admissionno, Reasonofdischarge, remarks, roomdetailsno, "
+                                               "COALESCE(Changestamp, 0) FROM Roomdischarge WHERE Sno = ?"),
                                 {number});
             if (!rs.next())
                 return;
@@ -305,6 +307,7 @@ void HostelMoveForm::showRecord()
             box("Text5")->setText(rs.text(2));
             box("Text15")->setText(rs.text(3));
             box("Text8")->setText(rs.isNull(4) ? QStringLiteral("0") : rs.text(4));
+            shownStamp_ = rs.integer(5);
         }
         ui::setEntryMode(entryMode_, ui::EntryMode::Stored, command2_);
     });
@@ -399,6 +402,8 @@ bool HostelMoveForm::saveRecord()
             e.toRoom = valueOf(box("Text6")->text());
             e.remarks = box("Text15")->text();
             e.shownStay = valueOf(box("Text8")->text());
+            if (entryMode_ == ui::EntryMode::Stored)
+                e.stamp = shownStamp_;
             return SaveTransfer(common::Cnn(), e);
         }
         ReleaseEntry e;
@@ -407,6 +412,8 @@ bool HostelMoveForm::saveRecord()
         e.admissionNo = valueOf(box("Text4")->text());
         e.reason = box("Text5")->text();
         e.remarks = box("Text15")->text();
+        if (entryMode_ == ui::EntryMode::Stored)
+            e.stamp = shownStamp_;
         return SaveRelease(common::Cnn(), e);
     };
     const auto refusalFocus = [&](const QString &r) -> QWidget * {
@@ -446,8 +453,9 @@ void HostelMoveForm::deleteRecord()
         }
         return true;
     };
+    const std::optional<qint64> shown = entryMode_ == ui::EntryMode::Stored ? std::optional<qint64>(shownStamp_) : std::nullopt;
     const auto remove = [&] {
-        return kind_ == Transfer ? DeleteTransfer(common::Cnn(), number) : DeleteRelease(common::Cnn(), number);
+        return kind_ == Transfer ? DeleteTransfer(common::Cnn(), number, shown) : DeleteRelease(common::Cnn(), number, shown);
     };
     runDelete(menuKey(), check, remove, [this] {
         listRecords();

@@ -42,6 +42,8 @@ protected:
 private:
     QString menuKey() const;
     Kind kind_;
+    // The stamp of the stored transfer or release as this screen loaded it (db/TakeForChange.h).
+    qint64 shownStamp_ = 0;
     bool loading_ = false; // Check1: a stored record is being shown
 };
 

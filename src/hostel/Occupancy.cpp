@@ -62,6 +62,29 @@ bool takeAllotment(db::Connection &cnn, qint64 number)
            && db::takeForChange(cnn, QStringLiteral("Hostalstudent"), QStringLiteral("Sno"), QStringLiteral("Sno = ?"), {number});
 }
 
+// A stored allotment, transfer or release (a row of `table`, `what` in the refusal) that
+// a screen loaded (its stamp), taken for its correction or deletion: the refusal unless
+// it is stored still as the screen showed it. Without a stamp nothing is refused.
+Refusal takeShown(db::Connection &cnn, const char *table, const char *what, qint64 number, std::optional<qint64> shownStamp)
+{
+    if (!shownStamp)
+        return std::nullopt;
+    if (db::takeAsShown(cnn, QString::fromLatin1(table), QStringLiteral("Sno"), QStringLiteral("Sno = ?"), {number}, *shownStamp)
+        == db::Taken::AsShown)
+        return std::nullopt;
+    return db::changedOnAnotherDesktop(QStringLiteral("%1 %2").arg(QString::fromLatin1(what)).arg(number));
+}
+
+Refusal takeShownAllotment(db::Connection &cnn, qint64 number, std::optional<qint64> shownStamp)
+{
+    return takeShown(cnn, "Hostalstudent", "Hostal Allotment", number, shownStamp);
+}
+
+qint64 stamp(db::Connection &cnn, const char *table, qint64 number)
+{
+    return db::stampChange(cnn, QString::fromLatin1(table), QStringLiteral("Sno = ?"), {number});
+}
+
 // The allotment a stored transfer or release (a row of `table`) belongs to, else the
 // student's; 0 when none.
 qint64 allotmentMoved(db::Connection &cnn, const QString &table, qint64 number, qint64 student)
@@ -73,7 +96,7 @@ qint64 allotmentMoved(db::Connection &cnn, const QString &table, qint64 number, 
 }
 } // namespace
 
-Refusal SaveAllotment(db::Connection &cnn, const AllotmentEntry &e)
+Refusal SaveAllotment(db::Connection &cnn, const AllotmentEntry &e, qint64 *savedStamp)
 {
     if (e.admissionNo <= 0)
         return QStringLiteral("Please Enter Student Name !!!");
@@ -81,7 +104,9 @@ Refusal SaveAllotment(db::Connection &cnn, const AllotmentEntry &e)
         return QStringLiteral("Please Enter Allotment Date !!!");
     db::Transaction tx(cnn);
     // A stored allotment is taken before it is read; one deleted meanwhile is not written
-    // again in part.
+    // again in part. A screen's correction takes only the allotment it loaded.
+    if (auto r = takeShownAllotment(cnn, e.number, e.stamp))
+        return r;
     if (cnn.scalar(QStringLiteral("SELECT Sno FROM Hostalstudent WHERE Sno = ?"), {e.number}).isValid()
         && !takeAllotment(cnn, e.number))
         return QStringLiteral("Hostal Allotment %1 was deleted on another desktop meanwhile ???").arg(e.number);
@@ -139,9 +164,12 @@ Refusal SaveAllotment(db::Connection &cnn, const AllotmentEntry &e)
         cnn.exec(QStringLiteral("UPDATE Hostalstudent SET remarks = ? WHERE Sno = ?"), {e.remarks.trimmed(), e.number});
     if (e.months > 0)
         cnn.exec(QStringLiteral("UPDATE Hostalstudent SET FeeForPeriod = ? WHERE Sno = ?"), {e.months, e.number});
+    const qint64 written = stamp(cnn, "Hostalstudent", e.number);
     common::WriteUserLog(cnn, QStringLiteral("Hostal Allotment"), e.number,
                          exists ? QStringLiteral("Modified") : QStringLiteral("Created"));
     tx.commit();
+    if (savedStamp)
+        *savedStamp = written;
     return std::nullopt;
 }
 
@@ -154,11 +182,14 @@ Refusal CanDeleteAllotment(db::Connection &cnn, qint64 number)
     return std::nullopt;
 }
 
-Refusal DeleteAllotment(db::Connection &cnn, qint64 number)
+Refusal DeleteAllotment(db::Connection &cnn, qint64 number, std::optional<qint64> shownStamp)
 {
     db::Transaction tx(cnn);
     // The allotment first, then its stays: a transfer or release saved at this moment on
     // another desktop is either seen here or waits for the deletion and finds no allotment.
+    // A screen's deletion takes only the allotment it loaded.
+    if (auto r = takeShownAllotment(cnn, number, shownStamp))
+        return r;
     if (!takeAllotment(cnn, number))
         return std::nullopt;
     if (auto r = CanDeleteAllotment(cnn, number))
@@ -183,6 +214,8 @@ Refusal SaveTransfer(db::Connection &cnn, const TransferEntry &e)
     db::Transaction tx(cnn);
     if (!takeAllotment(cnn, allotmentMoved(cnn, QStringLiteral("RoomTransfer"), e.number, e.admissionNo)))
         return kNoAllotment;
+    if (auto r = takeShown(cnn, "RoomTransfer", "Room/Bed Transfer", e.number, e.stamp))
+        return r;
     qint64 savedStudent = 0, closedStay = 0, allotment = 0;
     bool exists = false;
     {
@@ -257,16 +290,20 @@ Refusal SaveTransfer(db::Connection &cnn, const TransferEntry &e)
         cnn.exec(QStringLiteral("UPDATE Hostalstudent SET Hostalno = ?, Roomno = ? WHERE Sno = ?"), {e.toHostel, e.toRoom, a.number});
     if (!e.remarks.trimmed().isEmpty())
         cnn.exec(QStringLiteral("UPDATE RoomTransfer SET remarks = ? WHERE Sno = ?"), {e.remarks.trimmed(), e.number});
+    stamp(cnn, "RoomTransfer", e.number);
     common::WriteUserLog(cnn, QStringLiteral("Room/Bed Transfer"), e.number,
                          exists ? QStringLiteral("Modified") : QStringLiteral("Created"));
     tx.commit();
     return std::nullopt;
 }
 
-Refusal DeleteTransfer(db::Connection &cnn, qint64 number)
+Refusal DeleteTransfer(db::Connection &cnn, qint64 number, std::optional<qint64> shownStamp)
 {
     db::Transaction tx(cnn);
-    if (!takeAllotment(cnn, allotmentMoved(cnn, QStringLiteral("RoomTransfer"), number, 0)))
+    const bool allotted = takeAllotment(cnn, allotmentMoved(cnn, QStringLiteral("RoomTransfer"), number, 0));
+    if (auto r = takeShown(cnn, "RoomTransfer", "Room/Bed Transfer", number, shownStamp))
+        return r;
+    if (!allotted)
         return std::nullopt;
     auto rs = cnn.query(QStringLiteral("SELECT Hsdno, roomdetailsno, FromHostal, FromRoomno FROM RoomTransfer WHERE Sno = ?"),
                         {number});
@@ -307,6 +344,8 @@ Refusal SaveRelease(db::Connection &cnn, const ReleaseEntry &e)
     db::Transaction tx(cnn);
     if (!takeAllotment(cnn, allotmentMoved(cnn, QStringLiteral("Roomdischarge"), e.number, e.admissionNo)))
         return kNoAllotment;
+    if (auto r = takeShown(cnn, "Roomdischarge", "Hostal Release", e.number, e.stamp))
+        return r;
     auto rs = cnn.query(QStringLiteral("SELECT Admissionno, Hsdno FROM Roomdischarge WHERE Sno = ?"), {e.number});
     const bool exists = rs.next();
     const qint64 student = exists ? rs.integer(0) : e.admissionNo;
@@ -334,16 +373,20 @@ Refusal SaveRelease(db::Connection &cnn, const ReleaseEntry &e)
         cnn.exec(QStringLiteral("UPDATE Roomdischarge SET Reasonofdischarge = ? WHERE Sno = ?"), {e.reason.trimmed(), e.number});
     if (!e.remarks.trimmed().isEmpty())
         cnn.exec(QStringLiteral("UPDATE Roomdischarge SET remarks = ? WHERE Sno = ?"), {e.remarks.trimmed(), e.number});
+    stamp(cnn, "Roomdischarge", e.number);
     common::WriteUserLog(cnn, QStringLiteral("Hostal Release"), e.number,
                          exists ? QStringLiteral("Modified") : QStringLiteral("Created"));
     tx.commit();
     return std::nullopt;
 }
 
-Refusal DeleteRelease(db::Connection &cnn, qint64 number)
+Refusal DeleteRelease(db::Connection &cnn, qint64 number, std::optional<qint64> shownStamp)
 {
     db::Transaction tx(cnn);
-    if (!takeAllotment(cnn, allotmentMoved(cnn, QStringLiteral("Roomdischarge"), number, 0)))
+    const bool allotted = takeAllotment(cnn, allotmentMoved(cnn, QStringLiteral("Roomdischarge"), number, 0));
+    if (auto r = takeShown(cnn, "Roomdischarge", "Hostal Release", number, shownStamp))
+        return r;
+    if (!allotted)
         return QStringLiteral("Release No %1 Not Saved ???").arg(number);
     auto rs = cnn.query(QStringLiteral("SELECT Hsdno, roomdetailsno FROM Roomdischarge WHERE Sno = ?"), {number});
     if (!rs.next())

@@ -29,6 +29,8 @@ CREATE INDEX Room_Hostalno ON Room (Hostalno);
 -- (moved by transfers); roomdetailsno the open stay (Roomsdetail.Sno) of the allotment.
 -- Discharge is 1 once released, Checkoutdate the release date. The demand bills read
 -- Admissionno, Checkindate, Charge, FeeForPeriod, PeriodType and Discharge.
+-- Changestamp: the stamp of the allotment's own last save (db/TakeForChange.h), not of
+-- the transfers and releases that move it.
 CREATE TABLE Hostalstudent (
   Sno INTEGER NOT NULL PRIMARY KEY,
   Sdate DATE,
@@ -44,7 +46,8 @@ CREATE TABLE Hostalstudent (
   PeriodType VARCHAR(4),
   roomdetailsno INTEGER DEFAULT 0,
   Discharge SMALLINT DEFAULT 0,
-  Checkoutdate DATE
+  Checkoutdate DATE,
+  Changestamp BIGINT
 );
 CREATE UNIQUE INDEX Hostalstudent_Admissionno_u ON Hostalstudent (Admissionno);
 
@@ -67,6 +70,7 @@ CREATE UNIQUE INDEX Roomsdetail_open_allotment ON Roomsdetail (Hsdno) WHERE Chec
 CREATE INDEX Roomsdetail_Hsdno ON Roomsdetail (Hsdno);
 
 -- A move of an allotment from one room to another; roomdetailsno is the stay it closed.
+-- Changestamp: the stamp of its last save (db/TakeForChange.h).
 CREATE TABLE RoomTransfer (
   Sno INTEGER NOT NULL PRIMARY KEY,
   Sdate DATE,
@@ -77,10 +81,12 @@ CREATE TABLE RoomTransfer (
   ToHostal INTEGER,
   ToRoomno INTEGER,
   remarks VARCHAR(80),
-  roomdetailsno INTEGER
+  roomdetailsno INTEGER,
+  Changestamp BIGINT
 );
 
--- The release of an allotment; roomdetailsno is the stay it closed.
+-- The release of an allotment; roomdetailsno is the stay it closed. Changestamp: the
+-- stamp of its last save (db/TakeForChange.h).
 CREATE TABLE Roomdischarge (
   Sno INTEGER NOT NULL PRIMARY KEY,
   Sdate DATE,
@@ -88,5 +94,6 @@ CREATE TABLE Roomdischarge (
   Hsdno INTEGER,
   Reasonofdischarge VARCHAR(80),
   remarks VARCHAR(80),
-  roomdetailsno INTEGER
+  roomdetailsno INTEGER,
+  Changestamp BIGINT
 );

@@ -49,9 +49,9 @@ ui::MaskedDateEdit *dateBox(QWidget *parent, const char *name, int left, int top
 }
 
 
-std::optional<masters::DeleteOutcome> removeIssue(db::Connection &cnn, const QString &numberText)
+std::optional<masters::DeleteOutcome> removeIssue(db::Connection &cnn, const QString &numberText, qint64 shownStamp)
 {
-    return deleteBookIssue(cnn, numberText);
+    return deleteBookIssue(cnn, numberText, shownStamp);
 }
 
 const IssueReturnKind kIssue{"Issue", kIssueMenuKey, 900, listBookIssues, printBookIssue, removeIssue, 1250, 315};
@@ -258,6 +258,7 @@ void FrmLibBookIssue::ShowBookIssue()
         if (const auto n = masters::parseMasterCode(text1_->text()))
             issue = loadBookIssue(cnn, *n);
     });
+    shownStamp_ = issue ? issue->stamp : 0;
     if (issue) {
         for (const IssueLine &l : issue->lines)
             appendLine({l.title, QString::number(l.qty), l.due.toString(), QString::number(l.pno1),
@@ -419,6 +420,7 @@ void FrmLibBookIssue::SaveBookIssue()
     e.issueDate = date1_->Text();
     e.cardText = text12_->text();
     e.remarks = text17_->text();
+    e.stamp = shownStamp_;
     for (int r = 1; r < grid1_->Rows(); ++r) {
         IssueLine l;
         l.title = grid1_->TextMatrix(r, BookCol);

@@ -49,12 +49,12 @@ Money shown(const QLineEdit *box)
     return common::shownAmount(box->text());
 }
 
-std::optional<masters::DeleteOutcome> removeReturn(db::Connection &cnn, const QString &numberText)
+std::optional<masters::DeleteOutcome> removeReturn(db::Connection &cnn, const QString &numberText, qint64 shownStamp)
 {
     const auto n = masters::parseMasterCode(numberText);
     if (!n)
         return std::nullopt;
-    return deleteBookReturn(cnn, *n);
+    return deleteBookReturn(cnn, *n, shownStamp);
 }
 
 const IssueReturnKind kReturn{"Return",        kReturnMenuKey, 1000, listBookReturns,
@@ -365,6 +365,7 @@ void FrmLibBookReturn::ShowBookReturn()
             }
         }
     });
+    shownStamp_ = stored ? stored->stamp : 0;
     if (stored) {
         if (!stored->returnDate.isNull())
             date1_->setDate(stored->returnDate.qdate());
@@ -485,6 +486,7 @@ void FrmLibBookReturn::AddBookReturnLine()
     e.ratePerDay = *typed[0];
     e.excused = *typed[1];
     e.cashDiscount = *typed[2];
+    e.shownStamp = shownStamp_;
     ReturnOutcome out;
     const ui::ReadWatch watch;
     try {
@@ -500,6 +502,7 @@ void FrmLibBookReturn::AddBookReturnLine()
                           QStringLiteral("Book Return Not Saved ???\r") + out.message);
         return;
     }
+    shownStamp_ = out.stamp; // the return as this write left it
     const Money fine = lateFine(e.lateDays, e.ratePerDay);
     {
         const QSignalBlocker quiet(grid1_);
@@ -543,7 +546,7 @@ void FrmLibBookReturn::RemoveBookReturnLine()
     ReturnOutcome out;
     const ui::ReadWatch watch;
     try {
-        out = removeBookReturnLine(common::Cnn(), *returnNo, lineId, *discount);
+        out = removeBookReturnLine(common::Cnn(), *returnNo, lineId, *discount, shownStamp_);
     } catch (const std::exception &err) {
         out.status = ReturnOutcome::Failed;
         out.message = QString::fromUtf8(err.what());
@@ -553,6 +556,10 @@ void FrmLibBookReturn::RemoveBookReturnLine()
                           QStringLiteral("Book Return Not Saved ???\r") + out.message);
         return;
     }
+    if (out.status == ReturnOutcome::Refused && !out.message.isEmpty())
+        return void(refuse(out.message, text16_));
+    if (out.status == ReturnOutcome::Done)
+        shownStamp_ = out.stamp; // the return as this write left it
     // The line back in the entry boxes, its issue line open again.
     text24_->setText(QString::number(lineId));
     text18_->setText(grid1_->TextMatrix(r, IssueNoCol));
@@ -607,7 +614,7 @@ void FrmLibBookReturn::SaveBookReturn()
         .save = [&]() -> std::optional<parts::SaveStop> {
             ReturnOutcome out;
             try {
-                out = saveBookReturn(common::Cnn(), *n, *discount, *paid, isNew, text17_->text());
+                out = saveBookReturn(common::Cnn(), *n, *discount, *paid, isNew, text17_->text(), shownStamp_);
             } catch (const std::exception &err) {
                 out.status = ReturnOutcome::Failed;
                 out.message = QString::fromUtf8(err.what());
@@ -617,6 +624,7 @@ void FrmLibBookReturn::SaveBookReturn()
             if (out.status == ReturnOutcome::Failed)
                 return parts::SaveStop{QStringLiteral("Book Return Not Saved ???\r") + out.message,
                                        parts::SaveStop::Icon::Error, {}};
+            shownStamp_ = out.stamp;
             return std::nullopt;
         },
         .saved = [&] {

@@ -157,6 +157,7 @@ void FrmLibraryMem::ShowLibraryCard()
         if (const auto number = masters::parseMasterCode(cardNo_->text()))
             card = findLibraryCard(cnn, *number);
     });
+    shownStamp_ = card ? card->stamp : 0;
     if (!card || card->admissionNo <= 0) {
         // A number without a card is a new card of the student the window serves.
         admissionNo_->setText(student_);
@@ -224,6 +225,8 @@ void FrmLibraryMem::SaveLibraryCard()
     const bool isNew = mode_ == ui::EntryMode::New;
     CardEntry e{cardNo_->text(),        admissionNo_->text(), dates_.issue->Text(), dates_.validUpto->Text(),
                 dates_.nextFee->Text(), fee_.amount->text(),  fee_.units->text(),   fee_.period->currentText()};
+    if (!isNew)
+        e.stamp = shownStamp_;
     const auto stop = [this](const CardRefusal &r) {
         const auto icon = r.information ? parts::SaveStop::Icon::Information : parts::SaveStop::Icon::Warning;
         return parts::SaveStop{r.message, icon, [this, f = r.focus] { focusField(f); }};
@@ -258,7 +261,8 @@ void FrmLibraryMem::SaveLibraryCard()
 
 void FrmLibraryMem::DeleteLibraryCard()
 {
-    const masters::DeleteOutcome out = deleteLibraryCard(common::Cnn(), cardNo_->text());
+    const std::optional<qint64> shown = mode_ == ui::EntryMode::Stored ? std::optional<qint64>(shownStamp_) : std::nullopt;
+    const masters::DeleteOutcome out = deleteLibraryCard(common::Cnn(), cardNo_->text(), shown);
     if (!parts::deleteWentThrough(out, cardNo_, QStringLiteral("Library Member Not Deleted ???")))
         return;
     number_->retype();

@@ -31,6 +31,8 @@ public:
     void DeleteLibraryCard();
 
 private:
+    // The stamp of the stored card as this window loaded it (db/TakeForChange.h).
+    qint64 shownStamp_ = 0;
     void build();
     bool periodTypeMatches();
     void focusField(CardField f);

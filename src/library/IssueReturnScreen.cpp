@@ -142,7 +142,7 @@ void IssueReturnScreen::deleteClicked()
 
 void IssueReturnScreen::DeleteStored()
 {
-    const std::optional<masters::DeleteOutcome> out = kind_.remove(common::Cnn(), text1_->text());
+    const std::optional<masters::DeleteOutcome> out = kind_.remove(common::Cnn(), text1_->text(), shownStamp_);
     if (!out || !parts::deleteWentThrough(*out, text1_, worded("Book %1 Not Deleted ???")))
         return;
     number_->retype();

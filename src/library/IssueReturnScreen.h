@@ -34,8 +34,9 @@ struct IssueReturnKind {
     int listNumberWidth;  // the list's number column
     std::vector<QStringList> (*list)(db::Connection &cnn);
     output::RunOutcome (*print)(qint64 no);
-    // Deletes the record of the number typed; nothing where there is none to delete.
-    std::optional<masters::DeleteOutcome> (*remove)(db::Connection &cnn, const QString &numberText);
+    // Deletes the record of the number typed, if it is still the one the screen holds (its
+    // stamp, db/TakeForChange.h; 0: none); nothing where there is none to delete.
+    std::optional<masters::DeleteOutcome> (*remove)(db::Connection &cnn, const QString &numberText, qint64 shownStamp);
     int captionWidth, captionHeight; // a caption's size (twips) where it does not say
 };
 
@@ -97,6 +98,9 @@ protected:
     QCheckBox *check3_ = nullptr;
     ui::MaskedDateEdit *date1_ = nullptr, *date2_ = nullptr, *date3_ = nullptr;
     ui::EntryMode mode_ = ui::EntryMode::New;
+    // The stamp of the stored record as this screen holds it (loaded, or left by its own
+    // last write); 0: none.
+    qint64 shownStamp_ = 0;
     QPushButton *command1_ = nullptr, *command2_ = nullptr, *command3_ = nullptr, *command4_ = nullptr,
                 *command5_ = nullptr;
     ui::FlexGrid *grid1_ = nullptr, *grid3_ = nullptr;

@@ -24,12 +24,16 @@ QString titleOf(db::Connection &cnn, qint64 pno1)
 
 std::optional<BookIssueRecord> loadBookIssue(db::Connection &cnn, qint64 issueNo)
 {
-    auto h = cnn.query(QStringLiteral("SELECT Issueno, Issuedate, Cardno, Admissionno, Remarks FROM BookIssue WHERE Issueno = ?"),
+    std::optional<db::ReadSnapshot> moment; // the header and its lines of one moment
+    if (!cnn.inTransaction())
+        moment.emplace(cnn);
+    auto h = cnn.query(QStringLiteral("SELECT Issueno, Issuedate, Cardno, Admissionno, Remarks, COALESCE(Changestamp, 0) "
+                                      "FROM BookIssue WHERE Issueno = ?"),
                        {issueNo});
     if (!h.next())
         return std::nullopt;
     BookIssueRecord r;
-    masters::readFields(h, r.issueNo, r.issueDate, r.cardNo, r.admissionNo, r.remarks);
+    masters::readFields(h, r.issueNo, r.issueDate, r.cardNo, r.admissionNo, r.remarks, r.stamp);
     r.lines = masters::readRows<IssueLine>(
         cnn.query(QStringLiteral("SELECT d.Lineid, d.Pno1, p.Pname, d.Qty, d.Duedate, d.Return, d.Returndate "
                                  "FROM BookIssuedetail d LEFT JOIN Product p ON p.Pno1 = d.Pno1 "
@@ -151,8 +155,13 @@ IssueSaveOutcome saveBookIssue(db::Connection &cnn, const IssueEntry &e, bool is
         const qint64 number = *masters::parseMasterCode(e.numberText);
         // A stored issue is taken before its lines are read: a correction never writes
         // again, in part, an issue deleted on another desktop meanwhile.
-        if (!isNew && takeLibraryDocument(cnn, QStringLiteral("BookIssue"), QStringLiteral("Issueno"), number) != Taking::Taken)
-            return refuse({deletedMeanwhile(QStringLiteral("Book Issue"), QString::number(number)), IssueField::Number});
+        if (!isNew) {
+            const Taking taken = takeLibraryDocument(cnn, QStringLiteral("BookIssue"), QStringLiteral("Issueno"), number, e.stamp);
+            if (taken == Taking::Changed)
+                return refuse({changedMeanwhile(QStringLiteral("Book Issue"), QString::number(number)), IssueField::Number});
+            if (taken != Taking::Taken)
+                return refuse({deletedMeanwhile(QStringLiteral("Book Issue"), QString::number(number)), IssueField::Number});
+        }
         if (auto r = checkLines(cnn, e, number))
             return refuse(*r);
         const qint64 card = qint64(db::val(e.cardText));
@@ -192,6 +201,7 @@ IssueSaveOutcome saveBookIssue(db::Connection &cnn, const IssueEntry &e, bool is
                      header);
         if (!e.remarks.trimmed().isEmpty())
             cnn.exec(QStringLiteral("UPDATE BookIssue SET Remarks = ? WHERE Issueno = ?"), {e.remarks.trimmed(), number});
+        stampLibraryDocument(cnn, QStringLiteral("BookIssue"), QStringLiteral("Issueno"), number);
         common::DropSaveLock(cnn, QString::fromLatin1(kIssueLock));
         common::WriteUserLog(cnn, QStringLiteral("Library Book Issue"), e.numberText.trimmed(),
                              exists ? common::UserLogAction::Modified : common::UserLogAction::Created);
@@ -204,7 +214,7 @@ IssueSaveOutcome saveBookIssue(db::Connection &cnn, const IssueEntry &e, bool is
     return out;
 }
 
-masters::DeleteOutcome deleteBookIssue(db::Connection &cnn, const QString &numberText)
+masters::DeleteOutcome deleteBookIssue(db::Connection &cnn, const QString &numberText, std::optional<qint64> shownStamp)
 {
     const auto number = masters::parseMasterCode(numberText);
     if (!number)
@@ -212,7 +222,9 @@ masters::DeleteOutcome deleteBookIssue(db::Connection &cnn, const QString &numbe
     return masters::deleteInTransaction(cnn, [&]() -> std::optional<masters::DeleteOutcome> {
         // The stored issue first, then its lines: a second desktop deleting or correcting
         // it waits here, then finds what this deletion left.
-        const Taking taken = takeLibraryDocument(cnn, QStringLiteral("BookIssue"), QStringLiteral("Issueno"), *number);
+        const Taking taken = takeLibraryDocument(cnn, QStringLiteral("BookIssue"), QStringLiteral("Issueno"), *number, shownStamp);
+        if (taken == Taking::Changed)
+            return masters::inUse(changedMeanwhile(QStringLiteral("Book Issue"), QString::number(*number)));
         if (taken == Taking::DeletedMeanwhile)
             return masters::inUse(deletedMeanwhile(QStringLiteral("Book Issue"), QString::number(*number)));
         if (taken == Taking::NotStored)
@@ -243,14 +255,37 @@ masters::DeleteOutcome deleteBookIssue(db::Connection &cnn, const QString &numbe
     });
 }
 
-Taking takeLibraryDocument(db::Connection &cnn, const QString &table, const QString &keyColumn, qint64 number)
+Taking takeLibraryDocument(db::Connection &cnn, const QString &table, const QString &keyColumn, qint64 number,
+                           std::optional<qint64> shownStamp)
 {
     const QString where = keyColumn + QStringLiteral(" = ?");
     const bool seen =
         cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(table, where), {number}).toLongLong() > 0;
-    if (db::takeForChange(cnn, table, keyColumn, where, {number}))
+    if (shownStamp) {
+        switch (db::takeAsShown(cnn, table, keyColumn, where, {number}, *shownStamp)) {
+        case db::Taken::AsShown:
+            return Taking::Taken;
+        case db::Taken::Changed:
+            return Taking::Changed;
+        case db::Taken::Gone:
+            if (*shownStamp != 0)
+                return Taking::Changed;
+            break;
+        }
+    } else if (db::takeForChange(cnn, table, keyColumn, where, {number})) {
         return Taking::Taken;
+    }
     return seen ? Taking::DeletedMeanwhile : Taking::NotStored;
+}
+
+QString changedMeanwhile(const QString &document, const QString &number)
+{
+    return db::changedOnAnotherDesktop(document + QLatin1Char(' ') + number);
+}
+
+qint64 stampLibraryDocument(db::Connection &cnn, const QString &table, const QString &keyColumn, qint64 number)
+{
+    return db::stampChange(cnn, table, keyColumn + QStringLiteral(" = ?"), {number});
 }
 
 QString deletedMeanwhile(const QString &document, const QString &number)

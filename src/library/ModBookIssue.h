@@ -35,8 +35,10 @@ struct BookIssueRecord {
     qint64 cardNo = 0;
     qint64 admissionNo = 0;
     QString remarks;
+    qint64 stamp = 0; // of its last save (db/TakeForChange.h); 0: none
     std::vector<IssueLine> lines;
 };
+// The issue with its lines, of one moment (db::ReadSnapshot, outside a transaction).
 std::optional<BookIssueRecord> loadBookIssue(db::Connection &cnn, qint64 issueNo);
 
 // A title's copies in the library, and its copies lent and not returned outside the
@@ -56,6 +58,9 @@ struct IssueEntry {
     QString cardText;
     QString remarks;
     std::vector<IssueLine> lines; // lineId of the stored lines kept
+    // A stored issue's stamp as the screen loaded it (0: it showed none); nothing: the
+    // stored issue of the number, whichever it is.
+    std::optional<qint64> stamp;
 };
 enum class IssueField { None, Number, Date, Card, Lines };
 struct IssueRefusal {
@@ -72,7 +77,8 @@ struct IssueSaveOutcome {
 std::optional<IssueRefusal> checkBookIssue(db::Connection &cnn, const IssueEntry &e, bool isNew);
 
 // Stores the issue in one transaction, taking turns with the other issue saves
-// (a stored issue is taken first, and refused when deleted on another desktop meanwhile):
+// (a stored issue is taken first, and refused when deleted on another desktop meanwhile,
+// or when it is no longer the one the screen loaded, by its stamp):
 // the checks (number, date, card found, a line, copies available, no returned line
 // removed), the lines (kept ones rewritten by Lineid, removed ones deleted, new ones
 // added), the header with the card's student, and the audit row last.
@@ -82,13 +88,24 @@ IssueSaveOutcome saveBookIssue(db::Connection &cnn, const IssueEntry &e, bool is
 // refused while one of its books has been returned, also by another desktop at the same
 // moment. The stored issue is taken first: a second desktop deleting or correcting it
 // waits, then finds it gone ("Book Issue 3 was deleted on another desktop meanwhile ???").
-masters::DeleteOutcome deleteBookIssue(db::Connection &cnn, const QString &numberText);
+// With `shownStamp` (the stamp the screen loaded) an issue that is no longer the one
+// loaded is refused (changedMeanwhile).
+masters::DeleteOutcome deleteBookIssue(db::Connection &cnn, const QString &numberText,
+                                       std::optional<qint64> shownStamp = std::nullopt);
 // A stored issue or return (a row of `table` by `keyColumn`) taken for a change before its
 // lines are read (db::takeForChange): a second desktop on the same document waits until the
 // first has ended. DeletedMeanwhile: it was stored as the change began, and another desktop
-// deleted it meanwhile.
-enum class Taking { Taken, NotStored, DeletedMeanwhile };
-Taking takeLibraryDocument(db::Connection &cnn, const QString &table, const QString &keyColumn, qint64 number);
+// deleted it meanwhile. With `shownStamp` (the stamp the screen loaded; 0: it showed
+// none): Changed when the stored document bears another stamp, or is gone though the
+// screen showed a stamped one (deleted, perhaps saved anew under its number).
+enum class Taking { Taken, NotStored, DeletedMeanwhile, Changed };
+Taking takeLibraryDocument(db::Connection &cnn, const QString &table, const QString &keyColumn, qint64 number,
+                           std::optional<qint64> shownStamp = std::nullopt);
+// "Book Issue 3 was changed or deleted on another desktop since this screen showed it:
+// show it again ???"
+QString changedMeanwhile(const QString &document, const QString &number);
+// Writes a new stamp on the stored document after its header is written; the stamp.
+qint64 stampLibraryDocument(db::Connection &cnn, const QString &table, const QString &keyColumn, qint64 number);
 // The refusal of a change of a stored document that another desktop deleted meanwhile:
 // "Book Issue 3 was deleted on another desktop meanwhile ???".
 QString deletedMeanwhile(const QString &document, const QString &number);

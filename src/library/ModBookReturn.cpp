@@ -43,12 +43,18 @@ std::vector<PendingLoan> pendingLoans(db::Connection &cnn, qint64 cardNo)
 
 namespace {
 // The stored return taken for a change before its lines are read.
-Taking takeStoredReturn(db::Connection &cnn, qint64 returnNo)
+Taking takeStoredReturn(db::Connection &cnn, qint64 returnNo, std::optional<qint64> shownStamp = std::nullopt)
 {
-    return takeLibraryDocument(cnn, QStringLiteral("BookReturn"), QStringLiteral("Returnno"), returnNo);
+    return takeLibraryDocument(cnn, QStringLiteral("BookReturn"), QStringLiteral("Returnno"), returnNo, shownStamp);
 }
 
-void writeHeader(db::Connection &cnn, qint64 returnNo, const Date &date, qint64 cardNo, Money cashDiscount)
+QString returnChanged(qint64 returnNo)
+{
+    return changedMeanwhile(QStringLiteral("Book Return"), QString::number(returnNo));
+}
+
+// The header written from its stored lines, with a new stamp (returned).
+qint64 writeHeader(db::Connection &cnn, qint64 returnNo, const Date &date, qint64 cardNo, Money cashDiscount)
 {
     const qint64 student = cardHolder(cnn, cardNo);
     auto t = cnn.query(QStringLiteral("SELECT COUNT(*), COALESCE(SUM(NetFine), 0) FROM BookReturndetail WHERE Returnno = ?"),
@@ -66,6 +72,7 @@ void writeHeader(db::Connection &cnn, qint64 returnNo, const Date &date, qint64 
         cnn.exec(QStringLiteral("INSERT INTO BookReturn (Returndate, Cardno, Admissionno, Noofbooks, FineAmount, Discount, "
                                 "Payable, Returnno) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
                  p);
+    return stampLibraryDocument(cnn, QStringLiteral("BookReturn"), QStringLiteral("Returnno"), returnNo);
 }
 } // namespace
 
@@ -88,7 +95,10 @@ ReturnOutcome addBookReturnLine(db::Connection &cnn, const ReturnLineEntry &e)
         db::Transaction tx(cnn);
         // A stored return is taken before a line is added to it: one deleted on another
         // desktop meanwhile gets no line of no return.
-        if (takeStoredReturn(cnn, *returnNo) == Taking::DeletedMeanwhile)
+        const Taking taken = takeStoredReturn(cnn, *returnNo, e.shownStamp);
+        if (taken == Taking::Changed)
+            return refuse(returnChanged(*returnNo));
+        if (taken == Taking::DeletedMeanwhile)
             return refuse(deletedMeanwhile(QStringLiteral("Book Return"), QString::number(*returnNo)));
         // The line closed: the one picked, else the oldest pending line of the book.
         std::optional<PendingLoan> loan;
@@ -110,7 +120,7 @@ ReturnOutcome addBookReturnLine(db::Connection &cnn, const ReturnLineEntry &e)
                   loan->issueDate.isNull() ? db::Param() : db::Param(loan->issueDate),
                   loan->due.isNull() ? db::Param() : db::Param(loan->due), e.lateDays, e.ratePerDay, fine, e.excused,
                   fine - e.excused});
-        writeHeader(cnn, *returnNo, e.returnDate, e.cardNo, e.cashDiscount);
+        out.stamp = writeHeader(cnn, *returnNo, e.returnDate, e.cardNo, e.cashDiscount);
         tx.commit();
         out.status = ReturnOutcome::Done;
         out.issueLineId = loan->lineId;
@@ -121,14 +131,17 @@ ReturnOutcome addBookReturnLine(db::Connection &cnn, const ReturnLineEntry &e)
     return out;
 }
 
-ReturnOutcome removeBookReturnLine(db::Connection &cnn, qint64 returnNo, qint64 issueLineId, Money cashDiscount)
+ReturnOutcome removeBookReturnLine(db::Connection &cnn, qint64 returnNo, qint64 issueLineId, Money cashDiscount,
+                                   std::optional<qint64> shownStamp)
 {
     ReturnOutcome out;
     try {
         db::Transaction tx(cnn);
         // The stored return first, then its line.
-        if (takeStoredReturn(cnn, returnNo) != Taking::Taken) {
+        if (const Taking taken = takeStoredReturn(cnn, returnNo, shownStamp); taken != Taking::Taken) {
             out.status = ReturnOutcome::Refused;
+            if (taken == Taking::Changed)
+                out.message = returnChanged(returnNo);
             return out;
         }
         auto h = cnn.query(QStringLiteral("SELECT Returndate, Cardno FROM BookReturn WHERE Returnno = ?"), {returnNo});
@@ -146,7 +159,7 @@ ReturnOutcome removeBookReturnLine(db::Connection &cnn, qint64 returnNo, qint64 
             out.message = *why;
             return out;
         }
-        writeHeader(cnn, returnNo, date, card, cashDiscount);
+        out.stamp = writeHeader(cnn, returnNo, date, card, cashDiscount);
         tx.commit();
         out.status = ReturnOutcome::Done;
         out.issueLineId = issueLineId;
@@ -159,13 +172,16 @@ ReturnOutcome removeBookReturnLine(db::Connection &cnn, qint64 returnNo, qint64 
 
 std::optional<BookReturnRecord> loadBookReturn(db::Connection &cnn, qint64 returnNo)
 {
+    std::optional<db::ReadSnapshot> moment; // the header and its lines of one moment
+    if (!cnn.inTransaction())
+        moment.emplace(cnn);
     auto h = cnn.query(QStringLiteral("SELECT Returnno, Returndate, Cardno, Admissionno, Noofbooks, FineAmount, Discount, "
-                                      "Payable, Paid FROM BookReturn WHERE Returnno = ?"),
+                                      "Payable, Paid, COALESCE(Changestamp, 0) FROM BookReturn WHERE Returnno = ?"),
                        {returnNo});
     if (!h.next())
         return std::nullopt;
     BookReturnRecord r{h.integer(0), h.date(1), h.integer(2), h.integer(3), int(h.integer(4)),
-                       h.money(5),   h.money(6), h.money(7),  h.money(8),   {}};
+                       h.money(5),   h.money(6), h.money(7),  h.money(8),   {}, h.integer(9)};
     auto rs = cnn.query(QStringLiteral("SELECT Issuelineid, Pno1, Latedays, LateFine, Discount, NetFine FROM BookReturndetail "
                                        "WHERE Returnno = ? ORDER BY Issuelineid"),
                         {returnNo});
@@ -205,7 +221,7 @@ void RemoveLibraryLateFine(db::Connection &cnn, const QString &reference)
 }
 
 ReturnOutcome saveBookReturn(db::Connection &cnn, qint64 returnNo, Money cashDiscount, Money paid, bool isNew,
-                             const QString &remarks)
+                             const QString &remarks, std::optional<qint64> shownStamp)
 {
     ReturnOutcome out;
     auto refuse = [&](const QString &m) {
@@ -216,7 +232,10 @@ ReturnOutcome saveBookReturn(db::Connection &cnn, qint64 returnNo, Money cashDis
     try {
         db::Transaction tx(cnn);
         // The stored return first: a return deleted on another desktop meanwhile posts no fine.
-        if (const Taking taken = takeStoredReturn(cnn, returnNo); taken != Taking::Taken)
+        const Taking taken = takeStoredReturn(cnn, returnNo, shownStamp);
+        if (taken == Taking::Changed)
+            return refuse(returnChanged(returnNo));
+        if (taken != Taking::Taken)
             return refuse(taken == Taking::DeletedMeanwhile ? deletedMeanwhile(QStringLiteral("Book Return"), QString::number(returnNo))
                                                             : QStringLiteral("Please Enter Book Name ???"));
         const auto stored = loadBookReturn(cnn, returnNo);
@@ -228,7 +247,7 @@ ReturnOutcome saveBookReturn(db::Connection &cnn, qint64 returnNo, Money cashDis
         const qint64 fineAccount = common::GetRaridiField(QStringLiteral("LibLatefineno"), cnn).toLongLong();
         if (paid > Money() && fineAccount <= 0)
             return refuse(QStringLiteral("Please Set Library Late Fine Account ???"));
-        writeHeader(cnn, returnNo, stored->returnDate, stored->cardNo, cashDiscount);
+        out.stamp = writeHeader(cnn, returnNo, stored->returnDate, stored->cardNo, cashDiscount);
         cnn.exec(QStringLiteral("UPDATE BookReturn SET Paid = ? WHERE Returnno = ?"), {paid, returnNo});
         if (!remarks.trimmed().isEmpty())
             cnn.exec(QStringLiteral("UPDATE BookReturn SET Remarks = ? WHERE Returnno = ?"), {remarks.trimmed(), returnNo});
@@ -245,12 +264,15 @@ ReturnOutcome saveBookReturn(db::Connection &cnn, qint64 returnNo, Money cashDis
     return out;
 }
 
-masters::DeleteOutcome deleteBookReturn(db::Connection &cnn, qint64 returnNo)
+masters::DeleteOutcome deleteBookReturn(db::Connection &cnn, qint64 returnNo, std::optional<qint64> shownStamp)
 {
     return masters::deleteInTransaction(cnn, [&]() -> std::optional<masters::DeleteOutcome> {
         // The stored return first, then its lines: a second desktop deleting it waits here,
         // then finds it gone.
-        if (takeStoredReturn(cnn, returnNo) == Taking::DeletedMeanwhile)
+        const Taking taken = takeStoredReturn(cnn, returnNo, shownStamp);
+        if (taken == Taking::Changed)
+            return masters::inUse(returnChanged(returnNo));
+        if (taken == Taking::DeletedMeanwhile)
             return masters::inUse(deletedMeanwhile(QStringLiteral("Book Return"), QString::number(returnNo)));
         const auto stored = loadBookReturn(cnn, returnNo);
         RemoveLibraryLateFine(cnn, QStringLiteral("LIB%1").arg(returnNo));

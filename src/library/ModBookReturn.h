@@ -49,18 +49,24 @@ struct ReturnLineEntry {
     Money ratePerDay;
     Money excused;
     Money cashDiscount;     // the document's
+    // The stamp of the return as the screen holds it (db/TakeForChange.h): loaded, or
+    // left by the screen's own last write; 0 for a return not stored yet. Nothing: the
+    // stored return of the number, whichever it is.
+    std::optional<qint64> shownStamp;
 };
 struct ReturnOutcome {
     enum Status { Done, Refused, Failed } status = Failed;
     QString message;
     qint64 issueLineId = 0;
+    qint64 stamp = 0; // the return's stamp after the write, for the screen to hold
 };
 // Adds one line in one transaction: closes the issue line (refused "Book Already
 // Returned ???" when another desktop closed it first), stores the line, and writes the
 // header with FineAmount the sum of the stored net fines.
 ReturnOutcome addBookReturnLine(db::Connection &cnn, const ReturnLineEntry &e);
 // Removes the return line of the issue line and reopens it, in one transaction.
-ReturnOutcome removeBookReturnLine(db::Connection &cnn, qint64 returnNo, qint64 issueLineId, Money cashDiscount);
+ReturnOutcome removeBookReturnLine(db::Connection &cnn, qint64 returnNo, qint64 issueLineId, Money cashDiscount,
+                                   std::optional<qint64> shownStamp = std::nullopt);
 
 struct StoredReturnLine {
     qint64 issueLineId = 0;
@@ -78,6 +84,7 @@ struct BookReturnRecord {
     int books = 0;
     Money fineAmount, discount, payable, paid;
     std::vector<StoredReturnLine> lines;
+    qint64 stamp = 0; // of its last save (db/TakeForChange.h); 0: none
 };
 std::optional<BookReturnRecord> loadBookReturn(db::Connection &cnn, qint64 returnNo);
 
@@ -93,11 +100,15 @@ void RemoveLibraryLateFine(db::Connection &cnn, const QString &reference);
 // account ("Please Enter Lib Card No. ???") and, paid above 0, without the library
 // late-fine account ("Please Set Library Late Fine Account ???").
 // Remarks not blank replace the stored ones.
+// Each write of a return (a line added or removed, Accept, Delete) given the stamp its
+// screen holds is refused when the stored return is no longer that one ("Book Return 3
+// was changed or deleted on another desktop since this screen showed it: show it again
+// ???").
 ReturnOutcome saveBookReturn(db::Connection &cnn, qint64 returnNo, Money cashDiscount, Money paid, bool isNew,
-                             const QString &remarks = QString());
+                             const QString &remarks = QString(), std::optional<qint64> shownStamp = std::nullopt);
 // Delete: a recycle-bin copy, the issue lines reopened, lines, header and ledger lines
 // removed, the audit row; one transaction.
-masters::DeleteOutcome deleteBookReturn(db::Connection &cnn, qint64 returnNo);
+masters::DeleteOutcome deleteBookReturn(db::Connection &cnn, qint64 returnNo, std::optional<qint64> shownStamp = std::nullopt);
 
 // The restore step of a return back from the recycle bin: its loans closed again
 // (refused, "Book Already Returned ???", when one was returned meanwhile) and the fine

@@ -4,6 +4,7 @@
 #include "common/NumberReservation.h"
 #include "common/RecycleBin.h"
 #include "common/UserLog.h"
+#include "db/TakeForChange.h"
 #include "masters/RowReading.h"
 
 namespace raridi::library {
@@ -13,11 +14,25 @@ LibraryCard readCard(db::Recordset &rs)
 {
     LibraryCard c;
     masters::readFields(rs, c.cardNo, c.admissionNo, c.issueDate, c.validUpto, c.dueDate, c.fee, c.feeForPeriod,
-                        c.periodType);
+                        c.periodType, c.stamp);
     c.periodType = c.periodType.trimmed();
     return c;
 }
-const char *const kCardFields = "Cardno, Admissionno, Issuedate, Validupto, Duedate, Libraryfee, FeeForPeriod, Periodtype";
+const char *const kCardFields =
+    "Cardno, Admissionno, Issuedate, Validupto, Duedate, Libraryfee, FeeForPeriod, Periodtype, COALESCE(Changestamp, 0)";
+
+// The stored card a window loaded, taken for its correction or deletion: the refusal
+// unless it is stored still as the window showed it. Inside a transaction.
+std::optional<QString> shownCardRefusal(db::Connection &cnn, const QString &numberText, std::optional<qint64> shownStamp)
+{
+    const std::optional<qint64> number = masters::parseMasterCode(numberText);
+    if (!shownStamp || !number
+        || db::takeAsShown(cnn, QStringLiteral("Library"), QStringLiteral("Cardno"), QStringLiteral("Cardno = ?"), {*number},
+                           *shownStamp)
+               == db::Taken::AsShown)
+        return std::nullopt;
+    return db::changedOnAnotherDesktop(QStringLiteral("Lib Card %1").arg(*number));
+}
 
 bool validDate(const QString &text)
 {
@@ -131,6 +146,10 @@ CardSaveOutcome saveLibraryCard(db::Connection &cnn, const CardEntry &e, bool is
         return refuse(*r);
     try {
         db::Transaction tx(cnn);
+        // A correction takes only the card its window loaded.
+        if (!isNew)
+            if (auto why = shownCardRefusal(cnn, e.numberText, e.stamp))
+                return refuse({*why, CardField::Number, true});
         if (auto r = checkLibraryCard(cnn, e, isNew))
             return refuse(*r);
         const qint64 number = *masters::parseMasterCode(e.numberText);
@@ -147,6 +166,7 @@ CardSaveOutcome saveLibraryCard(db::Connection &cnn, const CardEntry &e, bool is
                      values);
         if (const auto due = Date::tryParse(e.dueDate); due && !due->isNull())
             cnn.exec(QStringLiteral("UPDATE Library SET Duedate = ? WHERE Cardno = ?"), {*due, number});
+        db::stampChange(cnn, QStringLiteral("Library"), QStringLiteral("Cardno = ?"), {number});
         common::WriteUserLog(cnn, QStringLiteral("Library Member"), e.numberText.trimmed(),
                              exists ? common::UserLogAction::Modified : common::UserLogAction::Created);
         tx.commit();
@@ -161,14 +181,27 @@ CardSaveOutcome saveLibraryCard(db::Connection &cnn, const CardEntry &e, bool is
     return out;
 }
 
-masters::DeleteOutcome deleteLibraryCard(db::Connection &cnn, const QString &numberText)
+masters::DeleteOutcome deleteLibraryCard(db::Connection &cnn, const QString &numberText, std::optional<qint64> shownStamp)
 {
-    return masters::deleteWithAudit(cnn,
-                                    {QStringLiteral("Library"), QStringLiteral("Cardno"), QStringLiteral("Library Member"),
-                                     QString(),
-                                     common::RecycleCopy{QStringLiteral("LIBRARY MEMBER"), numberText.trimmed(),
-                                                         QStringLiteral("Cardno"), 1, QStringLiteral("Library"), {}}},
-                                    numberText);
+    const masters::RowDelete row{QStringLiteral("Library"), QStringLiteral("Cardno"), QStringLiteral("Library Member"),
+                                 QString(),
+                                 common::RecycleCopy{QStringLiteral("LIBRARY MEMBER"), numberText.trimmed(),
+                                                     QStringLiteral("Cardno"), 1, QStringLiteral("Library"), {}}};
+    if (!shownStamp)
+        return masters::deleteWithAudit(cnn, row, numberText);
+    // A window's deletion takes only the card it loaded; the deletion then runs inside.
+    masters::DeleteOutcome out;
+    try {
+        db::Transaction tx(cnn);
+        if (auto why = shownCardRefusal(cnn, numberText, shownStamp))
+            return {masters::DeleteOutcome::InUse, *why};
+        out = masters::deleteWithAudit(cnn, row, numberText);
+        if (out.status == masters::DeleteOutcome::Deleted)
+            tx.commit();
+    } catch (const db::Error &err) {
+        out = {masters::DeleteOutcome::Failed, err.message()};
+    }
+    return out;
 }
 
 } // namespace raridi::library

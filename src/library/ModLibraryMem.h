@@ -25,6 +25,7 @@ struct LibraryCard {
     Money fee;
     int feeForPeriod = 0;
     QString periodType; // "YYYY", "M" or "D"
+    qint64 stamp = 0;   // of the card's last save (db/TakeForChange.h); 0: none
 };
 
 std::optional<LibraryCard> findLibraryCard(db::Connection &cnn, qint64 cardNo);
@@ -50,6 +51,11 @@ struct CardEntry {
     QString fee;
     QString units;
     QString periodWordText;
+    // A stored card's stamp as its window loaded it: the save writes over only that card,
+    // refused "Lib Card 3 was changed or deleted on another desktop since this screen
+    // showed it: show it again ???" when another desktop saved it since, or deleted it
+    // (and perhaps gave its number to another student's card). Nothing: any stored card.
+    std::optional<qint64> stamp = std::nullopt;
 };
 enum class CardField { None, Number, IssueDate, ValidUpto, Fee, Units, Period };
 // The card's words for a fee that is no amount (or is negative), on leaving the box and
@@ -75,6 +81,9 @@ struct CardSaveOutcome {
 CardSaveOutcome saveLibraryCard(db::Connection &cnn, const CardEntry &e, bool isNew);
 
 // Deletes the card with its recycle-bin copy ("LIBRARY MEMBER") and audit row.
-masters::DeleteOutcome deleteLibraryCard(db::Connection &cnn, const QString &numberText);
+// With `shownStamp` (the stamp the window loaded), refused (InUse, in the words of
+// CardEntry::stamp) when the stored card is no longer the one loaded.
+masters::DeleteOutcome deleteLibraryCard(db::Connection &cnn, const QString &numberText,
+                                         std::optional<qint64> shownStamp = std::nullopt);
 
 } // namespace raridi::library

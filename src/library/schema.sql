@@ -51,7 +51,7 @@ CREATE UNIQUE INDEX Publisher_name_u ON Publisher (upper(trim(Publishername)));
 
 -- Library member cards: one per student. The fee is charged every FeeForPeriod units
 -- of Periodtype ("YYYY", "M" or "D") from Issuedate until Validupto; Duedate is the
--- next fee date.
+-- next fee date. Changestamp: the stamp of the card's last save (db/TakeForChange.h).
 CREATE TABLE Library (
     Cardno INTEGER NOT NULL PRIMARY KEY,
     Admissionno INTEGER,
@@ -60,19 +60,23 @@ CREATE TABLE Library (
     Libraryfee amount,
     FeeForPeriod INTEGER,
     Periodtype VARCHAR(4),
-    Duedate DATE
+    Duedate DATE,
+    Changestamp BIGINT
 );
 CREATE UNIQUE INDEX Library_admission_u ON Library (Admissionno);
 
 -- Books lent: one header per issue and one line per book (Lineid numbered by the
 -- database; Return/Returndate set when the book comes back).
+-- Changestamp (here and in BookReturn): the stamp of the document's last save
+-- (db/TakeForChange.h); NULL on rows saved before it was kept.
 CREATE TABLE BookIssue (
     Issueno INTEGER NOT NULL PRIMARY KEY,
     Issuedate DATE,
     Cardno INTEGER,
     Admissionno INTEGER,
     Noofbooks INTEGER,
-    Remarks VARCHAR(200)
+    Remarks VARCHAR(200),
+    Changestamp BIGINT
 );
 CREATE INDEX BookIssue_date ON BookIssue (Issuedate);
 CREATE TABLE BookIssuedetail (
@@ -98,7 +102,8 @@ CREATE TABLE BookReturn (
     Discount amount DEFAULT 0,
     Payable amount DEFAULT 0,
     Paid amount DEFAULT 0,
-    Remarks VARCHAR(200)
+    Remarks VARCHAR(200),
+    Changestamp BIGINT
 );
 CREATE TABLE BookReturndetail (
     Returnno INTEGER,

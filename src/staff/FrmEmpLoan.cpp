@@ -403,6 +403,8 @@ LoanEntry FrmEmpLoan::entry() const
     masters::readBoxTexts(this, e, kEntryBoxes);
     e.isNew = mode_ == ui::EntryMode::New;
     e.schedule = &schedule_;
+    if (!e.isNew)
+        e.stamp = shownStamp_;
     return e;
 }
 
@@ -426,6 +428,8 @@ void FrmEmpLoan::SaveEmployeeLoan()
 {
     saveEntry(entry(), checkLoan, staff::SaveEmployeeLoan, [this](const LoanRefusal &r) { focusField(r.focus); },
               {.nameBox = box("Text18"), .notSaved = QStringLiteral("Loan Not Saved ???"),
+               // The screen goes on over the loan it saved: its stamp is the one kept now.
+               .saved = [this](const LoanSaveOutcome &out) { shownStamp_ = out.stamp; },
                .failed = [](const QString &why) { return QStringLiteral("Loan Not Saved: %1 ???").arg(why); },
                .told = [this] { return rateAndInterestRead(); }});
 }
@@ -435,8 +439,8 @@ void FrmEmpLoan::DeleteEmployeeLoan()
     const qint64 number = text1_->text().trimmed().toLongLong();
     if (number <= 0)
         return;
-    const LoanDeleteOutcome out = staff::DeleteEmployeeLoan(common::Cnn(), number);
-    if (out.status == LoanDeleteOutcome::InUse) {
+    const LoanDeleteOutcome out = staff::DeleteEmployeeLoan(common::Cnn(), number, shownStamp_);
+    if (out.status == LoanDeleteOutcome::InUse || out.status == LoanDeleteOutcome::Changed) {
         ui::Msg::information(out.error);
         text1_->setFocus(Qt::OtherFocusReason);
         return;
@@ -484,6 +488,7 @@ void FrmEmpLoan::ShowEmployeeLoan()
         if (const auto amount = common::readAmount(box("Text7")->text()))
             schedule_.loanAmount = *amount;
     }
+    shownStamp_ = stored.stamp;
     loading_ = false;
     setMode(stored.exists ? ui::EntryMode::Stored : ui::EntryMode::New);
     showSchedule();

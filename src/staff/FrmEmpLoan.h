@@ -64,6 +64,8 @@ private:
     };
     Instalments instalments_;
     bool loading_ = false;
+    // The stamp of the stored loan as this screen loaded it (db/TakeForChange.h); 0: none.
+    qint64 shownStamp_ = 0;
 };
 
 } // namespace raridi::staff

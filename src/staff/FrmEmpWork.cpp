@@ -329,9 +329,12 @@ void FrmEmpWork::focusField(SalaryField f)
 
 void FrmEmpWork::SaveSalarySheet()
 {
-    const SalarySheetEntry e{text1_->text(), date_->Text(), text9_->text(), box("Text2")->text(), isNew(), &sheet_};
+    const SalarySheetEntry e{text1_->text(), date_->Text(), text9_->text(), box("Text2")->text(), isNew(), &sheet_,
+                             isNew() ? std::nullopt : std::optional<qint64>(shownStamp_)};
     saveEntry(e, checkSalarySheet, staff::SaveSalarySheet, [this](const SalaryRefusal &r) { focusField(r.focus); },
               {.nameBox = text9_, .notSaved = QStringLiteral("Salary Sheet Not Saved ???"),
+               // The screen goes on over the sheet it saved: its stamp is the one kept now.
+               .saved = [this](const SalarySaveOutcome &out) { shownStamp_ = out.stamp; },
                .failed = [](const QString &why) { return QStringLiteral("Salary Sheet Not Saved: %1 ???").arg(why); }});
 }
 
@@ -340,7 +343,12 @@ void FrmEmpWork::DeleteSalarySheet()
     const qint64 number = text1_->text().trimmed().toLongLong();
     if (number <= 0)
         return;
-    const SalaryDeleteOutcome out = staff::DeleteSalarySheet(common::Cnn(), number);
+    const SalaryDeleteOutcome out = staff::DeleteSalarySheet(common::Cnn(), number, shownStamp_);
+    if (out.status == SalaryDeleteOutcome::Changed) {
+        ui::Msg::information(out.error);
+        text1_->setFocus(Qt::OtherFocusReason);
+        return;
+    }
     if (out.status == SalaryDeleteOutcome::Failed) {
         ui::Msg::information(QStringLiteral("Salary Sheet Not Deleted: %1 ???").arg(out.error));
         return;
@@ -369,6 +377,7 @@ void FrmEmpWork::ShowSalarySheet()
             stored.sheet.heads = SalaryHeads(cnn);
     });
     sheet_ = stored.sheet;
+    shownStamp_ = stored.stamp;
     check4_->setChecked(!sheet_.rows.empty());
     showSheet();
     if (stored.exists) {

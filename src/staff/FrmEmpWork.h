@@ -55,6 +55,8 @@ private:
 
     int openMode_ = 0;
     SalarySheetModel sheet_;
+    // The stamp of the stored sheet as this screen loaded it (db/TakeForChange.h); 0: none.
+    qint64 shownStamp_ = 0;
     qint64 limitDays_ = 0; // the month's total days: the most a row may be credited
     QLabel *label2_ = nullptr;
     QLabel *label10_ = nullptr;

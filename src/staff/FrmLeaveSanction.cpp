@@ -172,7 +172,7 @@ SanctionEntry FrmLeaveSanction::entry() const
 {
     return {text1_->text(),       approved_->Text(),     box("Text18")->text(), box("Text3")->text(),
             box("Text12")->text(), box("Text4")->text(), from_->Text(),         to_->Text(),
-            box("Text2")->text()};
+            box("Text2")->text(),  isNew() ? std::nullopt : std::optional<qint64>(shownStamp_)};
 }
 
 void FrmLeaveSanction::focusField(LeaveField f)
@@ -231,6 +231,7 @@ void FrmLeaveSanction::ShowSanction()
     from_->setText(QString());
     to_->setText(QString());
     SanctionRecord r = common::readOrNone(LoadLeaveSanction, text1_->text());
+    shownStamp_ = r.stamp;
     if (r.found) {
         const SanctionEntry &e = r.entry;
         if (!e.approvedDate.isEmpty())
@@ -251,7 +252,9 @@ void FrmLeaveSanction::SaveSanction()
     saveEntry(entry(), checkLeaveSanction, SaveLeaveSanction, [this](const LeaveRefusal &r) { focusField(r.focus); },
               {.nameBox = box("Text18"), .notSaved = QStringLiteral("Leave Sanction Not Saved ???"),
                .saved =
-                   [this, asNew](const StoreOutcome &) {
+                   [this, asNew](const StoreOutcome &out) {
+                       // The screen goes on over the sanction it saved: its stamp is kept now.
+                       shownStamp_ = out.stamp;
                        ListSanctions();
                        if (!asNew)
                            ShowDayBalance();
@@ -260,7 +263,8 @@ void FrmLeaveSanction::SaveSanction()
 
 void FrmLeaveSanction::DeleteSanction()
 {
-    deleteEntry(DeleteLeaveSanction(common::Cnn(), text1_->text()), QStringLiteral("Leave Sanction Not Deleted ???"),
+    deleteEntry(DeleteLeaveSanction(common::Cnn(), text1_->text(), isNew() ? std::nullopt : std::optional<qint64>(shownStamp_)),
+                QStringLiteral("Leave Sanction Not Deleted ???"),
                 [this] { ListSanctions(); });
 }
 

@@ -30,6 +30,8 @@ public:
     void ListSanctions();
 
 private:
+    // The stamp of the stored sanction as this screen loaded it (db/TakeForChange.h).
+    qint64 shownStamp_ = 0;
     QLabel *label(const char *name) const;
     SanctionEntry entry() const;
     void focusField(LeaveField f);

@@ -280,8 +280,12 @@ LoanSaveOutcome SaveEmployeeLoan(db::Connection &cnn, const LoanEntry &e)
         const qint64 number = *wholeNumber(e.number);
         // A stored loan is taken before anything of it is read: a second desktop correcting or
         // deleting it waits here, and one deleted meanwhile is refused, never written again.
+        // A correction takes only the loan its screen loaded.
+        const db::Taken taken = e.isNew ? db::Taken::Gone : records::takeShownDocument(cnn, "EmpLoan", number, e.stamp);
+        if (taken == db::Taken::Changed)
+            return refuse(records::changedMeanwhile(QStringLiteral("Loan No. %1").arg(number)), LoanField::Number);
         const bool exists = e.isNew ? cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM EmpLoan WHERE Sno = ?"), {number}).toLongLong() > 0
-                                    : records::takeStoredDocument(cnn, "EmpLoan", number);
+                                    : taken == db::Taken::AsShown;
         if (exists && e.isNew)
             return refuse(QStringLiteral("Loan No. %1 Already Saved ???").arg(number), LoanField::Number);
         if (!exists && !e.isNew)
@@ -320,6 +324,7 @@ LoanSaveOutcome SaveEmployeeLoan(db::Connection &cnn, const LoanEntry &e)
                      {date, empno, head, amount, rate, s.interestTotal, s.spread ? 1 : 0, s.netRecovery(),
                       qint64(s.rows.size()), number});
         }
+        const qint64 stamp = records::stampDocument(cnn, "EmpLoan", number);
         // An emptied remarks box keeps the stored remark.
         if (!e.remarks.trimmed().isEmpty())
             cnn.exec(QStringLiteral("UPDATE EmpLoan SET Remarks = ? WHERE Sno = ?"), {e.remarks.trimmed(), number});
@@ -330,6 +335,7 @@ LoanSaveOutcome SaveEmployeeLoan(db::Connection &cnn, const LoanEntry &e)
         common::DropSaveLock(cnn, QString::fromLatin1(kLoansLock));
         tx.commit();
         out.status = LoanSaveOutcome::Saved;
+        out.stamp = stamp;
     } catch (const std::exception &err) {
         out.status = LoanSaveOutcome::Failed;
         const auto *dbErr = dynamic_cast<const db::Error *>(&err);
@@ -341,8 +347,12 @@ LoanSaveOutcome SaveEmployeeLoan(db::Connection &cnn, const LoanEntry &e)
 StoredLoan ShowEmployeeLoan(db::Connection &cnn, qint64 number)
 {
     StoredLoan out;
+    // The loan and its instalments of one moment.
+    std::optional<db::ReadSnapshot> moment;
+    if (!cnn.inTransaction())
+        moment.emplace(cnn);
     auto rs = cnn.query(QStringLiteral("SELECT l.Sdate, l.Empno, e.Empname, l.Pcode, p.Pname, l.Amount, l.Interestper, "
-                                       "l.InterestAmt, l.AddInterest, l.Remarks FROM EmpLoan l LEFT JOIN Empmaster e "
+                                       "l.InterestAmt, l.AddInterest, l.Remarks, COALESCE(l.Changestamp, 0) FROM EmpLoan l LEFT JOIN Empmaster e "
                                        "ON e.Empno = l.Empno LEFT JOIN Party p ON p.Pcode = l.Pcode WHERE l.Sno = ?"),
                         {number});
     if (rs.next()) {
@@ -350,7 +360,7 @@ StoredLoan ShowEmployeeLoan(db::Connection &cnn, qint64 number)
         masters::readFields(rs, out.date, out.empno, out.employeeName, out.pcode, out.headName,
                             out.schedule.loanAmount);
         out.schedule.rate = qint64(std::llround(rs.number(6) * 100.0));
-        masters::readFieldsFrom(rs, 7, out.schedule.interestTotal, out.schedule.spread, out.remarks);
+        masters::readFieldsFrom(rs, 7, out.schedule.interestTotal, out.schedule.spread, out.remarks, out.stamp);
     }
     auto rd = cnn.query(QStringLiteral("SELECT Instno, Instmonth, InstAmount, Narration, Amount, Interest FROM EmpLoanDetail "
                                        "WHERE Sno = ? ORDER BY Instno"),
@@ -361,12 +371,19 @@ StoredLoan ShowEmployeeLoan(db::Connection &cnn, qint64 number)
     return out;
 }
 
-LoanDeleteOutcome DeleteEmployeeLoan(db::Connection &cnn, qint64 number)
+LoanDeleteOutcome DeleteEmployeeLoan(db::Connection &cnn, qint64 number, std::optional<qint64> shownStamp)
 {
     const auto steps = [&](LoanDeleteOutcome &out) {
         // The stored loan first, then its lines: a second desktop deleting or correcting it
-        // waits here, then finds what this deletion left.
-        const bool exists = records::takeStoredDocument(cnn, "EmpLoan", number);
+        // waits here, then finds what this deletion left. A screen's deletion takes only
+        // the loan it loaded.
+        const db::Taken taken = records::takeShownDocument(cnn, "EmpLoan", number, shownStamp);
+        if (taken == db::Taken::Changed) {
+            out.status = LoanDeleteOutcome::Changed;
+            out.error = records::changedMeanwhile(QStringLiteral("Loan No. %1").arg(number));
+            return false;
+        }
+        const bool exists = taken == db::Taken::AsShown;
         // A loan a saved salary sheet deducted from stays while the sheet does, also one
         // saved at this moment on another desktop (read in the sheets' turn).
         if (exists)

@@ -93,6 +93,11 @@ struct LoanEntry {
     QString remarks; // Text15
     bool isNew = true;
     const LoanSchedule *schedule = nullptr;
+    // A stored loan's stamp as its screen loaded it (StoredLoan::stamp): the save writes
+    // over only that loan, refused "Loan No. 3 was changed or deleted on another desktop
+    // since this screen showed it: show it again ???" when another desktop saved it
+    // since, or deleted it and saved another under its number. None: any stored loan.
+    std::optional<qint64> stamp = std::nullopt;
 };
 
 // The header checks shared by Ok and Accept, in order.
@@ -101,7 +106,9 @@ std::optional<LoanRefusal> checkLoanHeader(const LoanEntry &e);
 // employee and head known, the instalments adding up.
 std::optional<LoanRefusal> checkLoan(db::Connection &cnn, const LoanEntry &e);
 
-using LoanSaveOutcome = common::SaveOutcomeOf<LoanRefusal>;
+struct LoanSaveOutcome : common::SaveOutcomeOf<LoanRefusal> {
+    qint64 stamp = 0; // Saved: the loan's new stamp, which its screen keeps from now on
+};
 // One transaction: the checks again, a new number not saved meanwhile, a stored one
 // not deleted; the instalments, the loan, its two ledger lines (a former head's line
 // removed) and the audit row.
@@ -114,18 +121,22 @@ struct StoredLoan {
     QString employeeName, headName;
     QString remarks;
     LoanSchedule schedule;
+    qint64 stamp = 0; // of the loan's last save (db/TakeForChange.h); 0: none
 };
+// The loan and its instalments of one moment (db::ReadSnapshot, outside a transaction).
 StoredLoan ShowEmployeeLoan(db::Connection &cnn, qint64 number);
 
 struct LoanDeleteOutcome {
-    enum Status { Deleted, NotFound, InUse, Failed } status = Failed;
-    QString error; // InUse: the refusal shown as it is
+    enum Status { Deleted, NotFound, InUse, Changed, Failed } status = Failed;
+    QString error; // InUse, Changed: the refusal shown as it is
 };
 // Refused (InUse, "Loan/Advance In Use By Salary Sheet Record, Delete Not Allowed ???")
 // while a saved salary sheet holds a deduction of one of its instalments; a change of a
 // stored loan is refused likewise (SaveEmployeeLoan) when it would alter a deducted
 // instalment, the employee or the head.
-LoanDeleteOutcome DeleteEmployeeLoan(db::Connection &cnn, qint64 number);
+// With `shownStamp` (the stamp the screen loaded), refused (Changed, in the words of
+// LoanEntry::stamp) when the stored loan is no longer the one loaded.
+LoanDeleteOutcome DeleteEmployeeLoan(db::Connection &cnn, qint64 number, std::optional<qint64> shownStamp = std::nullopt);
 
 // The F2 list: number, date, employee, head, amount, rate, interest, total,
 // instalments, remarks; by number.

@@ -383,8 +383,12 @@ SalarySaveOutcome SaveSalarySheet(db::Connection &cnn, const SalarySheetEntry &e
         const SalaryMonth month = *ReadSalaryMonth(cnn, monthNo);
         // A stored sheet is taken before anything of it is read: a second desktop correcting or
         // deleting it waits here, and one deleted meanwhile is refused, never written again.
+        // A correction takes only the sheet its screen loaded.
+        const db::Taken taken = e.isNew ? db::Taken::Gone : records::takeShownDocument(cnn, "EmpWork", number, e.stamp);
+        if (taken == db::Taken::Changed)
+            return refuse(records::changedMeanwhile(QStringLiteral("Emp-Work No. %1").arg(number)), SalaryField::Number);
         const bool exists = e.isNew ? cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM EmpWork WHERE Sno = ?"), {number}).toLongLong() > 0
-                                    : records::takeStoredDocument(cnn, "EmpWork", number);
+                                    : taken == db::Taken::AsShown;
         if (exists && e.isNew)
             return refuse(QStringLiteral("Emp-Work No. %1 Already Saved ???").arg(number), SalaryField::Number);
         if (!exists && !e.isNew)
@@ -470,11 +474,13 @@ SalarySaveOutcome SaveSalarySheet(db::Connection &cnn, const SalarySheetEntry &e
         else
             cnn.exec(QStringLiteral("INSERT INTO EmpWork (Sno, Sdate, Workmonth, Nitem, Total) VALUES (?, ?, ?, ?, ?)"),
                      {number, date, monthNo, qint64(marked.size()), total});
+        const qint64 stamp = records::stampDocument(cnn, "EmpWork", number);
         common::WriteUserLog(cnn, QString::fromLatin1(kSalarySheetAuditType), QString::number(number),
                              exists ? common::UserLogAction::Modified : common::UserLogAction::Created);
         dropSalarySheetsTurn(cnn);
         tx.commit();
         out.status = SalarySaveOutcome::Saved;
+        out.stamp = stamp;
     } catch (const std::exception &err) {
         out.status = SalarySaveOutcome::Failed;
         const auto *dbErr = dynamic_cast<const db::Error *>(&err);
@@ -488,13 +494,18 @@ SalarySaveOutcome SaveSalarySheet(db::Connection &cnn, const SalarySheetEntry &e
 StoredSalarySheet ShowSalarySheet(db::Connection &cnn, qint64 number)
 {
     StoredSalarySheet out;
+    // The sheet and its rows of one moment.
+    std::optional<db::ReadSnapshot> moment;
+    if (!cnn.inTransaction())
+        moment.emplace(cnn);
     {
-        auto rs = cnn.query(QStringLiteral("SELECT w.Sdate, w.Workmonth, m.Workmonth, w.Nitem, w.Total FROM EmpWork w "
+        auto rs = cnn.query(QStringLiteral("SELECT w.Sdate, w.Workmonth, m.Workmonth, w.Nitem, w.Total, "
+                                           "COALESCE(w.Changestamp, 0) FROM EmpWork w "
                                            "LEFT JOIN Workmonth m ON m.Workmonthno = w.Workmonth WHERE w.Sno = ?"),
                             {number});
         if (rs.next()) {
             out.exists = true;
-            masters::readFields(rs, out.date, out.workMonth, out.workMonthName, out.nitem, out.total);
+            masters::readFields(rs, out.date, out.workMonth, out.workMonthName, out.nitem, out.total, out.stamp);
         }
     }
     // Today's heads and any stored head that no record or loan names now.
@@ -568,12 +579,19 @@ void dropSalarySheetsTurn(db::Connection &cnn)
     common::DropSaveLock(cnn, QString::fromLatin1(kSheetsLock));
 }
 
-SalaryDeleteOutcome DeleteSalarySheet(db::Connection &cnn, qint64 number)
+SalaryDeleteOutcome DeleteSalarySheet(db::Connection &cnn, qint64 number, std::optional<qint64> shownStamp)
 {
     const auto steps = [&](SalaryDeleteOutcome &out) {
         // The stored sheet first, then its lines: a second desktop deleting or correcting it
-        // waits here, then finds what this deletion left.
-        const bool exists = records::takeStoredDocument(cnn, "EmpWork", number);
+        // waits here, then finds what this deletion left. A screen's deletion takes only
+        // the sheet it loaded.
+        const db::Taken taken = records::takeShownDocument(cnn, "EmpWork", number, shownStamp);
+        if (taken == db::Taken::Changed) {
+            out.status = SalaryDeleteOutcome::Changed;
+            out.error = records::changedMeanwhile(QStringLiteral("Emp-Work No. %1").arg(number));
+            return false;
+        }
+        const bool exists = taken == db::Taken::AsShown;
         if (exists) {
             common::SaveToRecycleBin(cnn, common::RecycleCopy{QString::fromLatin1(kSalarySheetBinLocation),
                                                               QString::number(number), QStringLiteral("Sno"), 1,

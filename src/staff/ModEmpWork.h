@@ -113,12 +113,20 @@ struct SalarySheetEntry {
     QString workMonthNo;   // Text2
     bool isNew = true;     // a new sheet (else a stored one)
     const SalarySheetModel *sheet = nullptr;
+    // A stored sheet's stamp as its screen loaded it (StoredSalarySheet::stamp): the save
+    // writes over only that sheet, refused "Emp-Work No. 3 was changed or deleted on
+    // another desktop since this screen showed it: show it again ???" when another
+    // desktop saved it since, or deleted it and saved another under its number. None:
+    // any stored sheet.
+    std::optional<qint64> stamp = std::nullopt;
 };
 
 // The checks before the question: number, zero, date, the year, work month.
 std::optional<SalaryRefusal> checkSalarySheet(db::Connection &cnn, const SalarySheetEntry &entry);
 
-using SalarySaveOutcome = common::SaveOutcomeOf<SalaryRefusal>;
+struct SalarySaveOutcome : common::SaveOutcomeOf<SalaryRefusal> {
+    qint64 stamp = 0; // Saved: the sheet's new stamp, which its screen keeps from now on
+};
 // One transaction while the saves of salary sheets take turns: the checks again; a
 // new sheet's number not saved meanwhile, a stored one not deleted meanwhile; every
 // marked employee with a ledger account and on no other sheet of the month; then the
@@ -135,16 +143,20 @@ struct StoredSalarySheet {
     qint64 nitem = 0;
     Money total;
     SalarySheetModel sheet; // every stored employee, marked
+    qint64 stamp = 0;       // of the sheet's last save (db/TakeForChange.h); 0: none
 };
+// The sheet and its rows of one moment (db::ReadSnapshot, outside a transaction).
 StoredSalarySheet ShowSalarySheet(db::Connection &cnn, qint64 number);
 
 struct SalaryDeleteOutcome {
-    enum Status { Deleted, NotFound, Failed } status = Failed;
-    QString error;
+    enum Status { Deleted, NotFound, Changed, Failed } status = Failed;
+    QString error; // Changed: the refusal shown as it is
 };
 // The sheet with its rows to the bin, then rows, header, ledger lines and audit, in
-// one transaction. Restoring it from the bin posts it again.
-SalaryDeleteOutcome DeleteSalarySheet(db::Connection &cnn, qint64 number);
+// one transaction. Restoring it from the bin posts it again. With `shownStamp` (the
+// stamp the screen loaded), refused (Changed, in the words of SalarySheetEntry::stamp)
+// when the stored sheet is no longer the one loaded.
+SalaryDeleteOutcome DeleteSalarySheet(db::Connection &cnn, qint64 number, std::optional<qint64> shownStamp = std::nullopt);
 // The turn the salary sheet saves take, inside the caller's transaction: a loan's deletion
 // or correction takes it before it reads what the saved sheets deducted, so that a sheet
 // saved at that moment on another desktop is seen. Dropped before the commit.

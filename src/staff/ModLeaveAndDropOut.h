@@ -22,7 +22,9 @@ struct LeaveRefusal {
     LeaveField focus = LeaveField::None;
 };
 
-using StoreOutcome = common::SaveOutcomeOf<LeaveRefusal>;
+struct StoreOutcome : common::SaveOutcomeOf<LeaveRefusal> {
+    qint64 stamp = 0; // Saved, of a stamped kind: the stamp written, which its screen keeps
+};
 
 // ---- leave plans ---------------------------------------------------------------------
 

@@ -117,6 +117,9 @@ StoreOutcome SaveLeaveSanction(db::Connection &cnn, const SanctionEntry &e, bool
             return refuse(*r);
         const qint64 number = *masters::parseMasterCode(e.number);
         const QString n = QString::number(number);
+        // A correction takes only the sanction its screen loaded.
+        if (!asNew && e.stamp && records::takeShownDocument(cnn, "LeaveSanction", number, e.stamp) != db::Taken::AsShown)
+            return refuse({changedMeanwhile(QStringLiteral("Leave Sanction No %1").arg(number)), LeaveField::Number});
         const bool stored = cnn.query(QStringLiteral("SELECT Sno FROM LeaveSanction WHERE Sno = ?"), {number}).next();
         if (asNew)
             if (const QString why = newNumberRefusal(cnn, stored, number, "LeaveSanction", "Leave Sanction No ");
@@ -130,6 +133,7 @@ StoreOutcome SaveLeaveSanction(db::Connection &cnn, const SanctionEntry &e, bool
                   Date::parse(e.fromDate.trimmed()), Date::parse(e.toDate.trimmed()),
                   countLeaveDays(e.fromDate, e.toDate),
                   blank(e.approvedBy) ? db::Param::null() : db::Param(e.approvedBy.trimmed()), number});
+        out.stamp = records::stampDocument(cnn, "LeaveSanction", number);
         common::WriteUserLog(cnn, QString::fromLatin1(kSanction.auditType), n,
                              stored ? common::UserLogAction::Modified : common::UserLogAction::Created);
         common::DropSaveLock(cnn, QString::fromLatin1(kSanctionsLock));
@@ -147,7 +151,7 @@ SanctionRecord LoadLeaveSanction(db::Connection &cnn, const QString &numberText)
         return r;
     r.entry.number = QString::number(*number);
     auto rs = cnn.query(QStringLiteral("SELECT s.Sdate, s.Empno, e.Empname, s.Leavetype, a.Attendancetype, s.Fromdate, "
-                                       "s.Todate, s.noofdays, s.Approvedby FROM LeaveSanction s "
+                                       "s.Todate, s.noofdays, s.Approvedby, COALESCE(s.Changestamp, 0) FROM LeaveSanction s "
                                        "LEFT JOIN Empmaster e ON e.Empno = s.Empno "
                                        "LEFT JOIN AttendanceType a ON a.Sno = s.Leavetype WHERE s.Sno = ?"),
                         {*number});
@@ -168,12 +172,28 @@ SanctionRecord LoadLeaveSanction(db::Connection &cnn, const QString &numberText)
     e.toDate = rs.date(6).toString();
     r.days = int(rs.number(7));
     e.approvedBy = rs.isNull(8) ? QString() : rs.text(8);
+    r.stamp = rs.integer(9);
     return r;
 }
 
-masters::DeleteOutcome DeleteLeaveSanction(db::Connection &cnn, const QString &numberText)
+masters::DeleteOutcome DeleteLeaveSanction(db::Connection &cnn, const QString &numberText, std::optional<qint64> shownStamp)
 {
-    return deleteStoredDocument(cnn, kSanction, numberText);
+    const auto number = masters::parseMasterCode(numberText);
+    if (!shownStamp || !number)
+        return deleteStoredDocument(cnn, kSanction, numberText);
+    // A screen's deletion takes only the sanction it loaded; the deletion then runs inside.
+    masters::DeleteOutcome out;
+    try {
+        db::Transaction tx(cnn);
+        if (records::takeShownDocument(cnn, "LeaveSanction", *number, shownStamp) != db::Taken::AsShown)
+            return {masters::DeleteOutcome::InUse, changedMeanwhile(QStringLiteral("Leave Sanction No %1").arg(*number))};
+        out = deleteStoredDocument(cnn, kSanction, numberText);
+        if (out.status == masters::DeleteOutcome::Deleted)
+            tx.commit();
+    } catch (const db::Error &err) {
+        out = {masters::DeleteOutcome::Failed, err.message()};
+    }
+    return out;
 }
 
 std::vector<SanctionListRow> ListLeaveSanctions(db::Connection &cnn)

@@ -19,6 +19,12 @@ struct SanctionEntry {
     QString fromDate;      // MaskEdBox2
     QString toDate;        // MaskEdBox3
     QString approvedBy;    // Text2
+    // A stored sanction's stamp as its screen loaded it (SanctionRecord::stamp): the save
+    // writes over only that sanction, refused "Leave Sanction No 3 was changed or deleted
+    // on another desktop since this screen showed it: show it again ???" when another
+    // desktop saved it since, or deleted it (and perhaps saved another under its number).
+    // Nothing: any stored one.
+    std::optional<qint64> stamp = std::nullopt;
 };
 
 // The days from the From to the To date, both counted; 0 when either is no date or
@@ -54,9 +60,13 @@ struct SanctionRecord {
     bool found = false;
     SanctionEntry entry;
     int days = 0;
+    qint64 stamp = 0; // of its last save (db/TakeForChange.h); 0: none
 };
 SanctionRecord LoadLeaveSanction(db::Connection &cnn, const QString &numberText);
-masters::DeleteOutcome DeleteLeaveSanction(db::Connection &cnn, const QString &numberText);
+// With `shownStamp` (the stamp the screen loaded), refused (InUse, in the words of
+// SanctionEntry::stamp) when the stored sanction is no longer the one loaded.
+masters::DeleteOutcome DeleteLeaveSanction(db::Connection &cnn, const QString &numberText,
+                                           std::optional<qint64> shownStamp = std::nullopt);
 
 struct SanctionListRow {
     QString number, approvedDate, employee, leaveType, fromDate, toDate, days, approvedBy;

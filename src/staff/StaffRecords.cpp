@@ -75,6 +75,24 @@ bool takeStoredDocument(db::Connection &cnn, const char *table, qint64 number)
     return db::takeForChange(cnn, QString::fromLatin1(table), QStringLiteral("Sno"), QStringLiteral("Sno = ?"), {number});
 }
 
+db::Taken takeShownDocument(db::Connection &cnn, const char *table, qint64 number, std::optional<qint64> shownStamp)
+{
+    if (!shownStamp)
+        return takeStoredDocument(cnn, table, number) ? db::Taken::AsShown : db::Taken::Gone;
+    return db::takeAsShown(cnn, QString::fromLatin1(table), QStringLiteral("Sno"), QStringLiteral("Sno = ?"), {number},
+                           *shownStamp);
+}
+
+QString changedMeanwhile(const QString &what)
+{
+    return db::changedOnAnotherDesktop(what);
+}
+
+qint64 stampDocument(db::Connection &cnn, const char *table, qint64 number)
+{
+    return db::stampChange(cnn, QString::fromLatin1(table), QStringLiteral("Sno = ?"), {number});
+}
+
 masters::DeleteOutcome deleteStoredDocument(db::Connection &cnn, const StoredDocument &doc, const QString &numberText,
                                             const std::function<std::optional<QString>(qint64)> &inUse,
                                             const std::function<void(qint64)> &beforeDelete)

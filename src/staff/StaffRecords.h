@@ -6,6 +6,7 @@
 #include "db/Connection.h"
 #include "masters/ModMasterEntry.h"
 #include "db/Date.h"
+#include "db/TakeForChange.h"
 
 #include <QString>
 #include <functional>
@@ -37,6 +38,18 @@ QString newNumberRefusal(db::Connection &cnn, bool stored, qint64 number, const 
 // deletion, before anything of it is read (db::takeForChange): a second desktop on the same
 // document waits until the first has ended. False when none is stored (deleted meanwhile).
 bool takeStoredDocument(db::Connection &cnn, const char *table, qint64 number);
+
+// The same, for a screen's correction or deletion: the document is taken only while its
+// stored row still bears the stamp the screen loaded (db::takeAsShown; column
+// Changestamp). Without a stamp (a tool's or a test's own change) any stored one is
+// taken. Changed is refused in changedMeanwhile's words.
+db::Taken takeShownDocument(db::Connection &cnn, const char *table, qint64 number, std::optional<qint64> shownStamp);
+// "<what> was changed or deleted on another desktop since this screen showed it: show it
+// again ???" (what: "Loan No. 3").
+QString changedMeanwhile(const QString &what);
+// A new stamp on the stored document (every save of a stamped kind, once its row is
+// written); the stamp written.
+qint64 stampDocument(db::Connection &cnn, const char *table, qint64 number);
 
 // A stored document: its table (numbered by Sno), the table of its lines (none: null), where
 // the recycle bin keeps it and the user log's word for it.

@@ -111,7 +111,8 @@ CREATE TABLE LeavePlan (
 );
 CREATE UNIQUE INDEX LeavePlan_Emptype_Leavetype ON LeavePlan (Emptype, Leavetype);
 
--- Leave sanctioned to an employee, From and To inclusive.
+-- Leave sanctioned to an employee, From and To inclusive. Changestamp: the stamp of its
+-- last save (db/TakeForChange.h).
 CREATE TABLE LeaveSanction (
   Sno INTEGER NOT NULL PRIMARY KEY,
   Sdate DATE,
@@ -120,7 +121,8 @@ CREATE TABLE LeaveSanction (
   Fromdate DATE,
   Todate DATE,
   noofdays DOUBLE PRECISION,
-  Approvedby VARCHAR(250)
+  Approvedby VARCHAR(250),
+  Changestamp BIGINT
 );
 CREATE INDEX LeaveSanction_Empno ON LeaveSanction (Empno);
 
@@ -215,12 +217,14 @@ CREATE INDEX EmpMonthlyAttendancedetail_Empno ON EmpMonthlyAttendancedetail (Emp
 
 -- Salary sheets: one per serial number; Workmonth the period paid, Nitem the employees
 -- paid and Total their net salaries (paise). Posted under "ESALARY" + Sno.
+-- Changestamp: the stamp of the sheet's last save (db/TakeForChange.h).
 CREATE TABLE EmpWork (
   Sno INTEGER NOT NULL PRIMARY KEY,
   Sdate DATE,
   Workmonth INTEGER,
   Nitem INTEGER,
-  Total amount DEFAULT 0
+  Total amount DEFAULT 0,
+  Changestamp BIGINT
 );
 CREATE INDEX EmpWork_Workmonth ON EmpWork (Workmonth);
 
@@ -244,6 +248,8 @@ CREATE INDEX EmpWorkdetail_Statusno ON EmpWorkdetail (Statusno);
 
 -- Loans and advances to employees, debited to the head Pcode and credited to cash
 -- under "ELOAN" + Sno; Total = Amount + InterestAmt, repaid by the instalments.
+-- Changestamp is drawn afresh at each save (db/TakeForChange.h): a correction or
+-- deletion saves over only the loan its screen loaded; NULL on rows saved before it.
 CREATE TABLE EmpLoan (
   Sno INTEGER NOT NULL PRIMARY KEY,
   Sdate DATE,
@@ -255,7 +261,8 @@ CREATE TABLE EmpLoan (
   AddInterest SMALLINT NOT NULL DEFAULT 0,
   Total amount DEFAULT 0,
   noofinstallments INTEGER,
-  Remarks VARCHAR(250)
+  Remarks VARCHAR(250),
+  Changestamp BIGINT
 );
 CREATE INDEX EmpLoan_Empno ON EmpLoan (Empno);
 

@@ -201,6 +201,7 @@ void FrmOpstock::layoutGrid()
 
 void FrmOpstock::appendLine(const OpeningLine &l)
 {
+    shownStamps_[l.sno] = l.stamp;
     static_assert(kCols == 11);
     setGridRow(grid_, grid_->Rows(),
                {l.productName, l.stockTypeName, qtyText(l.qty), moneyText(l.purchaseRate), moneyText(l.mrp),
@@ -218,6 +219,7 @@ void FrmOpstock::ListOpeningStock()
     std::vector<OpeningLine> lines = common::listOrNone(listOpeningStock);
     const QSignalBlocker quiet(grid_);
     layoutGrid();
+    shownStamps_.clear();
     for (const OpeningLine &l : lines)
         appendLine(l);
     updateCount();
@@ -308,7 +310,9 @@ void FrmOpstock::RemoveOpeningStockLine()
     if (!ui::Msg::question(QStringLiteral("Remove  !!!\rAre you Sure ?")))
         return;
     const qint64 sno = grid_->TextMatrix(r, cSno).toLongLong();
-    const OpeningOutcome out = removeOpeningLine(common::Cnn(), sno);
+    const auto shown = shownStamps_.find(sno);
+    const OpeningOutcome out =
+        removeOpeningLine(common::Cnn(), sno, shown != shownStamps_.end() ? std::optional<qint64>(shown->second) : std::nullopt);
     if (out.status != OpeningOutcome::Done) {
         ui::Msg::error(QStringLiteral("Opening Stock Not Removed:\r") + out.error);
         return;

@@ -16,6 +16,7 @@
 #include "ui/ScreenWidgetsFwd.h"
 
 #include <QWidget>
+#include <map>
 
 namespace raridi::stock {
 
@@ -35,6 +36,8 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // The stamp of each line the grid shows, by its number (db/TakeForChange.h).
+    std::map<qint64, qint64> shownStamps_;
     void build();
     void layoutGrid();
     void appendLine(const OpeningLine &l);

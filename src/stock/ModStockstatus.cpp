@@ -34,6 +34,7 @@ OpeningLine lineFromRow(db::Recordset &rs)
     l.netRate = rs.isNull(QStringLiteral("Netrate")) ? netRate(l.purchaseRate, l.taxPercent, l.discPercent)
                                                      : rs.money(QStringLiteral("Netrate"));
     l.amount = rs.money(QStringLiteral("Gross"));
+    l.stamp = rs.integer(QStringLiteral("Changestamp"));
     return l;
 }
 
@@ -41,7 +42,8 @@ const QString kLineSelect = QStringLiteral(
     "SELECT Prodstockopening.Sno AS Sno, Prodstockopening.Pno1 AS Pno1, Product.Pname AS Pname, "
     "Prodstockopening.Stock AS Stock, Stocktype.StockType AS StockType, Prodstockopening.Qty AS Qty, "
     "Prodstockopening.PRate AS PRate, Prodstockopening.mrp AS mrp, Prodstockopening.Taxper AS Taxper, "
-    "Prodstockopening.Discper AS Discper, Prodstockopening.Netrate AS Netrate, Prodstockopening.Gross AS Gross "
+    "Prodstockopening.Discper AS Discper, Prodstockopening.Netrate AS Netrate, Prodstockopening.Gross AS Gross, "
+    "COALESCE(Prodstockopening.Changestamp, 0) AS Changestamp "
     "FROM Prodstockopening LEFT JOIN Product ON Prodstockopening.Pno1 = Product.Pno1 "
     "LEFT JOIN Stocktype ON Prodstockopening.Stock = Stocktype.Sno ");
 
@@ -128,6 +130,7 @@ OpeningOutcome addOpeningLine(db::Connection &cnn, const OpeningEntry &e)
                   stored.discPercent, stored.netRate, percentOf(stored.amount, stored.taxPercent),
                   percentOf(stored.amount, stored.discPercent), stored.amount});
         stored.sno = cnn.lastInsertId();
+        stored.stamp = db::stampChange(cnn, QStringLiteral("Prodstockopening"), QStringLiteral("Sno = ?"), {stored.sno});
         double qty = stored.qty;
         common::AddStockByRate(cnn, stored.product, qty, stored.netRate, stored.mrp, stored.stockType);
         common::WriteUserLog(cnn, QStringLiteral("Opening Stock"), stored.sno,
@@ -137,13 +140,23 @@ OpeningOutcome addOpeningLine(db::Connection &cnn, const OpeningEntry &e)
     });
 }
 
-OpeningOutcome removeOpeningLine(db::Connection &cnn, qint64 sno)
+OpeningOutcome removeOpeningLine(db::Connection &cnn, qint64 sno, std::optional<qint64> shownStamp)
 {
     return changeOpeningStock(cnn, {}, [&](OpeningOutcome &out) {
         // The stored line first: a second desktop removing it waits here, then finds it
-        // gone, so its pieces leave the stock once.
-        const bool taken = db::takeForChange(cnn, QStringLiteral("Prodstockopening"), QStringLiteral("Sno"),
-                                             QStringLiteral("Sno = ?"), {sno});
+        // gone, so its pieces leave the stock once. A screen removes only the line it shows.
+        const db::Taken take = shownStamp ? db::takeAsShown(cnn, QStringLiteral("Prodstockopening"), QStringLiteral("Sno"),
+                                                            QStringLiteral("Sno = ?"), {sno}, *shownStamp)
+                                          : db::takeForChange(cnn, QStringLiteral("Prodstockopening"), QStringLiteral("Sno"),
+                                                              QStringLiteral("Sno = ?"), {sno})
+                                              ? db::Taken::AsShown
+                                              : db::Taken::Gone;
+        if (take == db::Taken::Changed) {
+            out.status = OpeningOutcome::Failed;
+            out.error = db::changedOnAnotherDesktop(QStringLiteral("Opening Stock Line %1").arg(sno));
+            return false;
+        }
+        const bool taken = take == db::Taken::AsShown;
         auto rs = cnn.query(kLineSelect + QStringLiteral("WHERE Prodstockopening.Sno = ?"), {sno});
         if (!taken || !rs.next()) {
             out.status = OpeningOutcome::Failed;

@@ -55,6 +55,7 @@ struct OpeningLine {
     double discPercent = 0;
     Money netRate;
     Money amount;
+    qint64 stamp = 0; // of the line's save (db/TakeForChange.h); 0: none
 };
 
 // The fields of the entry row a refusal sends the focus to.
@@ -93,7 +94,10 @@ OpeningOutcome addOpeningLine(db::Connection &cnn, const OpeningEntry &entry);
 // and stock type (none left, the goods being sold: the shortfall is recorded as a
 // negative row, so that adding the line again restores what is really on hand), and
 // writes the audit row, in one transaction. The line's values come back in `line`.
-OpeningOutcome removeOpeningLine(db::Connection &cnn, qint64 sno);
+// With `shownStamp` (the line's stamp as the screen listed it), only that line is
+// removed: a line stored under the number since is refused ("Opening Stock Line 3 was
+// changed or deleted on another desktop since this screen showed it: show it again ???").
+OpeningOutcome removeOpeningLine(db::Connection &cnn, qint64 sno, std::optional<qint64> shownStamp = std::nullopt);
 
 // Every opening stock line, in the order they were entered.
 std::vector<OpeningLine> listOpeningStock(db::Connection &cnn);

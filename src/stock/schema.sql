@@ -29,7 +29,9 @@ CREATE TABLE Product (
 CREATE UNIQUE INDEX Product_name_u ON Product (upper(trim(Pname)));
 
 -- Opening stock: one row per line entered on the opening stock screen (and per stock
--- row the year closing carries forward), numbered by the database.
+-- row the year closing carries forward), numbered by the database (a removed last
+-- line's number may be given to the next line). Changestamp: the stamp of the line's
+-- save (db/TakeForChange.h), so that a screen removes only the line it shows.
 CREATE TABLE Prodstockopening (
     Sno INTEGER PRIMARY KEY,
     Pno1 INTEGER,
@@ -42,7 +44,8 @@ CREATE TABLE Prodstockopening (
     Netrate amount,
     Tax amount,
     Discount amount,
-    Gross amount
+    Gross amount,
+    Changestamp BIGINT
 );
 
 -- The names of the stock type codes; they come with every data file.

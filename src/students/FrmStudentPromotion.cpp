@@ -217,6 +217,8 @@ PromotionEntry FrmStudentPromotion::entry() const
     PromotionEntry e;
     e.number = text1_->text();
     e.date = date_->Text();
+    if (!isNew())
+        e.stamp = shownStamp_;
     masters::readBoxTexts(this, e, kEntryBoxes);
     for (int r = 1; r < students_.grid->Rows(); ++r) {
         PromotionStudent s;
@@ -336,6 +338,7 @@ void FrmStudentPromotion::ShowPromotionRecord()
     students_.promoted->setText(QStringLiteral("0"));
     students_.allTicked->setChecked(false);
     StoredPromotion r = common::readOrNone(students::ShowPromotion, text1_->text());
+    shownStamp_ = r.stamp;
     showStudents(r.entry.students);
     if (!r.entry.students.empty())
         students_.kept->setChecked(true);
@@ -392,7 +395,8 @@ void FrmStudentPromotion::SavePromotionRecord()
 
 void FrmStudentPromotion::DeletePromotionRecord()
 {
-    const masters::DeleteOutcome out = DeletePromotion(common::Cnn(), text1_->text());
+    const masters::DeleteOutcome out =
+        DeletePromotion(common::Cnn(), text1_->text(), isNew() ? std::nullopt : std::optional<qint64>(shownStamp_));
     if (out.status == masters::DeleteOutcome::NotFound)
         return;
     deleteEntry(out, QStringLiteral("Promotion Not Deleted ???"));

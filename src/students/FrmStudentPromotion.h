@@ -39,6 +39,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The stamp of the stored promotion as this screen loaded it (db/TakeForChange.h).
+    qint64 shownStamp_ = 0;
     PromotionEntry entry() const;
     void showStudents(const std::vector<PromotionStudent> &students);
     void paintRow(int r, bool ticked);

@@ -343,6 +343,8 @@ TransferEntry FrmTransferout::entry() const
     TransferEntry e;
     e.number = text1_->text();
     e.date = date_->Text();
+    if (!isNew())
+        e.stamp = shownStamp_;
     e.admissionNo = box("Text10")->text();
     e.studentName = box("Text12")->text();
     e.type = box("Text23")->text();
@@ -399,6 +401,7 @@ void FrmTransferout::ShowTransferRecord()
         box(name)->clear();
     upto_->setText(QString());
     TransferRecord r = common::readOrNone(students::ShowTransferRecord, text1_->text());
+    shownStamp_ = r.stamp;
     if (r.found) {
         const TransferEntry &e = r.entry;
         if (!e.date.isEmpty())
@@ -486,7 +489,9 @@ void FrmTransferout::SaveTransferRecord()
               },
               {.nameBox = box("Text12"), .notSaved = QStringLiteral("Transfer Not Saved ???"),
                .saved =
-                   [asNew, &offerCertificate](const TransferOutcome &out) {
+                   [this, asNew, &offerCertificate](const TransferOutcome &out) {
+                       // The screen goes on over the transfer it saved: its stamp is kept now.
+                       shownStamp_ = out.stamp;
                        if (!out.note.isEmpty())
                            ui::Msg::information(out.note);
                        if (asNew)
@@ -496,7 +501,8 @@ void FrmTransferout::SaveTransferRecord()
 
 void FrmTransferout::DeleteTransferRecord()
 {
-    const masters::DeleteOutcome out = students::DeleteTransferRecord(common::Cnn(), text1_->text());
+    const masters::DeleteOutcome out = students::DeleteTransferRecord(
+        common::Cnn(), text1_->text(), isNew() ? std::nullopt : std::optional<qint64>(shownStamp_));
     deleteEntry(out, QStringLiteral("Transfer Not Deleted ???"));
     // The pupil back on the roll, where her roll number was given meanwhile.
     if (out.status == masters::DeleteOutcome::Deleted && !out.message.isEmpty())

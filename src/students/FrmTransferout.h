@@ -37,6 +37,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The stamp of the stored transfer as this screen loaded it (db/TakeForChange.h).
+    qint64 shownStamp_ = 0;
     QLabel *label(const char *name) const;
     TransferEntry entry() const;
     void focusField(TransferField f);

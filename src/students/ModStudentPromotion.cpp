@@ -9,6 +9,7 @@
 #include "common/NumberReservation.h"
 #include "common/RecycleBin.h"
 #include "common/References.h"
+#include "db/TakeForChange.h"
 #include "db/Date.h"
 
 #include <algorithm>
@@ -174,6 +175,22 @@ RollNumbering MoveStudentsToClass(db::Connection &cnn, qint64 classCode, qint64 
     return given;
 }
 
+namespace {
+
+// The stored promotion a screen loaded, taken for its correction or deletion: the
+// refusal unless it is stored still as the screen showed it. Inside a transaction.
+std::optional<QString> shownPromotionRefusal(db::Connection &cnn, qint64 number, std::optional<qint64> shownStamp)
+{
+    if (!shownStamp
+        || db::takeAsShown(cnn, QStringLiteral("Promotion"), QStringLiteral("Sno"), QStringLiteral("Sno = ?"), {number},
+                           *shownStamp)
+               == db::Taken::AsShown)
+        return std::nullopt;
+    return db::changedOnAnotherDesktop(QStringLiteral("Promotion No %1").arg(number));
+}
+
+} // namespace
+
 PromotionOutcome SavePromotion(db::Connection &cnn, const PromotionEntry &e, bool asNew)
 {
     const PromotionOutcome saved = common::saveInTransaction<PromotionOutcome>(cnn, [&](PromotionOutcome &out) {
@@ -183,6 +200,10 @@ PromotionOutcome SavePromotion(db::Connection &cnn, const PromotionEntry &e, boo
         // Where the pupils are is read in turn with the other writers of roll numbers.
         TakeRollNumberTurn(cnn);
         const qint64 number = *numberOf(e.number);
+        // A correction takes only the promotion its screen loaded.
+        if (!asNew)
+            if (auto why = shownPromotionRefusal(cnn, number, e.stamp))
+                return refused({*why, PromotionField::Number});
         const auto stored = storedHeader(cnn, number);
         if (asNew)
             if (const QString why =
@@ -247,6 +268,7 @@ PromotionOutcome SavePromotion(db::Connection &cnn, const PromotionEntry &e, boo
                  {date, fromClass, fromSection, toClass, toSection, ticked, number});
         if (!blank(e.remarks))
             cnn.exec(QStringLiteral("UPDATE Promotion SET Remarks = ? WHERE Sno = ?"), {e.remarks.trimmed(), number});
+        db::stampChange(cnn, QStringLiteral("Promotion"), QStringLiteral("Sno = ?"), {number});
         out.created = !stored;
     });
     if (saved.status == PromotionOutcome::Saved && asNew)
@@ -262,6 +284,10 @@ StoredPromotion ShowPromotion(db::Connection &cnn, const QString &numberText)
         return r;
     PromotionEntry &e = r.entry;
     e.number = QString::number(*number);
+    // The promotion and its students of one moment.
+    std::optional<db::ReadSnapshot> moment;
+    if (!cnn.inTransaction())
+        moment.emplace(cnn);
     auto rows = cnn.query(QStringLiteral("SELECT a.Studentname, s.[Section], a.Rollno, a.Fathername, a.Registrationno, "
                                          "a.Admissionno, a.Pcode FROM Promotiondetail d JOIN Admission a ON a.Admissionno "
                                          "= d.Admissionno LEFT JOIN [Section] s ON s.Sectioncode = a.Sectioncode "
@@ -270,8 +296,8 @@ StoredPromotion ShowPromotion(db::Connection &cnn, const QString &numberText)
     while (rows.next())
         e.students.push_back({rows.text(0), rows.text(1), rows.isNull(2) ? QString() : rows.text(2), rows.text(3),
                               rows.text(4), rows.text(5), rows.isNull(6) ? QString() : rows.text(6), true});
-    auto rs = cnn.query(QStringLiteral("SELECT Sdate, Fromclass, FromSection, ToClass, ToSection, Nitems, Remarks "
-                                       "FROM Promotion WHERE Sno = ?"),
+    auto rs = cnn.query(QStringLiteral("SELECT Sdate, Fromclass, FromSection, ToClass, ToSection, Nitems, Remarks, "
+                                       "COALESCE(Changestamp, 0) FROM Promotion WHERE Sno = ?"),
                         {*number});
     if (!rs.next())
         return r;
@@ -291,11 +317,27 @@ StoredPromotion ShowPromotion(db::Connection &cnn, const QString &numberText)
     codeAndName(4, e.toSectionCode, e.toSectionName, false);
     r.nitems = int(rs.integer(5));
     e.remarks = rs.isNull(6) ? QString() : rs.text(6);
+    r.stamp = rs.integer(7);
     return r;
 }
 
-masters::DeleteOutcome DeletePromotion(db::Connection &cnn, const QString &numberText)
+masters::DeleteOutcome DeletePromotion(db::Connection &cnn, const QString &numberText, std::optional<qint64> shownStamp)
 {
+    if (const auto number = numberOf(numberText); number && shownStamp) {
+        // A screen's deletion takes only the promotion it loaded; the deletion then runs inside.
+        masters::DeleteOutcome out;
+        try {
+            db::Transaction tx(cnn);
+            if (auto why = shownPromotionRefusal(cnn, *number, shownStamp))
+                return {masters::DeleteOutcome::InUse, *why};
+            out = DeletePromotion(cnn, numberText);
+            if (out.status == masters::DeleteOutcome::Deleted)
+                tx.commit();
+        } catch (const db::Error &err) {
+            out = {masters::DeleteOutcome::Failed, err.message()};
+        }
+        return out;
+    }
     const record::DocumentDelete promotion{QString::fromLatin1(kPromotionBinLocation),
                                            QStringLiteral("Sno"),
                                            QStringLiteral("Promotion"),

@@ -40,6 +40,12 @@ struct PromotionEntry {
     QString toSectionCode;   // Text8
     QString remarks;         // Text2
     std::vector<PromotionStudent> students;
+    // A stored promotion's stamp as its screen loaded it (StoredPromotion::stamp): the
+    // save writes over only that promotion, refused "Promotion No 3 was changed or deleted
+    // on another desktop since this screen showed it: show it again ???" when another
+    // desktop saved it since, or deleted it (and perhaps saved another class's under its
+    // number). Nothing: any stored one.
+    std::optional<qint64> stamp = std::nullopt;
 };
 
 enum class PromotionField { None, Number, Date, FromClass, ToClass, Students };
@@ -89,7 +95,9 @@ struct StoredPromotion {
     bool found = false;
     int nitems = 0;
     PromotionEntry entry; // its students ticked, by section then roll number
+    qint64 stamp = 0;     // of its last save (db/TakeForChange.h); 0: none
 };
+// The promotion and its students of one moment (db::ReadSnapshot, outside a transaction).
 StoredPromotion ShowPromotion(db::Connection &cnn, const QString &numberText);
 
 // One transaction: the recycle-bin copy, every student moved back from the stored to
@@ -97,7 +105,10 @@ StoredPromotion ShowPromotion(db::Connection &cnn, const QString &numberText);
 // number, or the number after the highest where that was given meanwhile (a student moved since
 // refuses the whole delete, in message), the rows. Deleted: `message` holds the note of
 // the numbers that moved on, empty for none. NotFound writes nothing.
-masters::DeleteOutcome DeletePromotion(db::Connection &cnn, const QString &numberText);
+// With `shownStamp` (the stamp the screen loaded), refused (InUse, in the words of
+// PromotionEntry::stamp) when the stored promotion is no longer the one loaded.
+masters::DeleteOutcome DeletePromotion(db::Connection &cnn, const QString &numberText,
+                                       std::optional<qint64> shownStamp = std::nullopt);
 
 struct PromotionListRow {
     QString number, date, fromClass, fromSection, toClass, toSection, nitems, remarks;

@@ -11,6 +11,7 @@
 #include "common/NumberReservation.h"
 #include "common/RecycleBin.h"
 #include "common/UserLog.h"
+#include "db/TakeForChange.h"
 #include "output/FrmCRviewer.h"
 #include "output/ReportRunner.h"
 #include "report/Report.h"
@@ -98,6 +99,22 @@ std::optional<TransferRefusal> checkTransfer(db::Connection &cnn, const Transfer
     return std::nullopt;
 }
 
+namespace {
+
+// The stored transfer a screen loaded, taken for its correction or deletion: the refusal
+// unless it is stored still as the screen showed it. Inside a transaction.
+std::optional<QString> shownTransferRefusal(db::Connection &cnn, qint64 number, std::optional<qint64> shownStamp)
+{
+    if (!shownStamp
+        || db::takeAsShown(cnn, QStringLiteral("[Transfer]"), QStringLiteral("Transferno"), QStringLiteral("Transferno = ?"),
+                           {number}, *shownStamp)
+               == db::Taken::AsShown)
+        return std::nullopt;
+    return db::changedOnAnotherDesktop(QStringLiteral("Transfer No %1").arg(number));
+}
+
+} // namespace
+
 TransferOutcome SaveTransferRecord(db::Connection &cnn, const TransferEntry &e, bool asNew)
 {
     const TransferOutcome saved = common::saveInTransaction<TransferOutcome>(cnn, [&](TransferOutcome &out) {
@@ -105,6 +122,10 @@ TransferOutcome SaveTransferRecord(db::Connection &cnn, const TransferEntry &e, 
         if (auto r = checkTransfer(cnn, e))
             return refused(*r);
         const qint64 number = *numberOf(e.number);
+        // A correction takes only the transfer its screen loaded.
+        if (!asNew)
+            if (auto why = shownTransferRefusal(cnn, number, e.stamp))
+                return refused({*why, TransferField::Number});
         std::optional<qint64> previous;
         {
             auto rs = cnn.query(QStringLiteral("SELECT Admissionno FROM Transfer WHERE Transferno = ?"), {number});
@@ -149,6 +170,7 @@ TransferOutcome SaveTransferRecord(db::Connection &cnn, const TransferEntry &e, 
         cnn.exec(QStringLiteral("UPDATE Transfer SET ") + sets.join(QStringLiteral(", ")) +
                      QStringLiteral(" WHERE Transferno = ?"),
                  values);
+        out.stamp = db::stampChange(cnn, QStringLiteral("[Transfer]"), QStringLiteral("Transferno = ?"), {number});
         out.note = backOnRollNote(QStringLiteral("Saved."), markStudents(cnn, {previous.value_or(0), adm}));
         common::WriteUserLog(cnn, QString::fromLatin1(kTransferAuditType), QString::number(number),
                              previous ? common::UserLogAction::Modified : common::UserLogAction::Created);
@@ -167,7 +189,8 @@ TransferRecord ShowTransferRecord(db::Connection &cnn, const QString &numberText
         return r;
     auto rs = cnn.query(QStringLiteral("SELECT Transferdate, Admissionno, Transfertype, Uptodate, Pcode, Examyear, "
                                        "Prevexam, Examgrade, Boardname, Subject1, Subject2, [Character], Othersgrade, "
-                                       "Otheractivity1, Otheractivity2, Otheractivity3, Reason FROM Transfer "
+                                       "Otheractivity1, Otheractivity2, Otheractivity3, Reason, COALESCE(Changestamp, 0) "
+                                       "FROM Transfer "
                                        "WHERE Transferno = ?"),
                         {*number});
     if (!rs.next())
@@ -184,12 +207,28 @@ TransferRecord ShowTransferRecord(db::Connection &cnn, const QString &numberText
                         &e.character, &e.othersGrade, &e.activity1, &e.activity2, &e.activity3, &e.reason};
     for (int i = 0; i < 12; ++i)
         *texts[i] = rs.isNull(5 + i) ? QString() : rs.text(5 + i);
+    r.stamp = rs.integer(17);
     e.studentName = nameByCode(cnn, "Studentname", "Admissionno", "Admission", codeOf(e.admissionNo));
     return r;
 }
 
-masters::DeleteOutcome DeleteTransferRecord(db::Connection &cnn, const QString &numberText)
+masters::DeleteOutcome DeleteTransferRecord(db::Connection &cnn, const QString &numberText, std::optional<qint64> shownStamp)
 {
+    if (const auto number = numberOf(numberText); number && shownStamp) {
+        // A screen's deletion takes only the transfer it loaded; the deletion then runs inside.
+        masters::DeleteOutcome out;
+        try {
+            db::Transaction tx(cnn);
+            if (auto why = shownTransferRefusal(cnn, *number, shownStamp))
+                return {masters::DeleteOutcome::InUse, *why};
+            out = DeleteTransferRecord(cnn, numberText);
+            if (out.status == masters::DeleteOutcome::Deleted)
+                tx.commit();
+        } catch (const db::Error &err) {
+            out = {masters::DeleteOutcome::Failed, err.message()};
+        }
+        return out;
+    }
     const record::DocumentDelete transfer{QString::fromLatin1(kTransferBinLocation),
                                           QStringLiteral("Transferno"),
                                           QStringLiteral("[Transfer]"),

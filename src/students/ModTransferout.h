@@ -59,6 +59,12 @@ struct TransferEntry {
     QString activity2;    // Text19
     QString activity3;    // Text20
     QString reason;       // Text17
+    // A stored transfer's stamp as its screen loaded it (TransferRecord::stamp): the save
+    // writes over only that transfer, refused "Transfer No 3 was changed or deleted on
+    // another desktop since this screen showed it: show it again ???" when another
+    // desktop saved it since, or deleted it (and perhaps saved another pupil's under its
+    // number). Nothing: any stored one.
+    std::optional<qint64> stamp = std::nullopt;
 };
 
 struct TransferOutcome {
@@ -67,6 +73,7 @@ struct TransferOutcome {
     TransferRefusal refusal; // Refused
     QString error;           // Failed: why
     QString note;            // Saved: a pupil back on the roll whose roll number was taken, and hers
+    qint64 stamp = 0;        // Saved: the transfer's new stamp, which its screen keeps
 };
 
 // The checks of Accept, in order: number, zero, date (blank, not a date, outside the
@@ -82,6 +89,7 @@ TransferOutcome SaveTransferRecord(db::Connection &cnn, const TransferEntry &e, 
 struct TransferRecord {
     bool found = false;
     TransferEntry entry;
+    qint64 stamp = 0; // of its last save (db/TakeForChange.h); 0: none
 };
 TransferRecord ShowTransferRecord(db::Connection &cnn, const QString &numberText);
 
@@ -89,7 +97,10 @@ TransferRecord ShowTransferRecord(db::Connection &cnn, const QString &numberText
 // transaction. A pupil back on the roll takes her roll number again, or the number after
 // the highest of her section where it was given meanwhile (Deleted: `message` says so, else empty). NotFound
 // (a number without a transfer) writes nothing.
-masters::DeleteOutcome DeleteTransferRecord(db::Connection &cnn, const QString &numberText);
+// With `shownStamp` (the stamp the screen loaded), refused (InUse, in the words of
+// TransferEntry::stamp) when the stored transfer is no longer the one loaded.
+masters::DeleteOutcome DeleteTransferRecord(db::Connection &cnn, const QString &numberText,
+                                            std::optional<qint64> shownStamp = std::nullopt);
 
 struct TransferListRow {
     QString number, date, student, className, sectionName, type, reason;

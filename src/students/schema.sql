@@ -136,7 +136,8 @@ CREATE UNIQUE INDEX Openingbalance_Bill_Head ON Openingbalance (Admissionno, Sno
 
 -- One row per transfer-out: a student leaving the school, with the facts the leaving
 -- or transfer certificate prints. Admission.Transfer is 1 exactly while some row here
--- names the student. Pcode is the student's ledger account at the time.
+-- names the student. Pcode is the student's ledger account at the time. Changestamp:
+-- the stamp of its last save (db/TakeForChange.h).
 CREATE TABLE Transfer (
   Transferno INTEGER NOT NULL PRIMARY KEY,
   Transferdate DATE,
@@ -155,13 +156,15 @@ CREATE TABLE Transfer (
   Otheractivity1 VARCHAR(80),
   Otheractivity2 VARCHAR(80),
   Otheractivity3 VARCHAR(80),
-  Reason VARCHAR(150)
+  Reason VARCHAR(150),
+  Changestamp BIGINT
 );
 CREATE INDEX Transfer_Admissionno ON Transfer (Admissionno);
 
 -- A class promotion: the students of one class and section moved to another class and
 -- section with new roll numbers. One Promotiondetail row per moved student, with the
 -- roll number it had before (PrevRollno), so that the promotion can be undone.
+-- Changestamp: the stamp of the promotion's last save (db/TakeForChange.h).
 CREATE TABLE Promotion (
   Sno INTEGER NOT NULL PRIMARY KEY,
   Sdate DATE,
@@ -170,7 +173,8 @@ CREATE TABLE Promotion (
   ToClass INTEGER,
   ToSection INTEGER,
   Nitems INTEGER DEFAULT 0,
-  Remarks VARCHAR(150)
+  Remarks VARCHAR(150),
+  Changestamp BIGINT
 );
 CREATE TABLE Promotiondetail (
   Sno INTEGER NOT NULL,

@@ -391,6 +391,7 @@ void BusServiceForm::ShowBusServiceRecord()
     service_.start->setChecked(true);
     service_.student.name->clear();
     std::optional<ServiceRecord> s = common::readOrNone(findService, service_.number->text());
+    shownStamp_ = s ? s->stamp : 0;
     if (s) {
         if (s->recordDate.isValid())
             service_.date->setDate(s->recordDate);
@@ -541,6 +542,8 @@ void BusServiceForm::SaveBusServiceRecord()
     e.running = service_.start->isChecked();
     e.stopCode = service_.stop.code->text();
     e.busCode = service_.bus.code->text();
+    if (!isNew)
+        e.stamp = shownStamp_;
     const QString key = QString::fromLatin1(kServiceMenuKey);
     parts::SaveSteps steps;
     steps.check = [&] { return checkService(common::Cnn(), e, isNew); };
@@ -568,7 +571,8 @@ void BusServiceForm::deleteClicked()
 
 void BusServiceForm::DeleteBusServiceRecord()
 {
-    const masters::DeleteOutcome out = deleteService(common::Cnn(), service_.number->text());
+    const std::optional<qint64> shown = service_.end->isEnabled() ? std::optional<qint64>(shownStamp_) : std::nullopt;
+    const masters::DeleteOutcome out = deleteService(common::Cnn(), service_.number->text(), shown);
     if (!parts::deleteWentThrough(out, service_.number, QStringLiteral("Bus Service Not Deleted ???")))
         return;
     const QString student = service_.student.code->text();

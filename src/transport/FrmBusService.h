@@ -48,6 +48,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The stamp of the stored service as this screen loaded it (db/TakeForChange.h).
+    qint64 shownStamp_ = 0;
     // Frame1: the service.
     struct ServiceBoxes {
         QLineEdit *number = nullptr;        // Text1

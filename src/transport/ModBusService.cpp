@@ -3,6 +3,7 @@
 #include "common/AmountEntry.h"
 #include "common/RecycleBin.h"
 #include "common/References.h"
+#include "db/TakeForChange.h"
 #include "masters/RowReading.h"
 
 namespace raridi::transport {
@@ -25,7 +26,8 @@ QDate dateOf(const QString &text)
 std::optional<ServiceRecord> findService(db::Connection &cnn, const QString &numberText)
 {
     auto rs = cnn.query(QStringLiteral("SELECT b.Sdate, b.Admissionno, a.Studentname, b.Busstop, s.Busstop, b.Busserialno, "
-                                       "m.Busno, b.Charge, b.Fromdate, b.Todate, b.Status FROM Busstudent b "
+                                       "m.Busno, b.Charge, b.Fromdate, b.Todate, b.Status, COALESCE(b.Changestamp, 0) "
+                                       "FROM Busstudent b "
                                        "LEFT JOIN Admission a ON a.Admissionno = b.Admissionno "
                                        "LEFT JOIN Busstop s ON s.Busstopno = b.Busstop "
                                        "LEFT JOIN Busmaster m ON m.Busserialno = b.Busserialno WHERE b.Sno = ?"),
@@ -38,6 +40,7 @@ std::optional<ServiceRecord> findService(db::Connection &cnn, const QString &num
     r.fromDate = rs.date(8).qdate();
     r.toDate = rs.date(9).qdate();
     r.running = rs.isNull(10) || rs.integer(10) != 0;
+    r.stamp = rs.integer(11);
     return r;
 }
 
@@ -94,9 +97,33 @@ std::optional<Refusal> checkService(db::Connection &cnn, const ServiceEntry &e, 
     return std::nullopt;
 }
 
+namespace {
+
+// The stored service a screen loaded, taken for its correction or deletion: the refusal
+// unless it is stored still as the screen showed it (db::takeAsShown). Inside a transaction.
+std::optional<QString> shownServiceRefusal(db::Connection &cnn, const QString &numberText, std::optional<qint64> shownStamp)
+{
+    const std::optional<qint64> number = masters::parseMasterCode(numberText);
+    if (!shownStamp || !number
+        || db::takeAsShown(cnn, QStringLiteral("Busstudent"), QStringLiteral("Sno"), QStringLiteral("Sno = ?"), {*number},
+                           *shownStamp)
+               == db::Taken::AsShown)
+        return std::nullopt;
+    return db::changedOnAnotherDesktop(QStringLiteral("Bus Service %1").arg(*number));
+}
+
+} // namespace
+
 masters::SaveOutcome saveService(db::Connection &cnn, const ServiceEntry &e, bool isNew)
 {
-    return masters::saveWithAudit(cnn, QStringLiteral("Bus Service"), e.number, [&] { return checkService(cnn, e, isNew); }, [&] {
+    // A correction takes only the service its screen loaded, before the checks read it.
+    const auto check = [&]() -> std::optional<Refusal> {
+        if (!isNew)
+            if (auto why = shownServiceRefusal(cnn, e.number, e.stamp))
+                return Refusal{*why};
+        return checkService(cnn, e, isNew);
+    };
+    return masters::saveWithAudit(cnn, QStringLiteral("Bus Service"), e.number, check, [&] {
         const qint64 number = *masters::parseMasterCode(e.number);
         const bool created = isNew || !findService(cnn, e.number);
         if (created)
@@ -109,18 +136,31 @@ masters::SaveOutcome saveService(db::Connection &cnn, const ServiceEntry &e, boo
             cnn.exec(QStringLiteral("UPDATE Busstudent SET Sdate = ? WHERE Sno = ?"), {Date(dateOf(e.recordDate)), number});
         if (!e.running)
             cnn.exec(QStringLiteral("UPDATE Busstudent SET Todate = ? WHERE Sno = ?"), {Date(dateOf(e.toDate)), number});
+        db::stampChange(cnn, QStringLiteral("Busstudent"), QStringLiteral("Sno = ?"), {number});
         return created;
     });
 }
 
-masters::DeleteOutcome deleteService(db::Connection &cnn, const QString &numberText)
+masters::DeleteOutcome deleteService(db::Connection &cnn, const QString &numberText, std::optional<qint64> shownStamp)
 {
-    return masters::deleteWithAudit(cnn,
-                                    {QStringLiteral("Busstudent"), QStringLiteral("Sno"), QStringLiteral("Bus Service"),
-                                     QString(),
-                                     common::RecycleCopy{QStringLiteral("BUS SERVICE"), numberText.trimmed(),
-                                                         QStringLiteral("Sno"), 1, QStringLiteral("Busstudent"), {}}},
-                                    numberText);
+    const masters::RowDelete row{QStringLiteral("Busstudent"), QStringLiteral("Sno"), QStringLiteral("Bus Service"), QString(),
+                                 common::RecycleCopy{QStringLiteral("BUS SERVICE"), numberText.trimmed(),
+                                                     QStringLiteral("Sno"), 1, QStringLiteral("Busstudent"), {}}};
+    if (!shownStamp)
+        return masters::deleteWithAudit(cnn, row, numberText);
+    // A screen's deletion takes only the service it loaded; the deletion then runs inside.
+    masters::DeleteOutcome out;
+    try {
+        db::Transaction tx(cnn);
+        if (auto why = shownServiceRefusal(cnn, numberText, shownStamp))
+            return {masters::DeleteOutcome::InUse, *why};
+        out = masters::deleteWithAudit(cnn, row, numberText);
+        if (out.status == masters::DeleteOutcome::Deleted)
+            tx.commit();
+    } catch (const db::Error &err) {
+        out = {masters::DeleteOutcome::Failed, err.message()};
+    }
+    return out;
 }
 
 QString stopCharge(db::Connection &cnn, qint64 stop)

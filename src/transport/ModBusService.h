@@ -27,6 +27,12 @@ struct ServiceEntry {
     QString fromDate; // dd/mm/yyyy
     QString toDate;   // dd/mm/yyyy; read only when stopping
     bool running = true;
+    // A stored service's stamp as its screen loaded it (ServiceRecord::stamp): the save
+    // writes over only that service, refused "Bus Service 3 was changed or deleted on
+    // another desktop since this screen showed it: show it again ???" when another desktop
+    // saved it since, or deleted it (and perhaps saved another student's under its
+    // number). Nothing: any stored one.
+    std::optional<qint64> stamp = std::nullopt;
 };
 
 struct ServiceRecord {
@@ -40,6 +46,7 @@ struct ServiceRecord {
     Money charge;
     QDate fromDate, toDate;
     bool running = true;
+    qint64 stamp = 0; // of its last save (db/TakeForChange.h); 0: none
 };
 std::optional<ServiceRecord> findService(db::Connection &cnn, const QString &numberText);
 
@@ -56,7 +63,10 @@ masters::SaveOutcome saveService(db::Connection &cnn, const ServiceEntry &e, boo
 
 // Deletes the service with its audit row, after its copy in the recycle bin
 // ("BUS SERVICE").
-masters::DeleteOutcome deleteService(db::Connection &cnn, const QString &numberText);
+// With `shownStamp` (the stamp the screen loaded), refused (InUse, in the words of
+// ServiceEntry::stamp) when the stored service is no longer the one loaded.
+masters::DeleteOutcome deleteService(db::Connection &cnn, const QString &numberText,
+                                     std::optional<qint64> shownStamp = std::nullopt);
 
 // The stop's charge with two decimals ("0.00" when there is no such stop).
 QString stopCharge(db::Connection &cnn, qint64 stop);

@@ -32,6 +32,7 @@ CREATE TABLE Busdetail (
 -- One row per student bus service: the student (Admission.Admissionno), the stop and
 -- the bus, the monthly Charge, the start (Fromdate) and, for a stopped service, the end
 -- (Todate). Status 1 running, 0 stopped; the demand bills charge the running ones.
+-- Changestamp: the stamp of its last save (db/TakeForChange.h).
 CREATE TABLE Busstudent (
   Sno INTEGER NOT NULL PRIMARY KEY,
   Sdate DATE,
@@ -41,6 +42,7 @@ CREATE TABLE Busstudent (
   Charge amount DEFAULT 0,
   Fromdate DATE,
   Todate DATE,
-  Status SMALLINT DEFAULT 1
+  Status SMALLINT DEFAULT 1,
+  Changestamp BIGINT
 );
 CREATE INDEX Busstudent_adm ON Busstudent (Admissionno);

@@ -3,16 +3,19 @@
 // meet: on PostgreSQL a third desktop holds rows the first one writes after it has read
 // the document, the first is seen waiting for them, then the second starts and is seen
 // waiting too, and only then the hold ends. On SQLite one desktop writes at a time: the
-// first runs whole, then the second, on what the first left. Afterwards the money as a
-// school's auditor checks it (support/SchoolDay.h).
+// first runs whole, then the second, which finds the document no longer the one its screen
+// showed and is refused. Afterwards the money as a school's auditor checks it
+// (support/SchoolDay.h).
 
 #include "FeesFixture.h"
 
 #include "accounts/Postings.h"
 #include "fees/DemandBills.h"
+#include "fees/ExtraFees.h"
 #include "fees/ModSFeeDis.h"
 #include "fees/ModSFeeReceipt.h"
 #include "fees/monthly/ModFeeReceipt.h"
+#include "common/NumberReservation.h"
 #include "support/SchoolDay.h"
 
 #include <gtest/gtest.h>
@@ -175,16 +178,35 @@ QString nameOf(Act a)
     return QString::fromLatin1(a == Act::Changed ? "corrected" : a == Act::Unchanged ? "corrected unchanged" : "deleted");
 }
 
+// What the second desk is told: both screens showed the document before either saved, so
+// the second never writes over what the first left.
+enum class Told { Nothing, Deleted, Changed };
+
 struct Case {
     Act first, second;
-    bool secondGoesThrough; // else refused: the receipt was deleted meanwhile
+    Told second_; // the second desk's refusal
 };
 
 // Every pair that two clerks make of one receipt.
 const Case kCases[] = {
-    {Act::Changed, Act::Unchanged, true}, {Act::Unchanged, Act::Changed, true}, {Act::Deleted, Act::Deleted, false},
-    {Act::Deleted, Act::Changed, false},  {Act::Changed, Act::Deleted, true},
+    {Act::Changed, Act::Unchanged, Told::Changed}, {Act::Unchanged, Act::Changed, Told::Changed},
+    {Act::Deleted, Act::Deleted, Told::Nothing},   {Act::Deleted, Act::Changed, Told::Deleted},
+    {Act::Changed, Act::Deleted, Told::Changed},
 };
+
+// The words of a refusal of document `what` ("Receipt 41").
+QString wordsOf(Told told, const QString &what)
+{
+    switch (told) {
+    case Told::Deleted:
+        return what + QStringLiteral(" was deleted on another desktop meanwhile ???");
+    case Told::Changed:
+        return what + QStringLiteral(" was changed or deleted on another desktop since this screen showed it: show it again ???");
+    case Told::Nothing:
+        break;
+    }
+    return {};
+}
 
 // The two desks of a case on one receipt, each with the receipt as its screen showed it
 // (`shown`, saved again by `save` or deleted by `remove`), made to meet; what each was
@@ -198,7 +220,7 @@ void twoDesksOnAReceipt(DesktopsOnOneDocument &t, const Case &c, qint64 number, 
         desks.push_back([&, act, d](db::Connection &own) {
             return outcomeOf([&] {
                 if (act == Act::Deleted)
-                    return Outcome{remove(own, number), {}};
+                    return Outcome{remove(own, number, shown[d].stamp), {}};
                 save(own, shown[d]);
                 return Outcome{true, {}};
             });
@@ -208,10 +230,8 @@ void twoDesksOnAReceipt(DesktopsOnOneDocument &t, const Case &c, qint64 number, 
     if (::testing::Test::HasFatalFailure())
         return;
     EXPECT_TRUE(out[0].done) << out[0].words.toStdString();
-    EXPECT_EQ(out[1].done, c.secondGoesThrough) << out[1].words.toStdString();
-    if (c.second == Act::Changed && !c.secondGoesThrough) {
-        EXPECT_EQ(out[1].words, QStringLiteral("Receipt %1 was deleted on another desktop meanwhile ???").arg(number));
-    }
+    EXPECT_FALSE(out[1].done);
+    EXPECT_EQ(out[1].words, wordsOf(c.second_, QStringLiteral("Receipt %1").arg(number)));
     for (std::size_t d = 0; d < 2; ++d) {
         if (!out[d].done)
             continue;
@@ -244,7 +264,8 @@ TEST_F(DesktopsOnOneDocument, AMoneyReceiptCorrectedOrDeletedOnTwoDesktopsStaysW
                 test::lowerByARupee(*r);
             shown.push_back(*r);
         }
-        twoDesksOnAReceipt(*this, c, number, shown, DeleteMoneyReceipt,
+        twoDesksOnAReceipt(*this, c, number, shown,
+                           [](db::Connection &own, qint64 n, qint64 stamp) { return DeleteMoneyReceipt(own, n, stamp); },
                            [](db::Connection &own, MoneyReceipt &r) { SaveMoneyReceipt(own, r, ReceiptSave::Modify); });
         ASSERT_FALSE(HasFatalFailure());
     }
@@ -288,7 +309,8 @@ TEST_F(DesktopsOnOneDocument, AMonthlyFeeReceiptCorrectedOrDeletedOnTwoDesktopsS
                 }
                 shown.push_back(*r);
             }
-            twoDesksOnAReceipt(*this, c, t.number, shown, DeleteMonthlyFeeReceipt,
+            twoDesksOnAReceipt(*this, c, t.number, shown,
+                               [](db::Connection &own, qint64 n, qint64 stamp) { return DeleteMonthlyFeeReceipt(own, n, stamp); },
                                [](db::Connection &own, MonthlyFeeReceipt &r) { SaveMonthlyFeeReceipt(own, r, ReceiptSave::Modify); });
             ASSERT_FALSE(HasFatalFailure());
         }
@@ -326,7 +348,9 @@ TEST_F(DesktopsOnOneDocument, AFeeDiscountCorrectedOrDeletedOnTwoDesktopsIsCount
         for (const Act act : {c.first, c.second}) {
             FeeDiscountEntry e = entry;
             e.isNew = false;
-            e.lines = loadStudentFeeDiscount(cnn(), sno).lines;
+            const StoredFeeDiscount stored = loadStudentFeeDiscount(cnn(), sno);
+            e.lines = stored.lines;
+            e.stamp = stored.stamp;
             ASSERT_EQ(e.lines.size(), 1u);
             if (act == Act::Changed)
                 e.lines.front().discount -= Money::fromRupees(1);
@@ -337,7 +361,7 @@ TEST_F(DesktopsOnOneDocument, AFeeDiscountCorrectedOrDeletedOnTwoDesktopsIsCount
             const Act act = d == 0 ? c.first : c.second;
             desks.push_back([&, act, d](db::Connection &own) {
                 const FeeDiscountOutcome o =
-                    act == Act::Deleted ? DeleteStudentFeeDiscount(own, sno) : SaveStudentFeeDiscount(own, shown[d]);
+                    act == Act::Deleted ? DeleteStudentFeeDiscount(own, sno, shown[d].stamp) : SaveStudentFeeDiscount(own, shown[d]);
                 return Outcome{o.status == FeeDiscountOutcome::Saved, o.message};
             });
         }
@@ -348,11 +372,10 @@ TEST_F(DesktopsOnOneDocument, AFeeDiscountCorrectedOrDeletedOnTwoDesktopsIsCount
             desks);
         ASSERT_FALSE(HasFatalFailure());
         EXPECT_TRUE(out[0].done) << out[0].words.toStdString();
-        EXPECT_EQ(out[1].done, c.secondGoesThrough) << out[1].words.toStdString();
-        if (!c.secondGoesThrough) {
-            EXPECT_EQ(out[1].words, QStringLiteral("Fee Discount %1 was deleted on another desktop meanwhile ???").arg(sno));
-        }
-        const bool kept = c.second != Act::Deleted && c.secondGoesThrough;
+        EXPECT_FALSE(out[1].done);
+        // A second deletion finds the entry gone, and says so.
+        EXPECT_EQ(out[1].words, wordsOf(c.second_ == Told::Nothing ? Told::Deleted : c.second_, QStringLiteral("Fee Discount %1").arg(sno)));
+        const bool kept = c.first != Act::Deleted;
         EXPECT_EQ(cnn().scalar(QStringLiteral("SELECT COUNT(*) FROM StudentFeeDis WHERE Sno = ?"), {sno}).toInt(), kept ? 1 : 0);
         expectTheMoneyWhole();
         ++sno;
@@ -492,6 +515,351 @@ TEST_F(DesktopsOnOneDocument, ABillModifiedBesideReceiptsOnItKeepsWhatTheyPaid)
         }
         expectTheMoneyWhole();
     }
+}
+
+// A document stands on desktop B's screen for a correction; desktop A deletes it, and the
+// next new document, another pupil's, is offered its number (the highest plus one) and
+// saved under it. B's Accept and B's Delete are refused in words and the other pupil's
+// document stands, paid as she paid it. One walk a kind whose deleted numbers are given
+// again; desk B on a connection of its own.
+struct StaleKind {
+    const char *name;
+    QString what; // "Receipt", "Fee Discount": the refusal's document
+    // A: the number the next new document is offered (held, then given up).
+    std::function<qint64(db::Connection &)> offer;
+    // A: a new document of the pupil under the number, of at most `cap`.
+    std::function<void(db::Connection &, qint64, const test::School::Pupil &, Money)> save;
+    // B: the document as its screen loads it; then its Accept (a correction of a rupee
+    // less) and its Delete on what it loaded. A: its Delete, as its screen loaded it.
+    std::function<void(db::Connection &, qint64)> show;
+    std::function<void(db::Connection &)> accept, remove;
+    std::function<void(db::Connection &, qint64)> removeOnA;
+    // Whose document the number is now, and for how much.
+    std::function<std::pair<qint64, Money>(db::Connection &, qint64)> stands;
+};
+
+TEST_F(DesktopsOnOneDocument, AStaleScreenNeverWritesOverTheDocumentSavedUnderItsNumberAgain)
+{
+    ASSERT_FALSE(HasFatalFailure());
+    const auto receiptNumber = [](db::Connection &a) {
+        const qint64 n = ReserveNextReceiptNumber(a, 1);
+        common::ReleaseReservation(QString::fromLatin1(kReceiptReservationTable), QString::number(n), a);
+        return n;
+    };
+    const auto receiptStands = [](db::Connection &c, qint64 n) {
+        auto rs = c.query(QStringLiteral("SELECT Admissionno, Adjustable FROM [Money] WHERE Sno = ?"), {n});
+        return rs.next() ? std::pair{rs.integer(0), rs.money(1)} : std::pair{qint64(0), Money()};
+    };
+    // What desk B's screen holds, by kind.
+    std::optional<MoneyReceipt> money;
+    std::optional<MonthlyFeeReceipt> monthly;
+    FeeDiscountEntry discount;
+    ExtraFeeEntry extra;
+    const auto lowerALine = [](MonthlyFeeReceipt &r) {
+        for (FeeReceiptLine &l : r.lines)
+            if (l.paid > Money::fromRupees(2)) {
+                l.paid -= Money::fromRupees(1);
+                return;
+            }
+    };
+    const StaleKind kinds[] = {
+        {"money receipt", QStringLiteral("Receipt"), receiptNumber,
+         [&](db::Connection &a, qint64 n, const test::School::Pupil &p, Money cap) {
+             const auto r = test::takeMoneyReceipt(a, school, p, n, cap);
+             ASSERT_TRUE(r);
+             record.receipts[n] = test::recordOf(*r, QStringLiteral("desk A"));
+         },
+         [&](db::Connection &b, qint64 n) {
+             money = LoadMoneyReceipt(b, n);
+             ASSERT_TRUE(money);
+             test::lowerByARupee(*money);
+         },
+         [&](db::Connection &b) { SaveMoneyReceipt(b, *money, ReceiptSave::Modify); },
+         [&](db::Connection &b) {
+             if (!DeleteMoneyReceipt(b, money->number, money->stamp))
+                 throw ReceiptRefused(receiptDeletedMeanwhile(money->number).toStdString());
+         },
+         [&](db::Connection &a, qint64 n) {
+             const auto shown = LoadMoneyReceipt(a, n);
+             ASSERT_TRUE(shown && DeleteMoneyReceipt(a, n, shown->stamp));
+             record.receipts.erase(n);
+         },
+         receiptStands},
+        {"monthly fee receipt", QStringLiteral("Receipt"), receiptNumber,
+         [&](db::Connection &a, qint64 n, const test::School::Pupil &p, Money cap) {
+             const auto r = test::takeMonthlyReceipt(a, school, p, n, cap);
+             ASSERT_TRUE(r);
+             record.receipts[n] = test::recordOf(*r, QStringLiteral("desk A"));
+         },
+         [&](db::Connection &b, qint64 n) {
+             monthly = LoadMonthlyFeeReceipt(b, n);
+             ASSERT_TRUE(monthly);
+             lowerALine(*monthly);
+         },
+         [&](db::Connection &b) { SaveMonthlyFeeReceipt(b, *monthly, ReceiptSave::Modify); },
+         [&](db::Connection &b) {
+             if (!DeleteMonthlyFeeReceipt(b, monthly->number, monthly->stamp))
+                 throw ReceiptRefused(receiptDeletedMeanwhile(monthly->number).toStdString());
+         },
+         [&](db::Connection &a, qint64 n) {
+             const auto shown = LoadMonthlyFeeReceipt(a, n);
+             ASSERT_TRUE(shown && DeleteMonthlyFeeReceipt(a, n, shown->stamp));
+             record.receipts.erase(n);
+         },
+         receiptStands},
+        {"fee discount", QStringLiteral("Fee Discount"),
+         [](db::Connection &a) {
+             const qint64 n = common::ReserveNextNumber(QStringLiteral("Sno"), QStringLiteral("StudentFeeDis"), a).value_or(0);
+             common::ReleaseReservation(QStringLiteral("StudentFeeDis"), QString::number(n), a);
+             return n;
+         },
+         [&](db::Connection &a, qint64 n, const test::School::Pupil &p, Money cap) {
+             FeeDiscountEntry e;
+             e.sno = n;
+             e.sdate = school.day;
+             e.admissionNo = p.admissionNo;
+             e.lines = ListOpenBillLinesForDiscount(a, p.admissionNo);
+             ASSERT_FALSE(e.lines.empty());
+             for (FeeDiscountEntryLine &l : e.lines)
+                 l.discount = Money();
+             e.lines.front().discount = std::min(cap, e.lines.front().dues);
+             const FeeDiscountOutcome o = SaveStudentFeeDiscount(a, e);
+             ASSERT_EQ(o.status, FeeDiscountOutcome::Saved) << o.message.toStdString();
+         },
+         [&](db::Connection &b, qint64 n) {
+             const StoredFeeDiscount stored = loadStudentFeeDiscount(b, n);
+             ASSERT_TRUE(stored.stored);
+             discount = {.sno = n, .sdate = stored.sdate, .admissionNo = stored.admissionNo, .remarks = stored.remarks,
+                         .lines = stored.lines, .isNew = false, .stamp = stored.stamp};
+             discount.lines.front().discount -= Money::fromRupees(1);
+         },
+         [&](db::Connection &b) {
+             const FeeDiscountOutcome o = SaveStudentFeeDiscount(b, discount);
+             if (o.status != FeeDiscountOutcome::Saved)
+                 throw ReceiptRefused(o.message.toStdString());
+         },
+         [&](db::Connection &b) {
+             const FeeDiscountOutcome o = DeleteStudentFeeDiscount(b, discount.sno, discount.stamp);
+             if (o.status != FeeDiscountOutcome::Saved)
+                 throw ReceiptRefused(o.message.toStdString());
+         },
+         [&](db::Connection &a, qint64 n) {
+             const FeeDiscountOutcome o = DeleteStudentFeeDiscount(a, n, loadStudentFeeDiscount(a, n).stamp);
+             ASSERT_EQ(o.status, FeeDiscountOutcome::Saved) << o.message.toStdString();
+         },
+         [](db::Connection &c, qint64 n) {
+             auto rs = c.query(QStringLiteral("SELECT Admissionno, Totaldiscount FROM StudentFeeDis WHERE Sno = ?"), {n});
+             return rs.next() ? std::pair{rs.integer(0), rs.money(1)} : std::pair{qint64(0), Money()};
+         }},
+        {"extra fee", QStringLiteral("Extra Fee"),
+         [](db::Connection &a) {
+             const qint64 n = common::ReserveNextNumber(QStringLiteral("Sno"), QStringLiteral("ExtraFees"), a).value_or(0);
+             common::ReleaseReservation(QStringLiteral("ExtraFees"), QString::number(n), a);
+             return n;
+         },
+         [&](db::Connection &a, qint64 n, const test::School::Pupil &p, Money cap) {
+             ExtraFeeEntry e;
+             e.sno = n;
+             e.sdate = school.day;
+             e.feeMonth = school.months.back().number;
+             e.feeHead = school.computer;
+             ExtraFeeStudent charged;
+             charged.admissionNo = p.admissionNo;
+             charged.amount = cap;
+             e.rows.push_back(charged);
+             const ExtraFeeOutcome o = saveExtraFee(a, e);
+             ASSERT_EQ(o.status, ExtraFeeOutcome::Saved) << o.message.toStdString();
+         },
+         [&](db::Connection &b, qint64 n) {
+             const ExtraFee stored = loadExtraFee(b, n);
+             ASSERT_TRUE(stored.stored);
+             extra = {.sno = n, .sdate = stored.sdate, .feeMonth = stored.feeMonth, .feeHead = stored.feeHead,
+                      .rows = stored.students, .isNew = false, .stamp = stored.stamp};
+             extra.rows.front().amount -= Money::fromRupees(1);
+         },
+         [&](db::Connection &b) {
+             const ExtraFeeOutcome o = saveExtraFee(b, extra);
+             if (o.status != ExtraFeeOutcome::Saved)
+                 throw ReceiptRefused(o.message.toStdString());
+         },
+         [&](db::Connection &b) {
+             const ExtraFeeOutcome o = deleteExtraFee(b, extra.sno, extra.stamp);
+             if (o.status != ExtraFeeOutcome::Saved)
+                 throw ReceiptRefused(o.message.toStdString());
+         },
+         [&](db::Connection &a, qint64 n) {
+             const ExtraFeeOutcome o = deleteExtraFee(a, n, loadExtraFee(a, n).stamp);
+             ASSERT_EQ(o.status, ExtraFeeOutcome::Saved) << o.message.toStdString();
+         },
+         [](db::Connection &c, qint64 n) {
+             auto rs = c.query(QStringLiteral("SELECT d.Admissionno, h.TotalAmt FROM ExtraFees h JOIN ExtraFeesdetail d "
+                                              "ON d.Sno = h.Sno WHERE h.Sno = ?"),
+                               {n});
+             return rs.next() ? std::pair{rs.integer(0), rs.money(1)} : std::pair{qint64(0), Money()};
+         }},
+    };
+    db::Connection b = openSecond();
+    std::size_t k = 0;
+    for (const StaleKind &kind : kinds) {
+        SCOPED_TRACE(kind.name);
+        // Two pupils of class IV (the monthly receipt bills her month; an extra fee needs no
+        // bill) or III (billed).
+        const std::string_view name = kind.name;
+        const std::size_t classIndex = name == "monthly fee receipt" || name == "extra fee" ? 3 : 2;
+        const test::School::Pupil &first = pupil(classIndex, k % 3), &other = pupil(classIndex, k % 3 + 3);
+        ++k;
+        const qint64 number = kind.offer(cnn());
+        ASSERT_GT(number, 0);
+        kind.save(cnn(), number, first, Money::fromRupees(100));
+        ASSERT_FALSE(HasFatalFailure());
+        kind.show(b, number);
+        ASSERT_FALSE(HasFatalFailure());
+        kind.removeOnA(cnn(), number);
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_EQ(kind.offer(cnn()), number) << "the deleted number is the one offered next";
+        kind.save(cnn(), number, other, Money::fromRupees(1));
+        ASSERT_FALSE(HasFatalFailure());
+        const QString told = wordsOf(Told::Changed, QStringLiteral("%1 %2").arg(kind.what).arg(number));
+        for (const auto &[act, step] : {std::pair{"Accept", &StaleKind::accept}, std::pair{"Delete", &StaleKind::remove}}) {
+            SCOPED_TRACE(act);
+            const Outcome o = outcomeOf([&] {
+                (kind.*step)(b);
+                return Outcome{true, {}};
+            });
+            EXPECT_FALSE(o.done);
+            EXPECT_EQ(o.words, told);
+            EXPECT_EQ(kind.stands(cnn(), number), (std::pair{other.admissionNo, Money::fromRupees(1)}));
+        }
+        expectTheMoneyWhole();
+    }
+}
+
+// A receipt read for a screen while another desktop saves a correction of it is read in
+// one moment: its header and its items from before the correction, or both from after,
+// never the header from before with the items from after (the screen would then save
+// that tear). PostgreSQL, where the reading desktop is held between its statements: the
+// correcting desktop holds the receipts' item rows' table, the reader reads the header
+// and waits for the items; the correction is saved and committed, and the reader goes on.
+// An SQLite reader is never held by a writer.
+TEST_F(DesktopsOnOneDocument, AReceiptIsReadForTheScreenInOneMomentWhileAnotherDesktopCorrectsIt)
+{
+    ASSERT_FALSE(HasFatalFailure());
+    if (!onPostgres())
+        GTEST_SKIP() << "an SQLite reader is never held between its statements";
+    const qint64 number = school.receipts.front();
+    std::optional<MoneyReceipt> corrected = LoadMoneyReceipt(cnn(), number);
+    ASSERT_TRUE(corrected);
+    const Money before = corrected->adjustable;
+    test::lowerByARupee(*corrected);
+    ASSERT_NE(corrected->adjustable, before);
+
+    db::Connection writer = openSecond(), reader = openSecond();
+    const qint64 readerPid = reader.scalar(QStringLiteral("SELECT pg_backend_pid()")).toLongLong();
+    std::optional<MoneyReceipt> read;
+    QString readFailed;
+    {
+        db::Transaction tx(writer);
+        writer.exec(QStringLiteral("LOCK TABLE Moneydetail IN ACCESS EXCLUSIVE MODE"));
+        std::thread t([&] {
+            try {
+                read = LoadMoneyReceipt(reader, number);
+            } catch (const std::exception &e) {
+                readFailed = QString::fromUtf8(e.what());
+            }
+        });
+        bool held = false;
+        for (auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+             !held && std::chrono::steady_clock::now() < until; std::this_thread::sleep_for(std::chrono::milliseconds(2)))
+            held = cnn().scalar(QStringLiteral("SELECT cardinality(pg_blocking_pids(?))"), {readerPid}).toInt() > 0;
+        EXPECT_TRUE(held) << "the reader never waited for the items";
+        if (held)
+            SaveMoneyReceipt(writer, *corrected, ReceiptSave::Modify);
+        tx.commit();
+        t.join();
+    }
+    ASSERT_TRUE(readFailed.isEmpty()) << readFailed.toStdString();
+    ASSERT_TRUE(read);
+    Money items;
+    for (const ReceiptItem &i : read->items)
+        items += i.adjust;
+    EXPECT_EQ(items.toString(), read->adjustable.toString()) << "header and items of two moments";
+    EXPECT_EQ(read->adjustable.toString(), before.toString()) << "read before the correction committed";
+}
+
+// A receipt stored before stamps were kept (an older data file: no stamp) is corrected as
+// before; the correction stamps it, so that a second screen that showed it unstamped is
+// refused, as for any receipt.
+TEST_F(DesktopsOnOneDocument, AReceiptStoredWithoutAStampIsCorrectedAsBeforeAndThenStamped)
+{
+    ASSERT_FALSE(HasFatalFailure());
+    const qint64 number = school.receipts.front();
+    cnn().exec(QStringLiteral("UPDATE [Money] SET Changestamp = NULL WHERE Sno = ?"), {number});
+    db::Connection b = openSecond();
+    std::optional<MoneyReceipt> onA = LoadMoneyReceipt(cnn(), number), onB = LoadMoneyReceipt(b, number);
+    ASSERT_TRUE(onA && onB);
+    EXPECT_EQ(onA->stamp, 0);
+    test::lowerByARupee(*onA);
+    SaveMoneyReceipt(cnn(), *onA, ReceiptSave::Modify);
+    record.receipts[number] = test::recordOf(*onA, QStringLiteral("desk A"));
+    EXPECT_NE(cnn().scalar(QStringLiteral("SELECT COALESCE(Changestamp, 0) FROM [Money] WHERE Sno = ?"), {number}).toLongLong(), 0);
+    const Outcome second = outcomeOf([&] {
+        SaveMoneyReceipt(b, *onB, ReceiptSave::Modify);
+        return Outcome{true, {}};
+    });
+    EXPECT_FALSE(second.done);
+    EXPECT_EQ(second.words, wordsOf(Told::Changed, QStringLiteral("Receipt %1").arg(number)));
+    expectTheMoneyWhole();
+}
+
+// The same walk for a demand bill: class V's last bill of July stands on desktop B for a
+// modify; desktop A deletes it, and July's bill run for class IV bills its first pupil
+// under that number. B's modify and B's delete are refused in words, and the class IV
+// pupil's bill stands.
+TEST_F(DesktopsOnOneDocument, AStaleBillScreenNeverWritesOverTheBillMadeUnderItsNumberAgain)
+{
+    ASSERT_FALSE(HasFatalFailure());
+    const test::School::Month &july = school.months[3];
+    std::vector<qint64> bills;
+    ASSERT_EQ(test::runSchoolBills(cnn(), school, school.classes[4].code, july, &bills), QString());
+    ASSERT_FALSE(bills.empty());
+    const qint64 number = *std::max_element(bills.begin(), bills.end());
+    db::Connection b = openSecond();
+    const StoredBill shown = loadDemandBill(b, number);
+    ASSERT_TRUE(shown.found);
+    ASSERT_EQ(deleteDemandBill(cnn(), number, loadDemandBill(cnn(), number).stamp).status, BillOutcome::Done);
+    const qint64 offered = common::ReserveNextNumber(QStringLiteral("Sno"), QStringLiteral("StudentFeestruct"), cnn()).value_or(0);
+    common::ReleaseReservation(QStringLiteral("StudentFeestruct"), QString::number(offered), cnn());
+    ASSERT_EQ(offered, number);
+    std::vector<qint64> again;
+    ASSERT_EQ(test::runSchoolBills(cnn(), school, school.classes[3].code, july, &again), QString());
+    const StoredBill theirs = loadDemandBill(cnn(), number);
+    ASSERT_TRUE(theirs.found);
+    ASSERT_NE(theirs.admissionNo, shown.admissionNo);
+
+    ModifyRequest modify;
+    modify.sno = shown.sno;
+    modify.billDate = shown.sdate;
+    modify.feeMonthName = shown.feeMonthName;
+    modify.paidWhenShown = shown.paid;
+    modify.stampWhenShown = shown.stamp;
+    for (const StoredBillLine &l : shown.lines) {
+        modify.lines.push_back({l.feeno, l.particulars, l.feeAmt, l.discount, l.amount, l.paid});
+        modify.linePaidWhenShown.push_back(l.paid);
+    }
+    modify.lines.front().feeAmt -= Money::fromRupees(1);
+    modify.lines.front().amount -= Money::fromRupees(1);
+    const QString told = wordsOf(Told::Changed, QStringLiteral("Demand Bill %1").arg(number));
+    for (const bool isModify : {true, false}) {
+        SCOPED_TRACE(isModify ? "modify" : "delete");
+        const BillOutcome o = isModify ? modifyDemandBill(b, modify) : deleteDemandBill(b, number, shown.stamp);
+        EXPECT_EQ(o.status, BillOutcome::Refused);
+        EXPECT_EQ(o.message, told);
+        const StoredBill now = loadDemandBill(cnn(), number);
+        EXPECT_TRUE(now.found);
+        EXPECT_EQ(now.admissionNo, theirs.admissionNo);
+        EXPECT_EQ(now.gross, theirs.gross);
+    }
+    expectTheMoneyWhole();
 }
 
 } // namespace

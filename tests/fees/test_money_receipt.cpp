@@ -629,8 +629,8 @@ TEST_F(MoneyReceiptTest, StoresItsLedgerLinesColumnByColumn)
     r.mode = QStringLiteral("CASH");
     r.modeNo.clear();
     r.bankDeposit = false;
-    r.amount = r.adjustable = m("500");
     r.items.pop_back();
+    r.amount = r.adjustable = r.items.front().adjust;
     SaveMoneyReceipt(cnn(), r, ReceiptSave::Modify);
     EXPECT_EQ(storedLedgerLines(cnn()), (QStringList{"FEE1|SFEE1|2024-04-02|500|30000|0|Admission Fee|-|0|-|0|-|-|-|0",
                                                      "MFEE7|SMFEE7|2024-04-05|500|50000|0|Fee Of April|-|0|-|0|-|-|-|0",
@@ -896,6 +896,45 @@ TEST_F(MoneyReceiptTest, AReceiptDeletedOnAnotherDesktopMeanwhileIsSaidSoOnDelet
     settle();
 }
 
+// Receipt 3 (Asha's) stands on the screen; another desktop deletes it and saves Ravi's
+// next receipt under 3, the number it is offered again. The screen's Modify and Delete
+// are refused in plain words, and Ravi's receipt stands.
+TEST_F(MoneyReceiptTest, AReceiptSavedAgainUnderItsNumberIsNotWrittenOverFromAScreenThatShowedTheOldOne)
+{
+    for (const qint64 n : {1, 2, 3}) {
+        MoneyReceipt asha = ashaCashReceipt(n, "100");
+        SaveMoneyReceipt(cnn(), asha, ReceiptSave::New);
+    }
+    auto *w = openScreen();
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(w->ShowReceiptNumber(3));
+    db::Connection other = openSecond();
+    ASSERT_TRUE(DeleteMoneyReceipt(other, 3, LoadMoneyReceipt(other, 3)->stamp));
+    ASSERT_EQ(NextReceiptNumberFloor(other, 1), 3);
+    MoneyReceipt ravi = ashaCashReceipt(3, "1");
+    ravi.admissionNo = 2;
+    ravi.account = 501;
+    SaveMoneyReceipt(other, ravi, ReceiptSave::New);
+    const QString told =
+        QStringLiteral("Receipt 3 was changed or deleted on another desktop since this screen showed it: show it again ???");
+    for (const bool modify : {true, false}) {
+        SCOPED_TRACE(modify ? "Modify" : "Delete");
+        msgs->clear();
+        if (modify) {
+            EXPECT_EQ(find<QPushButton>(w, "Command2")->text(), QStringLiteral("&Modify"));
+            accept(w, false);
+        } else {
+            msgs->yes();
+            click(find<QPushButton>(w, "Command3"));
+            settle();
+        }
+        EXPECT_TRUE(msgs->saw(told)) << msgs->texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(column(QStringLiteral("SELECT Admissionno || '|' || Amount FROM [Money] WHERE Sno = 3")), QStringList{"2|100"});
+    }
+    ui::ScreenRegistry::instance().close(QString::fromLatin1(kMoneyReceiptMenuKey));
+    settle();
+}
+
 // F4 on a bill's row opens the bill as every other opener does: under the Open right of
 // the bill screen's menu item.
 TEST_F(MoneyReceiptTest, F4OnABillRowMeetsTheBillScreensOpenRight)
@@ -991,7 +1030,9 @@ namespace raridi::test {
 namespace {
 
 // The routine the screen and the receipt import call refuses what the screen would:
-// no money, a negative receipt, an amount beyond the largest, a date outside the year.
+// no money, a negative receipt, an amount beyond the largest, a date outside the year,
+// an adjusted total that is not its items' (figures of two moments, as a receipt read
+// while another desktop saved it holds).
 TEST_F(MoneyReceiptTest, TheSaveRoutineRefusesAmountsAndDatesTheScreenWould)
 {
     struct Case {
@@ -999,6 +1040,7 @@ TEST_F(MoneyReceiptTest, TheSaveRoutineRefusesAmountsAndDatesTheScreenWould)
         const char *amount;
         Date date;
         const char *message;
+        const char *item = nullptr; // the adjust of an item on bill 7's tuition, if any
     };
     const Case cases[] = {
         {"no money", "0", Date(2024, 5, 2), "Receipt Amount Cannot Be Zero ???"},
@@ -1007,11 +1049,20 @@ TEST_F(MoneyReceiptTest, TheSaveRoutineRefusesAmountsAndDatesTheScreenWould)
         {"the day before the year", "50", Date(2024, 3, 31), "Date Must Be Between 01/04/2024 And 31/03/2025 ???"},
         {"the day after it", "50", Date(2025, 4, 1), "Date Must Be Between 01/04/2024 And 31/03/2025 ???"},
         {"no date", "50", Date(), "Please Enter Date ???"},
+        {"its item a rupee short", "400", Date(2024, 5, 2),
+         "The Receipt's Adjusted Amount 400.00 Is Not The Total Of Its Items 399.00 ???", "399"},
+        {"its item beyond it", "300", Date(2024, 5, 2),
+         "The Receipt's Adjusted Amount 300.00 Is Not The Total Of Its Items 350.00 ???", "350"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         MoneyReceipt r = ashaCashReceipt(30, c.amount);
         r.date = c.date;
+        if (c.item) {
+            ReceiptItem bill = openItem("M", 7, "500", c.item, QStringLiteral("MADJ1"));
+            bill.heads = {{10, QString(), m("400"), Money(), m("400"), m(c.item)}};
+            r.items = {bill};
+        }
         try {
             SaveMoneyReceipt(cnn(), r, ReceiptSave::New);
             ADD_FAILURE() << "saved";

@@ -2,6 +2,8 @@
 // and Roomsdetail and the allotment's delete guard are checked.
 #include "HostelFixture.h"
 
+#include "common/NumberReservation.h"
+#include "db/TakeForChange.h"
 #include "hostel/Occupancy.h"
 #include "support/DocumentMeet.h"
 
@@ -289,6 +291,137 @@ TEST_F(AllotmentMeet, AnAllotmentDeletedBesideItsTransferOrReleaseLeavesNothingO
         };
         test::expectOutcome(test::meetOnOneDocument(cnn(), other, step(c.first), step(c.second)), c.secondRefusal, 1);
         EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM Hostalstudent")), QStringList{QString::number(c.allotmentsLeft)});
+        EXPECT_EQ(occupancyFaults(), QStringList{});
+    }
+}
+
+// The allotment screen left standing over allotment 1 (desktop B) while desktop A deletes
+// it and allots another student under the number it is offered again (the highest plus
+// one): B's Accept and B's Delete are refused in words, and the other student stays in
+// her bed, her stay open.
+TEST_F(AllotmentMeet, AStaleScreenNeverWritesOverTheAllotmentMadeUnderItsNumberAgain)
+{
+    db::Connection b = openSecond();
+    // The stamp as the allotment screen loads it with the allotment.
+    const auto shownOn = [](db::Connection &c) {
+        return c.scalar(QStringLiteral("SELECT COALESCE(Changestamp, 0) FROM Hostalstudent WHERE Sno = 1")).toLongLong();
+    };
+    const auto offer = [&] {
+        const qint64 n = common::ReserveNextNumber(QStringLiteral("Sno"), QStringLiteral("Hostalstudent"), cnn()).value_or(0);
+        common::ReleaseReservation(QStringLiteral("Hostalstudent"), QString::number(n), cnn());
+        return n;
+    };
+    ASSERT_EQ(offer(), 1);
+    ASSERT_FALSE(SaveAllotment(cnn(), allotment(1)));
+    const qint64 shownOnB = shownOn(b);
+    EXPECT_GT(shownOnB, 0) << "a saved allotment bears a stamp";
+    ASSERT_FALSE(DeleteAllotment(cnn(), 1, shownOn(cnn())));
+    ASSERT_EQ(offer(), 1) << "the deleted number is the one offered next";
+    AllotmentEntry other = allotment(2);
+    other.admissionNo = 102;
+    ASSERT_FALSE(SaveAllotment(cnn(), other));
+    const struct {
+        const char *act;
+        std::function<Refusal()> run;
+    } acts[] = {
+        {"Accept",
+         [&] {
+             AllotmentEntry e = allotment(1);
+             e.stamp = shownOnB;
+             return SaveAllotment(b, e);
+         }},
+        {"Delete", [&] { return DeleteAllotment(b, 1, shownOnB); }},
+    };
+    for (const auto &a : acts) {
+        SCOPED_TRACE(a.act);
+        EXPECT_EQ(a.run().value_or(QString()), db::changedOnAnotherDesktop(QStringLiteral("Hostal Allotment 1")));
+        EXPECT_EQ(rows(QStringLiteral("SELECT Sno, Admissionno, Roomno FROM Hostalstudent")), QStringList{"1|102|2"});
+        EXPECT_EQ(rows(QStringLiteral("SELECT Hsdno, Admissionno, Roomno, Checkout FROM Roomsdetail")), QStringList{"1|102|2|0"});
+        EXPECT_EQ(occupancyFaults(), QStringList{});
+    }
+    // A screen showing the new allotment corrects it and deletes it.
+    AllotmentEntry shown = other;
+    shown.stamp = shownOn(b);
+    qint64 saved = 0;
+    EXPECT_EQ(SaveAllotment(b, shown, &saved), std::nullopt);
+    EXPECT_EQ(saved, shownOn(b));
+    EXPECT_EQ(DeleteAllotment(b, 1, saved), std::nullopt);
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM Hostalstudent")), QStringList{"0"});
+}
+
+// The same for the transfer and release screens: desktop B shows move 1 of ASHA (101);
+// desktop A deletes it and saves move 1 of BINU (102) under the number offered again. B's
+// Accept and Delete are refused in words; BINU's move stands, and ASHA is in her own bed.
+TEST_F(AllotmentMeet, AStaleMoveScreenNeverWritesOverTheMoveSavedUnderItsNumberAgain)
+{
+    struct Kind {
+        const char *table, *what;
+        std::function<Refusal(db::Connection &, qint64 student, std::optional<qint64> stamp)> save;
+        std::function<Refusal(db::Connection &, qint64)> remove;
+        const char *stands; // the stored move and the open stays
+    };
+    const Kind kinds[] = {
+        {"RoomTransfer", "Room/Bed Transfer",
+         [&](db::Connection &on, qint64 student, std::optional<qint64> stamp) {
+             TransferEntry e = transfer(1, student == 101 ? 3 : 4, Date(2024, 5, 1));
+             e.admissionNo = student;
+             e.stamp = stamp;
+             return SaveTransfer(on, e);
+         },
+         [](db::Connection &on, qint64 stamp) { return DeleteTransfer(on, 1, stamp); },
+         "SELECT (SELECT Admissionno || '|' || ToRoomno FROM RoomTransfer WHERE Sno = 1) || ' open ' || "
+         "(SELECT COUNT(*) FROM Roomsdetail WHERE Checkout = 0 AND Admissionno = 101 AND Roomno = 1) || "
+         "(SELECT COUNT(*) FROM Roomsdetail WHERE Checkout = 0 AND Admissionno = 102 AND Roomno = 4)"},
+        {"Roomdischarge", "Hostal Release",
+         [](db::Connection &on, qint64 student, std::optional<qint64> stamp) {
+             ReleaseEntry e;
+             e.number = 1;
+             e.date = Date(2024, student == 101 ? 6 : 5, 1);
+             e.admissionNo = student;
+             e.stamp = stamp;
+             return SaveRelease(on, e);
+         },
+         [](db::Connection &on, qint64 stamp) { return DeleteRelease(on, 1, stamp); },
+         "SELECT (SELECT Admissionno || '|' || Sdate FROM Roomdischarge WHERE Sno = 1) || ' open ' || "
+         "(SELECT COUNT(*) FROM Roomsdetail WHERE Checkout = 0 AND Admissionno = 101 AND Roomno = 1) || "
+         "(SELECT COUNT(*) FROM Roomsdetail WHERE Checkout = 0 AND Admissionno = 102)"},
+    };
+    const QString standing[] = {QStringLiteral("102|4 open 11"), QStringLiteral("102|2024-05-01 open 10")};
+    db::Connection b = openSecond();
+    for (const Kind &kind : kinds) {
+        SCOPED_TRACE(kind.table);
+        for (const char *table : {"Roomdischarge", "RoomTransfer", "Roomsdetail", "Hostalstudent"})
+            cnn().exec(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(table)));
+        AllotmentEntry asha = allotment(1), binu = allotment(2);
+        binu.number = 2;
+        binu.admissionNo = 102;
+        ASSERT_FALSE(SaveAllotment(cnn(), asha));
+        ASSERT_FALSE(SaveAllotment(cnn(), binu));
+        const QString table = QString::fromLatin1(kind.table);
+        const auto shownOn = [&](db::Connection &c) {
+            return c.scalar(QStringLiteral("SELECT COALESCE(Changestamp, 0) FROM %1 WHERE Sno = 1").arg(table)).toLongLong();
+        };
+        const auto offer = [&] {
+            const qint64 n = common::ReserveNextNumber(QStringLiteral("Sno"), table, cnn()).value_or(0);
+            common::ReleaseReservation(table, QString::number(n), cnn());
+            return n;
+        };
+        ASSERT_EQ(offer(), 1);
+        ASSERT_FALSE(kind.save(cnn(), 101, std::nullopt));
+        const qint64 shownOnB = shownOn(b);
+        EXPECT_GT(shownOnB, 0) << "a saved move bears a stamp";
+        ASSERT_FALSE(kind.remove(cnn(), shownOn(cnn())));
+        ASSERT_EQ(offer(), 1) << "the deleted number is the one offered next";
+        ASSERT_FALSE(kind.save(cnn(), 102, std::nullopt));
+        const QString stands = standing[&kind - kinds];
+        const QString told = db::changedOnAnotherDesktop(QStringLiteral("%1 1").arg(QString::fromLatin1(kind.what)));
+        EXPECT_EQ(kind.save(b, 101, shownOnB).value_or(QString()), told) << "Accept";
+        EXPECT_EQ(rows(QString::fromLatin1(kind.stands)), QStringList{stands}) << "Accept";
+        EXPECT_EQ(kind.remove(b, shownOnB).value_or(QString()), told) << "Delete";
+        EXPECT_EQ(rows(QString::fromLatin1(kind.stands)), QStringList{stands}) << "Delete";
+        EXPECT_EQ(occupancyFaults(), QStringList{});
+        // A screen showing the new move deletes it.
+        EXPECT_EQ(kind.remove(b, shownOn(b)), std::nullopt);
         EXPECT_EQ(occupancyFaults(), QStringList{});
     }
 }

@@ -30,7 +30,7 @@ protected:
     static IssueEntry entry(int number, int card, std::vector<IssueLine> lines)
     {
         return IssueEntry{QString::number(number), QStringLiteral("10/06/2024"), QString::number(card), QString(),
-                          std::move(lines)};
+                          std::move(lines), {}};
     }
     static IssueLine book(qint64 pno1, qint64 lineId = 0)
     {

@@ -5,6 +5,7 @@
 
 #include "library/ModBookIssue.h"
 #include "library/ModBookReturn.h"
+#include "common/NumberReservation.h"
 #include "support/DocumentMeet.h"
 #include "support/LedgerLines.h"
 #include "tools/Vq_ModDeleRec.h"
@@ -62,7 +63,7 @@ protected:
             "INSERT INTO Party (Pcode, Pname) VALUES (501, 'RAVI KUMAR'), (502, 'LIBRARY LATE FINE');"
             "INSERT INTO Admission (Admissionno, Studentname, Pcode) VALUES (5, 'RAVI KUMAR', 501)"));
         // One issue lending GODAN twice and GITANJALI once.
-        IssueEntry e{QStringLiteral("1"), QStringLiteral("01/06/2024"), QStringLiteral("1"), QString(), {}};
+        IssueEntry e{QStringLiteral("1"), QStringLiteral("01/06/2024"), QStringLiteral("1"), QString(), {}, {}};
         for (qint64 p : {1, 1, 2}) {
             IssueLine l;
             l.pno1 = p;
@@ -109,7 +110,7 @@ protected:
     }
     static IssueEntry issueEntry(qint64 number, std::initializer_list<qint64> titles)
     {
-        IssueEntry e{QString::number(number), QStringLiteral("01/06/2024"), QStringLiteral("1"), QString(), {}};
+        IssueEntry e{QString::number(number), QStringLiteral("01/06/2024"), QStringLiteral("1"), QString(), {}, {}};
         for (qint64 p : titles) {
             IssueLine l;
             l.pno1 = p;
@@ -376,3 +377,124 @@ TEST_F(BookReturns, TakingBackTheReturnOfACopyLentAgainIsRefused)
     issue(22, {3});
     EXPECT_EQ(loanFaults(), QStringList{});
 }
+
+namespace {
+
+// An issue and a return stand on desktop B's screen; desktop A deletes each, and the
+// next one, another member's, is offered its number (the highest plus one) and saved
+// under it. Every write B's screen then makes of what it holds (Accept, a book put on or
+// taken off the return, Delete) is refused in words, and the other member's issue and
+// return stand.
+TEST_F(BookReturns, AStaleScreenNeverWritesOverTheIssueOrReturnSavedUnderItsNumberAgain)
+{
+    // A second member: card 2 of pupil 6.
+    cnn().execScript(QStringLiteral(
+        "INSERT INTO Party (Pcode, Pname) VALUES (503, 'SITA DEVI');"
+        "INSERT INTO Admission (Admissionno, Studentname, Pcode) VALUES (6, 'SITA DEVI', 503);"
+        "INSERT INTO Library (Cardno, Admissionno, Libraryfee, FeeForPeriod, Periodtype) VALUES (2, 6, 0, 1, 'YYYY')"));
+    const auto offered = [&](const char *key, const char *table) {
+        const qint64 n = common::ReserveNextNumber(QString::fromLatin1(key), QString::fromLatin1(table), cnn()).value_or(0);
+        common::ReleaseReservation(QString::fromLatin1(table), QString::number(n), cnn());
+        return n;
+    };
+    const auto changed = [](const char *what, qint64 n) {
+        return QStringLiteral("%1 %2 was changed or deleted on another desktop since this screen showed it: show it again ???")
+            .arg(QString::fromLatin1(what))
+            .arg(n);
+    };
+    db::Connection b = openSecond();
+
+    // The issue: card 1's, shown on B, deleted on A; card 2's saved under its number.
+    const qint64 issueNo = offered("Issueno", "BookIssue");
+    ASSERT_EQ(issueNo, 2);
+    issue(issueNo, {2});
+    const std::optional<BookIssueRecord> shownIssue = loadBookIssue(b, issueNo);
+    ASSERT_TRUE(shownIssue);
+    ASSERT_EQ(deleteBookIssue(cnn(), QString::number(issueNo), loadBookIssue(cnn(), issueNo)->stamp).status,
+              masters::DeleteOutcome::Deleted);
+    ASSERT_EQ(offered("Issueno", "BookIssue"), issueNo);
+    IssueEntry other = issueEntry(issueNo, {1});
+    other.cardText = QStringLiteral("2");
+    ASSERT_EQ(saveBookIssue(cnn(), other, true).status, IssueSaveOutcome::Saved);
+
+    // The return: card 1's book back, shown on B, deleted on A; card 2's saved under its
+    // number.
+    const qint64 returnNo = offered("Returnno", "BookReturn");
+    ASSERT_EQ(returnNo, 1);
+    ReturnLineEntry mine = line(2);
+    mine.shownStamp = 0;
+    const ReturnOutcome first = addBookReturnLine(cnn(), mine);
+    ASSERT_EQ(first.status, ReturnOutcome::Done) << first.message.toStdString();
+    ASSERT_EQ(saveBookReturn(cnn(), returnNo, Money(), Money(), true, QString(), first.stamp).status, ReturnOutcome::Done);
+    const std::optional<BookReturnRecord> shownReturn = loadBookReturn(b, returnNo);
+    ASSERT_TRUE(shownReturn && !shownReturn->lines.empty());
+    ASSERT_EQ(deleteBookReturn(cnn(), returnNo, loadBookReturn(cnn(), returnNo)->stamp).status,
+              masters::DeleteOutcome::Deleted);
+    ASSERT_EQ(offered("Returnno", "BookReturn"), returnNo);
+    ReturnLineEntry theirs = line(1);
+    theirs.cardNo = 2;
+    theirs.shownStamp = 0;
+    const ReturnOutcome made = addBookReturnLine(cnn(), theirs);
+    ASSERT_EQ(made.status, ReturnOutcome::Done) << made.message.toStdString();
+
+    struct Act {
+        const char *what;
+        std::function<QString()> refusal; // what B was told; empty when it went through
+    };
+    IssueEntry again = issueEntry(issueNo, {});
+    for (const IssueLine &l : shownIssue->lines)
+        again.lines.push_back(l);
+    again.lines.front().qty = 2;
+    again.stamp = shownIssue->stamp;
+    ReturnLineEntry more = line(1);
+    more.shownStamp = shownReturn->stamp;
+    const Act acts[] = {
+        {"the issue's Accept",
+         [&] {
+             const IssueSaveOutcome o = saveBookIssue(b, again, false);
+             return o.status == IssueSaveOutcome::Saved ? QString() : o.refusal.message + o.error;
+         }},
+        {"the issue's Delete",
+         [&] {
+             const masters::DeleteOutcome o = deleteBookIssue(b, QString::number(issueNo), shownIssue->stamp);
+             return o.status == masters::DeleteOutcome::Deleted ? QString() : o.message;
+         }},
+        {"a book put on the return",
+         [&] {
+             const ReturnOutcome o = addBookReturnLine(b, more);
+             return o.status == ReturnOutcome::Done ? QString() : o.message;
+         }},
+        {"a book taken off the return",
+         [&] {
+             const ReturnOutcome o = removeBookReturnLine(b, returnNo, made.issueLineId, Money(), shownReturn->stamp);
+             return o.status == ReturnOutcome::Done ? QString() : o.message;
+         }},
+        {"the return's Accept",
+         [&] {
+             const ReturnOutcome o = saveBookReturn(b, returnNo, Money(), Money(), false, QString(), shownReturn->stamp);
+             return o.status == ReturnOutcome::Done ? QString() : o.message;
+         }},
+        {"the return's Delete",
+         [&] {
+             const masters::DeleteOutcome o = deleteBookReturn(b, returnNo, shownReturn->stamp);
+             return o.status == masters::DeleteOutcome::Deleted ? QString() : o.message;
+         }},
+    };
+    for (const Act &act : acts) {
+        SCOPED_TRACE(act.what);
+        const bool onIssue = QByteArray(act.what).contains("issue");
+        EXPECT_EQ(act.refusal(), changed(onIssue ? "Book Issue" : "Book Return", onIssue ? issueNo : returnNo));
+        // Card 2's issue and return stand as saved.
+        EXPECT_EQ(column(QStringLiteral("SELECT Cardno || '|' || Noofbooks FROM BookIssue WHERE Issueno = ?"), {issueNo}),
+                  QStringList{"2|1"});
+        EXPECT_EQ(column(QStringLiteral("SELECT Pno1 || '|' || CAST(Qty AS INTEGER) FROM BookIssuedetail WHERE Issueno = ?"), {issueNo}),
+                  QStringList{"1|1"});
+        EXPECT_EQ(column(QStringLiteral("SELECT r.Cardno || '|' || d.Issuelineid FROM BookReturn r JOIN BookReturndetail d "
+                                        "ON d.Returnno = r.Returnno WHERE r.Returnno = ?"),
+                         {returnNo}),
+                  QStringList{QStringLiteral("2|%1").arg(made.issueLineId)});
+    }
+    EXPECT_EQ(loanFaults(), QStringList{});
+}
+
+} // namespace

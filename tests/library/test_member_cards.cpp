@@ -2,6 +2,8 @@
 
 #include "LibraryFixture.h"
 
+#include "common/NumberReservation.h"
+#include "db/TakeForChange.h"
 #include "support/LooseFigures.h"
 #include "library/FrmLibraryMem.h"
 #include "library/ModLibraryMem.h"
@@ -131,6 +133,46 @@ TEST_F(MemberCards, NewStoredDuplicateAndHeld)
     EXPECT_EQ(auditRows(), (QStringList{"Library Member|1|Created", "Library Member|1|Modified",
                                         "Library Member|1|Deleted"}));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM XXX WHERE Cn <> 'DESK-B'")), 0);
+}
+
+// A card window left standing over card N (desktop B) while desktop A deletes it and
+// saves another student's card under the number it is offered again (the highest plus
+// one): B's Accept and B's Delete are refused in words, and the other student's card
+// stands with its fee.
+TEST_F(MemberCards, AStaleWindowNeverWritesOverTheCardSavedUnderItsNumberAgain)
+{
+    const auto offer = [&] {
+        const qint64 n = common::ReserveNextNumber(QStringLiteral("Cardno"), QStringLiteral("Library"), cnn()).value_or(0);
+        common::ReleaseReservation(QStringLiteral("Library"), QString::number(n), cnn());
+        return QString::number(n);
+    };
+    const auto entry = [](const QString &number, const char *student, const char *fee) {
+        return CardEntry{number, QString::fromLatin1(student), QStringLiteral("10/06/2024"), QStringLiteral("31/03/2025"),
+                         QString(), QString::fromLatin1(fee), QStringLiteral("1"), QStringLiteral("month")};
+    };
+    const QString number = offer();
+    ASSERT_EQ(saveLibraryCard(cnn(), entry(number, "5", "250"), true).status, CardSaveOutcome::Saved);
+    db::Connection b = openSecond();
+    const std::optional<LibraryCard> shownOnB = findLibraryCard(b, number.toLongLong());
+    ASSERT_TRUE(shownOnB);
+    EXPECT_GT(shownOnB->stamp, 0) << "a saved card bears a stamp";
+    ASSERT_EQ(deleteLibraryCard(cnn(), number, findLibraryCard(cnn(), number.toLongLong())->stamp).status,
+              masters::DeleteOutcome::Deleted);
+    ASSERT_EQ(offer(), number) << "the deleted number is the one offered next";
+    ASSERT_EQ(saveLibraryCard(cnn(), entry(number, "6", "100"), true).status, CardSaveOutcome::Saved);
+    const QString told = db::changedOnAnotherDesktop(QStringLiteral("Lib Card %1").arg(number));
+    const QString stands = number + QStringLiteral("|6|10000");
+    const auto card = [&] { return column(QStringLiteral("SELECT Cardno || '|' || Admissionno || '|' || Libraryfee FROM Library")); };
+    CardEntry corrected = entry(number, "5", "249");
+    corrected.stamp = shownOnB->stamp;
+    const CardSaveOutcome accepted = saveLibraryCard(b, corrected, false);
+    EXPECT_EQ(accepted.status, CardSaveOutcome::Refused);
+    EXPECT_EQ(accepted.refusal.message, told);
+    EXPECT_EQ(card(), QStringList{stands});
+    const masters::DeleteOutcome deleted = deleteLibraryCard(b, number, shownOnB->stamp);
+    EXPECT_EQ(deleted.status, masters::DeleteOutcome::InUse);
+    EXPECT_EQ(deleted.message, told);
+    EXPECT_EQ(card(), QStringList{stands});
 }
 
 TEST_F(MemberCards, NextFeeDate)

@@ -4,6 +4,8 @@
 
 #include "StaffFixture.h"
 
+#include "common/NumberReservation.h"
+#include "db/TakeForChange.h"
 #include "staff/ModLeaveSanction.h"
 
 #include <gtest/gtest.h>
@@ -122,6 +124,43 @@ TEST_F(LeaveSanctions, TwoConnectionsTakingTheLastDays)
               "Leave Days Cannot Be More Than 1 Days !!!\r   Total Days Approved - 3\r"
               "   Previous Leave Sanction - 2\r   Remaining Leave - 1");
     EXPECT_EQ(column("SELECT COUNT(*) FROM LeaveSanction"), QStringList({"1"}));
+}
+
+// A sanction screen left standing over sanction N (desktop B) while desktop A deletes it
+// and saves another sanction under the number it is offered again (the highest plus
+// one): B's Accept and B's Delete are refused in words, and A's sanction stands.
+TEST_F(LeaveSanctions, AStaleScreenNeverWritesOverTheSanctionSavedUnderItsNumberAgain)
+{
+    const auto offer = [&] {
+        const qint64 n = common::ReserveNextNumber(QStringLiteral("Sno"), QStringLiteral("LeaveSanction"), cnn()).value_or(0);
+        common::ReleaseReservation(QStringLiteral("LeaveSanction"), QString::number(n), cnn());
+        return QString::number(n);
+    };
+    const QString number = offer();
+    const QByteArray no = number.toLatin1();
+    ASSERT_EQ(save(sanction(no.constData(), "03/06/2024", "04/06/2024")), "saved");
+    // The screen gives up the number it held once the sanction is saved.
+    common::ReleaseReservation(QStringLiteral("LeaveSanction"), number, cnn());
+    db::Connection b = openSecond();
+    const SanctionRecord shownOnB = LoadLeaveSanction(b, number);
+    ASSERT_TRUE(shownOnB.found);
+    EXPECT_GT(shownOnB.stamp, 0) << "a saved sanction bears a stamp";
+    ASSERT_EQ(DeleteLeaveSanction(cnn(), number, LoadLeaveSanction(cnn(), number).stamp).status, masters::DeleteOutcome::Deleted);
+    ASSERT_EQ(offer(), number) << "the deleted number is the one offered next";
+    ASSERT_EQ(save(sanction(no.constData(), "10/06/2024", "11/06/2024")), "saved");
+    const QString told = db::changedOnAnotherDesktop(QStringLiteral("Leave Sanction No %1").arg(number));
+    const auto stands = [&] { return rows(QStringLiteral("SELECT Sno, Fromdate, noofdays FROM LeaveSanction")); };
+    const QStringList asSaved = stands();
+    ASSERT_EQ(asSaved.size(), 1);
+    SanctionEntry corrected = shownOnB.entry;
+    corrected.toDate = QStringLiteral("05/06/2024");
+    corrected.stamp = shownOnB.stamp;
+    EXPECT_EQ(save(corrected, false, &b), told);
+    EXPECT_EQ(stands(), asSaved);
+    const masters::DeleteOutcome deleted = DeleteLeaveSanction(b, number, shownOnB.stamp);
+    EXPECT_EQ(deleted.status, masters::DeleteOutcome::InUse);
+    EXPECT_EQ(deleted.message, told);
+    EXPECT_EQ(stands(), asSaved);
 }
 
 TEST_F(LeaveSanctions, LoadDeleteAndBlankApprover)

@@ -6,6 +6,8 @@
 
 #include "SalaryFixture.h"
 
+#include "common/NumberReservation.h"
+#include "db/TakeForChange.h"
 #include "staff/ModEmpLoan.h"
 #include "staff/ModEmpmaster.h"
 #include "staff/ModEmpWork.h"
@@ -31,10 +33,11 @@ protected:
         }
         return s;
     }
-    static LoanSaveOutcome saveLoan(db::Connection &on, qint64 number, const LoanSchedule &s, bool isNew)
+    static LoanSaveOutcome saveLoan(db::Connection &on, qint64 number, const LoanSchedule &s, bool isNew,
+                                    std::optional<qint64> stamp = std::nullopt)
     {
         return SaveEmployeeLoan(on, {QString::number(number), "10/05/2024", "AMIT", "1", "STAFF LOAN", "504", "1000", "0",
-                                     {}, isNew, &s});
+                                     {}, isNew, &s, stamp});
     }
     // The sheet of the six days of July paying the employees named.
     SalarySheetModel sheet(const QStringList &paid)
@@ -44,9 +47,10 @@ protected:
             r.marked = paid.contains(r.name);
         return s;
     }
-    static SalarySaveOutcome saveSheet(db::Connection &on, qint64 number, const SalarySheetModel &s, bool isNew)
+    static SalarySaveOutcome saveSheet(db::Connection &on, qint64 number, const SalarySheetModel &s, bool isNew,
+                                       std::optional<qint64> stamp = std::nullopt)
     {
-        return SaveSalarySheet(on, {QString::number(number), "06/07/2024", "SIX DAYS", "2", isNew, &s});
+        return SaveSalarySheet(on, {QString::number(number), "06/07/2024", "SIX DAYS", "2", isNew, &s, stamp});
     }
 
     // What a school's auditor finds wrong: an instalment of no loan, a sheet line of no
@@ -252,6 +256,92 @@ TEST_F(StaffMeet, ALoanAndTheDeletionOfItsEmployeeTakeTurns)
         EXPECT_EQ(column(QStringLiteral("SELECT l.Sno FROM EmpLoan l WHERE NOT EXISTS "
                                         "(SELECT 1 FROM Empmaster e WHERE e.Empno = l.Empno)")),
                   QStringList{});
+    }
+}
+
+// A screen left standing over a loan or a salary sheet (desktop B) while desktop A deletes
+// it and saves the next new one under the number it is offered again (the highest plus
+// one): B's Accept and B's Delete are refused in words, and A's new document stands as A
+// saved it, with its ledger lines.
+TEST_F(StaffMeet, AStaleScreenNeverWritesOverTheLoanOrSheetSavedUnderItsNumberAgain)
+{
+    cnn().exec("UPDATE Party SET City = 'D' WHERE Pcode IN (503, 504)");
+    const LoanSchedule two = schedule(2), four = schedule(4);
+    const SalarySheetModel amit = sheet({"AMIT"}), both = sheet({"FARAH", "BINA"});
+    struct Kind {
+        const char *table, *what;
+        // A: saves the document under the number, the first (B's) or the next one.
+        std::function<bool(db::Connection &, qint64, bool next)> save;
+        // The stamp of the document as a screen loads it.
+        std::function<qint64(db::Connection &, qint64)> show;
+        // B: its Accept and its Delete on what it loaded; the refusal's words ("" saved).
+        std::function<QString(db::Connection &, qint64, qint64)> accept, remove;
+        const char *stands; // the stored document's figure: B's first, then A's next
+        QString first, next;
+    };
+    const Kind kinds[] = {
+        {"EmpLoan", "Loan No. %1",
+         [&](db::Connection &a, qint64 n, bool next) {
+             return saveLoan(a, n, next ? four : two, true).status == LoanSaveOutcome::Saved;
+         },
+         [](db::Connection &c, qint64 n) { return ShowEmployeeLoan(c, n).stamp; },
+         [&](db::Connection &b, qint64 n, qint64 stamp) {
+             const LoanSaveOutcome o = saveLoan(b, n, two, false, stamp);
+             return o.status == LoanSaveOutcome::Saved ? QString() : o.refusal.message + o.error;
+         },
+         [](db::Connection &b, qint64 n, qint64 stamp) {
+             const LoanDeleteOutcome o = DeleteEmployeeLoan(b, n, stamp);
+             return o.status == LoanDeleteOutcome::Deleted ? QString() : o.error;
+         },
+         "SELECT noofinstallments || '|' || (SELECT COUNT(*) FROM Voucherdetail WHERE Voucherno = 'ELOAN' || ?) "
+         "FROM EmpLoan WHERE Sno = ?",
+         "2|2", "4|2"},
+        {"EmpWork", "Emp-Work No. %1",
+         [&](db::Connection &a, qint64 n, bool next) {
+             return saveSheet(a, n, next ? both : amit, true).status == SalarySaveOutcome::Saved;
+         },
+         [](db::Connection &c, qint64 n) { return ShowSalarySheet(c, n).stamp; },
+         [&](db::Connection &b, qint64 n, qint64 stamp) {
+             const SalarySaveOutcome o = saveSheet(b, n, amit, false, stamp);
+             return o.status == SalarySaveOutcome::Saved ? QString() : o.refusal.message + o.error;
+         },
+         [](db::Connection &b, qint64 n, qint64 stamp) {
+             const SalaryDeleteOutcome o = DeleteSalarySheet(b, n, stamp);
+             return o.status == SalaryDeleteOutcome::Deleted ? QString() : o.error;
+         },
+         "SELECT w.Nitem || '|' || (SELECT COUNT(DISTINCT Empno) FROM EmpWorkdetail d WHERE d.Sno = w.Sno) "
+         "FROM EmpWork w WHERE w.Sno = ? AND ? > 0",
+         "1|1", "2|2"},
+    };
+    db::Connection b = openSecond();
+    for (const Kind &kind : kinds) {
+        SCOPED_TRACE(kind.table);
+        const QString table = QString::fromLatin1(kind.table);
+        const auto offer = [&] {
+            const qint64 n = common::ReserveNextNumber(QStringLiteral("Sno"), table, cnn()).value_or(0);
+            common::ReleaseReservation(table, QString::number(n), cnn());
+            return n;
+        };
+        const auto stands = [&](qint64 n) { return column(QString::fromLatin1(kind.stands), {n, n}); };
+        const qint64 number = offer();
+        ASSERT_GT(number, 0);
+        ASSERT_TRUE(kind.save(cnn(), number, false));
+        ASSERT_EQ(stands(number), QStringList{kind.first});
+        const qint64 shownOnB = kind.show(b, number);
+        EXPECT_GT(shownOnB, 0) << "a saved document bears a stamp";
+        // A deletes it as its own screen shows it, and saves the next new one under the number.
+        ASSERT_EQ(kind.remove(cnn(), number, kind.show(cnn(), number)), QString());
+        ASSERT_EQ(offer(), number) << "the deleted number is the one offered next";
+        ASSERT_TRUE(kind.save(cnn(), number, true));
+        const QString told = db::changedOnAnotherDesktop(QString::fromLatin1(kind.what).arg(number));
+        for (const auto &[act, step] : {std::pair{"Accept", &Kind::accept}, std::pair{"Delete", &Kind::remove}}) {
+            SCOPED_TRACE(act);
+            EXPECT_EQ((kind.*step)(b, number, shownOnB), told);
+            EXPECT_EQ(stands(number), QStringList{kind.next});
+        }
+        // A screen showing the new one corrects and deletes it.
+        EXPECT_EQ(kind.accept(b, number, kind.show(b, number)), QString());
+        EXPECT_EQ(kind.remove(b, number, kind.show(b, number)), QString());
         EXPECT_EQ(staffFaults(), QStringList{});
     }
 }

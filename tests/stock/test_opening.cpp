@@ -5,6 +5,7 @@
 #include "support/DocumentMeet.h"
 
 #include "common/StockRows.h"
+#include "db/TakeForChange.h"
 #include "stock/FrmOpstock.h"
 #include "stock/ModStockstatus.h"
 #include "support/Widgets.h"
@@ -267,6 +268,41 @@ TEST_F(OpeningStock, AnOpeningLineRemovedOnTwoDesktopsLeavesTheStockOnce)
     test::expectOutcome(test::meetOnOneDocument(cnn(), other, remove, remove), "The line is no longer stored.", line);
     EXPECT_EQ(lots(), QStringList{"1|1|10.50|4"}) << "the stock of the line left, 4";
     EXPECT_EQ(rows(QStringLiteral("SELECT SUM(Qty) FROM Prodstockopening WHERE Pno1 = 1")), QStringList{"4"});
+}
+
+// A screen listing the opening lines (desktop B) while desktop A removes the last line
+// and adds another: on SQLite the new line takes the removed one's number. B's Remove of
+// the line it lists never removes the new one: refused in words, the new line and its
+// pieces in the stock stand.
+TEST_F(OpeningStock, AStaleScreenNeverRemovesTheLineAddedUnderItsNumberAgain)
+{
+    const auto add = [&](db::Connection &on, const char *qty) {
+        const OpeningOutcome out = addOpeningLine(on, {QStringLiteral("BLUE PEN"), QStringLiteral("1"), QStringLiteral("1"),
+                                                       QString::fromLatin1(qty), QStringLiteral("10"), QStringLiteral("20"),
+                                                       QStringLiteral("5"), QStringLiteral("0")});
+        EXPECT_EQ(out.status, OpeningOutcome::Done) << out.error.toStdString();
+        return out.line;
+    };
+    add(cnn(), "4");
+    const qint64 line = add(cnn(), "6").sno;
+    db::Connection b = openSecond();
+    OpeningLine shownOnB;
+    for (const OpeningLine &l : listOpeningStock(b))
+        if (l.sno == line)
+            shownOnB = l;
+    ASSERT_EQ(shownOnB.sno, line);
+    EXPECT_GT(shownOnB.stamp, 0) << "a stored line bears a stamp";
+    ASSERT_EQ(removeOpeningLine(cnn(), line, shownOnB.stamp).status, OpeningOutcome::Done);
+    const qint64 next = add(cnn(), "2").sno;
+    // SQLite gives the removed last number again; PostgreSQL's sequence never does.
+    const QString told = next == line
+                             ? db::changedOnAnotherDesktop(QStringLiteral("Opening Stock Line %1").arg(line))
+                             : QStringLiteral("The line is no longer stored.");
+    const OpeningOutcome stale = removeOpeningLine(b, line, shownOnB.stamp);
+    EXPECT_EQ(stale.status, OpeningOutcome::Failed);
+    EXPECT_EQ(stale.error, told);
+    EXPECT_EQ(lots(), QStringList{"1|1|10.50|6"}) << "the 4 and the new line's 2";
+    EXPECT_EQ(rows(QStringLiteral("SELECT Qty FROM Prodstockopening WHERE Sno = ?"), {next}), QStringList{"2"});
 }
 
 TEST_F(OpeningStock, ARefusedStockWriteLeavesNoLine)

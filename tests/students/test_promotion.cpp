@@ -1,6 +1,8 @@
 // Class promotions: ticked students moved with their new roll numbers and moved back
 // by a change or a delete, each one transaction; the roll-number typing of the list.
 #include "StudentsFixture.h"
+#include "common/NumberReservation.h"
+#include "db/TakeForChange.h"
 
 #include "students/FrmStudentPromotion.h"
 #include "students/ModStudentPromotion.h"
@@ -273,6 +275,44 @@ TEST_F(PromotionTest, UntickOneAndDeleteMoveStudentsBack)
     EXPECT_EQ(rows(QStringLiteral("DeleRec"), QStringLiteral("Rectype = ?"), {QStringLiteral("STUDENT PROMOTION")}), 1);
     EXPECT_EQ(find<QLineEdit>(w, "Text1")->text(), "1");
     EXPECT_EQ(find<QPushButton>(w, "Command2")->text(), "&Accept");
+}
+
+// A promotion screen left standing over promotion N (desktop B) while desktop A deletes
+// it and saves another promotion under the number it is offered again (the highest plus
+// one): B's Accept and B's Delete are refused in words, and the pupils stay where A's
+// promotion put them.
+TEST_F(PromotionTest, AStaleScreenNeverWritesOverThePromotionSavedUnderItsNumberAgain)
+{
+    students(4);
+    const auto offer = [&] {
+        const qint64 n = common::ReserveNextNumber(QStringLiteral("Sno"), QStringLiteral("Promotion"), cnn()).value_or(0);
+        common::ReleaseReservation(QStringLiteral("Promotion"), QString::number(n), cnn());
+        return n;
+    };
+    const qint64 number = offer();
+    ASSERT_EQ(SavePromotion(cnn(), entryFor(number, {{101, 1}, {102, 2}}, 4), true).status, PromotionOutcome::Saved);
+    db::Connection b = openSecond();
+    const StoredPromotion shownOnB = ShowPromotion(b, QString::number(number));
+    ASSERT_TRUE(shownOnB.found);
+    EXPECT_GT(shownOnB.stamp, 0) << "a saved promotion bears a stamp";
+    ASSERT_EQ(DeletePromotion(cnn(), QString::number(number), ShowPromotion(cnn(), QString::number(number)).stamp).status,
+              masters::DeleteOutcome::Deleted);
+    ASSERT_EQ(offer(), number) << "the deleted number is the one offered next";
+    ASSERT_EQ(SavePromotion(cnn(), entryFor(number, {{103, 1}}, 4), true).status, PromotionOutcome::Saved);
+    const QString told = db::changedOnAnotherDesktop(QStringLiteral("Promotion No %1").arg(number));
+    const QStringList stand{"101|2|1|1", "102|2|1|2", "103|3|1|1", "104|2|1|4"};
+    PromotionEntry corrected = shownOnB.entry;
+    corrected.remarks = QStringLiteral("CORRECTED");
+    corrected.stamp = shownOnB.stamp;
+    const PromotionOutcome accepted = SavePromotion(b, corrected, false);
+    EXPECT_EQ(accepted.status, PromotionOutcome::Refused);
+    EXPECT_EQ(accepted.refusal.message, told);
+    EXPECT_EQ(places(), stand);
+    const masters::DeleteOutcome deleted = DeletePromotion(b, QString::number(number), shownOnB.stamp);
+    EXPECT_EQ(deleted.status, masters::DeleteOutcome::InUse);
+    EXPECT_EQ(deleted.message, told);
+    EXPECT_EQ(places(), stand);
+    EXPECT_EQ(details(), QStringList{QStringLiteral("%1|103|1|3").arg(number)});
 }
 
 // A promotion taken back from the recycle bin moves its students again.

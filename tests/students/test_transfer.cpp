@@ -4,6 +4,8 @@
 #include "StudentsFixture.h"
 
 #include "common/AppState.h"
+#include "common/NumberReservation.h"
+#include "db/TakeForChange.h"
 #include "output/DefaultLayouts.h"
 #include "output/OutputSeams.h"
 #include "report/Layout.h"
@@ -153,6 +155,48 @@ TEST_F(TransferTest, LeavingMarkFollowsTheStoredTransfers)
         c.steps();
         EXPECT_EQ(marks(), c.marks);
     }
+}
+
+// A transfer screen left standing over transfer N of ASHA (desktop B) while desktop A
+// deletes it and saves RAVI's transfer under the number it is offered again (the
+// highest plus one): B's Accept and B's Delete are refused in words; RAVI stays marked
+// as leaving and ASHA on the roll.
+TEST_F(TransferTest, AStaleScreenNeverWritesOverTheTransferSavedUnderItsNumberAgain)
+{
+    const auto offer = [&] {
+        const qint64 n = common::ReserveNextNumber(QStringLiteral("Transferno"), QStringLiteral("Transfer"), cnn()).value_or(0);
+        common::ReleaseReservation(QStringLiteral("Transfer"), QString::number(n), cnn());
+        return n;
+    };
+    const qint64 number = offer();
+    ASSERT_EQ(SaveTransferRecord(cnn(), entryFor(number, asha), true).status, TransferOutcome::Saved);
+    db::Connection b = openSecond();
+    const TransferRecord shownOnB = ShowTransferRecord(b, QString::number(number));
+    ASSERT_TRUE(shownOnB.found);
+    EXPECT_GT(shownOnB.stamp, 0) << "a saved transfer bears a stamp";
+    ASSERT_EQ(DeleteTransferRecord(cnn(), QString::number(number), ShowTransferRecord(cnn(), QString::number(number)).stamp)
+                  .status,
+              masters::DeleteOutcome::Deleted);
+    ASSERT_EQ(offer(), number) << "the deleted number is the one offered next";
+    ASSERT_EQ(SaveTransferRecord(cnn(), entryFor(number, ravi), true).status, TransferOutcome::Saved);
+    const QString told = db::changedOnAnotherDesktop(QStringLiteral("Transfer No %1").arg(number));
+    const QStringList stands{QStringLiteral("%1|%2").arg(number).arg(ravi)};
+    const auto stored = [&] {
+        return column(QStringLiteral("SELECT Transferno || '|' || Admissionno FROM Transfer"));
+    };
+    TransferEntry corrected = shownOnB.entry;
+    corrected.reason = QStringLiteral("MOVED");
+    corrected.stamp = shownOnB.stamp;
+    const TransferOutcome accepted = SaveTransferRecord(b, corrected, false);
+    EXPECT_EQ(accepted.status, TransferOutcome::Refused);
+    EXPECT_EQ(accepted.refusal.message, told);
+    EXPECT_EQ(stored(), stands);
+    EXPECT_EQ(marks(), (QStringList{"ASHA|0", "RAVI|1"}));
+    const masters::DeleteOutcome deleted = DeleteTransferRecord(b, QString::number(number), shownOnB.stamp);
+    EXPECT_EQ(deleted.status, masters::DeleteOutcome::InUse);
+    EXPECT_EQ(deleted.message, told);
+    EXPECT_EQ(stored(), stands);
+    EXPECT_EQ(marks(), (QStringList{"ASHA|0", "RAVI|1"}));
 }
 
 // A pupil who has left holds her roll number for nobody: another may be given it. Her

@@ -2,7 +2,9 @@
 
 #include "TransportFixture.h"
 
+#include "common/NumberReservation.h"
 #include "common/StudentPhoto.h"
+#include "db/TakeForChange.h"
 
 #include "support/Widgets.h"
 #include "transport/FrmBusService.h"
@@ -178,6 +180,60 @@ TEST_F(Services, StaleCodesAndHeldNumbersAreRefused)
 
 // The bus list offers only the buses whose route passes the stop; a stop chosen from
 // the list brings its charge, a list closed on an empty box leaves the fee alone.
+// A bus service screen left standing over service N (desktop B) while desktop A deletes
+// it and saves another student's service under the number it is offered again (the
+// highest plus one): B's Accept and B's Delete are refused in words, and the other
+// student's service stands as saved (the demand bills charge it).
+TEST_F(Services, AStaleScreenNeverWritesOverTheServiceSavedUnderItsNumberAgain)
+{
+    const auto offer = [&] {
+        const qint64 n = common::ReserveNextNumber(QStringLiteral("Sno"), QStringLiteral("Busstudent"), cnn()).value_or(0);
+        common::ReleaseReservation(QStringLiteral("Busstudent"), QString::number(n), cnn());
+        return QString::number(n);
+    };
+    const auto entry = [](const QString &number, const char *student, const char *stop, const char *stopName,
+                          const char *bus, const char *busName, const char *fee) {
+        ServiceEntry e;
+        e.number = number;
+        e.admissionNo = QString::fromLatin1(student);
+        e.stopCode = QString::fromLatin1(stop);
+        e.stopName = QString::fromLatin1(stopName);
+        e.busCode = QString::fromLatin1(bus);
+        e.busName = QString::fromLatin1(busName);
+        e.charge = QString::fromLatin1(fee);
+        e.fromDate = QStringLiteral("01/04/2024");
+        return e;
+    };
+    const QString number = offer();
+    ASSERT_EQ(saveService(cnn(), entry(number, "10", "1", "GATE", "1", "JH01", "450"), true).status,
+              masters::SaveOutcome::Saved);
+    db::Connection b = openSecond();
+    const std::optional<ServiceRecord> shownOnB = findService(b, number);
+    ASSERT_TRUE(shownOnB);
+    EXPECT_GT(shownOnB->stamp, 0) << "a saved service bears a stamp";
+    ASSERT_EQ(deleteService(cnn(), number, findService(cnn(), number)->stamp).status, masters::DeleteOutcome::Deleted);
+    ASSERT_EQ(offer(), number) << "the deleted number is the one offered next";
+    ASSERT_EQ(saveService(cnn(), entry(number, "11", "2", "BAZAR", "2", "JH02", "300"), true).status,
+              masters::SaveOutcome::Saved);
+    const QString told = db::changedOnAnotherDesktop(QStringLiteral("Bus Service %1").arg(number));
+    const QStringList stands{number + QStringLiteral("|11|2|2|300.00|01/04/2024||1")};
+    // B's Accept: a rupee less on what it loaded.
+    ServiceEntry corrected = entry(number, "10", "1", "GATE", "1", "JH01", "449");
+    corrected.stamp = shownOnB->stamp;
+    const masters::SaveOutcome accepted = saveService(b, corrected, false);
+    EXPECT_EQ(accepted.status, masters::SaveOutcome::Refused);
+    EXPECT_EQ(accepted.refusal.message, told);
+    EXPECT_EQ(services(), stands);
+    const masters::DeleteOutcome deleted = deleteService(b, number, shownOnB->stamp);
+    EXPECT_EQ(deleted.status, masters::DeleteOutcome::InUse);
+    EXPECT_EQ(deleted.message, told);
+    EXPECT_EQ(services(), stands);
+    // A screen showing the new service corrects it.
+    ServiceEntry again = entry(number, "11", "2", "BAZAR", "2", "JH02", "299");
+    again.stamp = findService(b, number)->stamp;
+    EXPECT_EQ(saveService(b, again, false).status, masters::SaveOutcome::Saved);
+}
+
 TEST_F(Services, StopAndBusLists)
 {
     QWidget *w = open();

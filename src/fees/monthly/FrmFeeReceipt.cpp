@@ -839,8 +839,11 @@ void FrmFeeReceipt::SaveMonthlyFeeReceipt()
             r.modeAmount = *mopAmount;
             r.clearDate = mask5_->isBlank() ? Date() : Date::tryParse(mask5_->Text()).value_or(Date());
             r.remarks = text2_->text().trimmed();
-            if (saved_)
+            if (saved_) {
                 r.voucherNo = saved_->voucherNo;
+                // A correction saves over only the receipt this screen loaded.
+                r.stamp = saved_->stamp;
+            }
             r.lines = lines();
             try {
                 fees::SaveMonthlyFeeReceipt(common::Cnn(), r, modify ? ReceiptSave::Modify : ReceiptSave::New);
@@ -883,7 +886,7 @@ void FrmFeeReceipt::DeleteMonthlyFeeReceipt()
     try {
         // Gone already (another desktop deleted it meanwhile): said, and the screen
         // starts a new receipt as after a deletion.
-        if (!fees::DeleteMonthlyFeeReceipt(common::Cnn(), saved_->number))
+        if (!fees::DeleteMonthlyFeeReceipt(common::Cnn(), saved_->number, saved_->stamp))
             ui::Msg::information(fees::receiptDeletedMeanwhile(saved_->number));
     } catch (const std::exception &e) {
         ui::Msg::information(QString::fromUtf8(e.what()));

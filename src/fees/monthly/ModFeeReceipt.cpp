@@ -265,9 +265,14 @@ std::optional<MonthlyFeeReceipt> LoadMonthlyFeeReceipt(db::Connection &cnn, qint
 {
     if (isMoneyReceipt)
         *isMoneyReceipt = false;
+    // The receipt, its items and its bills' lines of one moment (inside a transaction, a
+    // restore, the transaction holds what it reads).
+    std::optional<db::ReadSnapshot> moment;
+    if (!cnn.inTransaction())
+        moment.emplace(cnn);
     auto rs = cnn.query(
         QStringLiteral("SELECT Sdate, Admissionno, Pcode, Classcode, Sectioncode, Fromdate, Todate, Mop, Mopno, "
-                       "Mopdate, Mopbank, Mopamount, Cleardate, Remarks, Fromno, Username "
+                       "Mopdate, Mopbank, Mopamount, Cleardate, Remarks, Fromno, Username, COALESCE(Changestamp, 0) "
                        "FROM [Money] WHERE Sno = ?"),
         {number});
     if (!rs.next())
@@ -286,6 +291,7 @@ std::optional<MonthlyFeeReceipt> LoadMonthlyFeeReceipt(db::Connection &cnn, qint
     masters::readFieldsFrom(rs, 8, r.modeNo, r.modeDate, r.modeBank, r.modeAmount, r.clearDate, r.remarks);
     r.voucherNo = rs.text(14).trimmed();
     r.userName = rs.text(15);
+    r.stamp = rs.integer(16);
     // Per bill of the receipt: the heads it paid, and every head of a bill it made (a
     // head it paid nothing on stays on the bill and on the screen). Prev.Paid is what the
     // bill's lines hold less this receipt's part.
@@ -475,7 +481,8 @@ void SaveMonthlyFeeReceipt(db::Connection &cnn, MonthlyFeeReceipt &r, ReceiptSav
             }
             // The stored receipt is taken before its items are read: a second desktop
             // correcting or deleting it waits here, then reads what this one leaves.
-            const bool taken = takeStoredReceipt(cnn, r.number);
+            const bool taken =
+                how == ReceiptSave::Modify ? takeShownReceipt(cnn, r.number, r.stamp) : takeStoredReceipt(cnn, r.number);
             auto stored = cnn.query(QStringLiteral("SELECT Admissionno, Pcode, Fromdate, Fromno FROM [Money] WHERE Sno = ?"),
                                     {r.number});
             const bool exists = taken && stored.next();
@@ -559,10 +566,10 @@ void SaveMonthlyFeeReceipt(db::Connection &cnn, MonthlyFeeReceipt &r, ReceiptSav
                               .insert =
                                   [&](qint64 n) {
                                       cnn.exec(QStringLiteral("INSERT INTO StudentFeestruct (Sno, Sdate, Admissionno, Classcode, "
-                                                              "Feemonth, Nitems, Total, Discount, Gross, Paid, Remarks) "
-                                                              "VALUES (?, ?, ?, ?, ?, 0, 0, 0, 0, 0, ?)"),
+                                                              "Feemonth, Nitems, Total, Discount, Gross, Paid, Remarks, Changestamp) "
+                                                              "VALUES (?, ?, ?, ?, ?, 0, 0, 0, 0, 0, ?, ?)"),
                                                {n, billDate, r.admissionNo, r.classCode, g.feeMonth,
-                                                QStringLiteral("FEE FOR MONTH ") + g.monthName.trimmed()});
+                                                QStringLiteral("FEE FOR MONTH ") + g.monthName.trimmed(), db::newChangeStamp()});
                                   },
                               .clashOnAnotherKey =
                                   [&] {
@@ -644,14 +651,15 @@ void SaveMonthlyFeeReceipt(db::Connection &cnn, MonthlyFeeReceipt &r, ReceiptSav
                               r.fromDate,      r.toDate,           textOrNull(mop),     textOrNull(r.modeNo), dateOrNull(r.modeDate),
                               textOrNull(r.modeBank), r.modeAmount, dateOrNull(r.clearDate), t.paid, t.dues, t.paid,
                               textOrNull(r.voucherNo), textOrNull(r.remarks)};
-            writeMoneyRow(cnn,
+            r.stamp = writeMoneyRow(cnn,
                           {exists, r.number, values,
                            QStringLiteral("UPDATE [Money] SET Sdate = ?, Pcode = ?, Classcode = ?, Sectioncode = ?, Admissionno = ?, "
                                           "Fromdate = ?, Todate = ?, Mop = ?, Mopno = ?, Mopdate = ?, Mopbank = ?, Mopamount = ?, Cleardate = ?, Amount = ?, "
-                                          "Payable = ?, Adjustable = ?, Fromno = ?, Remarks = ? WHERE Sno = ?"),
+                                          "Payable = ?, Adjustable = ?, Fromno = ?, Remarks = ?, Changestamp = ? WHERE Sno = ?"),
                            QStringLiteral("INSERT INTO [Money] (Sno, Sdate, Pcode, Classcode, Sectioncode, Admissionno, Fromdate, Todate, "
                                           "Mop, Mopno, Mopdate, Mopbank, Mopamount, Cleardate, Amount, Payable, Adjustable, Fromno, "
-                                          "Remarks, Username) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                                          "Remarks, Username, Changestamp) "
+                                          "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                            kMonthlyFeeReceiptLogType},
                           r.userName);
             tx.commit();
@@ -668,10 +676,10 @@ void SaveMonthlyFeeReceipt(db::Connection &cnn, MonthlyFeeReceipt &r, ReceiptSav
 namespace {
 
 // The deletion in one transaction.
-bool deleteMonthlyReceipt(db::Connection &cnn, qint64 number)
+bool deleteMonthlyReceipt(db::Connection &cnn, qint64 number, std::optional<qint64> shownStamp)
 {
     db::Transaction tx(cnn);
-    if (!takeStoredReceipt(cnn, number))
+    if (!(shownStamp ? takeShownReceipt(cnn, number, *shownStamp) : takeStoredReceipt(cnn, number)))
         return false;
     auto stored = cnn.query(QStringLiteral("SELECT Admissionno, Pcode, Fromdate FROM [Money] WHERE Sno = ?"), {number});
     if (!stored.next())
@@ -696,9 +704,9 @@ bool deleteMonthlyReceipt(db::Connection &cnn, qint64 number)
 
 } // namespace
 
-bool DeleteMonthlyFeeReceipt(db::Connection &cnn, qint64 number)
+bool DeleteMonthlyFeeReceipt(db::Connection &cnn, qint64 number, std::optional<qint64> shownStamp)
 {
-    return db::retrying(cnn, [&] { return deleteMonthlyReceipt(cnn, number); });
+    return db::retrying(cnn, [&] { return deleteMonthlyReceipt(cnn, number, shownStamp); });
 }
 
 void RestoreMonthlyFeeReceiptPostings(db::Connection &cnn, qint64 number)

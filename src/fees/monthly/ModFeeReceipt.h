@@ -82,6 +82,9 @@ struct MonthlyFeeReceipt {
     QString remarks;
     QString voucherNo; // the adjustment voucher (kept by a modify)
     QString userName;
+    // The stamp of the stored receipt's last change, as loaded (0: none, or a new
+    // receipt): a correction or deletion saves over only the receipt it loaded.
+    qint64 stamp = 0;
     std::vector<FeeReceiptLine> lines;
     // A new receipt's number is the screen's hold. One that the screen could not hold (the
     // data file refused the hold when it was offered) is taken inside the save: kept when
@@ -97,8 +100,9 @@ std::optional<MonthlyFeeReceipt> LoadMonthlyFeeReceipt(db::Connection &cnn, qint
 
 // Saves in one transaction; ReceiptRefused carries the screen's reason, db::Error a
 // database failure; nothing is kept then. A modify takes the stored receipt first
-// (takeStoredReceipt) and reads its items only then; one deleted meanwhile is refused
-// (receiptDeletedMeanwhile).
+// (takeShownReceipt) and reads its items only then; one deleted meanwhile is refused
+// (receiptDeletedMeanwhile), and so is one that is no longer the receipt loaded, by its
+// stamp (receiptChangedMeanwhile). The receipt then bears its new stamp.
 void SaveMonthlyFeeReceipt(db::Connection &cnn, MonthlyFeeReceipt &receipt, ReceiptSave how);
 
 // Deletes in one transaction with its audit row "Deleted", the receipt taken first
@@ -106,7 +110,9 @@ void SaveMonthlyFeeReceipt(db::Connection &cnn, MonthlyFeeReceipt &receipt, Rece
 // taken back, the adjustment lines removed, bills it made removed with their "MFee" lines
 // unless another receipt or a discount pays them (ReceiptRefused). False when none
 // (deleted on another desktop meanwhile: the screen says receiptDeletedMeanwhile).
-bool DeleteMonthlyFeeReceipt(db::Connection &cnn, qint64 number);
+// With `shownStamp` (the stamp the screen loaded) a receipt that is no longer the one
+// loaded is refused (receiptChangedMeanwhile).
+bool DeleteMonthlyFeeReceipt(db::Connection &cnn, qint64 number, std::optional<qint64> shownStamp = std::nullopt);
 
 // A monthly fee receipt back from the recycle bin (the bills it made come back with it):
 // those bills' ledger lines, its items' payments and its adjustment voucher posted again.
