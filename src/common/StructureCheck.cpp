@@ -247,6 +247,18 @@ bool addMissingKeepingRows(db::Connection &cnn, db::Transaction &tx, const db::C
     return true;
 }
 
+UpgradeMomentHook &momentHook()
+{
+    static UpgradeMomentHook hook;
+    return hook;
+}
+
+void upgradeMoment(UpgradeMoment moment)
+{
+    if (momentHook())
+        momentHook()(moment);
+}
+
 // ---- SQLite ---------------------------------------------------------------------
 
 // The data file kept from every other program for the upgrade (db::FileHold: refused
@@ -288,6 +300,7 @@ UpgradeResult upgradeSqlite(const db::ConnectionInfo &info, const QDateTime &whe
     const auto hold = holdForUpgrade(info, db::FileHold::Session::Keep, r);
     if (!hold)
         return r;
+    upgradeMoment(UpgradeMoment::UpgradeHolds);
     db::Connection &cnn = hold->connection();
     r.removedWorkCopies = removeLeftWorkCopies(info);
 
@@ -318,6 +331,7 @@ UpgradeResult upgradePostgres(const db::ConnectionInfo &info, const QDateTime &w
     const auto hold = holdForUpgrade(info, db::FileHold::Session::None, r);
     if (!hold)
         return r;
+    upgradeMoment(UpgradeMoment::UpgradeHolds);
     r.removedWorkCopies = removeLeftWorkCopies(info);
     if (!roomForUpgrade(info, r))
         return r;
@@ -553,7 +567,23 @@ bool lacksStructure(const db::ConnectionInfo &info)
     return !findMissingStructure(db::Schema::readCatalogue(cnn), db::Schema::templateCatalogue()).isEmpty();
 }
 
+enum class Structure { Whole, Lacking, Unknown };
+
+// The data file's structure as read now; Unknown when it cannot be read (held, busy).
+Structure structureNow(const db::ConnectionInfo &info)
+{
+    try {
+        return lacksStructure(info) ? Structure::Lacking : Structure::Whole;
+    } catch (const db::Error &) {
+        return Structure::Unknown;
+    }
+}
+
+bool wholeOnceNoUpgradeHolds(const db::ConnectionInfo &info);
+
 } // namespace
+
+void setUpgradeMomentHook(UpgradeMomentHook hook) { momentHook() = std::move(hook); }
 
 bool WaitForAnotherUpgrade(const db::ConnectionInfo &info)
 {
@@ -566,6 +596,22 @@ bool WaitForAnotherUpgrade(const db::ConnectionInfo &info)
         QThread::msleep(100);
     return !anotherUpgradeHolds(info);
 }
+
+namespace {
+
+// Whether the data file has its whole structure, looked at once no structure upgrade of
+// another program holds it (each upgrade that takes it meanwhile is waited for).
+bool wholeOnceNoUpgradeHolds(const db::ConnectionInfo &info)
+{
+    for (;;) {
+        WaitForAnotherUpgrade(info);
+        const Structure now = structureNow(info);
+        if (now != Structure::Unknown || !WaitForAnotherUpgrade(info))
+            return now == Structure::Whole;
+    }
+}
+
+} // namespace
 
 OpeningUnderWay::OpeningUnderWay(const db::ConnectionInfo &info)
 {
@@ -651,22 +697,26 @@ UpgradeResult UpgradeDataFileStructure(const db::ConnectionInfo &info)
         QElapsedTimer trying;
         trying.start();
         bool heldAfterLastRefusal = false;
+        const auto upToDateNow = [&r] {
+            const QStringList removed = r.removedWorkCopies;
+            r = UpgradeResult{};
+            r.removedWorkCopies = removed;
+        };
         for (int tried = 0;;) {
             r = upgradeStructureInPlace(info);
             if (r.outcome != UpgradeResult::InUse)
                 break;
             const bool waited = WaitForAnotherUpgrade(info);
-            try {
-                if (!lacksStructure(info)) {
-                    const QStringList removed = r.removedWorkCopies;
-                    r = UpgradeResult{};
-                    r.removedWorkCopies = removed;
-                    break;
-                }
-            } catch (const db::Error &) {
-                break; // the refusal stands
+            upgradeMoment(UpgradeMoment::RefusedLooksAgain);
+            // A look that is refused (another program's upgrade took the file meanwhile,
+            // or it is busy for a moment) leaves the refusal to the next try.
+            const Structure now = structureNow(info);
+            upgradeMoment(UpgradeMoment::RefusedLooked);
+            if (now == Structure::Whole) {
+                upToDateNow();
+                break;
             }
-            if (waited)
+            if (waited || (now == Structure::Unknown && WaitForAnotherUpgrade(info)))
                 continue;
             const bool held = !anotherOpeningUnderWay(info);
             if (held && heldAfterLastRefusal)
@@ -676,6 +726,11 @@ UpgradeResult UpgradeDataFileStructure(const db::ConnectionInfo &info)
                 break;
             QThread::msleep(200);
         }
+        // The refusal is said only of a file that still lacks its structure: another
+        // program opening it at the same moment may have brought it up to date (and opened
+        // it) since this one last looked.
+        if (r.outcome == UpgradeResult::InUse && wholeOnceNoUpgradeHolds(info))
+            upToDateNow();
     }
     QStringList after;
     if (!r.removedWorkCopies.isEmpty())

@@ -79,6 +79,14 @@ UpgradeResult UpgradeDataFileStructure(const db::ConnectionInfo &dataFile);
 // true; at once false when none does (false too should it hold the file still after ten
 // minutes). For an opening that met the file held.
 bool WaitForAnotherUpgrade(const db::ConnectionInfo &dataFile);
+// Moments of the opening's upgrade at which a test sets the order of two programs
+// opening a file at once: this program's upgrade holds the file (before it copies
+// anything); its upgrade refused, it is about to look at the structure again (after any
+// wait for another program's upgrade), and it has looked.
+enum class UpgradeMoment { UpgradeHolds, RefusedLooksAgain, RefusedLooked };
+using UpgradeMomentHook = std::function<void(UpgradeMoment)>;
+// Called at each moment (none by default); tests only.
+void setUpgradeMomentHook(UpgradeMomentHook hook);
 // "Another program opening this data file at the same moment has brought its structure
 // up to date: nothing was copied here, and the data file opens as that program left it."
 QString anotherUpgradeWords();

@@ -552,6 +552,14 @@ TEST_F(OpenData, OpeningChild)
     const QString round = qEnvironmentVariable("RARIDI_ROUND");
     app().appPath = dir;
     answer = true;
+    // Told so, its upgrade keeps the file until the other program has looked at it.
+    if (qEnvironmentVariableIsSet("RARIDI_HOLD_UNTIL_LOOKED"))
+        setUpgradeMomentHook([dir](UpgradeMoment m) {
+            if (m != UpgradeMoment::UpgradeHolds)
+                return;
+            QFile(dir + QStringLiteral("/holding")).open(QIODevice::WriteOnly);
+            waitForFile(dir + QStringLiteral("/looked"));
+        });
     QFile(dir + QStringLiteral("/ready-%1-%2").arg(role, round)).open(QIODevice::WriteOnly);
     // (Looked at without a pause, so that the two start within a moment.)
     for (QElapsedTimer t; !QFileInfo::exists(dir + QStringLiteral("/go-") + round);)
@@ -623,6 +631,86 @@ TEST_F(OpenData, TwoProgramsOpeningAnOlderFileAtOnceBothOpenItUpgradedOnce)
         db::Connection c = db::Connection::open(dataFileInfo(org));
         EXPECT_EQ(CompareDataFileStructure(c), 0);
         EXPECT_EQ(safetyCopiesOf(dataFileInfo(org)).size(), copiesBefore.size() + 1);
+    }
+}
+
+// The order of the two, set: this program's upgrade is refused by a program that works
+// in the file, which then lets go, and another program opening the file brings it up to
+// date meanwhile: it takes the file for its upgrade just as this one looks at the
+// structure again (and keeps it while it looks), or it is done and has opened the file
+// once this one has looked and is refused once more. This one opens the file as the
+// other left it, told only that the other program did it; the other is told of its
+// copy, the only one made.
+TEST_F(OpenData, AnotherUpgradeMeanwhileOfARefusedOneOpensTheFileAsItLeftIt)
+{
+    if (!childRole().isEmpty())
+        GTEST_SKIP();
+    struct Case {
+        const char *name;
+        UpgradeMoment moment; // this one's moment at which the other program comes
+        int time;             // and at which time of that moment
+        bool holdsWhileLooking;
+    };
+    const Case cases[] = {
+        {"Takes", UpgradeMoment::RefusedLooksAgain, 1, true},
+        {"Done", UpgradeMoment::RefusedLooked, 2, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString org = makeOrganisation(c.name);
+        const QString dir = tempDir();
+        for (const char *sign : {"working", "done", "letting-go", "ready-upgrader-1", "go-1", "holding", "looked", "told-upgrader-1"})
+            QFile::remove(dir + QLatin1Char('/') + QLatin1String(sign)); // the signs of the case before
+        {
+            db::Connection cnn = db::Connection::open(dataFileInfo(org));
+            cnn.execScript(QStringLiteral("DROP TABLE Company"));
+        }
+        const QStringList copiesBefore = safetyCopiesOf(dataFileInfo(org));
+        const QStringList env{QStringLiteral("RARIDI_RACE_DIR=") + dir, QStringLiteral("RARIDI_ORG=") + org};
+        auto worker = startChild(QStringLiteral("OpenData.WorkingChild"), QStringLiteral("worker"), env);
+        ASSERT_TRUE(waitForFile(dir + QStringLiteral("/working")));
+        std::unique_ptr<QProcess> upgrader;
+        int times = 0;
+        bool came = false, looked = false;
+        setUpgradeMomentHook([&](UpgradeMoment m) {
+            if (m == c.moment && ++times == c.time) {
+                came = true;
+                QFile(dir + QStringLiteral("/done")).open(QIODevice::WriteOnly);
+                worker->waitForFinished(60000);
+                QStringList its = env + QStringList{QStringLiteral("RARIDI_ROUND=1")};
+                if (c.holdsWhileLooking)
+                    its << QStringLiteral("RARIDI_HOLD_UNTIL_LOOKED=1");
+                upgrader = startChild(QStringLiteral("OpenData.OpeningChild"), QStringLiteral("upgrader"), its);
+                waitForFile(dir + QStringLiteral("/ready-upgrader-1"));
+                QFile(dir + QStringLiteral("/go-1")).open(QIODevice::WriteOnly);
+                waitForFile(dir + (c.holdsWhileLooking ? QStringLiteral("/holding") : QStringLiteral("/told-upgrader-1")));
+            } else if (m == UpgradeMoment::RefusedLooked && came && !looked) {
+                looked = true;
+                QFile(dir + QStringLiteral("/looked")).open(QIODevice::WriteOnly);
+            }
+        });
+        answer = true;
+        shown.clear();
+        const bool opened = OpenDataFile(org);
+        setUpgradeMomentHook({});
+        EXPECT_TRUE(opened) << qPrintable(shown.join('|'));
+        ASSERT_TRUE(came) << "refused, it looked again: " << qPrintable(shown.join('|'));
+        EXPECT_EQ(worker->exitCode(), 0) << worker->readAllStandardOutput().toStdString();
+        if (c.holdsWhileLooking) {
+            EXPECT_TRUE(QFileInfo::exists(dir + QStringLiteral("/holding"))) << "the other program's upgrade took the file";
+        }
+        ASSERT_TRUE(upgrader->waitForFinished(120000));
+        EXPECT_EQ(upgrader->exitCode(), 0) << upgrader->readAllStandardOutput().toStdString();
+        EXPECT_EQ(shown.join('|').toStdString(),
+                  (structureQuestion(dataFileInfo(org)) + QLatin1Char('|') + anotherUpgradeWords()).toStdString());
+        QFile f(dir + QStringLiteral("/told-upgrader-1"));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QString told = QString::fromUtf8(f.readAll());
+        EXPECT_TRUE(told.startsWith(QStringLiteral("OPENED\n"))) << qPrintable(told);
+        EXPECT_TRUE(told.contains(QLatin1String("Copy Data Successfully !!!"))) << qPrintable(told);
+        EXPECT_EQ(CompareDataFileStructure(Cnn()), 0);
+        EXPECT_EQ(safetyCopiesOf(dataFileInfo(org)).size(), copiesBefore.size() + 1);
+        CloseDataFile();
     }
 }
 
