@@ -356,10 +356,14 @@ TEST_F(ImportAgain, APeriodImportedTwiceEndsAsOneImportOfTheSourceAsItNowStands)
         EXPECT_EQ(receiptHeads(cnn()), receiptHeads(src));
         EXPECT_EQ(moneyFaults(), "");
         EXPECT_EQ(count(QStringLiteral("SELECT Paid FROM StudentFeestructdetail WHERE Sno = 1 AND Feeno = 101")), 39000);
-        // The receipt taken back leaves no ledger line; the corrected one has its new amount.
-        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Voucherdetail WHERE upper(trim(Voucherno)) = 'MADJ2'")), 0);
-        EXPECT_EQ(count(QStringLiteral("SELECT SUM(Cramount) FROM Voucherdetail WHERE upper(trim(Voucherno)) = 'MADJ3'")), 9000);
-        EXPECT_EQ(count(QStringLiteral("SELECT SUM(Cramount) FROM Voucherdetail WHERE upper(trim(Voucherno)) = 'MADJ4'")), 10000);
+        // The receipt taken back leaves no ledger line; the corrected one has its new amount
+        // (under the adjustment voucher numbers this file gave them).
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Voucherdetail WHERE Billtype = 'M' AND Billno = '2'")), 0);
+        const QString voucherCredit = QStringLiteral(
+            "SELECT SUM(v.Cramount) FROM Voucherdetail v WHERE upper(trim(v.Voucherno)) IN "
+            "(SELECT upper(trim(d.Fromno)) FROM Moneydetail d WHERE d.Sno = ?)");
+        EXPECT_EQ(count(voucherCredit, {3}), 9000);
+        EXPECT_EQ(count(voucherCredit, {4}), 10000);
     }
 }
 
