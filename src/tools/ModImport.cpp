@@ -766,6 +766,9 @@ Judged judgeReceipts(db::Connection &source, const db::Catalogue &srcCat, db::Co
         if (here.money.find(sno) != here.money.end()) {
             if (here.mine.contains(sno)) {
                 ++r.unchanged;
+            } else if (receiptText(sno, here.money, here.items, here.heads)
+                       == receiptText(sno, s.moneyRows, s.itemRows, s.headRows)) {
+                ++r.alreadyHere; // the same receipt in both files (from before they parted)
             } else {
                 const auto f = here.facts.constFind(sno);
                 leave(f == here.facts.cend()

@@ -25,8 +25,11 @@
 // this file loses a ledger line and each voucher's lines stay on its own pupil.
 //
 // For each receipt of the period in the other file, in number order:
+//   - one this file holds as it stands there, under its number, is here already (the two
+//     files' own receipts from before they parted);
 //   - left out, and named in ImportResult::leftOutWords with its number, date, pupil and
-//     amount and why: a receipt number this file has or a desktop holds in XXX; a
+//     amount and why: a receipt number this file has for another receipt, or a desktop
+//     holds in XXX; a
 //     student or bill number a desktop only holds; an admission number that is another
 //     pupil here; a bill number that is another pupil's or month's bill here; a bill of a
 //     pupil and month this file has its own bill for; a carried item not in this file; a
@@ -65,6 +68,7 @@ struct ImportResult {
     int replaced = 0;   // receipts imported from that file before, changed there, taken back and copied again
     int takenBack = 0;  // receipts imported from that file before that it no longer holds in the period, taken back
     int unchanged = 0;  // receipts imported from that file before, as they stand there
+    int alreadyHere = 0; // receipts this file holds as they stand there, under the same number (of both files since they parted)
     int leftOut = 0;    // receipts of the period not copied (for they could not come)
     QStringList leftOutWords; // each of them in words: "Receipt 12 of 10/04/2026, ASHA KUMARI (admission 1), 200.00: why"
     QStringList refused; // receipts that would pay an item above its amount, each in words ("Receipt 12: ...")

@@ -288,13 +288,9 @@ TEST_F(TwoCounters, MergedBothWaysAndAgainEveryReceiptIsWholeOnItsOwnPupil)
         EXPECT_TRUE(r.refused.isEmpty()) << qPrintable(r.refused.join(QLatin1Char('\n')));
         broughtFrom(*w.from, *w.into, theirs);
         EXPECT_EQ(faults(*w.into), "");
-        // The receipts both files had before the counters parted are this file's own: each
-        // is named as left out.
-        const QString first = QString::number(school.receipts.front());
-        EXPECT_TRUE(std::any_of(r.leftOutWords.begin(), r.leftOutWords.end(), [&](const QString &words) {
-            return words.startsWith(QStringLiteral("Receipt %1 of %2, ").arg(first, school.day.toString()))
-                   && words.contains(QStringLiteral(": this file has its own receipt %1 of ").arg(first));
-        })) << qPrintable(r.leftOutWords.join(QLatin1Char('\n')));
+        // The receipts both files had before the counters parted, and those merged the other
+        // way before, are here as they are there: none is left out.
+        EXPECT_TRUE(r.leftOutWords.isEmpty()) << qPrintable(r.leftOutWords.join(QLatin1Char('\n')));
     }
     // The joining pupil came along with her admission, account and dues.
     EXPECT_EQ(cnn().scalar(QStringLiteral("SELECT Studentname FROM Admission WHERE Admissionno = ?"), {joiner.admissionNo}).toString(),
@@ -330,6 +326,82 @@ TEST_F(TwoCounters, MergedBothWaysAndAgainEveryReceiptIsWholeOnItsOwnPupil)
         verificationChangesNothing(*c, c == &cnn() ? common::Cnn() : other);
         EXPECT_EQ(faults(*c), "");
     }
+}
+
+// Each counter billed the same month on its own: the first counter class I, the second
+// class II and then class I, so that the same bill numbers are other pupils' in the two
+// files. A receipt on a bill that cannot come is left out and named, with what stands in
+// its way; the import of the others goes through and this file's bills are paid as before.
+TEST_F(TwoCounters, AMonthBilledAtBothCountersStandsInTheWayInWordsNotWhole)
+{
+    const test::School::Month &june = school.months[2];
+    ASSERT_EQ(test::runSchoolBills(cnn(), school, school.classes[0].code, june), QString());
+    ASSERT_EQ(test::runSchoolBills(other, school, school.classes[1].code, june), QString());
+    ASSERT_EQ(test::runSchoolBills(other, school, school.classes[0].code, june), QString());
+    const auto billOf = [&](db::Connection &c, const test::School::Pupil &p) {
+        return c.scalar(QStringLiteral("SELECT Sno FROM StudentFeestruct WHERE Admissionno = ? AND Feemonth = ?"),
+                        {p.admissionNo, june.number})
+            .toLongLong();
+    };
+    const test::School::Pupil &first = pupil(0);  // class I
+    const test::School::Pupil &second = pupil(6); // class II
+    ASSERT_EQ(second.classCode, school.classes[1].code);
+    const qint64 ownBill = billOf(cnn(), first);
+    ASSERT_EQ(billOf(other, second), ownBill); // the same number, another pupil's bill
+
+    take(other, second, 2001, Money::fromRupees(100), test::OpenItemKey{QStringLiteral("M"), billOf(other, second)});
+    take(other, first, 2002, Money::fromRupees(100), test::OpenItemKey{QStringLiteral("M"), billOf(other, first)});
+    take(other, pupil(3), 2003, Money::fromRupees(100));
+    // Both counters numbered a receipt 3001 (the numbering not kept apart).
+    take(other, pupil(4), 3001, Money::fromRupees(100));
+    take(cnn(), pupil(5), 3001, Money::fromRupees(70));
+    const auto amountPaid = [&] {
+        return cnn().scalar(QStringLiteral("SELECT Paid FROM StudentFeestruct WHERE Sno = ?"), {ownBill}).toLongLong();
+    };
+    take(cnn(), first, 1001, Money::fromRupees(50), test::OpenItemKey{QStringLiteral("M"), ownBill});
+    const qint64 paidBefore = amountPaid();
+
+    const ImportResult r = importInto(cnn());
+    ASSERT_TRUE(r.ok) << qPrintable(r.message);
+    EXPECT_EQ(r.imported, 1); // 2003
+    struct Case {
+        qint64 receipt;
+        const test::School::Pupil &pupil;
+        QString why;
+    };
+    const Case cases[] = {
+        {2001, second,
+         QStringLiteral("bill %1 here is admission %2's of JUNE, not admission %3's of JUNE")
+             .arg(ownBill)
+             .arg(first.admissionNo)
+             .arg(second.admissionNo)},
+        {2002, first,
+         QStringLiteral("its bill %1 (admission %2, JUNE) cannot come along: this file has its own bill %3 of that pupil "
+                        "for that month")
+             .arg(billOf(other, first))
+             .arg(first.admissionNo)
+             .arg(ownBill)},
+        {3001, pupil(4),
+         QStringLiteral("this file has its own receipt 3001 of %1, admission %2, 70.00")
+             .arg(school.day.toString())
+             .arg(pupil(5).admissionNo)},
+    };
+    const QString words = importOutcomeWords(r);
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.receipt);
+        const QString expected = QStringLiteral("Receipt %1 of %2, %3 (admission %4), 100.00: %5")
+                                     .arg(k.receipt)
+                                     .arg(school.day.toString(), k.pupil.name)
+                                     .arg(k.pupil.admissionNo)
+                                     .arg(k.why);
+        EXPECT_TRUE(r.leftOutWords.contains(expected)) << qPrintable(r.leftOutWords.join(QLatin1Char('\n')));
+        EXPECT_TRUE(words.contains(expected)) << qPrintable(words);
+        EXPECT_NE(cnn().scalar(QStringLiteral("SELECT Admissionno FROM [Money] WHERE Sno = ?"), {k.receipt}).toLongLong(),
+                  k.pupil.admissionNo);
+    }
+    EXPECT_EQ(amountPaid(), paidBefore);
+    broughtFrom(other, cnn(), {2003});
+    EXPECT_EQ(faults(cnn()), "");
 }
 
 } // namespace
