@@ -273,6 +273,17 @@ protected:
         c.exec(QStringLiteral("INSERT INTO Admissionfee (Admissionno, NetAmount, Paid) VALUES (5, ?, 0)"), {paise});
         c.exec(QStringLiteral("INSERT INTO AdmissionFeedetail (Admissionno, Fee, Charge, Paid) VALUES (5, 103, ?, 0)"), {paise});
     }
+    // Student 5's dues of last year as the year closing carried them (bill `bill`, TUITION
+    // FEE 400.00), `paid` of them paid by this file's receipts.
+    static void carryDues(db::Connection &c, qint64 bill, qint64 paid)
+    {
+        c.exec(QStringLiteral("INSERT INTO Openingbalance (Sno, Sdate, duedate, Admissionno, Pcode, Cramount, Dramount, Feemonth, "
+                              "Feeno, Type, Paid) VALUES (?, '2026-03-01', '2026-03-01', 5, 705, 0, 40000, 4, 101, 'M', ?)"),
+               {bill, paid});
+        c.exec(QStringLiteral("INSERT INTO OpFee (Sno, Sdate, Admissionno, Feemonth, Nitems, Gross, Paid) "
+                              "VALUES (?, '2026-03-01', 5, 4, 1, 40000, ?)"),
+               {bill, paid});
+    }
     static void deleteReceipt(db::Connection &c, qint64 no)
     {
         for (const char *t : {"Moneydetail1", "Moneydetail", "[Money]"})
@@ -367,8 +378,9 @@ TEST_F(ImportAgain, APeriodImportedTwiceEndsAsOneImportOfTheSourceAsItNowStands)
     }
 }
 
-// A receipt that would pay a bill or an admission fee above its amount is refused by its
-// number, nothing of it written, and the clerk is told; the period's other receipts come.
+// A receipt that would pay a bill, an admission fee or carried dues above its amount is
+// refused by its number, nothing of it written, and the clerk is told; the period's other
+// receipts come.
 // The amount is passed by what this file took itself, or by the period's own receipts
 // on a bill that comes along with them.
 TEST_F(ImportAgain, AReceiptThatWouldOverpayIsRefusedByNameAndNothingOfItWritten)
@@ -404,15 +416,27 @@ TEST_F(ImportAgain, AReceiptThatWouldOverpayIsRefusedByNameAndNothingOfItWritten
              addReceipt(src, 2, QStringLiteral("2026-04-12"), {{103, 40000}}, QStringLiteral("A"), 5);
          },
          "admission fee 5 ADMISSION FEE would be paid 1100.00 of 1000.00"},
+        {"this file took money on last year's dues itself",
+         [this] {
+             addStudent(cnn(), 5, 705, QStringLiteral("RAVI SHANKAR"));
+             carryDues(cnn(), 7, 25000);
+             carryDues(src, 7, 0);
+             addReceipt(cnn(), 9, QStringLiteral("2026-04-09"), {{101, 25000}}, QStringLiteral("OM"), 7);
+             addReceipt(src, 1, QStringLiteral("2026-04-10"), {{101, 10000}});
+             addReceipt(src, 2, QStringLiteral("2026-04-12"), {{101, 16000}}, QStringLiteral("OM"), 7);
+         },
+         "carried bill 7 of admission 5 TUITION FEE would be paid 410.00 of 400.00"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         cnn().execScript(QStringLiteral("DELETE FROM [Money]; DELETE FROM Moneydetail; DELETE FROM Moneydetail1; "
                                         "DELETE FROM ImportedReceipt; DELETE FROM Voucherdetail; DELETE FROM Admission; "
                                         "DELETE FROM Admissionfee; DELETE FROM AdmissionFeedetail; DELETE FROM StudentFeestruct; "
-                                        "DELETE FROM StudentFeestructdetail; DELETE FROM Party WHERE Pcode = 705"));
+                                        "DELETE FROM StudentFeestructdetail; DELETE FROM Party WHERE Pcode = 705; "
+                                        "DELETE FROM Openingbalance; DELETE FROM OpFee"));
         src.execScript(QStringLiteral("DELETE FROM [Money]; DELETE FROM Moneydetail; DELETE FROM Moneydetail1; "
-                                      "DELETE FROM Admissionfee; DELETE FROM AdmissionFeedetail"));
+                                      "DELETE FROM Admissionfee; DELETE FROM AdmissionFeedetail; DELETE FROM Openingbalance; "
+                                      "DELETE FROM OpFee"));
         c.setUp();
 
         const ImportResult r = importApril();
@@ -430,6 +454,7 @@ TEST_F(ImportAgain, AReceiptThatWouldOverpayIsRefusedByNameAndNothingOfItWritten
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Voucherdetail WHERE upper(trim(Voucherno)) = 'MADJ2'")), 0);
         EXPECT_EQ(moneyFaults(), "");
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM AdmissionFeedetail WHERE Paid > Charge")), 0);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Openingbalance WHERE Paid > Dramount")), 0);
     }
 }
 
