@@ -11,6 +11,8 @@
 #include "db/Schema.h"
 #include "fees/ReceiptCore.h"
 #include "picklists/Dialogs.h"
+#include "platform/ComputerName.h"
+#include "platform/RunLock.h"
 #include "tools/ModDataVerification.h"
 #include "tools/InGroups.h"
 #include "tools/ModServices.h"
@@ -883,14 +885,20 @@ Judged judgeReceipts(db::Connection &source, const db::Catalogue &srcCat, db::Co
 
 // The adjustment voucher numbers of this file's own series given to what the import
 // brings: the other file numbers its vouchers from MADJ1 as this one does, so that a
-// number brought as it stands there would be another receipt's here. Each number is
-// taken by the rule of the numbers (common::TakeKeyInSave): past every number a ledger
-// line, a receipt's row or a desktop's hold has.
+// number brought as it stands there would be another receipt's here. The numbers follow
+// the highest a ledger line, a receipt's row or a desktop's hold has, and are taken by
+// the rule of the numbers (common::TakeKeyInSave) a group at a time: each is held in XXX
+// where no hold and no ledger line has it, in one batch, and the holds go again before
+// the commit (the transaction keeps the numbers from another desktop's reservation until
+// its end, as a save's own hold does). A number that another desktop held or posted
+// meanwhile is passed over for the next free one.
 class VoucherNumbers {
 public:
     explicit VoucherNumbers(db::Connection &cnn) : cnn_(cnn) {}
 
-    QString take(const QString &theirs)
+    // The next number of the prefix of `theirs` (its text without the trailing digits),
+    // for now: take() makes them this file's.
+    QString propose(const QString &theirs)
     {
         QString prefix = theirs.trimmed();
         while (!prefix.isEmpty() && prefix.back().isDigit())
@@ -898,34 +906,93 @@ public:
         if (prefix.isEmpty())
             prefix = QStringLiteral("MADJ");
         const QString k = prefix.toUpper();
-        if (!last_.contains(k))
+        if (!last_.contains(k)) {
             last_.insert(k, highest(prefix));
-        for (;;) {
-            const QString candidate = prefix + QString::number(++last_[k]);
-            if (common::TakeKeyInSave(cnn_, QStringLiteral("Voucherno"), QStringLiteral("Voucherdetail"), candidate))
-                return candidate;
+            prefixOf_.insert(k, prefix);
         }
+        const QString n = prefix + QString::number(++last_[k]);
+        proposed_.push_back({k, n});
+        return n;
+    }
+
+    // Takes every number proposed; the proposals it could not take come back replaced
+    // (proposed -> taken).
+    QHash<QString, QString> take()
+    {
+        QHash<QString, QString> replaced;
+        if (proposed_.empty())
+            return replaced;
+        const QString table = QStringLiteral("Voucherdetail");
+        QStringList keys;
+        bool held = true;
+        try {
+            db::Batch holds(cnn_, QStringLiteral("INSERT INTO XXX (Sno, Tblname, Fldname, fldvalue, Cn, Runid) SELECT ?, ?, ?, ?, "
+                                                 "?, ? WHERE NOT EXISTS (SELECT 1 FROM XXX WHERE upper(trim(Sno)) = upper(?)) "
+                                                 "AND NOT EXISTS (SELECT 1 FROM Voucherdetail WHERE upper(trim(Voucherno)) = "
+                                                 "upper(trim(?)))"));
+            for (const auto &[k, n] : proposed_) {
+                const QString key = table + n;
+                keys << key.toUpper();
+                holds.add({key, table, QStringLiteral("Voucherno"), n, platform::computerName(), platform::runId(), key, n});
+            }
+            holds.finish();
+        } catch (const db::UniqueViolation &) {
+            held = false; // another desktop held one at that moment: each taken by itself
+            keys.clear();
+        }
+        QSet<QString> mine;
+        inGroups(keys, [&](const QString &list, const db::Params &params) {
+            db::Params p{platform::runId()};
+            p.insert(p.end(), params.begin(), params.end());
+            auto rs = cnn_.query(QStringLiteral("SELECT upper(trim(Sno)) FROM XXX WHERE Runid = ? AND upper(trim(Sno)) IN ") + list, p);
+            while (rs.next())
+                mine.insert(rs.text(0));
+        });
+        inGroups(keys, [&](const QString &list, const db::Params &params) {
+            db::Params p{platform::runId()};
+            p.insert(p.end(), params.begin(), params.end());
+            cnn_.exec(QStringLiteral("DELETE FROM XXX WHERE Runid = ? AND upper(trim(Sno)) IN ") + list, p);
+        });
+        for (const auto &[k, n] : proposed_) {
+            if (held && mine.contains((table + n).toUpper()))
+                continue;
+            if (held || !common::TakeKeyInSave(cnn_, QStringLiteral("Voucherno"), table, n)) {
+                QString other;
+                do
+                    other = prefixOf_.value(k) + QString::number(++last_[k]);
+                while (!common::TakeKeyInSave(cnn_, QStringLiteral("Voucherno"), table, other));
+                replaced.insert(n, other);
+            }
+        }
+        proposed_.clear();
+        return replaced;
     }
 
 private:
     qint64 highest(const QString &prefix)
     {
         qint64 top = qint64(common::HighestPrefixedNumber(prefix, QStringLiteral("Voucherno"), QStringLiteral("Voucherdetail"), cnn_));
-        for (const char *table : {"Moneydetail", "Moneydetail1", "[Money]"}) {
+        const auto higher = [&](const QString &column, const QString &table, const QString &start) {
             const QVariant v = cnn_.scalar(
-                QStringLiteral("SELECT MAX(val(substr(trim(Fromno), %1))) FROM %2 WHERE upper(substr(trim(Fromno), 1, %3)) = upper(?)")
-                    .arg(prefix.size() + 1)
-                    .arg(QString::fromLatin1(table))
-                    .arg(prefix.size()),
-                {prefix});
+                QStringLiteral("SELECT MAX(val(substr(trim(%1), %2))) FROM %3 WHERE upper(substr(trim(%1), 1, %4)) = upper(?)")
+                    .arg(column)
+                    .arg(start.size() + 1)
+                    .arg(table)
+                    .arg(start.size()),
+                {start});
             if (v.isValid() && !v.isNull())
                 top = std::max(top, qint64(v.toDouble()));
-        }
+        };
+        for (const char *table : {"Moneydetail", "Moneydetail1", "[Money]"})
+            higher(QStringLiteral("Fromno"), QString::fromLatin1(table), prefix);
+        higher(QStringLiteral("Sno"), QStringLiteral("XXX"), QStringLiteral("Voucherdetail") + prefix);
         return top;
     }
 
     db::Connection &cnn_;
     QHash<QString, qint64> last_;
+    QHash<QString, QString> prefixOf_;
+    std::vector<std::pair<QString, QString>> proposed_;
 };
 
 // The receipts brought, with their items and fee-head rows, each under adjustment voucher
@@ -952,7 +1019,7 @@ void bringReceipts(db::Connection &dest, const ImportTables &t, const SourceRang
                         continue;
                     const QString k = theirs.toUpper();
                     if (!given.contains(k))
-                        given.insert(k, numbers.take(theirs));
+                        given.insert(k, numbers.propose(theirs));
                     v = db::Param(given.value(k));
                 }
             to[sno] = std::move(rows);
@@ -961,6 +1028,25 @@ void bringReceipts(db::Connection &dest, const ImportTables &t, const SourceRang
         copy(t.items, s.itemRows, items);
         copy(t.heads, s.headRows, heads);
         copy(t.money, s.moneyRows, money);
+    }
+    // The numbers made this file's; one that another desktop took meanwhile gives way
+    // to the next free one.
+    if (const QHash<QString, QString> replaced = numbers.take(); !replaced.isEmpty()) {
+        const auto renumber = [&](const SharedTable &table, Rows &rows) {
+            if (table.fromNo < 0)
+                return;
+            for (auto &kv : rows)
+                for (Row &row : kv.second) {
+                    db::Param &v = row.values[std::size_t(table.fromNo)];
+                    if (v.kind() == db::Param::Kind::Null)
+                        continue;
+                    if (const auto it = replaced.constFind(v.toText()); it != replaced.cend())
+                        v = db::Param(*it);
+                }
+        };
+        renumber(t.money, money);
+        renumber(t.items, items);
+        renumber(t.heads, heads);
     }
     insertRows(dest, t.money, money, receipts);
     insertRows(dest, t.items, items, receipts);
