@@ -40,12 +40,14 @@ QString ref(const QString &name) { return QLatin1Char('[') + name + QLatin1Char(
 // One table of both data files: the columns they share, in the open file's order, its key
 // column (by which its rows are gathered) first. The columns compared between the files
 // leave out the verification mark (VRF), which each file's own Data Verification writes,
-// and the adjustment voucher number (Fromno), which each file gives from its own series.
+// the adjustment voucher number (Fromno), which each file gives from its own series, and
+// a receipt's bank-deposit voucher (Mno), a voucher of its own file that no import brings.
 struct SharedTable {
     QString name;
     QStringList columns; // bracketed
     std::vector<int> compared;
     int fromNo = -1;     // the column of the adjustment voucher number, if shared
+    int depositNo = -1;  // the column of a receipt's bank-deposit voucher number (Mno), if shared
     bool present = false;
 };
 
@@ -71,6 +73,8 @@ SharedTable sharedTable(const db::Catalogue &src, const db::Catalogue &dest, con
     for (int i = 0; i < int(t.columns.size()); ++i) {
         if (t.columns.at(i).compare(QLatin1String("[Fromno]"), Qt::CaseInsensitive) == 0)
             t.fromNo = i;
+        else if (t.columns.at(i).compare(QLatin1String("[Mno]"), Qt::CaseInsensitive) == 0)
+            t.depositNo = i;
         else if (t.columns.at(i).compare(QLatin1String("[VRF]"), Qt::CaseInsensitive) != 0)
             t.compared.push_back(i);
     }
@@ -1011,6 +1015,11 @@ void bringReceipts(db::Connection &dest, const ImportTables &t, const SourceRang
             if (it == from.end())
                 return;
             std::vector<Row> rows = it->second;
+            // The bank-deposit voucher stays the other file's: the receipt here names none
+            // (its deletion here would take this file's voucher of that number).
+            if (table.depositNo >= 0)
+                for (Row &row : rows)
+                    row.values[std::size_t(table.depositNo)] = db::Param();
             if (table.fromNo >= 0)
                 for (Row &row : rows) {
                     db::Param &v = row.values[std::size_t(table.fromNo)];

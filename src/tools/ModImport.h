@@ -14,8 +14,8 @@
 // other file as it now stands: a receipt marked as brought from that file that it no
 // longer holds in the period is taken back (as a deletion takes a receipt back: the paid
 // amounts of its items, its ledger lines and rows), one it holds changed (any column but
-// the verification marks and the adjustment voucher numbers) is taken back and brought
-// again, one it holds as it is stays. Receipts of this file's own, or brought by an
+// the verification marks, the adjustment and bank-deposit voucher numbers) is taken back
+// and brought again, one it holds as it is stays. Receipts of this file's own, or brought by an
 // earlier version (no mark), are never taken back; their lines under an adjustment
 // number a receipt taken back also had are posted again from their own rows.
 //
@@ -42,7 +42,8 @@
 //     its fee and fee lines, its carried items (Openingbalance, OpFee: as that file
 //     carried them, before its receipts paid them) and the student's ledger account
 //     (Party) with its opening balance posted;
-//   - the receipt with its items and fee-head rows;
+//   - the receipt with its items and fee-head rows (naming no bank-deposit voucher: the
+//     other file's is not brought, and one of its number here is another's);
 //   - the demand bills that its bill items ('M') name and the open file lacks, with
 //     their lines (whether the receipt was copied now or was here before); the lines'
 //     own numbers are this file's. One of a pupil and month this file has its own bill

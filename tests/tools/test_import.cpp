@@ -6,6 +6,7 @@
 #include "common/AppState.h"
 #include "db/Date.h"
 #include "db/Money.h"
+#include "fees/ModSFeeReceipt.h"
 #include "tools/ModImport.h"
 #include "users/Rights.h"
 
@@ -126,6 +127,30 @@ TEST_F(Import, CopiesTheReceiptsOfThePeriodWithWhatTheyNeed)
     EXPECT_EQ(again.imported, 0);
     EXPECT_EQ(again.bills, 0);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Voucherdetail WHERE Billtype = 'M' AND Billno = '10'")), 7);
+}
+
+// A receipt the other office deposited at the bank names that file's deposit voucher; the
+// number is another voucher's here, which the receipt's deletion here leaves alone.
+TEST_F(Import, AReceiptBroughtNamesNoBankDepositVoucherOfTheOtherFile)
+{
+    src.exec(QStringLiteral("UPDATE [Money] SET Bankdeposit = 1, Mno = 'BD1', Bankaccno = 1 WHERE Sno = 10"));
+    cnn().execScript(QStringLiteral(
+        "INSERT INTO Voucher (Mno, Mdate, Vchtype, Narration) VALUES ('BD1', '2026-04-02', 1, 'RENT OF APRIL');"
+        "INSERT INTO Voucherdetail (Voucherno, Mno, Mdate, Pcode, Dramount, Cramount) VALUES "
+        "  ('BD1', 'BD1', '2026-04-02', 706, 500000, 0), ('BD1', 'BD1', '2026-04-02', 1, 0, 500000)"));
+    const ImportResult r = importReceipts(source, common::Cnn(), Date(2026, 4, 1), Date(2026, 4, 30));
+    ASSERT_TRUE(r.ok) << qPrintable(r.message);
+    ASSERT_EQ(r.imported, 1);
+    EXPECT_TRUE(cnn().scalar(QStringLiteral("SELECT Mno FROM [Money] WHERE Sno = 10")).isNull());
+
+    // Imported again, it is as it stands there: nothing taken back or brought again.
+    const ImportResult again = importReceipts(source, common::Cnn(), Date(2026, 4, 1), Date(2026, 4, 30));
+    ASSERT_TRUE(again.ok) << qPrintable(again.message);
+    EXPECT_EQ(again.replaced + again.imported + again.takenBack, 0);
+
+    ASSERT_TRUE(fees::DeleteMoneyReceipt(common::Cnn(), 10));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Voucher WHERE Mno = 'BD1'")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT SUM(Dramount) FROM Voucherdetail WHERE Voucherno = 'BD1'")), 500000);
 }
 
 // A student or bill number that another desktop only holds here is not a stored
