@@ -7,6 +7,7 @@
 #include "db/Date.h"
 #include "db/Money.h"
 #include "fees/ModSFeeReceipt.h"
+#include "tools/ModDataVerification.h"
 #include "tools/ModImport.h"
 #include "users/Rights.h"
 
@@ -401,6 +402,38 @@ TEST_F(ImportAgain, APeriodImportedTwiceEndsAsOneImportOfTheSourceAsItNowStands)
         EXPECT_EQ(count(voucherCredit, {3}), 9000);
         EXPECT_EQ(count(voucherCredit, {4}), 10000);
     }
+}
+
+// An earlier release posted what it brought under the other file's adjustment numbers, so
+// that a receipt it brought shares its voucher with one of this file's own. Taken back
+// after the other file deleted it, it takes only its own part: this file's receipt keeps
+// its lines.
+TEST_F(ImportAgain, AReceiptTakenBackLeavesTheLinesOfThisFilesReceiptUnderItsNumber)
+{
+    addStudent(cnn(), 5, 705, QStringLiteral("RAVI SHANKAR"));
+    addBill(cnn(), 1, 5, {{101, 40000}, {102, 10000}});
+    addReceipt(cnn(), 9, QStringLiteral("2026-04-09"), {{101, 10000}});
+    addReceipt(src, 3, QStringLiteral("2026-04-14"), {{101, 5000}});
+    ASSERT_TRUE(importApril().ok);
+    // As the earlier release left it: receipt 3 under receipt 9's MADJ9, posted together.
+    for (const char *t : {"Moneydetail", "Moneydetail1"})
+        cnn().exec(QStringLiteral("UPDATE %1 SET Fromno = 'MADJ9' WHERE Sno = 3").arg(QString::fromLatin1(t)));
+    cnn().exec(QStringLiteral("DELETE FROM Voucherdetail"));
+    tools::postDocuments(cnn(), {3, 9}, {}, {1});
+    const QString credit = QStringLiteral("SELECT SUM(Cramount) FROM Voucherdetail WHERE upper(trim(Voucherno)) = 'MADJ9' "
+                                          "AND Pcode = 705");
+    ASSERT_EQ(count(credit), 15000);
+
+    deleteReceipt(src, 3);
+    const ImportResult r = importApril();
+    ASSERT_TRUE(r.ok) << qPrintable(r.message);
+    EXPECT_EQ(r.takenBack, 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM [Money] WHERE Sno = 3")), 0);
+    EXPECT_EQ(count(credit), 10000);
+    EXPECT_EQ(count(QStringLiteral("SELECT SUM(Dramount) FROM Voucherdetail WHERE upper(trim(Voucherno)) = 'MADJ9' "
+                                   "AND Pcode = 101")),
+              10000);
+    EXPECT_EQ(moneyFaults(), "");
 }
 
 // A receipt that would pay a bill, an admission fee or carried dues above its amount is
