@@ -572,93 +572,15 @@ std::vector<CarriedPaid> carriedPaidByReceipts(db::Connection &source, const QLi
     return out;
 }
 
-// How the period's receipts were judged: those that come, with the students, accounts
-// and bills they bring, and those that stay out, each in words.
-struct Judged {
-    QList<qint64> receipts, admissions, partiesBrought;
-    QSet<qint64> billsKept; // the bills named by receipts here or brought
-    QHash<qint64, BillFacts> billsThere; // the other file's bills the receipts name, by number
-    QSet<qint64> billsHere;              // those of the numbers stored here
-    QHash<QPair<qint64, qint64>, qint64> monthBilledHere; // (pupil, fee month) -> the bill here, or brought
-    QHash<qint64, QString> monthNames;
-    QStringList leftOut, refused;
-};
-
-// Each receipt of the period judged in turn, on what this file holds and what the
-// receipts judged before it bring.
-Judged judgeReceipts(db::Connection &source, const db::Catalogue &srcCat, db::Connection &dest, const db::Catalogue &destCat,
-                     const ImportTables &t, const SourceRange &s, const HereReceipts &here, const QSet<qint64> &replaced,
-                     ImportResult &r)
+// The amounts and paid amounts of what the period's receipts pay: here, or in the other
+// file for an item that comes along (bills and admission fees; a pupil's carried items
+// when she comes along, as that file carried them, before any receipt of it paid them).
+// `headNames`: the fee heads' names here, for the refusals' words.
+PaidLimits readPaidLimits(db::Connection &source, const db::Catalogue &srcCat, db::Connection &dest,
+                          const db::Catalogue &destCat, const ImportTables &t, const SourceRange &s,
+                          const QList<qint64> &hereStudents, const QList<qint64> &broughtStudents,
+                          QHash<qint64, QString> &headNames)
 {
-    Judged j;
-    // What is here of the students and bills the period's receipts need.
-    QList<qint64> students;
-    for (qint64 n : s.receipts)
-        students << s.facts.value(n).admissionNo;
-    QHash<qint64, QString> studentsHere; // admission -> name
-    eachRowOf(dest, QStringLiteral("SELECT Admissionno, Studentname FROM Admission WHERE Admissionno IN "), students,
-              [&](const db::Recordset &rs) { studentsHere.insert(rs.integer(0), rs.text(1).trimmed()); });
-    const QList<qint64> broughtStudents = [&] {
-        QList<qint64> out;
-        for (qint64 a : sortedUnique(students))
-            if (!studentsHere.contains(a))
-                out << a;
-        return out;
-    }();
-    QHash<qint64, qint64> accountOf; // the other's student -> ledger account
-    QHash<qint64, QString> theirNames, ourNames;
-    if (t.partyHere) {
-        eachRowOf(source,
-                  QStringLiteral("SELECT a.Admissionno, a.Pcode, p.Pname FROM Admission a LEFT JOIN Party p "
-                                 "ON p.Pcode = a.Pcode WHERE a.Admissionno IN "),
-                  students, [&](const db::Recordset &rs) {
-                      accountOf.insert(rs.integer(0), rs.integer(1));
-                      if (!rs.isNull(2))
-                          theirNames.insert(rs.integer(1), rs.text(2));
-                  });
-        eachRowOf(dest, QStringLiteral("SELECT Pcode, Pname FROM Party WHERE Pcode IN "), accountOf.values(),
-                  [&](const db::Recordset &rs) { ourNames.insert(rs.integer(0), rs.text(1)); });
-    }
-    // The bills the receipts name (those here and those brought), in both files.
-    QList<qint64> billsWanted;
-    for (qint64 n : s.receipts)
-        billsWanted << s.billsNamed.value(n);
-    QHash<qint64, QList<qint64>> hereBillsNamed;
-    if (t.items.present) {
-        QList<qint64> hereNumbers;
-        for (const auto &kv : here.money)
-            hereNumbers << kv.first;
-        eachRowOf(dest, QStringLiteral("SELECT Sno, Tono FROM Moneydetail WHERE Type = 'M' AND Tono IS NOT NULL AND Sno IN "),
-                  hereNumbers, [&](const db::Recordset &rs) { hereBillsNamed[rs.integer(0)] << rs.integer(1); });
-    }
-    for (const auto &bills : std::as_const(hereBillsNamed))
-        billsWanted << bills;
-    QHash<qint64, BillFacts> billsHereFacts;
-    QHash<QPair<qint64, qint64>, qint64> &monthBilledHere = j.monthBilledHere;
-    if (t.billsHere) {
-        eachRowOf(dest, QStringLiteral("SELECT Sno, Admissionno, Feemonth FROM StudentFeestruct WHERE Sno IN "), billsWanted,
-                  [&](const db::Recordset &rs) {
-                      j.billsHere.insert(rs.integer(0));
-                      billsHereFacts.insert(rs.integer(0), {rs.integer(1), rs.integer(2)});
-                  });
-        eachRowOf(source, QStringLiteral("SELECT Sno, Admissionno, Feemonth FROM StudentFeestruct WHERE Sno IN "), billsWanted,
-                  [&](const db::Recordset &rs) { j.billsThere.insert(rs.integer(0), {rs.integer(1), rs.integer(2)}); });
-        QList<qint64> pupils;
-        for (const BillFacts &f : std::as_const(j.billsThere))
-            pupils << f.admissionNo;
-        eachRowOf(dest, QStringLiteral("SELECT Sno, Admissionno, Feemonth FROM StudentFeestruct WHERE Admissionno IN "), pupils,
-                  [&](const db::Recordset &rs) { monthBilledHere.insert({rs.integer(1), rs.integer(2)}, rs.integer(0)); });
-    }
-    QHash<qint64, QString> &monthNames = j.monthNames;
-    if (destCat.table(QStringLiteral("FeeMonth"))) {
-        auto rs = dest.query(QStringLiteral("SELECT FeeMonthno, FeeMonthname FROM FeeMonth"));
-        while (rs.next())
-            monthNames.insert(rs.integer(0), rs.text(1).trimmed());
-    }
-    const auto monthWords = [&](qint64 m) { return monthNames.value(m, QStringLiteral("fee month %1").arg(m)); };
-
-    // The amounts and paid amounts of what the period's receipts pay: here, or in the
-    // other file for an item that comes along.
     PaidLimits limits;
     QList<qint64> paidBills, paidFees;
     for (qint64 n : s.receipts)
@@ -668,7 +590,6 @@ Judged judgeReceipts(db::Connection &source, const db::Catalogue &srcCat, db::Co
             else if (p.type == QLatin1String("A"))
                 paidFees << p.item;
         }
-    QHash<qint64, QString> headNames; // the fee heads' accounts, by their names here
     if (t.partyHere) {
         QList<qint64> heads;
         for (qint64 n : s.receipts)
@@ -737,7 +658,6 @@ Judged judgeReceipts(db::Connection &source, const db::Catalogue &srcCat, db::Co
     // Carried items: the rows of the pupils here, or of a pupil who comes along (as that
     // file carried them, before any receipt of it paid them).
     if (t.carriedHere) {
-        QList<qint64> hereStudents = studentsHere.keys();
         const auto readCarried = [&](db::Connection &cnn, const QList<qint64> &pupils, const std::vector<CarriedPaid> &byReceipts) {
             QHash<QString, Money> paidAfter;
             for (const CarriedPaid &c : byReceipts)
@@ -762,6 +682,116 @@ Judged judgeReceipts(db::Connection &source, const db::Catalogue &srcCat, db::Co
         readCarried(dest, hereStudents, {});
         readCarried(source, broughtStudents, carriedPaidByReceipts(source, broughtStudents));
     }
+    return limits;
+}
+
+// How the period's receipts were judged: those that come, with the students, accounts
+// and bills they bring, and those that stay out, each in words.
+struct Judged {
+    QList<qint64> receipts, admissions, partiesBrought;
+    QSet<qint64> billsKept; // the bills named by receipts here or brought
+    QHash<qint64, BillFacts> billsThere; // the other file's bills the receipts name, by number
+    QSet<qint64> billsHere;              // those of the numbers stored here
+    QHash<QPair<qint64, qint64>, qint64> monthBilledHere; // (pupil, fee month) -> the bill here, or brought
+    QHash<qint64, QString> monthNames;
+    QStringList leftOut, refused;
+};
+
+// What is here of the students and bills the period's receipts need, and what the other
+// file says of them.
+struct Needs {
+    QHash<qint64, QString> studentsHere; // admission -> name
+    QList<qint64> broughtStudents;       // the receipts' students not here
+    QHash<qint64, qint64> accountOf;     // the other's student -> ledger account
+    QHash<qint64, QString> theirNames, ourNames; // ledger accounts' names there and here
+    QHash<qint64, QList<qint64>> hereBillsNamed; // receipt here -> the bills its items name
+    QHash<qint64, BillFacts> billsHereFacts;
+};
+
+Needs readNeeds(db::Connection &source, db::Connection &dest, const db::Catalogue &destCat, const ImportTables &t,
+                const SourceRange &s, const HereReceipts &here, Judged &j)
+{
+    Needs n;
+    QList<qint64> students;
+    for (qint64 sno : s.receipts)
+        students << s.facts.value(sno).admissionNo;
+    eachRowOf(dest, QStringLiteral("SELECT Admissionno, Studentname FROM Admission WHERE Admissionno IN "), students,
+              [&](const db::Recordset &rs) { n.studentsHere.insert(rs.integer(0), rs.text(1).trimmed()); });
+    n.broughtStudents = [&] {
+        QList<qint64> out;
+        for (qint64 a : sortedUnique(students))
+            if (!n.studentsHere.contains(a))
+                out << a;
+        return out;
+    }();
+    if (t.partyHere) {
+        eachRowOf(source,
+                  QStringLiteral("SELECT a.Admissionno, a.Pcode, p.Pname FROM Admission a LEFT JOIN Party p "
+                                 "ON p.Pcode = a.Pcode WHERE a.Admissionno IN "),
+                  students, [&](const db::Recordset &rs) {
+                      n.accountOf.insert(rs.integer(0), rs.integer(1));
+                      if (!rs.isNull(2))
+                          n.theirNames.insert(rs.integer(1), rs.text(2));
+                  });
+        eachRowOf(dest, QStringLiteral("SELECT Pcode, Pname FROM Party WHERE Pcode IN "), n.accountOf.values(),
+                  [&](const db::Recordset &rs) { n.ourNames.insert(rs.integer(0), rs.text(1)); });
+    }
+    // The bills the receipts name (those here and those brought), in both files.
+    QList<qint64> billsWanted;
+    for (qint64 sno : s.receipts)
+        billsWanted << s.billsNamed.value(sno);
+    if (t.items.present) {
+        QList<qint64> hereNumbers;
+        for (const auto &kv : here.money)
+            hereNumbers << kv.first;
+        eachRowOf(dest, QStringLiteral("SELECT Sno, Tono FROM Moneydetail WHERE Type = 'M' AND Tono IS NOT NULL AND Sno IN "),
+                  hereNumbers, [&](const db::Recordset &rs) { n.hereBillsNamed[rs.integer(0)] << rs.integer(1); });
+    }
+    for (const auto &bills : std::as_const(n.hereBillsNamed))
+        billsWanted << bills;
+    QHash<QPair<qint64, qint64>, qint64> &monthBilledHere = j.monthBilledHere;
+    if (t.billsHere) {
+        eachRowOf(dest, QStringLiteral("SELECT Sno, Admissionno, Feemonth FROM StudentFeestruct WHERE Sno IN "), billsWanted,
+                  [&](const db::Recordset &rs) {
+                      j.billsHere.insert(rs.integer(0));
+                      n.billsHereFacts.insert(rs.integer(0), {rs.integer(1), rs.integer(2)});
+                  });
+        eachRowOf(source, QStringLiteral("SELECT Sno, Admissionno, Feemonth FROM StudentFeestruct WHERE Sno IN "), billsWanted,
+                  [&](const db::Recordset &rs) { j.billsThere.insert(rs.integer(0), {rs.integer(1), rs.integer(2)}); });
+        QList<qint64> pupils;
+        for (const BillFacts &f : std::as_const(j.billsThere))
+            pupils << f.admissionNo;
+        eachRowOf(dest, QStringLiteral("SELECT Sno, Admissionno, Feemonth FROM StudentFeestruct WHERE Admissionno IN "), pupils,
+                  [&](const db::Recordset &rs) { monthBilledHere.insert({rs.integer(1), rs.integer(2)}, rs.integer(0)); });
+    }
+    QHash<qint64, QString> &monthNames = j.monthNames;
+    if (destCat.table(QStringLiteral("FeeMonth"))) {
+        auto rs = dest.query(QStringLiteral("SELECT FeeMonthno, FeeMonthname FROM FeeMonth"));
+        while (rs.next())
+            monthNames.insert(rs.integer(0), rs.text(1).trimmed());
+    }
+    return n;
+}
+
+// Each receipt of the period judged in turn, on what this file holds and what the
+// receipts judged before it bring.
+Judged judgeReceipts(db::Connection &source, const db::Catalogue &srcCat, db::Connection &dest, const db::Catalogue &destCat,
+                     const ImportTables &t, const SourceRange &s, const HereReceipts &here, const QSet<qint64> &replaced,
+                     ImportResult &r)
+{
+    Judged j;
+    Needs n = readNeeds(source, dest, destCat, t, s, here, j);
+    const auto &studentsHere = n.studentsHere;
+    const auto &accountOf = n.accountOf;
+    const auto &theirNames = n.theirNames;
+    auto &ourNames = n.ourNames;
+    const auto &hereBillsNamed = n.hereBillsNamed;
+    const auto &billsHereFacts = n.billsHereFacts;
+    const QHash<qint64, QString> &monthNames = j.monthNames;
+    QHash<QPair<qint64, qint64>, qint64> &monthBilledHere = j.monthBilledHere;
+    const auto monthWords = [&](qint64 m) { return monthNames.value(m, QStringLiteral("fee month %1").arg(m)); };
+    QHash<qint64, QString> headNames; // the fee heads' accounts, by their names here
+    PaidLimits limits = readPaidLimits(source, srcCat, dest, destCat, t, s, studentsHere.keys(), n.broughtStudents, headNames);
 
     // Each receipt of the period judged in turn.
     QSet<qint64> studentsNow(studentsHere.keyBegin(), studentsHere.keyEnd());
