@@ -956,12 +956,14 @@ public:
         QHash<QString, QString> replaced;
         if (proposed_.empty())
             return replaced;
+        // (The holds' keys are written without blanks around them: each is found by the
+        // key's own index, however many this batch holds.)
         const QString table = QStringLiteral("Voucherdetail");
         QStringList keys;
         bool held = true;
         try {
             db::Batch holds(cnn_, QStringLiteral("INSERT INTO XXX (Sno, Tblname, Fldname, fldvalue, Cn, Runid) SELECT ?, ?, ?, ?, "
-                                                 "?, ? WHERE NOT EXISTS (SELECT 1 FROM XXX WHERE upper(trim(Sno)) = upper(?)) "
+                                                 "?, ? WHERE NOT EXISTS (SELECT 1 FROM XXX WHERE upper(Sno) = upper(?)) "
                                                  "AND NOT EXISTS (SELECT 1 FROM Voucherdetail WHERE upper(trim(Voucherno)) = "
                                                  "upper(trim(?)))"));
             for (const auto &[k, n] : proposed_) {
@@ -978,14 +980,14 @@ public:
         inGroups(keys, [&](const QString &list, const db::Params &params) {
             db::Params p{platform::runId()};
             p.insert(p.end(), params.begin(), params.end());
-            auto rs = cnn_.query(QStringLiteral("SELECT upper(trim(Sno)) FROM XXX WHERE Runid = ? AND upper(trim(Sno)) IN ") + list, p);
+            auto rs = cnn_.query(QStringLiteral("SELECT upper(Sno) FROM XXX WHERE Runid = ? AND upper(Sno) IN ") + list, p);
             while (rs.next())
                 mine.insert(rs.text(0));
         });
         inGroups(keys, [&](const QString &list, const db::Params &params) {
             db::Params p{platform::runId()};
             p.insert(p.end(), params.begin(), params.end());
-            cnn_.exec(QStringLiteral("DELETE FROM XXX WHERE Runid = ? AND upper(trim(Sno)) IN ") + list, p);
+            cnn_.exec(QStringLiteral("DELETE FROM XXX WHERE Runid = ? AND upper(Sno) IN ") + list, p);
         });
         for (const auto &[k, n] : proposed_) {
             if (held && mine.contains((table + n).toUpper()))
