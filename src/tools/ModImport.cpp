@@ -922,7 +922,7 @@ Judged judgeReceipts(db::Connection &source, const db::Catalogue &srcCat, db::Co
 // number brought as it stands there would be another receipt's here. The numbers follow
 // the highest a ledger line, a receipt's row or a desktop's hold has, and are taken by
 // the rule of the numbers (common::TakeKeyInSave) a group at a time: each is held in XXX
-// where no hold and no ledger line has it, in one batch, and the holds go again before
+// where no hold and no ledger line has it, a group a statement, and the holds go again before
 // the commit (the transaction keeps the numbers from another desktop's reservation until
 // its end, as a save's own hold does). A number that another desktop held or posted
 // meanwhile is passed over for the next free one.
@@ -962,28 +962,39 @@ public:
         QStringList keys;
         bool held = true;
         try {
-            db::Batch holds(cnn_, QStringLiteral("INSERT INTO XXX (Sno, Tblname, Fldname, fldvalue, Cn, Runid) SELECT ?, ?, ?, ?, "
-                                                 "?, ? WHERE NOT EXISTS (SELECT 1 FROM XXX WHERE upper(Sno) = upper(?)) "
-                                                 "AND NOT EXISTS (SELECT 1 FROM Voucherdetail WHERE upper(trim(Voucherno)) = "
-                                                 "upper(trim(?)))"));
-            for (const auto &[k, n] : proposed_) {
-                const QString key = table + n;
-                keys << key.toUpper();
-                holds.add({key, table, QStringLiteral("Voucherno"), n, platform::computerName(), platform::runId(), key, n});
+            // A group of numbers a statement: each held where no hold and no ledger line has it.
+            for (std::size_t at = 0; at < proposed_.size(); at += std::size_t(kItemsAStatement)) {
+                const std::size_t end = std::min(proposed_.size(), at + std::size_t(kItemsAStatement));
+                QStringList rows;
+                db::Params p{table, QStringLiteral("Voucherno"), platform::computerName(), platform::runId()};
+                for (std::size_t i = at; i < end; ++i) {
+                    const QString key = table + proposed_[i].second;
+                    keys << key.toUpper();
+                    rows << QStringLiteral("(?, ?)");
+                    p.push_back(key);
+                    p.push_back(proposed_[i].second);
+                }
+                cnn_.exec(QStringLiteral("INSERT INTO XXX (Sno, Tblname, Fldname, fldvalue, Cn, Runid) SELECT v.column1, ?, ?, "
+                                         "v.column2, ?, ? FROM (VALUES %1) AS v WHERE NOT EXISTS (SELECT 1 FROM XXX x WHERE "
+                                         "upper(x.Sno) = upper(v.column1)) AND NOT EXISTS (SELECT 1 FROM Voucherdetail d "
+                                         "WHERE upper(trim(d.Voucherno)) = upper(trim(v.column2)))")
+                              .arg(rows.join(QStringLiteral(", "))),
+                          p);
             }
-            holds.finish();
         } catch (const db::UniqueViolation &) {
-            held = false; // another desktop held one at that moment: each taken by itself
-            keys.clear();
+            held = false; // another desktop held one at that moment: each taken by itself (the
+                          // groups held before are given up below)
         }
         QSet<QString> mine;
-        inGroups(keys, [&](const QString &list, const db::Params &params) {
-            db::Params p{platform::runId()};
-            p.insert(p.end(), params.begin(), params.end());
-            auto rs = cnn_.query(QStringLiteral("SELECT upper(Sno) FROM XXX WHERE Runid = ? AND upper(Sno) IN ") + list, p);
-            while (rs.next())
-                mine.insert(rs.text(0));
-        });
+        if (held) {
+            inGroups(keys, [&](const QString &list, const db::Params &params) {
+                db::Params p{platform::runId()};
+                p.insert(p.end(), params.begin(), params.end());
+                auto rs = cnn_.query(QStringLiteral("SELECT upper(Sno) FROM XXX WHERE Runid = ? AND upper(Sno) IN ") + list, p);
+                while (rs.next())
+                    mine.insert(rs.text(0));
+            });
+        }
         inGroups(keys, [&](const QString &list, const db::Params &params) {
             db::Params p{platform::runId()};
             p.insert(p.end(), params.begin(), params.end());
