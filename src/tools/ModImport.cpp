@@ -1,13 +1,18 @@
 #include "tools/ModImport.h"
 
+#include "accounts/DocumentPostings.h"
 #include "accounts/Postings.h"
 #include "common/AppState.h"
 #include "common/DataFile.h"
+#include "common/NumberReservation.h"
 #include "common/StructureCheck.h"
 #include "common/UserLog.h"
 #include "db/Money.h"
 #include "db/Schema.h"
+#include "fees/ReceiptCore.h"
 #include "picklists/Dialogs.h"
+#include "platform/ComputerName.h"
+#include "platform/RunLock.h"
 #include "tools/ModDataVerification.h"
 #include "tools/InGroups.h"
 #include "tools/ModServices.h"
@@ -22,6 +27,7 @@
 #include <algorithm>
 #include <limits>
 #include <map>
+#include <utility>
 
 namespace raridi::tools {
 
@@ -33,11 +39,15 @@ QString ref(const QString &name) { return QLatin1Char('[') + name + QLatin1Char(
 
 // One table of both data files: the columns they share, in the open file's order, its key
 // column (by which its rows are gathered) first. The columns compared between the files
-// leave out the verification mark (VRF), which each file's own Data Verification writes.
+// leave out the verification mark (VRF), which each file's own Data Verification writes,
+// the adjustment voucher number (Fromno), which each file gives from its own series, and
+// a receipt's bank-deposit voucher (Mno), a voucher of its own file that no import brings.
 struct SharedTable {
     QString name;
     QStringList columns; // bracketed
     std::vector<int> compared;
+    int fromNo = -1;     // the column of the adjustment voucher number, if shared
+    int depositNo = -1;  // the column of a receipt's bank-deposit voucher number (Mno), if shared
     bool present = false;
 };
 
@@ -60,9 +70,14 @@ SharedTable sharedTable(const db::Catalogue &src, const db::Catalogue &dest, con
             continue;
         t.columns << ref(c.name);
     }
-    for (int i = 0; i < int(t.columns.size()); ++i)
-        if (t.columns.at(i).compare(QLatin1String("[VRF]"), Qt::CaseInsensitive) != 0)
+    for (int i = 0; i < int(t.columns.size()); ++i) {
+        if (t.columns.at(i).compare(QLatin1String("[Fromno]"), Qt::CaseInsensitive) == 0)
+            t.fromNo = i;
+        else if (t.columns.at(i).compare(QLatin1String("[Mno]"), Qt::CaseInsensitive) == 0)
+            t.depositNo = i;
+        else if (t.columns.at(i).compare(QLatin1String("[VRF]"), Qt::CaseInsensitive) != 0)
             t.compared.push_back(i);
+    }
     return t;
 }
 
@@ -179,29 +194,47 @@ Money plus(Money a, Money b)
     return Money::fromPaise(sum);
 }
 
-// A fee-head row of a receipt: what it pays of which item.
+// An item a receipt pays, told by its type: 'M' a demand bill, 'A' an admission fee, 'OM'
+// a carried bill (last year's dues, or a joining pupil's opening dues: Openingbalance rows
+// of type M, one a fee head, and OpFee), 'OS' a carried invoice (Openingbalance rows of
+// type S). A carried item's number repeats across pupils: it is hers by her admission.
+bool isCarried(const QString &type) { return type == QLatin1String("OM") || type == QLatin1String("OS"); }
+
+// A fee-head row of a receipt: what it pays of which item (a carried invoice has no head).
 struct HeadPayment {
-    QString type; // 'M' bill, 'A' admission fee
-    qint64 item = 0, head = 0;
+    QString type;
+    qint64 item = 0, student = 0, head = 0;
     Money adjust;
 };
 
-// The paid amounts of the bills and admission fees a receipt pays, as the recount counts
-// them (receipts and fee discounts), and their amounts, item by item and head by head: so
-// that no receipt brought pays an item above its amount.
+// The amounts and paid amounts of the items a receipt pays, item by item and head by
+// head: so that no receipt brought pays an item above its amount. Bills and admission
+// fees are counted as the recount counts them (receipts and fee discounts); carried items
+// as their rows hold them, which the receipts move.
 class PaidLimits {
 public:
     // The amount of an item's head, or of the whole item (head -1); paid amounts likewise,
     // each added to the whole item's too (a head of -1: to the whole item's only).
-    void setAmount(const QString &type, qint64 item, qint64 head, Money amount) { amount_[key(type, item, head)] = amount; }
-    void addPaid(const QString &type, qint64 item, qint64 head, Money paid)
+    void setAmount(const QString &type, qint64 item, qint64 student, qint64 head, Money amount)
     {
-        for (const QString &k : keys(type, item, head)) {
+        amount_[key(type, item, student, head)] = amount;
+    }
+    void addAmount(const QString &type, qint64 item, qint64 student, qint64 head, Money amount)
+    {
+        Money &sum = amount_[key(type, item, student, head)];
+        sum = plus(sum, amount);
+    }
+    void addPaid(const QString &type, qint64 item, qint64 student, qint64 head, Money paid)
+    {
+        for (const QString &k : keys(type, item, student, head)) {
             Money &sum = paid_[k];
             sum = plus(sum, paid);
         }
     }
-    bool knows(const QString &type, qint64 item) const { return amount_.contains(key(type, item, -1)); }
+    bool knows(const QString &type, qint64 item, qint64 student = 0) const
+    {
+        return amount_.contains(key(type, item, student, -1));
+    }
 
     // The first item or head that `payments` would pay above its amount, in words; empty
     // when none would.
@@ -209,23 +242,22 @@ public:
     {
         QHash<QString, Money> added;
         for (const HeadPayment &p : payments)
-            for (const QString &k : keys(p.type, p.item, p.head)) {
+            for (const QString &k : keys(p.type, p.item, p.student, p.head)) {
                 Money &sum = added[k];
                 sum = plus(sum, p.adjust);
             }
         for (const HeadPayment &p : payments) {
             for (qint64 head : {p.head, qint64(-1)}) {
-                const QString k = key(p.type, p.item, head);
+                const QString k = key(p.type, p.item, p.student, head);
                 const auto amount = amount_.constFind(k);
                 if (amount == amount_.cend())
                     continue;
                 const Money after = plus(paid_.value(k), added.value(k));
                 if (after > *amount) {
-                    const QString what = p.type == QLatin1String("A") ? QStringLiteral("admission fee %1").arg(p.item)
-                                                                      : QStringLiteral("bill %1").arg(p.item);
                     const QString headWords = head < 0 ? QString()
                                                        : QLatin1Char(' ') + headNames.value(head, QString::number(head));
-                    return QStringLiteral("%1%2 would be paid %3 of %4").arg(what, headWords, after.toString(), amount->toString());
+                    return QStringLiteral("%1%2 would be paid %3 of %4")
+                        .arg(itemWords(p.type, p.item, p.student), headWords, after.toString(), amount->toString());
                 }
             }
         }
@@ -234,34 +266,981 @@ public:
     void pay(const std::vector<HeadPayment> &payments)
     {
         for (const HeadPayment &p : payments)
-            addPaid(p.type, p.item, p.head, p.adjust);
+            addPaid(p.type, p.item, p.student, p.head, p.adjust);
+    }
+
+    static QString itemWords(const QString &type, qint64 item, qint64 student)
+    {
+        if (type == QLatin1String("A"))
+            return QStringLiteral("admission fee %1").arg(item);
+        if (type == QLatin1String("OM"))
+            return QStringLiteral("carried bill %1 of admission %2").arg(item).arg(student);
+        if (type == QLatin1String("OS"))
+            return QStringLiteral("carried invoice %1 of admission %2").arg(item).arg(student);
+        return QStringLiteral("bill %1").arg(item);
     }
 
 private:
-    static QString key(const QString &type, qint64 item, qint64 head)
+    static QString key(const QString &type, qint64 item, qint64 student, qint64 head)
     {
-        return head < 0 ? QStringLiteral("%1:%2").arg(type).arg(item) : QStringLiteral("%1:%2:%3").arg(type).arg(item).arg(head);
+        QString k = QStringLiteral("%1:%2:%3").arg(type).arg(item).arg(isCarried(type) ? student : 0);
+        if (head >= 0)
+            k += QLatin1Char(':') + QString::number(head);
+        return k;
     }
     // The keys a paid amount adds to: its head's (when it has one) and its item's.
-    static QStringList keys(const QString &type, qint64 item, qint64 head)
+    static QStringList keys(const QString &type, qint64 item, qint64 student, qint64 head)
     {
-        QStringList k{key(type, item, -1)};
+        QStringList k{key(type, item, student, -1)};
         if (head >= 0)
-            k << key(type, item, head);
+            k << key(type, item, student, head);
         return k;
     }
     QHash<QString, Money> amount_, paid_;
 };
 
+// The tables the import reads and writes, as both files have them.
+struct ImportTables {
+    SharedTable money, items, heads, admissions, fees, feeLines, parties, bills, billLines, carried, carriedHeaders;
+    bool recorded = false;  // ImportedReceipt here
+    bool partyHere = false; // Party in both
+    bool billsHere = false; // StudentFeestruct in both
+    bool carriedHere = false; // Openingbalance in both
+
+    ImportTables(const db::Catalogue &src, const db::Catalogue &dest)
+    {
+        const auto shared = [&](const char *t, const char *key, const char *exclude = nullptr) {
+            return sharedTable(src, dest, QString::fromLatin1(t), QString::fromLatin1(key),
+                               exclude ? QString::fromLatin1(exclude) : QString());
+        };
+        money = shared("Money", "Sno");
+        items = shared("Moneydetail", "Sno");
+        heads = shared("Moneydetail1", "Sno");
+        admissions = shared("Admission", "Admissionno");
+        fees = shared("Admissionfee", "Admissionno");
+        feeLines = shared("AdmissionFeedetail", "Admissionno", "Lineno");
+        parties = shared("Party", "Pcode");
+        bills = shared("StudentFeestruct", "Sno");
+        billLines = shared("StudentFeestructdetail", "Sno", "Lineid");
+        carried = shared("Openingbalance", "Admissionno");
+        carriedHeaders = shared("OpFee", "Admissionno");
+        recorded = dest.table(QStringLiteral("ImportedReceipt")) != nullptr;
+        partyHere = parties.present;
+        billsHere = bills.present && src.table(QStringLiteral("StudentFeestruct"))->column(QStringLiteral("Feemonth"))
+                    && dest.table(QStringLiteral("StudentFeestruct"))->column(QStringLiteral("Feemonth"));
+        carriedHere = carried.present;
+    }
+};
+
+// A receipt as the clerk is told of it: number, date, pupil, amount.
+struct ReceiptFacts {
+    Date date;
+    qint64 admissionNo = 0, account = 0;
+    Money amount;
+    QString pupil;
+};
+
+QString receiptWords(qint64 sno, const ReceiptFacts &f)
+{
+    return QStringLiteral("Receipt %1 of %2, %3 (admission %4), %5")
+        .arg(sno)
+        .arg(f.date.toString(), f.pupil.trimmed().isEmpty() ? QStringLiteral("no name") : f.pupil.trimmed())
+        .arg(f.admissionNo)
+        .arg(f.amount.toString());
+}
+
+// A bill as it stands in one file: its pupil and fee month.
+struct BillFacts {
+    qint64 admissionNo = 0, feeMonth = 0;
+};
+
 // What the import reads of the other file, in one moment of it.
 struct SourceRange {
-    SharedTable money, items, heads, admissions, fees, feeLines, parties, bills, billLines;
     Rows moneyRows, itemRows, headRows;
-    std::vector<qint64> receipts;            // in number order
-    QHash<qint64, qint64> studentOf;         // receipt -> admission number
-    QHash<qint64, std::vector<HeadPayment>> payments; // receipt -> its fee-head rows of bills and admission fees
-    QHash<qint64, QList<qint64>> billsNamed; // receipt -> the bills its items name
+    std::vector<qint64> receipts;                     // in number order
+    QHash<qint64, ReceiptFacts> facts;                // receipt -> its number's words
+    QHash<qint64, std::vector<HeadPayment>> payments; // receipt -> its fee-head rows of the items it pays
+    QHash<qint64, QList<qint64>> billsNamed;          // receipt -> the bills its items name
+    QHash<qint64, QList<std::pair<QString, qint64>>> carriedNamed; // receipt -> the carried items it pays
+    QList<qint64> periodReceipts() const { return QList<qint64>(receipts.begin(), receipts.end()); }
 };
+
+// The other file's receipts of the period, with their items and fee-head rows.
+SourceRange readSourceRange(db::Connection &source, const db::Catalogue &srcCat, const ImportTables &t, const Date &from,
+                            const Date &to)
+{
+    SourceRange s;
+    const QString period = QStringLiteral("Sdate >= ? AND Sdate <= ?");
+    const QString ofPeriod = QStringLiteral("Sno IN (SELECT Sno FROM [Money] WHERE Sdate >= ? AND Sdate <= ?)");
+    readInto(s.moneyRows, source, t.money, period, {from, to});
+    readInto(s.itemRows, source, t.items, ofPeriod, {from, to});
+    readInto(s.headRows, source, t.heads, ofPeriod, {from, to});
+    {
+        const bool named = srcCat.table(QStringLiteral("Admission")) != nullptr;
+        const bool amount = srcCat.table(QStringLiteral("Money"))->column(QStringLiteral("Amount")) != nullptr;
+        const bool account = srcCat.table(QStringLiteral("Money"))->column(QStringLiteral("Pcode")) != nullptr;
+        auto rs = source.query(QStringLiteral("SELECT m.Sno, m.Admissionno, m.Sdate, %1, %2, %3 FROM [Money] m %4 "
+                                              "WHERE m.Sdate >= ? AND m.Sdate <= ? ORDER BY m.Sno")
+                                   .arg(amount ? QStringLiteral("m.Amount") : QStringLiteral("0"),
+                                        account ? QStringLiteral("m.Pcode") : QStringLiteral("0"),
+                                        named ? QStringLiteral("a.Studentname") : QStringLiteral("NULL"),
+                                        named ? QStringLiteral("LEFT JOIN Admission a ON a.Admissionno = m.Admissionno")
+                                              : QString()),
+                               {from, to});
+        while (rs.next()) {
+            const qint64 sno = rs.integer(0);
+            s.receipts.push_back(sno);
+            s.facts.insert(sno, {rs.date(2), rs.integer(1), rs.integer(4), rs.money(3), rs.text(5)});
+        }
+    }
+    if (t.heads.present && srcCat.table(QStringLiteral("Moneydetail1"))->column(QStringLiteral("Adjust"))) {
+        auto rs = source.query(QStringLiteral("SELECT Sno, upper(trim(Type)), Tono, Feeno, Adjust FROM Moneydetail1 WHERE ")
+                                   + ofPeriod
+                                   + QStringLiteral(" AND upper(trim(Type)) IN ('M', 'A', 'OM', 'OS') AND Tono IS NOT NULL"),
+                               {from, to});
+        while (rs.next()) {
+            const qint64 sno = rs.integer(0);
+            const QString type = rs.text(1);
+            const qint64 head = type == QLatin1String("OS") || rs.isNull(3) ? -1 : rs.integer(3);
+            s.payments[sno].push_back({type, rs.integer(2), isCarried(type) ? s.facts.value(sno).admissionNo : 0, head,
+                                       rs.money(4)});
+        }
+    }
+    if (t.items.present) {
+        auto rs = source.query(QStringLiteral("SELECT Sno, upper(trim(Type)), Tono FROM Moneydetail WHERE ") + ofPeriod
+                                   + QStringLiteral(" AND upper(trim(Type)) IN ('M', 'OM', 'OS') AND Tono IS NOT NULL"),
+                               {from, to});
+        while (rs.next()) {
+            if (rs.text(1) == QLatin1String("M"))
+                s.billsNamed[rs.integer(0)] << rs.integer(2);
+            else
+                s.carriedNamed[rs.integer(0)] << std::make_pair(rs.text(1), rs.integer(2));
+        }
+    }
+    return s;
+}
+
+// What the open file holds of the period's receipts, read in the import's transaction.
+struct HereReceipts {
+    QSet<QString> reservations;             // XXX, upper-case
+    QSet<qint64> mine;                      // the receipts here that the import brought from that file
+    Rows money, items, heads;               // the receipts here of the period, and those under the other's numbers
+    QHash<qint64, ReceiptFacts> facts;
+    bool reserved(const char *table, qint64 n) const
+    {
+        return reservations.contains(QString::fromLatin1(table).toUpper() + QString::number(n));
+    }
+};
+
+HereReceipts readHere(db::Connection &dest, const ImportTables &t, const SourceRange &s, const QString &origin,
+                      const Date &from, const Date &to)
+{
+    HereReceipts h;
+    {
+        auto rs = dest.query(QStringLiteral("SELECT upper(trim(Sno)) FROM XXX"));
+        while (rs.next())
+            h.reservations.insert(rs.text(0));
+    }
+    if (t.recorded) {
+        auto rs = dest.query(QStringLiteral("SELECT Sno FROM ImportedReceipt WHERE Source = ?"), {origin});
+        while (rs.next())
+            h.mine.insert(rs.integer(0));
+    }
+    readInto(h.money, dest, t.money, QStringLiteral("Sdate >= ? AND Sdate <= ?"), {from, to});
+    for (auto &[n, rows] : rowsOf(dest, t.money, QStringLiteral("Sno"), s.periodReceipts()))
+        h.money[n] = rows;
+    QList<qint64> numbers;
+    for (const auto &kv : h.money)
+        numbers << kv.first;
+    h.items = rowsOf(dest, t.items, QStringLiteral("Sno"), numbers);
+    h.heads = rowsOf(dest, t.heads, QStringLiteral("Sno"), numbers);
+    eachRowOf(dest,
+              QStringLiteral("SELECT m.Sno, m.Admissionno, m.Sdate, m.Amount, m.Pcode, a.Studentname FROM [Money] m "
+                             "LEFT JOIN Admission a ON a.Admissionno = m.Admissionno WHERE m.Sno IN "),
+              numbers, [&](const db::Recordset &rs) {
+                  h.facts.insert(rs.integer(0), {rs.date(2), rs.integer(1), rs.integer(4), rs.money(3), rs.text(5)});
+              });
+    return h;
+}
+
+// The receipts the import brought from that file before that it no longer holds in the
+// period, or holds changed: each taken back as a deletion takes a receipt back (the paid
+// amounts of its items, its ledger lines, its rows). Lines of this file's other receipts
+// under the same adjustment numbers (an earlier release posted what it brought under the
+// other file's numbers) are posted again from their own rows.
+struct TakenBack {
+    QList<qint64> receipts;
+    QSet<qint64> replaced; // changed there: brought again, if they may come
+    QList<qint64> repost;  // this file's receipts whose lines are written again
+};
+
+TakenBack takeBackChanged(db::Connection &dest, const ImportTables &t, const SourceRange &s, HereReceipts &here)
+{
+    TakenBack b;
+    for (const auto &kv : here.money) {
+        const qint64 n = kv.first;
+        if (!here.mine.contains(n))
+            continue;
+        if (s.moneyRows.find(n) == s.moneyRows.end()) {
+            b.receipts << n; // (of the period: the others here are under the other's numbers)
+        } else if (receiptText(n, here.money, here.items, here.heads) != receiptText(n, s.moneyRows, s.itemRows, s.headRows)) {
+            b.receipts << n;
+            b.replaced.insert(n);
+        }
+    }
+    if (b.receipts.isEmpty())
+        return b;
+    QStringList references;
+    const auto noteReferences = [&](const char *table) {
+        eachRowOf(dest,
+                  QStringLiteral("SELECT DISTINCT upper(trim(Fromno)) FROM %1 WHERE Fromno IS NOT NULL AND Sno IN ")
+                      .arg(QString::fromLatin1(table)),
+                  b.receipts, [&](const db::Recordset &rs) { references << rs.text(0); });
+    };
+    if (t.items.present)
+        noteReferences("Moneydetail");
+    if (t.heads.present)
+        noteReferences("Moneydetail1");
+    if (t.money.fromNo >= 0)
+        noteReferences("[Money]");
+    references.removeAll(QString());
+    references.removeDuplicates();
+    for (qint64 n : b.receipts) {
+        const ReceiptFacts f = here.facts.value(n);
+        fees::TakeBackReceiptItems(dest, n, f.admissionNo, f.account);
+    }
+    for (const QString &reference : std::as_const(references))
+        accounts::removeReference(dest, reference);
+    deleteRows(dest, QStringLiteral("Moneydetail1"), QStringLiteral("Sno"), b.receipts);
+    deleteRows(dest, QStringLiteral("Moneydetail"), QStringLiteral("Sno"), b.receipts);
+    deleteRows(dest, QStringLiteral("Money"), QStringLiteral("Sno"), b.receipts);
+    if (t.recorded)
+        deleteRows(dest, QStringLiteral("ImportedReceipt"), QStringLiteral("Sno"), b.receipts);
+    for (qint64 n : b.receipts) {
+        here.money.erase(n);
+        here.items.erase(n);
+        here.heads.erase(n);
+    }
+    QSet<qint64> repost;
+    for (qsizetype at = 0; at < references.size(); at += kItemsAStatement) {
+        const QStringList group = references.mid(at, kItemsAStatement);
+        QStringList marks;
+        db::Params params;
+        for (const QString &r : group) {
+            marks << QStringLiteral("?");
+            params.push_back(r);
+        }
+        for (const char *table : {"Moneydetail1", "Moneydetail"}) {
+            auto rs = dest.query(QStringLiteral("SELECT DISTINCT Sno FROM %1 WHERE upper(trim(Fromno)) IN (%2)")
+                                     .arg(QString::fromLatin1(table), marks.join(QStringLiteral(", "))),
+                                 params);
+            while (rs.next())
+                repost.insert(rs.integer(0));
+        }
+    }
+    b.repost = QList<qint64>(repost.begin(), repost.end());
+    return b;
+}
+
+// What the receipts of the other file paid of its carried items (the pupils'), by item and
+// head (a carried invoice's head -1): taken off what that file's rows hold, it gives them
+// as they were carried, before any receipt paid them.
+QString carriedKey(const QString &type, qint64 item, qint64 student, qint64 head)
+{
+    return QStringLiteral("%1:%2:%3:%4").arg(type).arg(item).arg(student).arg(head);
+}
+
+struct CarriedPaid {
+    QString type;
+    qint64 item = 0, student = 0, head = 0;
+    Money paid;
+};
+
+std::vector<CarriedPaid> carriedPaidByReceipts(db::Connection &source, const QList<qint64> &pupils)
+{
+    std::vector<CarriedPaid> out;
+    eachRowOf(source,
+              QStringLiteral("SELECT upper(trim(d.Type)), d.Tono, m.Admissionno, CASE WHEN upper(trim(d.Type)) = 'OS' THEN -1 "
+                             "ELSE d.Feeno END, SUM(d.Adjust) FROM Moneydetail1 d INNER JOIN [Money] m ON m.Sno = d.Sno "
+                             "WHERE upper(trim(d.Type)) IN ('OM', 'OS') AND m.Admissionno IN "),
+              pupils,
+              [&](const db::Recordset &rs) {
+                  out.push_back({rs.text(0), rs.integer(1), rs.integer(2), rs.integer(3), rs.money(4)});
+              },
+              QStringLiteral(" GROUP BY upper(trim(d.Type)), d.Tono, m.Admissionno, CASE WHEN upper(trim(d.Type)) = 'OS' "
+                             "THEN -1 ELSE d.Feeno END"));
+    return out;
+}
+
+// The amounts and paid amounts of what the period's receipts pay: here, or in the other
+// file for an item that comes along (bills and admission fees; a pupil's carried items
+// when she comes along, as that file carried them, before any receipt of it paid them).
+// `headNames`: the fee heads' names here, for the refusals' words.
+PaidLimits readPaidLimits(db::Connection &source, const db::Catalogue &srcCat, db::Connection &dest,
+                          const db::Catalogue &destCat, const ImportTables &t, const SourceRange &s,
+                          const QList<qint64> &hereStudents, const QList<qint64> &broughtStudents,
+                          QHash<qint64, QString> &headNames)
+{
+    PaidLimits limits;
+    QList<qint64> paidBills, paidFees;
+    for (qint64 n : s.receipts)
+        for (const HeadPayment &p : s.payments.value(n)) {
+            if (p.type == QLatin1String("M"))
+                paidBills << p.item;
+            else if (p.type == QLatin1String("A"))
+                paidFees << p.item;
+        }
+    if (t.partyHere) {
+        QList<qint64> heads;
+        for (qint64 n : s.receipts)
+            for (const HeadPayment &p : s.payments.value(n))
+                heads << p.head;
+        eachRowOf(dest, QStringLiteral("SELECT Pcode, Pname FROM Party WHERE Pcode IN "), heads,
+                  [&](const db::Recordset &rs) { headNames.insert(rs.integer(0), rs.text(1).trimmed()); });
+    }
+    // Each sum read for the items of its kind: amounts from the bills' and admission
+    // fees' headers (no head) and lines, paid amounts from the receipts' fee-head rows
+    // and the fee discounts here.
+    struct Sum {
+        const char *table;
+        const char *select; // up to its IN list: item, head, sum
+        const char *group;
+        const char *type;
+    };
+    static const Sum kAmounts[] = {
+        {"StudentFeestruct", "SELECT Sno, NULL, Gross FROM StudentFeestruct WHERE Sno IN ", "", "M"},
+        {"StudentFeestructdetail", "SELECT Sno, Feeno, SUM(Amount) FROM StudentFeestructdetail WHERE Sno IN ",
+         " GROUP BY Sno, Feeno", "M"},
+        {"Admissionfee", "SELECT Admissionno, NULL, SUM(NetAmount) FROM Admissionfee WHERE Admissionno IN ",
+         " GROUP BY Admissionno", "A"},
+        {"AdmissionFeedetail", "SELECT Admissionno, Fee, SUM(Charge) FROM AdmissionFeedetail WHERE Admissionno IN ",
+         " GROUP BY Admissionno, Fee", "A"},
+    };
+    static const Sum kPaid[] = {
+        {"Moneydetail1", "SELECT Tono, Feeno, SUM(Adjust) FROM Moneydetail1 WHERE Type = 'M' AND Tono IN ",
+         " GROUP BY Tono, Feeno", "M"},
+        {"Moneydetail1", "SELECT Tono, Feeno, SUM(Adjust) FROM Moneydetail1 WHERE Type = 'A' AND Tono IN ",
+         " GROUP BY Tono, Feeno", "A"},
+        {"StudentFeeDisdetail", "SELECT Billno, Feeno, SUM(Disamt) FROM StudentFeeDisdetail WHERE Billno IN ",
+         " GROUP BY Billno, Feeno", "M"},
+    };
+    const auto read = [&](db::Connection &cnn, const db::Catalogue &cat, const Sum &sum, const QList<qint64> &items,
+                          bool amount) {
+        if (!cat.table(QString::fromLatin1(sum.table)))
+            return;
+        const QString type = QString::fromLatin1(sum.type);
+        eachRowOf(
+            cnn, QString::fromLatin1(sum.select), items,
+            [&](const db::Recordset &rs) {
+                const qint64 head = rs.isNull(1) ? -1 : rs.integer(1);
+                if (amount)
+                    limits.setAmount(type, rs.integer(0), 0, head, rs.money(2));
+                else
+                    limits.addPaid(type, rs.integer(0), 0, head, rs.money(2));
+            },
+            QString::fromLatin1(sum.group));
+    };
+    const auto itemsOf = [&](const char *type) { return *type == 'M' ? paidBills : paidFees; };
+    for (const Sum &sum : kAmounts)
+        read(dest, destCat, sum, itemsOf(sum.type), true);
+    // A bill or admission fee not here comes along from the other file.
+    QList<qint64> billsFromThere, feesThere;
+    for (qint64 b : paidBills)
+        if (!limits.knows(QStringLiteral("M"), b))
+            billsFromThere << b;
+    for (qint64 f : paidFees)
+        if (!limits.knows(QStringLiteral("A"), f))
+            feesThere << f;
+    for (const Sum &sum : kAmounts)
+        read(source, srcCat, sum, *sum.type == 'M' ? billsFromThere : feesThere, true);
+    for (const Sum &sum : kPaid)
+        read(dest, destCat, sum, itemsOf(sum.type), false);
+    // Carried items: the rows of the pupils here, or of a pupil who comes along (as that
+    // file carried them, before any receipt of it paid them).
+    if (t.carriedHere) {
+        const auto readCarried = [&](db::Connection &cnn, const QList<qint64> &pupils, const std::vector<CarriedPaid> &byReceipts) {
+            QHash<QString, Money> paidAfter;
+            for (const CarriedPaid &c : byReceipts)
+                paidAfter.insert(carriedKey(c.type, c.item, c.student, c.head), c.paid);
+            eachRowOf(cnn,
+                      QStringLiteral("SELECT upper(trim(Type)), Sno, Admissionno, Feeno, Dramount, Paid FROM Openingbalance "
+                                     "WHERE upper(trim(Type)) IN ('M', 'S') AND Admissionno IN "),
+                      pupils, [&](const db::Recordset &rs) {
+                          const QString type = rs.text(0) == QLatin1String("M") ? QStringLiteral("OM") : QStringLiteral("OS");
+                          const qint64 item = rs.integer(1), student = rs.integer(2);
+                          const qint64 head = type == QLatin1String("OM") ? rs.integer(3) : -1;
+                          const Money taken = paidAfter.value(carriedKey(type, item, student, head));
+                          Money paid = rs.money(5) - taken;
+                          if (paid.isNegative())
+                              paid = Money();
+                          if (head >= 0)
+                              limits.addAmount(type, item, student, head, rs.money(4));
+                          limits.addAmount(type, item, student, -1, rs.money(4));
+                          limits.addPaid(type, item, student, head, paid);
+                      });
+        };
+        readCarried(dest, hereStudents, {});
+        readCarried(source, broughtStudents, carriedPaidByReceipts(source, broughtStudents));
+    }
+    return limits;
+}
+
+// How the period's receipts were judged: those that come, with the students, accounts
+// and bills they bring, and those that stay out, each in words.
+struct Judged {
+    QList<qint64> receipts, admissions, partiesBrought;
+    QSet<qint64> billsKept; // the bills named by receipts here or brought
+    QHash<qint64, BillFacts> billsThere; // the other file's bills the receipts name, by number
+    QSet<qint64> billsHere;              // those of the numbers stored here
+    QHash<QPair<qint64, qint64>, qint64> monthBilledHere; // (pupil, fee month) -> the bill here, or brought
+    QHash<qint64, QString> monthNames;
+    QStringList leftOut, refused;
+};
+
+// What is here of the students and bills the period's receipts need, and what the other
+// file says of them.
+struct Needs {
+    QHash<qint64, QString> studentsHere; // admission -> name
+    QList<qint64> broughtStudents;       // the receipts' students not here
+    QHash<qint64, qint64> accountOf;     // the other's student -> ledger account
+    QHash<qint64, QString> theirNames, ourNames; // ledger accounts' names there and here
+    QHash<qint64, QList<qint64>> hereBillsNamed; // receipt here -> the bills its items name
+    QHash<qint64, BillFacts> billsHereFacts;
+};
+
+Needs readNeeds(db::Connection &source, db::Connection &dest, const db::Catalogue &destCat, const ImportTables &t,
+                const SourceRange &s, const HereReceipts &here, Judged &j)
+{
+    Needs n;
+    QList<qint64> students;
+    for (qint64 sno : s.receipts)
+        students << s.facts.value(sno).admissionNo;
+    eachRowOf(dest, QStringLiteral("SELECT Admissionno, Studentname FROM Admission WHERE Admissionno IN "), students,
+              [&](const db::Recordset &rs) { n.studentsHere.insert(rs.integer(0), rs.text(1).trimmed()); });
+    n.broughtStudents = [&] {
+        QList<qint64> out;
+        for (qint64 a : sortedUnique(students))
+            if (!n.studentsHere.contains(a))
+                out << a;
+        return out;
+    }();
+    if (t.partyHere) {
+        eachRowOf(source,
+                  QStringLiteral("SELECT a.Admissionno, a.Pcode, p.Pname FROM Admission a LEFT JOIN Party p "
+                                 "ON p.Pcode = a.Pcode WHERE a.Admissionno IN "),
+                  students, [&](const db::Recordset &rs) {
+                      n.accountOf.insert(rs.integer(0), rs.integer(1));
+                      if (!rs.isNull(2))
+                          n.theirNames.insert(rs.integer(1), rs.text(2));
+                  });
+        eachRowOf(dest, QStringLiteral("SELECT Pcode, Pname FROM Party WHERE Pcode IN "), n.accountOf.values(),
+                  [&](const db::Recordset &rs) { n.ourNames.insert(rs.integer(0), rs.text(1)); });
+    }
+    // The bills the receipts name (those here and those brought), in both files.
+    QList<qint64> billsWanted;
+    for (qint64 sno : s.receipts)
+        billsWanted << s.billsNamed.value(sno);
+    if (t.items.present) {
+        QList<qint64> hereNumbers;
+        for (const auto &kv : here.money)
+            hereNumbers << kv.first;
+        eachRowOf(dest, QStringLiteral("SELECT Sno, Tono FROM Moneydetail WHERE Type = 'M' AND Tono IS NOT NULL AND Sno IN "),
+                  hereNumbers, [&](const db::Recordset &rs) { n.hereBillsNamed[rs.integer(0)] << rs.integer(1); });
+    }
+    for (const auto &bills : std::as_const(n.hereBillsNamed))
+        billsWanted << bills;
+    QHash<QPair<qint64, qint64>, qint64> &monthBilledHere = j.monthBilledHere;
+    if (t.billsHere) {
+        eachRowOf(dest, QStringLiteral("SELECT Sno, Admissionno, Feemonth FROM StudentFeestruct WHERE Sno IN "), billsWanted,
+                  [&](const db::Recordset &rs) {
+                      j.billsHere.insert(rs.integer(0));
+                      n.billsHereFacts.insert(rs.integer(0), {rs.integer(1), rs.integer(2)});
+                  });
+        eachRowOf(source, QStringLiteral("SELECT Sno, Admissionno, Feemonth FROM StudentFeestruct WHERE Sno IN "), billsWanted,
+                  [&](const db::Recordset &rs) { j.billsThere.insert(rs.integer(0), {rs.integer(1), rs.integer(2)}); });
+        QList<qint64> pupils;
+        for (const BillFacts &f : std::as_const(j.billsThere))
+            pupils << f.admissionNo;
+        eachRowOf(dest, QStringLiteral("SELECT Sno, Admissionno, Feemonth FROM StudentFeestruct WHERE Admissionno IN "), pupils,
+                  [&](const db::Recordset &rs) { monthBilledHere.insert({rs.integer(1), rs.integer(2)}, rs.integer(0)); });
+    }
+    QHash<qint64, QString> &monthNames = j.monthNames;
+    if (destCat.table(QStringLiteral("FeeMonth"))) {
+        auto rs = dest.query(QStringLiteral("SELECT FeeMonthno, FeeMonthname FROM FeeMonth"));
+        while (rs.next())
+            monthNames.insert(rs.integer(0), rs.text(1).trimmed());
+    }
+    return n;
+}
+
+// Each receipt of the period judged in turn, on what this file holds and what the
+// receipts judged before it bring.
+Judged judgeReceipts(db::Connection &source, const db::Catalogue &srcCat, db::Connection &dest, const db::Catalogue &destCat,
+                     const ImportTables &t, const SourceRange &s, const HereReceipts &here, const QSet<qint64> &replaced,
+                     ImportResult &r)
+{
+    Judged j;
+    Needs n = readNeeds(source, dest, destCat, t, s, here, j);
+    const auto &studentsHere = n.studentsHere;
+    const auto &accountOf = n.accountOf;
+    const auto &theirNames = n.theirNames;
+    auto &ourNames = n.ourNames;
+    const auto &hereBillsNamed = n.hereBillsNamed;
+    const auto &billsHereFacts = n.billsHereFacts;
+    const QHash<qint64, QString> &monthNames = j.monthNames;
+    QHash<QPair<qint64, qint64>, qint64> &monthBilledHere = j.monthBilledHere;
+    const auto monthWords = [&](qint64 m) { return monthNames.value(m, QStringLiteral("fee month %1").arg(m)); };
+    QHash<qint64, QString> headNames; // the fee heads' accounts, by their names here
+    PaidLimits limits = readPaidLimits(source, srcCat, dest, destCat, t, s, studentsHere.keys(), n.broughtStudents, headNames);
+
+    // Each receipt of the period judged in turn.
+    QSet<qint64> studentsNow(studentsHere.keyBegin(), studentsHere.keyEnd());
+    for (qint64 sno : s.receipts) {
+        const ReceiptFacts &facts = s.facts[sno];
+        const qint64 admissionNo = facts.admissionNo;
+        const auto leave = [&](const QString &why) { j.leftOut << receiptWords(sno, facts) + QStringLiteral(": ") + why; };
+        if (here.money.find(sno) != here.money.end()) {
+            if (here.mine.contains(sno)) {
+                ++r.unchanged;
+            } else if (receiptText(sno, here.money, here.items, here.heads)
+                       == receiptText(sno, s.moneyRows, s.itemRows, s.headRows)) {
+                ++r.alreadyHere; // the same receipt in both files (from before they parted)
+            } else {
+                const auto f = here.facts.constFind(sno);
+                leave(f == here.facts.cend()
+                          ? QStringLiteral("this file has a receipt of that number")
+                          : QStringLiteral("this file has its own receipt %1 of %2, admission %3, %4")
+                                .arg(sno)
+                                .arg(f->date.toString())
+                                .arg(f->admissionNo)
+                                .arg(f->amount.toString()));
+            }
+            for (qint64 b : hereBillsNamed.value(sno))
+                j.billsKept.insert(b);
+            continue;
+        }
+        if (here.reserved("Money", sno)) {
+            leave(QStringLiteral("a desktop here holds that receipt number for a receipt it is entering"));
+            continue;
+        }
+        // A student or bill number another desktop only holds is not stored here,
+        // and cannot be brought along under that number: the receipt would pay
+        // into a student or bill that is not there.
+        const bool studentHere = studentsNow.contains(admissionNo);
+        if (!studentHere && here.reserved("Admission", admissionNo)) {
+            leave(QStringLiteral("a desktop here holds admission number %1 for an admission it is entering").arg(admissionNo));
+            continue;
+        }
+        if (const auto ours = studentsHere.constFind(admissionNo);
+            ours != studentsHere.cend() && !facts.pupil.trimmed().isEmpty()
+            && ours->compare(facts.pupil.trimmed(), Qt::CaseInsensitive) != 0) {
+            leave(QStringLiteral("admission %1 is %2 here").arg(admissionNo).arg(*ours));
+            continue;
+        }
+        QString billWhy;
+        for (qint64 b : s.billsNamed.value(sno)) {
+            const auto there = j.billsThere.constFind(b);
+            if (j.billsHere.contains(b)) {
+                const BillFacts ours = billsHereFacts.value(b);
+                if (there != j.billsThere.cend() && (ours.admissionNo != there->admissionNo || ours.feeMonth != there->feeMonth))
+                    billWhy = QStringLiteral("bill %1 here is admission %2's of %3, not admission %4's of %5")
+                                  .arg(b)
+                                  .arg(ours.admissionNo)
+                                  .arg(monthWords(ours.feeMonth))
+                                  .arg(there->admissionNo)
+                                  .arg(monthWords(there->feeMonth));
+            } else if (t.billsHere && here.reserved("StudentFeestruct", b)) {
+                billWhy = QStringLiteral("a desktop here holds bill number %1 for a bill it is entering").arg(b);
+            } else if (there != j.billsThere.cend()) {
+                const auto own = monthBilledHere.constFind({there->admissionNo, there->feeMonth});
+                if (own != monthBilledHere.cend() && *own != b)
+                    billWhy = QStringLiteral("its bill %1 (admission %2, %3) cannot come along: this file has its own bill "
+                                             "%4 of that pupil for that month")
+                                  .arg(b)
+                                  .arg(there->admissionNo)
+                                  .arg(monthWords(there->feeMonth))
+                                  .arg(*own);
+            }
+            if (!billWhy.isEmpty())
+                break;
+        }
+        if (!billWhy.isEmpty()) {
+            leave(billWhy);
+            continue;
+        }
+        QString carriedWhy;
+        for (const auto &[type, item] : s.carriedNamed.value(sno))
+            if (!limits.knows(type, item, admissionNo)) {
+                carriedWhy = QStringLiteral("its %1 is not in this file").arg(PaidLimits::itemWords(type, item, admissionNo));
+                break;
+            }
+        if (!carriedWhy.isEmpty()) {
+            leave(carriedWhy);
+            continue;
+        }
+        bool copyParty = false;
+        const qint64 pcode = accountOf.value(admissionNo);
+        if (!studentHere && t.partyHere && pcode > 0) {
+            if (!ourNames.contains(pcode)) {
+                copyParty = theirNames.contains(pcode);
+            } else if (ourNames.value(pcode).trimmed().compare(theirNames.value(pcode).trimmed(), Qt::CaseInsensitive) != 0) {
+                leave(QStringLiteral("its pupil's ledger account %1 is %2's here").arg(pcode).arg(ourNames.value(pcode).trimmed()));
+                continue;
+            }
+        }
+        // Never an item paid above its amount: the receipt is refused.
+        const std::vector<HeadPayment> pays = s.payments.value(sno);
+        if (const QString why = limits.overpaid(pays, headNames); !why.isEmpty()) {
+            j.refused << QStringLiteral("Receipt %1: %2").arg(sno).arg(why);
+            continue;
+        }
+        limits.pay(pays);
+        if (!studentHere && admissionNo > 0 && t.admissions.present) {
+            j.admissions << admissionNo;
+            studentsNow.insert(admissionNo); // (brought with this receipt)
+            if (copyParty) {
+                j.partiesBrought << pcode;
+                ourNames.insert(pcode, theirNames.value(pcode));
+            }
+        }
+        j.receipts << sno;
+        if (replaced.contains(sno))
+            ++r.replaced;
+        else
+            ++r.imported;
+        for (qint64 b : s.billsNamed.value(sno)) {
+            j.billsKept.insert(b);
+            if (const auto there = j.billsThere.constFind(b); there != j.billsThere.cend() && !j.billsHere.contains(b))
+                monthBilledHere.insert({there->admissionNo, there->feeMonth}, b);
+        }
+    }
+    return j;
+}
+
+// The adjustment voucher numbers of this file's own series given to what the import
+// brings: the other file numbers its vouchers from MADJ1 as this one does, so that a
+// number brought as it stands there would be another receipt's here. The numbers follow
+// the highest a ledger line, a receipt's row or a desktop's hold has, and are taken by
+// the rule of the numbers (common::TakeKeyInSave) a group at a time: each is held in XXX
+// where no hold and no ledger line has it, a group a statement, and the holds go again before
+// the commit (the transaction keeps the numbers from another desktop's reservation until
+// its end, as a save's own hold does). A number that another desktop held or posted
+// meanwhile is passed over for the next free one.
+class VoucherNumbers {
+public:
+    explicit VoucherNumbers(db::Connection &cnn) : cnn_(cnn) {}
+
+    // The next number of the prefix of `theirs` (its text without the trailing digits),
+    // for now: take() makes them this file's.
+    QString propose(const QString &theirs)
+    {
+        QString prefix = theirs.trimmed();
+        while (!prefix.isEmpty() && prefix.back().isDigit())
+            prefix.chop(1);
+        if (prefix.isEmpty())
+            prefix = QStringLiteral("MADJ");
+        const QString k = prefix.toUpper();
+        if (!last_.contains(k)) {
+            last_.insert(k, highest(prefix));
+            prefixOf_.insert(k, prefix);
+        }
+        const QString n = prefix + QString::number(++last_[k]);
+        proposed_.push_back({k, n});
+        return n;
+    }
+
+    // Takes every number proposed; the proposals it could not take come back replaced
+    // (proposed -> taken).
+    QHash<QString, QString> take()
+    {
+        QHash<QString, QString> replaced;
+        if (proposed_.empty())
+            return replaced;
+        // (The holds' keys are written without blanks around them: each is found by the
+        // key's own index, however many this batch holds.)
+        const QString table = QStringLiteral("Voucherdetail");
+        QStringList keys;
+        bool held = true;
+        try {
+            // A group of numbers a statement: each held where no hold and no ledger line has it.
+            for (std::size_t at = 0; at < proposed_.size(); at += std::size_t(kItemsAStatement)) {
+                const std::size_t end = std::min(proposed_.size(), at + std::size_t(kItemsAStatement));
+                QStringList rows;
+                db::Params p{table, QStringLiteral("Voucherno"), platform::computerName(), platform::runId()};
+                for (std::size_t i = at; i < end; ++i) {
+                    const QString key = table + proposed_[i].second;
+                    keys << key.toUpper();
+                    rows << QStringLiteral("(?, ?)");
+                    p.push_back(key);
+                    p.push_back(proposed_[i].second);
+                }
+                cnn_.exec(QStringLiteral("INSERT INTO XXX (Sno, Tblname, Fldname, fldvalue, Cn, Runid) SELECT v.column1, ?, ?, "
+                                         "v.column2, ?, ? FROM (VALUES %1) AS v WHERE NOT EXISTS (SELECT 1 FROM XXX x WHERE "
+                                         "upper(x.Sno) = upper(v.column1)) AND NOT EXISTS (SELECT 1 FROM Voucherdetail d "
+                                         "WHERE upper(trim(d.Voucherno)) = upper(trim(v.column2)))")
+                              .arg(rows.join(QStringLiteral(", "))),
+                          p);
+            }
+        } catch (const db::UniqueViolation &) {
+            held = false; // another desktop held one at that moment: each taken by itself (the
+                          // groups held before are given up below)
+        }
+        QSet<QString> mine;
+        if (held) {
+            inGroups(keys, [&](const QString &list, const db::Params &params) {
+                db::Params p{platform::runId()};
+                p.insert(p.end(), params.begin(), params.end());
+                auto rs = cnn_.query(QStringLiteral("SELECT upper(Sno) FROM XXX WHERE Runid = ? AND upper(Sno) IN ") + list, p);
+                while (rs.next())
+                    mine.insert(rs.text(0));
+            });
+        }
+        inGroups(keys, [&](const QString &list, const db::Params &params) {
+            db::Params p{platform::runId()};
+            p.insert(p.end(), params.begin(), params.end());
+            cnn_.exec(QStringLiteral("DELETE FROM XXX WHERE Runid = ? AND upper(Sno) IN ") + list, p);
+        });
+        for (const auto &[k, n] : proposed_) {
+            if (held && mine.contains((table + n).toUpper()))
+                continue;
+            if (held || !common::TakeKeyInSave(cnn_, QStringLiteral("Voucherno"), table, n)) {
+                QString other;
+                do
+                    other = prefixOf_.value(k) + QString::number(++last_[k]);
+                while (!common::TakeKeyInSave(cnn_, QStringLiteral("Voucherno"), table, other));
+                replaced.insert(n, other);
+            }
+        }
+        proposed_.clear();
+        return replaced;
+    }
+
+private:
+    qint64 highest(const QString &prefix)
+    {
+        qint64 top = qint64(common::HighestPrefixedNumber(prefix, QStringLiteral("Voucherno"), QStringLiteral("Voucherdetail"), cnn_));
+        const auto higher = [&](const QString &column, const QString &table, const QString &start) {
+            const QVariant v = cnn_.scalar(
+                QStringLiteral("SELECT MAX(val(substr(trim(%1), %2))) FROM %3 WHERE upper(substr(trim(%1), 1, %4)) = upper(?)")
+                    .arg(column)
+                    .arg(start.size() + 1)
+                    .arg(table)
+                    .arg(start.size()),
+                {start});
+            if (v.isValid() && !v.isNull())
+                top = std::max(top, qint64(v.toDouble()));
+        };
+        for (const char *table : {"Moneydetail", "Moneydetail1", "[Money]"})
+            higher(QStringLiteral("Fromno"), QString::fromLatin1(table), prefix);
+        higher(QStringLiteral("Sno"), QStringLiteral("XXX"), QStringLiteral("Voucherdetail") + prefix);
+        return top;
+    }
+
+    db::Connection &cnn_;
+    QHash<QString, qint64> last_;
+    QHash<QString, QString> prefixOf_;
+    std::vector<std::pair<QString, QString>> proposed_;
+};
+
+// The receipts brought, with their items and fee-head rows, each under adjustment voucher
+// numbers of this file's own series, and the mark of where they came from.
+void bringReceipts(db::Connection &dest, const ImportTables &t, const SourceRange &s, const QList<qint64> &receipts,
+                   const QString &origin)
+{
+    if (receipts.isEmpty())
+        return;
+    VoucherNumbers numbers(dest);
+    Rows money, items, heads;
+    for (qint64 sno : sortedUnique(receipts)) {
+        QHash<QString, QString> given; // the other's number -> ours, for this receipt's rows
+        const auto copy = [&](const SharedTable &table, const Rows &from, Rows &to) {
+            const auto it = from.find(sno);
+            if (it == from.end())
+                return;
+            std::vector<Row> rows = it->second;
+            // The bank-deposit voucher stays the other file's: the receipt here names none
+            // (its deletion here would take this file's voucher of that number).
+            if (table.depositNo >= 0)
+                for (Row &row : rows)
+                    row.values[std::size_t(table.depositNo)] = db::Param();
+            if (table.fromNo >= 0)
+                for (Row &row : rows) {
+                    db::Param &v = row.values[std::size_t(table.fromNo)];
+                    const QString theirs = v.kind() == db::Param::Kind::Null ? QString() : v.toText().trimmed();
+                    if (theirs.isEmpty())
+                        continue;
+                    const QString k = theirs.toUpper();
+                    if (!given.contains(k))
+                        given.insert(k, numbers.propose(theirs));
+                    v = db::Param(given.value(k));
+                }
+            to[sno] = std::move(rows);
+        };
+        // In the order the receipt's own save numbers them: its items first.
+        copy(t.items, s.itemRows, items);
+        copy(t.heads, s.headRows, heads);
+        copy(t.money, s.moneyRows, money);
+    }
+    // The numbers made this file's; one that another desktop took meanwhile gives way
+    // to the next free one.
+    if (const QHash<QString, QString> replaced = numbers.take(); !replaced.isEmpty()) {
+        const auto renumber = [&](const SharedTable &table, Rows &rows) {
+            if (table.fromNo < 0)
+                return;
+            for (auto &kv : rows)
+                for (Row &row : kv.second) {
+                    db::Param &v = row.values[std::size_t(table.fromNo)];
+                    if (v.kind() == db::Param::Kind::Null)
+                        continue;
+                    if (const auto it = replaced.constFind(v.toText()); it != replaced.cend())
+                        v = db::Param(*it);
+                }
+        };
+        renumber(t.money, money);
+        renumber(t.items, items);
+        renumber(t.heads, heads);
+    }
+    insertRows(dest, t.money, money, receipts);
+    insertRows(dest, t.items, items, receipts);
+    insertRows(dest, t.heads, heads, receipts);
+    if (t.recorded) {
+        deleteRows(dest, QStringLiteral("ImportedReceipt"), QStringLiteral("Sno"), receipts);
+        db::Batch marks(dest, QStringLiteral("INSERT INTO ImportedReceipt (Sno, Source) VALUES (?, ?)"));
+        for (qint64 n : receipts)
+            marks.add({n, origin});
+        marks.finish();
+    }
+}
+
+
+// The students brought along: their admission, fee and fee lines, their carried items (as
+// that file carried them, before its receipts paid them) and their account, whose opening
+// balance is posted as Account Verification posts it.
+QList<qint64> bringStudents(db::Connection &source, db::Connection &dest, const ImportTables &t, const Judged &j)
+{
+    if (j.admissions.isEmpty())
+        return {};
+    const Rows there = rowsOf(source, t.admissions, QStringLiteral("Admissionno"), j.admissions);
+    QList<qint64> found;
+    for (const auto &kv : there)
+        found << kv.first;
+    insertRows(dest, t.admissions, there, found);
+    insertRows(dest, t.fees, rowsOf(source, t.fees, QStringLiteral("Admissionno"), found), found);
+    insertRows(dest, t.feeLines, rowsOf(source, t.feeLines, QStringLiteral("Admissionno"), found), found);
+    insertRows(dest, t.parties, rowsOf(source, t.parties, QStringLiteral("Pcode"), j.partiesBrought), j.partiesBrought);
+    if (t.carried.present) {
+        insertRows(dest, t.carried, rowsOf(source, t.carried, QStringLiteral("Admissionno"), found), found);
+        db::Batch lines(dest, QStringLiteral("UPDATE Openingbalance SET Paid = CASE WHEN COALESCE(Paid, 0) > ? THEN "
+                                             "COALESCE(Paid, 0) - ? ELSE 0 END WHERE upper(trim(Type)) = ? AND Sno = ? "
+                                             "AND Admissionno = ? AND (? < 0 OR Feeno = ?)"));
+        for (const CarriedPaid &c : carriedPaidByReceipts(source, found))
+            lines.add({c.paid, c.paid, c.type == QLatin1String("OM") ? QStringLiteral("M") : QStringLiteral("S"), c.item,
+                       c.student, c.head, c.head});
+        lines.finish();
+    }
+    if (t.carriedHeaders.present) {
+        insertRows(dest, t.carriedHeaders, rowsOf(source, t.carriedHeaders, QStringLiteral("Admissionno"), found), found);
+        db::Batch headers(dest, QStringLiteral("UPDATE OpFee SET Paid = CASE WHEN COALESCE(Paid, 0) > ? THEN "
+                                               "COALESCE(Paid, 0) - ? ELSE 0 END WHERE Sno = ? AND Admissionno = ?"));
+        eachRowOf(
+            source,
+            QStringLiteral("SELECT d.Tono, m.Admissionno, SUM(d.Adjust) FROM Moneydetail d INNER JOIN [Money] m ON m.Sno = d.Sno "
+                           "WHERE upper(trim(d.Type)) = 'OM' AND m.Admissionno IN "),
+            found, [&](const db::Recordset &rs) { headers.add({rs.money(2), rs.money(2), rs.integer(0), rs.integer(1)}); },
+            QStringLiteral(" GROUP BY d.Tono, m.Admissionno"));
+        headers.finish();
+    }
+    // The opening balances of the accounts brought.
+    if (t.partyHere && !j.partiesBrought.isEmpty()) {
+        std::vector<accounts::DocumentPosting> openings;
+        eachRowOf(dest,
+                  QStringLiteral("SELECT p.Pcode, COALESCE(p.Cropening, 0), COALESCE(p.Dropening, 0), "
+                                 "COALESCE(p.Creationdate, (SELECT MIN(Fromyear) FROM Dt)) FROM Party p "
+                                 "WHERE (COALESCE(p.Cropening, 0) <> 0 OR COALESCE(p.Dropening, 0) <> 0) AND p.Pcode IN "),
+                  j.partiesBrought, [&](const db::Recordset &rs) {
+                      openings.push_back(accounts::openingBalancePosting(rs.integer(0), rs.money(1), rs.money(2), rs.date(3)));
+                  });
+        for (const accounts::DocumentPosting &p : openings)
+            accounts::postDocument(dest, p);
+    }
+    return found;
+}
+
+// The demand bills the receipts' bill items name, when this file lacks them, with their
+// lines (the lines' own numbers are this file's). A bill of a pupil and month this file
+// has its own bill for never comes: it is named.
+QList<qint64> bringBills(db::Connection &source, db::Connection &dest, const ImportTables &t, const Judged &j,
+                         const HereReceipts &here, QStringList &notBrought)
+{
+    if (!t.billsHere)
+        return {};
+    QList<qint64> wanted;
+    for (qint64 b : j.billsKept) {
+        if (j.billsHere.contains(b) || here.reserved("StudentFeestruct", b))
+            continue;
+        if (const auto there = j.billsThere.constFind(b); there != j.billsThere.cend()) {
+            const qint64 own = j.monthBilledHere.value({there->admissionNo, there->feeMonth});
+            if (own != 0 && own != b) {
+                notBrought << QStringLiteral("Bill %1 (admission %2, %3): this file has its own bill %4 of that pupil for "
+                                             "that month")
+                                  .arg(b)
+                                  .arg(there->admissionNo)
+                                  .arg(j.monthNames.value(there->feeMonth, QStringLiteral("fee month %1").arg(there->feeMonth)))
+                                  .arg(own);
+                continue;
+            }
+        }
+        wanted << b;
+    }
+    std::sort(notBrought.begin(), notBrought.end());
+    const Rows there = rowsOf(source, t.bills, QStringLiteral("Sno"), wanted);
+    QList<qint64> bills;
+    for (const auto &kv : there)
+        bills << kv.first;
+    insertRows(dest, t.bills, there, bills);
+    insertRows(dest, t.billLines, rowsOf(source, t.billLines, QStringLiteral("Sno"), bills), bills);
+    return bills;
+}
+
+// The carried items the receipts brought pay: their rows' paid amounts moved as a
+// receipt's save moves them (fees::TakeBackSourceLinePaid, fees::UpdateSourceDocumentPaid).
+void payCarriedItems(db::Connection &dest, const ImportTables &t, const QList<qint64> &receipts)
+{
+    if (!t.carriedHere || receipts.isEmpty())
+        return;
+    struct Paying {
+        qint64 receipt = 0;
+        fees::SourceDocument doc;
+        qint64 head = 0;
+        Money adjust;
+    };
+    std::vector<Paying> heads, items;
+    const auto collect = [&](const QString &select, std::vector<Paying> &out, bool byHead) {
+        eachRowOf(dest, select, receipts, [&](const db::Recordset &rs) {
+            out.push_back({rs.integer(0), {rs.text(1), rs.integer(2), rs.integer(5), rs.integer(6)}, byHead ? rs.integer(3) : 0,
+                           rs.money(4)});
+        });
+    };
+    collect(QStringLiteral("SELECT d.Sno, upper(trim(d.Type)), d.Tono, d.Feeno, d.Adjust, m.Admissionno, m.Pcode "
+                           "FROM Moneydetail1 d INNER JOIN [Money] m ON m.Sno = d.Sno WHERE upper(trim(d.Type)) IN ('OM', 'OS') "
+                           "AND d.Adjust > 0 AND d.Sno IN "),
+            heads, true);
+    collect(QStringLiteral("SELECT d.Sno, upper(trim(d.Type)), d.Tono, 0, d.Adjust, m.Admissionno, m.Pcode "
+                           "FROM Moneydetail d INNER JOIN [Money] m ON m.Sno = d.Sno WHERE upper(trim(d.Type)) IN ('OM', 'OS') "
+                           "AND d.Adjust > 0 AND d.Sno IN "),
+            items, false);
+    for (const Paying &p : heads) {
+        try {
+            fees::TakeBackSourceLinePaid(dest, p.doc, p.head, p.adjust, fees::PaidMove::Add);
+        } catch (const fees::DuesExceeded &e) {
+            throw db::Error(QStringLiteral("Receipt %1: %2: %3")
+                                .arg(p.receipt)
+                                .arg(PaidLimits::itemWords(p.doc.type, p.doc.number, p.doc.admissionNo), QString::fromUtf8(e.what())));
+        }
+    }
+    for (const Paying &p : items)
+        fees::UpdateSourceDocumentPaid(dest, p.doc, p.adjust, fees::PaidMove::Add);
+}
 
 } // namespace
 
@@ -280,61 +1259,13 @@ ImportResult importReceipts(const db::ConnectionInfo &sourceInfo, db::Connection
         // Each file's catalogue read once for the whole import.
         const db::Catalogue srcCat = db::Schema::readCatalogue(source);
         const db::Catalogue destCat = db::Schema::readCatalogue(dest);
-        auto both = [&](const char *t) { return srcCat.table(QString::fromLatin1(t)) && destCat.table(QString::fromLatin1(t)); };
-        if (!both("Money")) {
+        if (!srcCat.table(QStringLiteral("Money")) || !destCat.table(QStringLiteral("Money"))) {
             r.ok = true;
             return r;
         }
         const QString origin = sourceName(sourceInfo);
-        const bool recorded = destCat.table(QStringLiteral("ImportedReceipt")) != nullptr;
-        const bool partyHere = both("Party");
-        const bool billsHere = both("StudentFeestruct");
-
-        SourceRange s;
-        const auto shared = [&](const char *t, const char *key, const char *exclude = nullptr) {
-            return sharedTable(srcCat, destCat, QString::fromLatin1(t), QString::fromLatin1(key),
-                               exclude ? QString::fromLatin1(exclude) : QString());
-        };
-        s.money = shared("Money", "Sno");
-        s.items = shared("Moneydetail", "Sno");
-        s.heads = shared("Moneydetail1", "Sno");
-        s.admissions = shared("Admission", "Admissionno");
-        s.fees = shared("Admissionfee", "Admissionno");
-        s.feeLines = shared("AdmissionFeedetail", "Admissionno", "Lineno");
-        s.parties = shared("Party", "Pcode");
-        s.bills = shared("StudentFeestruct", "Sno");
-        s.billLines = shared("StudentFeestructdetail", "Sno", "Lineid");
-
-        // The period's receipts of the other file, with their items and fee-head rows.
-        const QString period = QStringLiteral("Sdate >= ? AND Sdate <= ?");
-        const QString ofPeriod = QStringLiteral("Sno IN (SELECT Sno FROM [Money] WHERE Sdate >= ? AND Sdate <= ?)");
-        readInto(s.moneyRows, source, s.money, period, {from, to});
-        readInto(s.itemRows, source, s.items, ofPeriod, {from, to});
-        readInto(s.headRows, source, s.heads, ofPeriod, {from, to});
-        {
-            auto rs = source.query(QStringLiteral("SELECT Sno, Admissionno FROM [Money] WHERE Sdate >= ? AND Sdate <= ? ORDER BY Sno"),
-                                   {from, to});
-            while (rs.next()) {
-                s.receipts.push_back(rs.integer(0));
-                s.studentOf.insert(rs.integer(0), rs.integer(1));
-            }
-        }
-        if (s.heads.present && srcCat.table(QStringLiteral("Moneydetail1"))->column(QStringLiteral("Adjust"))) {
-            auto rs = source.query(QStringLiteral("SELECT Sno, Type, Tono, Feeno, Adjust FROM Moneydetail1 WHERE ") + ofPeriod
-                                       + QStringLiteral(" AND Type IN ('M', 'A') AND Tono IS NOT NULL"),
-                                   {from, to});
-            while (rs.next())
-                s.payments[rs.integer(0)].push_back(
-                    {rs.text(1).trimmed().toUpper(), rs.integer(2), rs.isNull(3) ? -1 : rs.integer(3), rs.money(4)});
-        }
-        if (s.items.present) {
-            auto rs = source.query(QStringLiteral("SELECT Sno, Tono FROM Moneydetail WHERE ") + ofPeriod
-                                       + QStringLiteral(" AND Type = 'M' AND Tono IS NOT NULL"),
-                                   {from, to});
-            while (rs.next())
-                s.billsNamed[rs.integer(0)] << rs.integer(1);
-        }
-        QList<qint64> periodReceipts(s.receipts.begin(), s.receipts.end());
+        const ImportTables t(srcCat, destCat);
+        const SourceRange s = readSourceRange(source, srcCat, t, from, to);
 
         // The import as one transaction, run again from its start when it met another
         // desktop's save.
@@ -343,291 +1274,22 @@ ImportResult importReceipts(const db::ConnectionInfo &sourceInfo, db::Connection
             db::Transaction tx(dest);
             // The paid amounts judged here stay as read until the recount writes them.
             holdPaidTables(dest, &destCat);
-
-            QSet<QString> reservations;
-            {
-                auto rs = dest.query(QStringLiteral("SELECT upper(trim(Sno)) FROM XXX"));
-                while (rs.next())
-                    reservations.insert(rs.text(0));
-            }
-            const auto reserved = [&](const char *table, qint64 n) {
-                return reservations.contains(QString::fromLatin1(table).toUpper() + QString::number(n));
-            };
-            QSet<qint64> mine; // the receipts here that this import brought from that file
-            if (recorded) {
-                auto rs = dest.query(QStringLiteral("SELECT Sno FROM ImportedReceipt WHERE Source = ?"), {origin});
-                while (rs.next())
-                    mine.insert(rs.integer(0));
-            }
-
-            // The receipts here of the period, and those under the numbers of the other's.
-            Rows hereMoney;
-            readInto(hereMoney, dest, s.money, period, {from, to});
-            {
-                const Rows byNumber = rowsOf(dest, s.money, QStringLiteral("Sno"), periodReceipts);
-                for (const auto &[n, rows] : byNumber)
-                    hereMoney[n] = rows;
-            }
-            QList<qint64> hereNumbers;
-            for (const auto &kv : hereMoney)
-                hereNumbers << kv.first;
-            const Rows hereItems = rowsOf(dest, s.items, QStringLiteral("Sno"), hereNumbers);
-            const Rows hereHeads = rowsOf(dest, s.heads, QStringLiteral("Sno"), hereNumbers);
-
-            // Taken back: the receipts this import brought from that file that it no
-            // longer holds in the period, or holds changed.
-            QList<qint64> takenBack;
-            QSet<qint64> replaced;
-            for (const auto &kv : hereMoney) {
-                const qint64 n = kv.first;
-                if (!mine.contains(n))
-                    continue;
-                if (s.moneyRows.find(n) == s.moneyRows.end()) {
-                    takenBack << n; // (of the period: the others here are under the other's numbers)
-                } else if (receiptText(n, hereMoney, hereItems, hereHeads)
-                           != receiptText(n, s.moneyRows, s.itemRows, s.headRows)) {
-                    takenBack << n;
-                    replaced.insert(n);
-                }
-            }
-            if (!takenBack.isEmpty()) {
-                // Their ledger lines go with them.
-                QStringList references;
-                if (s.items.present)
-                    eachRowOf(dest, QStringLiteral("SELECT DISTINCT Fromno FROM Moneydetail WHERE Fromno IS NOT NULL AND Sno IN "),
-                              takenBack, [&](const db::Recordset &rs) { references << rs.text(0); });
-                references.removeDuplicates();
-                for (const QString &reference : references)
-                    accounts::removeReference(dest, reference);
-                deleteRows(dest, QStringLiteral("Moneydetail1"), QStringLiteral("Sno"), takenBack);
-                deleteRows(dest, QStringLiteral("Moneydetail"), QStringLiteral("Sno"), takenBack);
-                deleteRows(dest, QStringLiteral("Money"), QStringLiteral("Sno"), takenBack);
-                deleteRows(dest, QStringLiteral("ImportedReceipt"), QStringLiteral("Sno"), takenBack);
-            }
-            const QSet<qint64> gone(takenBack.begin(), takenBack.end());
-
-            // What is here of the students and bills the period's receipts need.
-            QList<qint64> students;
-            for (qint64 n : s.receipts)
-                students << s.studentOf.value(n);
-            QSet<qint64> studentsHere;
-            eachRowOf(dest, QStringLiteral("SELECT Admissionno FROM Admission WHERE Admissionno IN "), students,
-                      [&](const db::Recordset &rs) { studentsHere.insert(rs.integer(0)); });
-            QHash<qint64, qint64> accountOf; // the other's student -> ledger account
-            QHash<qint64, QString> theirNames, ourNames;
-            if (partyHere) {
-                eachRowOf(source,
-                          QStringLiteral("SELECT a.Admissionno, a.Pcode, p.Pname FROM Admission a LEFT JOIN Party p "
-                                         "ON p.Pcode = a.Pcode WHERE a.Admissionno IN "),
-                          students, [&](const db::Recordset &rs) {
-                              accountOf.insert(rs.integer(0), rs.integer(1));
-                              if (!rs.isNull(2))
-                                  theirNames.insert(rs.integer(1), rs.text(2));
-                          });
-                eachRowOf(dest, QStringLiteral("SELECT Pcode, Pname FROM Party WHERE Pcode IN "), accountOf.values(),
-                          [&](const db::Recordset &rs) { ourNames.insert(rs.integer(0), rs.text(1)); });
-            }
-            QList<qint64> billsWanted;
-            for (qint64 n : s.receipts)
-                billsWanted << s.billsNamed.value(n);
-            // The bills the receipts here name (kept or not), as the others' do.
-            QHash<qint64, QList<qint64>> hereBillsNamed;
-            if (s.items.present)
-                eachRowOf(dest, QStringLiteral("SELECT Sno, Tono FROM Moneydetail WHERE Type = 'M' AND Tono IS NOT NULL AND Sno IN "),
-                          hereNumbers, [&](const db::Recordset &rs) {
-                              if (!gone.contains(rs.integer(0)))
-                                  hereBillsNamed[rs.integer(0)] << rs.integer(1);
-                          });
-            for (const auto &bills : std::as_const(hereBillsNamed))
-                billsWanted << bills;
-            QSet<qint64> billsHereSet;
-            if (billsHere)
-                eachRowOf(dest, QStringLiteral("SELECT Sno FROM StudentFeestruct WHERE Sno IN "), billsWanted,
-                          [&](const db::Recordset &rs) { billsHereSet.insert(rs.integer(0)); });
-
-            // The amounts and paid amounts of what the period's receipts pay: here, or in
-            // the other file for a bill or admission fee that comes along.
-            PaidLimits limits;
-            QList<qint64> paidBills, paidFees;
-            for (qint64 n : s.receipts)
-                for (const HeadPayment &p : s.payments.value(n))
-                    (p.type == QLatin1String("M") ? paidBills : paidFees) << p.item;
-            QHash<qint64, QString> headNames; // the fee heads' accounts, by their names here
-            if (partyHere) {
-                QList<qint64> heads;
-                for (qint64 n : s.receipts)
-                    for (const HeadPayment &p : s.payments.value(n))
-                        heads << p.head;
-                eachRowOf(dest, QStringLiteral("SELECT Pcode, Pname FROM Party WHERE Pcode IN "), heads,
-                          [&](const db::Recordset &rs) { headNames.insert(rs.integer(0), rs.text(1).trimmed()); });
-            }
-            // Each sum read for the items of its kind: amounts from the bills' and admission
-            // fees' headers (no head) and lines, paid amounts from the receipts' fee-head rows
-            // and the fee discounts here.
-            struct Sum {
-                const char *table;
-                const char *select; // up to its IN list: item, head, sum
-                const char *group;
-                const char *type;
-            };
-            static const Sum kAmounts[] = {
-                {"StudentFeestruct", "SELECT Sno, NULL, Gross FROM StudentFeestruct WHERE Sno IN ", "", "M"},
-                {"StudentFeestructdetail", "SELECT Sno, Feeno, SUM(Amount) FROM StudentFeestructdetail WHERE Sno IN ",
-                 " GROUP BY Sno, Feeno", "M"},
-                {"Admissionfee", "SELECT Admissionno, NULL, SUM(NetAmount) FROM Admissionfee WHERE Admissionno IN ",
-                 " GROUP BY Admissionno", "A"},
-                {"AdmissionFeedetail", "SELECT Admissionno, Fee, SUM(Charge) FROM AdmissionFeedetail WHERE Admissionno IN ",
-                 " GROUP BY Admissionno, Fee", "A"},
-            };
-            static const Sum kPaid[] = {
-                {"Moneydetail1", "SELECT Tono, Feeno, SUM(Adjust) FROM Moneydetail1 WHERE Type = 'M' AND Tono IN ",
-                 " GROUP BY Tono, Feeno", "M"},
-                {"Moneydetail1", "SELECT Tono, Feeno, SUM(Adjust) FROM Moneydetail1 WHERE Type = 'A' AND Tono IN ",
-                 " GROUP BY Tono, Feeno", "A"},
-                {"StudentFeeDisdetail", "SELECT Billno, Feeno, SUM(Disamt) FROM StudentFeeDisdetail WHERE Billno IN ",
-                 " GROUP BY Billno, Feeno", "M"},
-            };
-            const auto read = [&](db::Connection &cnn, const db::Catalogue &cat, const Sum &sum, const QList<qint64> &items,
-                                  bool amount) {
-                if (!cat.table(QString::fromLatin1(sum.table)))
-                    return;
-                const QString type = QString::fromLatin1(sum.type);
-                eachRowOf(
-                    cnn, QString::fromLatin1(sum.select), items,
-                    [&](const db::Recordset &rs) {
-                        const qint64 head = rs.isNull(1) ? -1 : rs.integer(1);
-                        if (amount)
-                            limits.setAmount(type, rs.integer(0), head, rs.money(2));
-                        else
-                            limits.addPaid(type, rs.integer(0), head, rs.money(2));
-                    },
-                    QString::fromLatin1(sum.group));
-            };
-            const auto itemsOf = [&](const char *type) { return *type == 'M' ? paidBills : paidFees; };
-            for (const Sum &sum : kAmounts)
-                read(dest, destCat, sum, itemsOf(sum.type), true);
-            // A bill or admission fee not here comes along from the other file.
-            QList<qint64> billsThere, feesThere;
-            for (qint64 b : paidBills)
-                if (!limits.knows(QStringLiteral("M"), b))
-                    billsThere << b;
-            for (qint64 f : paidFees)
-                if (!limits.knows(QStringLiteral("A"), f))
-                    feesThere << f;
-            for (const Sum &sum : kAmounts)
-                read(source, srcCat, sum, *sum.type == 'M' ? billsThere : feesThere, true);
-            for (const Sum &sum : kPaid)
-                read(dest, destCat, sum, itemsOf(sum.type), false);
-
-            // Each receipt of the period judged in turn.
-            QList<qint64> receipts, admissions, bills;
-            QList<qint64> partiesBrought;
-            QSet<qint64> billsKept; // the bills named by receipts here or brought
-            QStringList refusedWords;
-            for (qint64 sno : s.receipts) {
-                const qint64 admissionNo = s.studentOf.value(sno);
-                const bool present = hereMoney.find(sno) != hereMoney.end() && !gone.contains(sno);
-                if (present) {
-                    if (mine.contains(sno))
-                        ++r.unchanged;
-                    else
-                        ++r.leftOut;
-                    for (qint64 b : hereBillsNamed.value(sno))
-                        billsKept.insert(b);
-                    continue;
-                }
-                if (reserved("Money", sno)) {
-                    ++r.leftOut;
-                    continue;
-                }
-                // A student or bill number another desktop only holds is not stored here,
-                // and cannot be brought along under that number: the receipt would pay
-                // into a student or bill that is not there.
-                const bool studentHere = studentsHere.contains(admissionNo);
-                const QList<qint64> named = s.billsNamed.value(sno);
-                const bool billHeld = std::any_of(named.begin(), named.end(), [&](qint64 b) {
-                    return billsHere && !billsHereSet.contains(b) && reserved("StudentFeestruct", b);
-                });
-                if ((!studentHere && reserved("Admission", admissionNo)) || billHeld) {
-                    ++r.leftOut;
-                    continue;
-                }
-                bool copyParty = false;
-                const qint64 pcode = accountOf.value(admissionNo);
-                if (!studentHere && partyHere && pcode > 0) {
-                    if (!ourNames.contains(pcode)) {
-                        copyParty = theirNames.contains(pcode);
-                    } else if (ourNames.value(pcode).trimmed().compare(theirNames.value(pcode).trimmed(), Qt::CaseInsensitive) != 0) {
-                        ++r.leftOut; // that account number is another's here
-                        continue;
-                    }
-                }
-                // Never a bill or admission fee paid above its amount: the receipt is refused.
-                const std::vector<HeadPayment> pays = s.payments.value(sno);
-                if (const QString why = limits.overpaid(pays, headNames); !why.isEmpty()) {
-                    refusedWords << QStringLiteral("Receipt %1: %2").arg(sno).arg(why);
-                    continue;
-                }
-                limits.pay(pays);
-                if (!studentHere && admissionNo > 0 && s.admissions.present) {
-                    admissions << admissionNo;
-                    studentsHere.insert(admissionNo); // (brought with this receipt)
-                    if (copyParty) {
-                        partiesBrought << pcode;
-                        ourNames.insert(pcode, theirNames.value(pcode));
-                    }
-                }
-                receipts << sno;
-                if (replaced.contains(sno))
-                    ++r.replaced;
-                else
-                    ++r.imported;
-                for (qint64 b : named)
-                    billsKept.insert(b);
-            }
-            r.refused = refusedWords;
+            HereReceipts here = readHere(dest, t, s, origin, from, to);
+            const TakenBack back = takeBackChanged(dest, t, s, here);
+            const Judged j = judgeReceipts(source, srcCat, dest, destCat, t, s, here, back.replaced, r);
+            r.refused = j.refused;
+            r.leftOutWords = j.leftOut;
+            r.leftOut = int(j.leftOut.size());
             // (a changed one refused or left out now stays taken back)
-            r.takenBack = int(takenBack.size()) - r.replaced;
-
-            // The students brought along: their admission, fee and fee lines, and their account.
-            if (!admissions.isEmpty()) {
-                const Rows there = rowsOf(source, s.admissions, QStringLiteral("Admissionno"), admissions);
-                QList<qint64> found;
-                for (const auto &kv : there)
-                    found << kv.first;
-                insertRows(dest, s.admissions, there, found);
-                insertRows(dest, s.fees, rowsOf(source, s.fees, QStringLiteral("Admissionno"), found), found);
-                insertRows(dest, s.feeLines, rowsOf(source, s.feeLines, QStringLiteral("Admissionno"), found), found);
-                insertRows(dest, s.parties, rowsOf(source, s.parties, QStringLiteral("Pcode"), partiesBrought), partiesBrought);
-                admissions = found;
-                r.students = int(found.size());
-            }
-            // The receipts with their items and fee-head rows, and the mark of where they came from.
-            insertRows(dest, s.money, s.moneyRows, receipts);
-            insertRows(dest, s.items, s.itemRows, receipts);
-            insertRows(dest, s.heads, s.headRows, receipts);
-            if (recorded && !receipts.isEmpty()) {
-                deleteRows(dest, QStringLiteral("ImportedReceipt"), QStringLiteral("Sno"), receipts);
-                db::Batch marks(dest, QStringLiteral("INSERT INTO ImportedReceipt (Sno, Source) VALUES (?, ?)"));
-                for (qint64 n : receipts)
-                    marks.add({n, origin});
-                marks.finish();
-            }
-            // The demand bills their bill items name, when this file lacks them.
-            if (billsHere) {
-                QList<qint64> wanted;
-                for (qint64 b : billsKept)
-                    if (!billsHereSet.contains(b) && !reserved("StudentFeestruct", b))
-                        wanted << b;
-                const Rows there = rowsOf(source, s.bills, QStringLiteral("Sno"), wanted);
-                for (const auto &kv : there)
-                    bills << kv.first;
-                insertRows(dest, s.bills, there, bills);
-                insertRows(dest, s.billLines, rowsOf(source, s.billLines, QStringLiteral("Sno"), bills), bills);
-                r.bills = int(bills.size());
-            }
-            if (!receipts.isEmpty() || !bills.isEmpty() || !takenBack.isEmpty()) {
-                postDocuments(dest, receipts, admissions, bills, nullptr, &destCat);
+            r.takenBack = int(back.receipts.size()) - r.replaced;
+            const QList<qint64> admissions = bringStudents(source, dest, t, j);
+            r.students = int(admissions.size());
+            bringReceipts(dest, t, s, j.receipts, origin);
+            const QList<qint64> bills = bringBills(source, dest, t, j, here, r.billsLeftOut);
+            r.bills = int(bills.size());
+            payCarriedItems(dest, t, j.receipts);
+            if (!j.receipts.isEmpty() || !bills.isEmpty() || !back.receipts.isEmpty()) {
+                postDocuments(dest, j.receipts + back.repost, admissions, bills, nullptr, &destCat);
                 recountPaidAmounts(dest, nullptr, &destCat);
             }
             common::WriteUserLog(dest, QStringLiteral("Import Fee/Money Receipt"), QString::number(r.imported + r.replaced),
@@ -652,16 +1314,15 @@ QString importOutcomeWords(const ImportResult &r)
                                 "Their bills' paid amounts were counted again.")
                      .arg(r.replaced)
                      .arg(r.takenBack);
-    if (r.leftOut > 0)
-        lines << QStringLiteral("%1 receipt(s) left out: their number is already used or held here, their student's or "
-                                "bill's number is held here by another desktop, or the student's account number belongs "
-                                "to another name.")
-                     .arg(r.leftOut);
+    if (!r.leftOutWords.isEmpty())
+        lines << QStringLiteral("%1 receipt(s) left out, nothing of them imported:").arg(r.leftOutWords.size()) << r.leftOutWords;
     if (!r.refused.isEmpty())
-        lines << QStringLiteral("%1 receipt(s) refused, for they would pay a bill above its amount here (nothing of them "
+        lines << QStringLiteral("%1 receipt(s) refused, for they would pay an item above its amount here (nothing of them "
                                 "was imported):")
                      .arg(r.refused.size())
               << r.refused;
+    if (!r.billsLeftOut.isEmpty())
+        lines << QStringLiteral("%1 bill(s) not brought:").arg(r.billsLeftOut.size()) << r.billsLeftOut;
     return lines.join(QLatin1Char('\n'));
 }
 

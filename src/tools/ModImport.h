@@ -12,28 +12,46 @@
 // Every receipt it brings is marked in ImportedReceipt with the other file's name (as
 // the organisation list names it). The period imported again ends as one import of the
 // other file as it now stands: a receipt marked as brought from that file that it no
-// longer holds in the period is taken back (its rows and ledger lines), one it holds
-// changed (any column but the verification marks) is taken back and brought again, one
-// it holds as it is stays. Receipts of this file's own, or brought by an earlier
-// version (no mark), are never taken back.
-// For each receipt of the period in the other file:
-//   - a receipt number the open file has, or that a desktop holds reserved in XXX,
-//     is left out (counted); so is a receipt whose student or bill is not stored here
-//     while a desktop holds its number (it could not come along under that number);
-//   - a receipt that would pay a demand bill or an admission fee (or one of its heads)
-//     above its amount here, counting what this file's receipts and fee discounts and
-//     the receipts brought before it paid, is refused, nothing of it written, and named
-//     in ImportResult::refused;
+// longer holds in the period is taken back (as a deletion takes a receipt back: the paid
+// amounts of its items, its ledger lines and rows), one it holds changed (any column but
+// the verification marks, the adjustment and bank-deposit voucher numbers) is taken back
+// and brought again, one it holds as it is stays. Receipts of this file's own, or brought by an
+// earlier version (no mark), are never taken back; their lines under an adjustment
+// number a receipt taken back also had are posted again from their own rows.
+//
+// Both files number their adjustment vouchers from MADJ1: every receipt brought is
+// written under adjustment voucher numbers of this file's own series (the next free
+// ones, taken as a save takes them), never under the other file's, so that nothing of
+// this file loses a ledger line and each voucher's lines stay on its own pupil.
+//
+// For each receipt of the period in the other file, in number order:
+//   - one this file holds as it stands there, under its number, is here already (the two
+//     files' own receipts from before they parted);
+//   - left out, and named in ImportResult::leftOutWords with its number, date, pupil and
+//     amount and why: a receipt number this file has for another receipt, or a desktop
+//     holds in XXX; a
+//     student or bill number a desktop only holds; an admission number that is another
+//     pupil here; a bill number that is another pupil's or month's bill here; a bill of a
+//     pupil and month this file has its own bill for; a carried item not in this file; a
+//     student's account number that belongs here to another name;
+//   - refused, nothing of it written, and named in ImportResult::refused: a receipt that
+//     would pay a demand bill, an admission fee or a carried item (or one of its heads)
+//     above its amount here, counting what this file's receipts and fee discounts and the
+//     receipts brought before it paid;
 //   - the student comes along when the open file lacks the admission: the admission,
-//     its fee and fee lines, and the student's ledger account (Party); a receipt whose
-//     student's account number belongs here to another name is left out (counted);
-//   - the receipt with its items and fee-head rows;
+//     its fee and fee lines, its carried items (Openingbalance, OpFee: as that file
+//     carried them, before its receipts paid them) and the student's ledger account
+//     (Party) with its opening balance posted;
+//   - the receipt with its items and fee-head rows (naming no bank-deposit voucher: the
+//     other file's is not brought, and one of its number here is another's);
 //   - the demand bills that its bill items ('M') name and the open file lacks, with
 //     their lines (whether the receipt was copied now or was here before); the lines'
-//     own numbers are this file's.
+//     own numbers are this file's. One of a pupil and month this file has its own bill
+//     for is named in ImportResult::billsLeftOut.
 // Afterwards the copied receipts, admissions and bills are posted to the ledger as
-// account verification writes them, and the paid amounts are counted again from the
-// receipts (per fee head).
+// account verification writes them, the carried items the receipts pay have their paid
+// amounts moved as a receipt's save moves them, and the paid amounts of bills and
+// admission fees are counted again from the receipts (per fee head).
 
 #include "db/Connection.h"
 #include "db/Date.h"
@@ -51,8 +69,11 @@ struct ImportResult {
     int replaced = 0;   // receipts imported from that file before, changed there, taken back and copied again
     int takenBack = 0;  // receipts imported from that file before that it no longer holds in the period, taken back
     int unchanged = 0;  // receipts imported from that file before, as they stand there
-    int leftOut = 0;    // receipts of the period not copied
-    QStringList refused; // receipts that would pay a bill above its amount, each in words ("Receipt 12: ...")
+    int alreadyHere = 0; // receipts this file holds as they stand there, under the same number (of both files since they parted)
+    int leftOut = 0;    // receipts of the period not copied (for they could not come)
+    QStringList leftOutWords; // each of them in words: "Receipt 12 of 10/04/2026, ASHA KUMARI (admission 1), 200.00: why"
+    QStringList refused; // receipts that would pay an item above its amount, each in words ("Receipt 12: ...")
+    QStringList billsLeftOut; // bills that receipts here name not brought, each in words
     int bills = 0;      // demand bills brought along
     int students = 0;   // admissions brought along
     QString message;    // why it failed

@@ -6,6 +6,8 @@
 #include "common/AppState.h"
 #include "db/Date.h"
 #include "db/Money.h"
+#include "fees/ModSFeeReceipt.h"
+#include "tools/ModDataVerification.h"
 #include "tools/ModImport.h"
 #include "users/Rights.h"
 
@@ -126,6 +128,30 @@ TEST_F(Import, CopiesTheReceiptsOfThePeriodWithWhatTheyNeed)
     EXPECT_EQ(again.imported, 0);
     EXPECT_EQ(again.bills, 0);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Voucherdetail WHERE Billtype = 'M' AND Billno = '10'")), 7);
+}
+
+// A receipt the other office deposited at the bank names that file's deposit voucher; the
+// number is another voucher's here, which the receipt's deletion here leaves alone.
+TEST_F(Import, AReceiptBroughtNamesNoBankDepositVoucherOfTheOtherFile)
+{
+    src.exec(QStringLiteral("UPDATE [Money] SET Bankdeposit = 1, Mno = 'BD1', Bankaccno = 1 WHERE Sno = 10"));
+    cnn().execScript(QStringLiteral(
+        "INSERT INTO Voucher (Mno, Mdate, Vchtype, Narration) VALUES ('BD1', '2026-04-02', 1, 'RENT OF APRIL');"
+        "INSERT INTO Voucherdetail (Voucherno, Mno, Mdate, Pcode, Dramount, Cramount) VALUES "
+        "  ('BD1', 'BD1', '2026-04-02', 706, 500000, 0), ('BD1', 'BD1', '2026-04-02', 1, 0, 500000)"));
+    const ImportResult r = importReceipts(source, common::Cnn(), Date(2026, 4, 1), Date(2026, 4, 30));
+    ASSERT_TRUE(r.ok) << qPrintable(r.message);
+    ASSERT_EQ(r.imported, 1);
+    EXPECT_TRUE(cnn().scalar(QStringLiteral("SELECT Mno FROM [Money] WHERE Sno = 10")).isNull());
+
+    // Imported again, it is as it stands there: nothing taken back or brought again.
+    const ImportResult again = importReceipts(source, common::Cnn(), Date(2026, 4, 1), Date(2026, 4, 30));
+    ASSERT_TRUE(again.ok) << qPrintable(again.message);
+    EXPECT_EQ(again.replaced + again.imported + again.takenBack, 0);
+
+    ASSERT_TRUE(fees::DeleteMoneyReceipt(common::Cnn(), 10));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Voucher WHERE Mno = 'BD1'")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT SUM(Dramount) FROM Voucherdetail WHERE Voucherno = 'BD1'")), 500000);
 }
 
 // A student or bill number that another desktop only holds here is not a stored
@@ -273,6 +299,17 @@ protected:
         c.exec(QStringLiteral("INSERT INTO Admissionfee (Admissionno, NetAmount, Paid) VALUES (5, ?, 0)"), {paise});
         c.exec(QStringLiteral("INSERT INTO AdmissionFeedetail (Admissionno, Fee, Charge, Paid) VALUES (5, 103, ?, 0)"), {paise});
     }
+    // Student 5's dues of last year as the year closing carried them (bill `bill`, TUITION
+    // FEE 400.00), `paid` of them paid by this file's receipts.
+    static void carryDues(db::Connection &c, qint64 bill, qint64 paid)
+    {
+        c.exec(QStringLiteral("INSERT INTO Openingbalance (Sno, Sdate, duedate, Admissionno, Pcode, Cramount, Dramount, Feemonth, "
+                              "Feeno, Type, Paid) VALUES (?, '2026-03-01', '2026-03-01', 5, 705, 0, 40000, 4, 101, 'M', ?)"),
+               {bill, paid});
+        c.exec(QStringLiteral("INSERT INTO OpFee (Sno, Sdate, Admissionno, Feemonth, Nitems, Gross, Paid) "
+                              "VALUES (?, '2026-03-01', 5, 4, 1, 40000, ?)"),
+               {bill, paid});
+    }
     static void deleteReceipt(db::Connection &c, qint64 no)
     {
         for (const char *t : {"Moneydetail1", "Moneydetail", "[Money]"})
@@ -356,15 +393,52 @@ TEST_F(ImportAgain, APeriodImportedTwiceEndsAsOneImportOfTheSourceAsItNowStands)
         EXPECT_EQ(receiptHeads(cnn()), receiptHeads(src));
         EXPECT_EQ(moneyFaults(), "");
         EXPECT_EQ(count(QStringLiteral("SELECT Paid FROM StudentFeestructdetail WHERE Sno = 1 AND Feeno = 101")), 39000);
-        // The receipt taken back leaves no ledger line; the corrected one has its new amount.
-        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Voucherdetail WHERE upper(trim(Voucherno)) = 'MADJ2'")), 0);
-        EXPECT_EQ(count(QStringLiteral("SELECT SUM(Cramount) FROM Voucherdetail WHERE upper(trim(Voucherno)) = 'MADJ3'")), 9000);
-        EXPECT_EQ(count(QStringLiteral("SELECT SUM(Cramount) FROM Voucherdetail WHERE upper(trim(Voucherno)) = 'MADJ4'")), 10000);
+        // The receipt taken back leaves no ledger line; the corrected one has its new amount
+        // (under the adjustment voucher numbers this file gave them).
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Voucherdetail WHERE Billtype = 'M' AND Billno = '2'")), 0);
+        const QString voucherCredit = QStringLiteral(
+            "SELECT SUM(v.Cramount) FROM Voucherdetail v WHERE upper(trim(v.Voucherno)) IN "
+            "(SELECT upper(trim(d.Fromno)) FROM Moneydetail d WHERE d.Sno = ?)");
+        EXPECT_EQ(count(voucherCredit, {3}), 9000);
+        EXPECT_EQ(count(voucherCredit, {4}), 10000);
     }
 }
 
-// A receipt that would pay a bill or an admission fee above its amount is refused by its
-// number, nothing of it written, and the clerk is told; the period's other receipts come.
+// An earlier release posted what it brought under the other file's adjustment numbers, so
+// that a receipt it brought shares its voucher with one of this file's own. Taken back
+// after the other file deleted it, it takes only its own part: this file's receipt keeps
+// its lines.
+TEST_F(ImportAgain, AReceiptTakenBackLeavesTheLinesOfThisFilesReceiptUnderItsNumber)
+{
+    addStudent(cnn(), 5, 705, QStringLiteral("RAVI SHANKAR"));
+    addBill(cnn(), 1, 5, {{101, 40000}, {102, 10000}});
+    addReceipt(cnn(), 9, QStringLiteral("2026-04-09"), {{101, 10000}});
+    addReceipt(src, 3, QStringLiteral("2026-04-14"), {{101, 5000}});
+    ASSERT_TRUE(importApril().ok);
+    // As the earlier release left it: receipt 3 under receipt 9's MADJ9, posted together.
+    for (const char *t : {"Moneydetail", "Moneydetail1"})
+        cnn().exec(QStringLiteral("UPDATE %1 SET Fromno = 'MADJ9' WHERE Sno = 3").arg(QString::fromLatin1(t)));
+    cnn().exec(QStringLiteral("DELETE FROM Voucherdetail"));
+    tools::postDocuments(cnn(), {3, 9}, {}, {1});
+    const QString credit = QStringLiteral("SELECT SUM(Cramount) FROM Voucherdetail WHERE upper(trim(Voucherno)) = 'MADJ9' "
+                                          "AND Pcode = 705");
+    ASSERT_EQ(count(credit), 15000);
+
+    deleteReceipt(src, 3);
+    const ImportResult r = importApril();
+    ASSERT_TRUE(r.ok) << qPrintable(r.message);
+    EXPECT_EQ(r.takenBack, 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM [Money] WHERE Sno = 3")), 0);
+    EXPECT_EQ(count(credit), 10000);
+    EXPECT_EQ(count(QStringLiteral("SELECT SUM(Dramount) FROM Voucherdetail WHERE upper(trim(Voucherno)) = 'MADJ9' "
+                                   "AND Pcode = 101")),
+              10000);
+    EXPECT_EQ(moneyFaults(), "");
+}
+
+// A receipt that would pay a bill, an admission fee or carried dues above its amount is
+// refused by its number, nothing of it written, and the clerk is told; the period's other
+// receipts come.
 // The amount is passed by what this file took itself, or by the period's own receipts
 // on a bill that comes along with them.
 TEST_F(ImportAgain, AReceiptThatWouldOverpayIsRefusedByNameAndNothingOfItWritten)
@@ -400,15 +474,27 @@ TEST_F(ImportAgain, AReceiptThatWouldOverpayIsRefusedByNameAndNothingOfItWritten
              addReceipt(src, 2, QStringLiteral("2026-04-12"), {{103, 40000}}, QStringLiteral("A"), 5);
          },
          "admission fee 5 ADMISSION FEE would be paid 1100.00 of 1000.00"},
+        {"this file took money on last year's dues itself",
+         [this] {
+             addStudent(cnn(), 5, 705, QStringLiteral("RAVI SHANKAR"));
+             carryDues(cnn(), 7, 25000);
+             carryDues(src, 7, 0);
+             addReceipt(cnn(), 9, QStringLiteral("2026-04-09"), {{101, 25000}}, QStringLiteral("OM"), 7);
+             addReceipt(src, 1, QStringLiteral("2026-04-10"), {{101, 10000}});
+             addReceipt(src, 2, QStringLiteral("2026-04-12"), {{101, 16000}}, QStringLiteral("OM"), 7);
+         },
+         "carried bill 7 of admission 5 TUITION FEE would be paid 410.00 of 400.00"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         cnn().execScript(QStringLiteral("DELETE FROM [Money]; DELETE FROM Moneydetail; DELETE FROM Moneydetail1; "
                                         "DELETE FROM ImportedReceipt; DELETE FROM Voucherdetail; DELETE FROM Admission; "
                                         "DELETE FROM Admissionfee; DELETE FROM AdmissionFeedetail; DELETE FROM StudentFeestruct; "
-                                        "DELETE FROM StudentFeestructdetail; DELETE FROM Party WHERE Pcode = 705"));
+                                        "DELETE FROM StudentFeestructdetail; DELETE FROM Party WHERE Pcode = 705; "
+                                        "DELETE FROM Openingbalance; DELETE FROM OpFee"));
         src.execScript(QStringLiteral("DELETE FROM [Money]; DELETE FROM Moneydetail; DELETE FROM Moneydetail1; "
-                                      "DELETE FROM Admissionfee; DELETE FROM AdmissionFeedetail"));
+                                      "DELETE FROM Admissionfee; DELETE FROM AdmissionFeedetail; DELETE FROM Openingbalance; "
+                                      "DELETE FROM OpFee"));
         c.setUp();
 
         const ImportResult r = importApril();
@@ -426,6 +512,7 @@ TEST_F(ImportAgain, AReceiptThatWouldOverpayIsRefusedByNameAndNothingOfItWritten
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Voucherdetail WHERE upper(trim(Voucherno)) = 'MADJ2'")), 0);
         EXPECT_EQ(moneyFaults(), "");
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM AdmissionFeedetail WHERE Paid > Charge")), 0);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Openingbalance WHERE Paid > Dramount")), 0);
     }
 }
 

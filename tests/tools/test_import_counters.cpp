@@ -1,0 +1,407 @@
+// Fees > Import Fee/Money Receipt as a school of two counters uses it: each counter keeps a
+// data file of its own, made from one school's file (the same pupils, bills and receipts
+// up to then), takes its own receipts (their adjustment vouchers numbered on from the same
+// MADJ number in both files) on the month's bills, the admission fees and the dues the
+// year closing carried, and the files are merged both ways, and again after a counter
+// deleted and corrected receipts.
+
+#include "DataToolsFixture.h"
+
+#include "common/AppState.h"
+#include "db/Date.h"
+#include "db/Money.h"
+#include "fees/ModSFeeReceipt.h"
+#include "students/ModStudentAdmission.h"
+#include "support/SchoolDay.h"
+#include "tools/ModDataVerification.h"
+#include "tools/ModImport.h"
+
+#include <gtest/gtest.h>
+
+using namespace raridi;
+using namespace raridi::tools;
+
+namespace {
+
+class TwoCounters : public test::DataToolsTest {
+protected:
+    void SetUp() override
+    {
+        DataToolsTest::SetUp();
+        if (IsSkipped())
+            return;
+        second = makeDataFile(QStringLiteral("counter2"));
+        other = db::Connection::open(second);
+        for (db::Connection *c : {&cnn(), &other})
+            createDocumentTables(*c);
+        school = test::makeSchool(cnn());
+        const test::School twin = test::makeSchool(other);
+        ASSERT_EQ(twin.pupils.size(), school.pupils.size());
+        for (std::size_t i = 0; i < school.pupils.size(); ++i)
+            ASSERT_EQ(twin.pupils[i].admissionNo, school.pupils[i].admissionNo);
+        // The receipts the school took before the counters kept files of their own.
+        for (db::Connection *c : {&cnn(), &other})
+            for (qint64 n : school.receipts)
+                if (const auto r = fees::LoadMoneyReceipt(*c, n))
+                    recordOf(*c).receipts[n] = test::recordOf(*r, QStringLiteral("the school"));
+        // Last year's dues as the closing carried them, in both files: pupils 1 to 4 of
+        // class I and II each owe bill 70 + k of last year.
+        for (db::Connection *c : {&cnn(), &other})
+            for (std::size_t k = 0; k < 4; ++k)
+                carryLastYearsDues(*c, pupil(k), 70 + qint64(k), {{school.tuition, Money::fromRupees(300)},
+                                                                  {school.computer, Money::fromRupees(50)}});
+    }
+    void TearDown() override
+    {
+        other.close();
+        DataToolsTest::TearDown();
+    }
+
+    // The pupils of classes I and II, the counters' pupils.
+    const test::School::Pupil &pupil(std::size_t k) const
+    {
+        std::vector<const test::School::Pupil *> counters;
+        for (const test::School::Pupil &p : school.pupils)
+            if (p.classCode == school.classes[0].code || p.classCode == school.classes[1].code)
+                counters.push_back(&p);
+        return *counters.at(k % counters.size());
+    }
+
+    // A carried bill of last year as the year closing writes it: a row of Openingbalance
+    // (type M) a fee head under the bill's number, and its OpFee header.
+    void carryLastYearsDues(db::Connection &c, const test::School::Pupil &p, qint64 bill,
+                            const std::vector<std::pair<qint64, Money>> &heads)
+    {
+        const Date date(school.day.year() - 1, 12, 1);
+        Money gross;
+        for (const auto &[head, amount] : heads) {
+            c.exec(QStringLiteral("INSERT INTO Openingbalance (Sno, Sdate, duedate, Admissionno, Pcode, Cramount, Dramount, "
+                                  "Feemonth, Feeno, Type, Paid) VALUES (?, ?, ?, ?, ?, 0, ?, ?, ?, 'M', 0)"),
+                   {bill, date, date, p.admissionNo, p.account, amount, school.months[0].number, head});
+            gross += amount;
+        }
+        c.exec(QStringLiteral("INSERT INTO OpFee (Sno, Sdate, Duedate, Admissionno, Classcode, Feemonth, Nitems, Gross, Paid) "
+                              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0)"),
+               {bill, date, date, p.admissionNo, p.classCode, school.months[0].number, qint64(heads.size()), gross});
+    }
+
+    // A pupil joining at one counter, admitted through the admission's save with the dues
+    // she brings from her last school (an opening bill of TUITION FEE).
+    test::School::Pupil admitJoiner(db::Connection &c, const QString &name, Money dues)
+    {
+        students::AdmissionScreen s;
+        students::OpenNewAdmission(c, s);
+        students::TakeNextAdmissionNo(c, s);
+        s.admissionDate = school.day.toString();
+        s.sessionCode = c.scalar(QStringLiteral("SELECT MIN(Sessionno) FROM [Session]")).toLongLong();
+        s.sessionName = c.scalar(QStringLiteral("SELECT [Session] FROM [Session] WHERE Sessionno = ?"), {s.sessionCode}).toString();
+        s.mediumCode = c.scalar(QStringLiteral("SELECT MIN(Lmediumno) FROM Lmedium")).toLongLong();
+        s.mediumName = c.scalar(QStringLiteral("SELECT Lmedium FROM Lmedium WHERE Lmediumno = ?"), {s.mediumCode}).toString();
+        s.classCode = school.classes[1].code;
+        s.className = school.classes[1].name;
+        s.sectionCode = school.section;
+        s.sectionName = QStringLiteral("A");
+        s.rollNo = QString::number(students::SetNextRollNo(c, s.classCode, school.section));
+        s.studentName = name;
+        s.gender = QStringLiteral("FEMALE");
+        s.fatherName = QStringLiteral("FATHER OF ") + name;
+        s.dateOfBirth = QStringLiteral("02/03/2015");
+        s.feeLines = {{QStringLiteral("ADMISSION FEE"), Money::fromRupees(1000), school.admissionFee, Money()}};
+        s.bills.push_back({5, Date(school.day.year(), 3, 1), Date(), Money(), dues, school.months[0].name,
+                           QStringLiteral("TUITION FEE"), school.months[0].number, school.tuition, Money(), false});
+        const test::School::Pupil p{s.admissionNo.toLongLong(), s.accountCode, s.classCode, s.sectionCode, 0, name};
+        const students::AdmissionOutcome o = students::SaveAdmissionRecord(c, s);
+        students::CloseAdmissionScreen(c, s);
+        EXPECT_EQ(o.status, students::AdmissionOutcome::Done) << qPrintable(o.refusal.message);
+        return p;
+    }
+
+    // A counter's receipt through the money receipt's save, told saved: of the pupil's
+    // oldest bill or admission fee, or of an item of hers, up to `cap`.
+    void take(db::Connection &c, const test::School::Pupil &p, qint64 number, Money cap,
+              const std::optional<test::OpenItemKey> &which = {})
+    {
+        try {
+            const auto r = test::takeMoneyReceipt(c, school, p, number, cap, which);
+            ASSERT_TRUE(r.has_value()) << "pupil " << p.admissionNo << " owes nothing for receipt " << number;
+            recordOf(c).receipts[number] = test::recordOf(*r, counterOf(c));
+        } catch (...) {
+            ADD_FAILURE() << "receipt " << number << " refused: " << qPrintable(test::wordsOf(std::current_exception()));
+        }
+    }
+    // Each counter's own day: receipts on bills and admission fees, on last year's
+    // carried dues, and at the second counter a joining pupil's receipt on her own dues.
+    void countersDay()
+    {
+        for (std::size_t k = 0; k < 8; ++k) {
+            take(cnn(), pupil(k), 1001 + qint64(k), Money::fromRupees(150));
+            take(other, pupil(k + 2), 2001 + qint64(k), Money::fromRupees(140));
+        }
+        for (std::size_t k = 0; k < 2; ++k) {
+            take(cnn(), pupil(k), 1101 + qint64(k), Money::fromRupees(110), test::OpenItemKey{QStringLiteral("OM"), 70 + qint64(k)});
+            take(other, pupil(k + 2), 2101 + qint64(k), Money::fromRupees(120),
+                 test::OpenItemKey{QStringLiteral("OM"), 72 + qint64(k)});
+        }
+        joiner = admitJoiner(other, QStringLiteral("NEW PUPIL JOINING"), Money::fromRupees(800));
+        take(other, joiner, 2201, Money::fromRupees(300), test::OpenItemKey{QStringLiteral("OM"), 5});
+        take(other, joiner, 2202, Money::fromRupees(400), test::OpenItemKey{QStringLiteral("A"), joiner.admissionNo});
+    }
+
+    QString counterOf(db::Connection &c) { return &c == &cnn() ? QStringLiteral("counter 1") : QStringLiteral("counter 2"); }
+    test::DayRecord &recordOf(db::Connection &c) { return &c == &cnn() ? firstRecord : secondRecord; }
+
+    ImportResult importInto(db::Connection &into)
+    {
+        const Date from(school.day.year(), 4, 1), to(school.day.year() + 1, 3, 31);
+        return &into == &cnn() ? importReceipts(second, common::Cnn(), from, to) : importReceipts(dataFile(), other, from, to);
+    }
+
+    // The receipts of the other counter brought into `into`: told saved there, each item's
+    // adjustment voucher the one this file gave it.
+    void broughtFrom(db::Connection &from, db::Connection &into, const std::vector<qint64> &numbers)
+    {
+        for (qint64 n : numbers) {
+            auto it = recordOf(from).receipts.find(n);
+            ASSERT_NE(it, recordOf(from).receipts.end()) << n;
+            test::DayRecord::Receipt r = it->second;
+            for (test::DayRecord::Item &i : r.items)
+                i.reference = into.scalar(QStringLiteral("SELECT MIN(Fromno) FROM Moneydetail WHERE Sno = ? AND Type = ? AND Tono = ?"),
+                                          {n, i.type, i.number})
+                                  .toString()
+                                  .trimmed();
+            recordOf(into).receipts[n] = r;
+        }
+    }
+
+    // What an auditor finds wrong in a file: a receipt not whole or not on its own pupil's
+    // account, an adjustment voucher named by two receipts, a bill, admission fee or
+    // carried item whose paid amount is not its receipts'.
+    std::string faults(db::Connection &c) { return faultList(c).join(QLatin1Char('\n')).toStdString(); }
+    QStringList faultList(db::Connection &c)
+    {
+        QStringList out = test::schoolMoneyFaults(c, recordOf(c));
+        for (const char *table : {"Moneydetail", "Moneydetail1"}) {
+            auto rs = c.query(QStringLiteral("SELECT upper(trim(Fromno)), MIN(Sno), MAX(Sno) FROM %1 WHERE Fromno IS NOT NULL "
+                                             "GROUP BY upper(trim(Fromno)) HAVING MIN(Sno) <> MAX(Sno)")
+                                  .arg(QString::fromLatin1(table)));
+            while (rs.next())
+                out << QStringLiteral("adjustment voucher %1 is named by receipts %2 and %3 in %4")
+                           .arg(rs.text(0), rs.text(1), rs.text(2), QString::fromLatin1(table));
+        }
+        auto heads = c.query(QStringLiteral(
+            "SELECT o.Sno, o.Admissionno, o.Feeno, COALESCE(o.Paid, 0), COALESCE((SELECT SUM(h.Adjust) FROM Moneydetail1 h "
+            "INNER JOIN [Money] m ON m.Sno = h.Sno WHERE h.Type = 'OM' AND h.Tono = o.Sno AND m.Admissionno = o.Admissionno "
+            "AND h.Feeno = o.Feeno), 0) FROM Openingbalance o WHERE o.Type = 'M' ORDER BY o.Admissionno, o.Sno, o.Feeno"));
+        while (heads.next())
+            if (heads.money(3) != heads.money(4))
+                out << QStringLiteral("carried bill %1 of admission %2, head %3: paid %4, its receipts %5")
+                           .arg(heads.text(0), heads.text(1), heads.text(2), heads.money(3).toString(), heads.money(4).toString());
+        auto bills = c.query(QStringLiteral(
+            "SELECT f.Sno, f.Admissionno, COALESCE(f.Paid, 0), COALESCE((SELECT SUM(d.Adjust) FROM Moneydetail d "
+            "INNER JOIN [Money] m ON m.Sno = d.Sno WHERE d.Type = 'OM' AND d.Tono = f.Sno AND m.Admissionno = f.Admissionno), 0) "
+            "FROM OpFee f ORDER BY f.Admissionno, f.Sno"));
+        while (bills.next())
+            if (bills.money(2) != bills.money(3))
+                out << QStringLiteral("carried bill %1 of admission %2: paid %3, its receipts %4")
+                           .arg(bills.text(0), bills.text(1), bills.money(2).toString(), bills.money(3).toString());
+        return out;
+    }
+
+    // The ledger and the paid amounts, as Account Verification would find them to write.
+    static QStringList books(db::Connection &c)
+    {
+        QStringList out;
+        const char *const reads[] = {
+            "SELECT Pcode, upper(trim(Voucherno)), Dramount, Cramount FROM Voucherdetail ORDER BY 2, 1, 3, 4",
+            "SELECT Sno, Paid FROM StudentFeestruct ORDER BY 1",
+            "SELECT Sno, Feeno, Paid FROM StudentFeestructdetail ORDER BY 1, 2, 3",
+            "SELECT Admissionno, Paid FROM Admissionfee ORDER BY 1",
+            "SELECT Admissionno, Fee, Paid FROM AdmissionFeedetail ORDER BY 1, 2, 3",
+            "SELECT Admissionno, Sno, Feeno, Paid FROM Openingbalance ORDER BY 1, 2, 3",
+            "SELECT Admissionno, Sno, Paid FROM OpFee ORDER BY 1, 2",
+        };
+        for (const char *sql : reads) {
+            auto rs = c.query(QString::fromLatin1(sql));
+            const int n = rs.fieldCount();
+            while (rs.next()) {
+                QStringList row;
+                for (int i = 0; i < n; ++i)
+                    row << rs.value(i).toString().trimmed();
+                out << row.join(QLatin1Char('|'));
+            }
+        }
+        return out;
+    }
+    // Account Verification run on the file finds nothing to change.
+    void verificationChangesNothing(db::Connection &c, db::Connection &run)
+    {
+        const QStringList before = books(c);
+        const VerifyResult v = verifyAccountData(run);
+        ASSERT_TRUE(v.ok) << qPrintable(v.message);
+        const QStringList after = books(c);
+        for (const QString &line : before)
+            EXPECT_TRUE(after.contains(line)) << "Account Verification changed or removed " << qPrintable(line);
+        for (const QString &line : after)
+            EXPECT_TRUE(before.contains(line)) << "Account Verification wrote " << qPrintable(line);
+    }
+
+    db::ConnectionInfo second;
+    db::Connection other;
+    test::School school;
+    test::School::Pupil joiner;
+    test::DayRecord firstRecord, secondRecord;
+};
+
+std::vector<qint64> numbersOf(const test::DayRecord &r, qint64 from, qint64 to)
+{
+    std::vector<qint64> out;
+    for (const auto &[n, rec] : r.receipts)
+        if (n >= from && n <= to)
+            out.push_back(n);
+    return out;
+}
+
+// Merged both ways and again after the second counter deleted one receipt, corrected
+// another and took a new one: every receipt of both files is whole in each, its ledger
+// lines on its own pupil under an adjustment voucher no other receipt has, every bill,
+// admission fee and carried bill paid by its receipts, and Account Verification afterwards
+// finds nothing to change.
+TEST_F(TwoCounters, MergedBothWaysAndAgainEveryReceiptIsWholeOnItsOwnPupil)
+{
+    countersDay();
+    ASSERT_EQ(faults(cnn()), "");
+    ASSERT_EQ(faults(other), "");
+
+    struct Way {
+        const char *name;
+        db::Connection *into, *from;
+        qint64 first, last; // the other counter's receipts
+    };
+    const Way ways[] = {{"the second counter's receipts into the first's file", &cnn(), &other, 2001, 2999},
+                        {"the first counter's receipts into the second's file", &other, &cnn(), 1001, 1999}};
+    for (const Way &w : ways) {
+        SCOPED_TRACE(w.name);
+        const std::vector<qint64> theirs = numbersOf(recordOf(*w.from), w.first, w.last);
+        const ImportResult r = importInto(*w.into);
+        ASSERT_TRUE(r.ok) << qPrintable(r.message);
+        EXPECT_EQ(r.imported, int(theirs.size()));
+        EXPECT_TRUE(r.refused.isEmpty()) << qPrintable(r.refused.join(QLatin1Char('\n')));
+        broughtFrom(*w.from, *w.into, theirs);
+        EXPECT_EQ(faults(*w.into), "");
+        // The receipts both files had before the counters parted, and those merged the other
+        // way before, are here as they are there: none is left out.
+        EXPECT_TRUE(r.leftOutWords.isEmpty()) << qPrintable(r.leftOutWords.join(QLatin1Char('\n')));
+    }
+    // The joining pupil came along with her admission, account and dues.
+    EXPECT_EQ(cnn().scalar(QStringLiteral("SELECT Studentname FROM Admission WHERE Admissionno = ?"), {joiner.admissionNo}).toString(),
+              joiner.name);
+
+    // The second counter deletes one of its receipts, corrects another, takes a new one.
+    ASSERT_TRUE(fees::DeleteMoneyReceipt(other, 2002));
+    recordOf(other).deleted[2002] = recordOf(other).receipts.at(2002);
+    recordOf(other).receipts.erase(2002);
+    {
+        std::optional<fees::MoneyReceipt> r = fees::LoadMoneyReceipt(other, 2003);
+        ASSERT_TRUE(r.has_value());
+        test::lowerByARupee(*r);
+        fees::SaveMoneyReceipt(other, *r, fees::ReceiptSave::Modify);
+        recordOf(other).receipts[2003] = test::recordOf(*r, QStringLiteral("counter 2"));
+    }
+    take(other, pupil(5), 2009, Money::fromRupees(90));
+    ASSERT_EQ(faults(other), "");
+
+    recordOf(cnn()).deleted[2002] = recordOf(cnn()).receipts.at(2002);
+    recordOf(cnn()).receipts.erase(2002);
+    const ImportResult again = importInto(cnn());
+    ASSERT_TRUE(again.ok) << qPrintable(again.message);
+    EXPECT_EQ(again.imported, 1);  // 2009
+    EXPECT_EQ(again.replaced, 1);  // 2003
+    EXPECT_EQ(again.takenBack, 1); // 2002
+    EXPECT_TRUE(again.refused.isEmpty()) << qPrintable(again.refused.join(QLatin1Char('\n')));
+    broughtFrom(other, cnn(), {2003, 2009});
+    EXPECT_EQ(faults(cnn()), "");
+
+    for (db::Connection *c : {&cnn(), &other}) {
+        SCOPED_TRACE(counterOf(*c).toStdString());
+        verificationChangesNothing(*c, c == &cnn() ? common::Cnn() : other);
+        EXPECT_EQ(faults(*c), "");
+    }
+}
+
+// Each counter billed the same month on its own: the first counter class I, the second
+// class II and then class I, so that the same bill numbers are other pupils' in the two
+// files. A receipt on a bill that cannot come is left out and named, with what stands in
+// its way; the import of the others goes through and this file's bills are paid as before.
+TEST_F(TwoCounters, AMonthBilledAtBothCountersStandsInTheWayInWordsNotWhole)
+{
+    const test::School::Month &june = school.months[2];
+    ASSERT_EQ(test::runSchoolBills(cnn(), school, school.classes[0].code, june), QString());
+    ASSERT_EQ(test::runSchoolBills(other, school, school.classes[1].code, june), QString());
+    ASSERT_EQ(test::runSchoolBills(other, school, school.classes[0].code, june), QString());
+    const auto billOf = [&](db::Connection &c, const test::School::Pupil &p) {
+        return c.scalar(QStringLiteral("SELECT Sno FROM StudentFeestruct WHERE Admissionno = ? AND Feemonth = ?"),
+                        {p.admissionNo, june.number})
+            .toLongLong();
+    };
+    const test::School::Pupil &first = pupil(0);  // class I
+    const test::School::Pupil &second = pupil(6); // class II
+    ASSERT_EQ(second.classCode, school.classes[1].code);
+    const qint64 ownBill = billOf(cnn(), first);
+    ASSERT_EQ(billOf(other, second), ownBill); // the same number, another pupil's bill
+
+    take(other, second, 2001, Money::fromRupees(100), test::OpenItemKey{QStringLiteral("M"), billOf(other, second)});
+    take(other, first, 2002, Money::fromRupees(100), test::OpenItemKey{QStringLiteral("M"), billOf(other, first)});
+    take(other, pupil(3), 2003, Money::fromRupees(100));
+    // Both counters numbered a receipt 3001 (the numbering not kept apart).
+    take(other, pupil(4), 3001, Money::fromRupees(100));
+    take(cnn(), pupil(5), 3001, Money::fromRupees(70));
+    const auto amountPaid = [&] {
+        return cnn().scalar(QStringLiteral("SELECT Paid FROM StudentFeestruct WHERE Sno = ?"), {ownBill}).toLongLong();
+    };
+    take(cnn(), first, 1001, Money::fromRupees(50), test::OpenItemKey{QStringLiteral("M"), ownBill});
+    const qint64 paidBefore = amountPaid();
+
+    const ImportResult r = importInto(cnn());
+    ASSERT_TRUE(r.ok) << qPrintable(r.message);
+    EXPECT_EQ(r.imported, 1); // 2003
+    struct Case {
+        qint64 receipt;
+        const test::School::Pupil &pupil;
+        QString why;
+    };
+    const Case cases[] = {
+        {2001, second,
+         QStringLiteral("bill %1 here is admission %2's of JUNE, not admission %3's of JUNE")
+             .arg(ownBill)
+             .arg(first.admissionNo)
+             .arg(second.admissionNo)},
+        {2002, first,
+         QStringLiteral("its bill %1 (admission %2, JUNE) cannot come along: this file has its own bill %3 of that pupil "
+                        "for that month")
+             .arg(billOf(other, first))
+             .arg(first.admissionNo)
+             .arg(ownBill)},
+        {3001, pupil(4),
+         QStringLiteral("this file has its own receipt 3001 of %1, admission %2, 70.00")
+             .arg(school.day.toString())
+             .arg(pupil(5).admissionNo)},
+    };
+    const QString words = importOutcomeWords(r);
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.receipt);
+        const QString expected = QStringLiteral("Receipt %1 of %2, %3 (admission %4), 100.00: %5")
+                                     .arg(k.receipt)
+                                     .arg(school.day.toString(), k.pupil.name)
+                                     .arg(k.pupil.admissionNo)
+                                     .arg(k.why);
+        EXPECT_TRUE(r.leftOutWords.contains(expected)) << qPrintable(r.leftOutWords.join(QLatin1Char('\n')));
+        EXPECT_TRUE(words.contains(expected)) << qPrintable(words);
+        EXPECT_NE(cnn().scalar(QStringLiteral("SELECT Admissionno FROM [Money] WHERE Sno = ?"), {k.receipt}).toLongLong(),
+                  k.pupil.admissionNo);
+    }
+    EXPECT_EQ(amountPaid(), paidBefore);
+    broughtFrom(other, cnn(), {2003});
+    EXPECT_EQ(faults(cnn()), "");
+}
+
+} // namespace
