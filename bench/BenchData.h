@@ -161,8 +161,9 @@ bool runDemandBills(db::Connection &cnn, const SchoolData &school, int months, Q
 void makeExtraFees(db::Connection &cnn, const SchoolData &school, int nth);
 
 // ---- entered vouchers ------------------------------------------------------------
-// The financial year (when missing), the cash account, `accounts` ledger accounts (codes
-// 9001 up) and three voucher types of its own beside the starter ones: 901 BENCH RECEIPT
+// The financial year (when missing), `accounts` ledger accounts (codes 9001 up, through
+// makeAccounts; the cash account is the new organisation's) and three voucher types of
+// its own beside the starter ones: 901 BENCH RECEIPT
 // (credit lines, prefix BRC), 902 BENCH PAYMENT (debit lines, BPY), 903 BENCH JOURNAL
 // (both sides, BJV).
 void makeVoucherTypes(db::Connection &cnn, int accounts);

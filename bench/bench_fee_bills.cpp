@@ -9,6 +9,7 @@
 //   cards        1,000 cards with their photos into a PDF   goal: under 30 s
 
 #include "BenchData.h"
+#include "BenchSize.h"
 #include "common/AppState.h"
 #include "fees/bills/ModStudentFeeBillPrint.h"
 #include "output/DefaultLayouts.h"
@@ -28,10 +29,10 @@ using namespace raridi;
 
 namespace {
 
-constexpr int kStudents = 3000;
+const int kStudents = bench::sized(3000, 40);
 constexpr int kMonths = 12;
 constexpr int kLines = 10;
-constexpr int kCards = 1000;
+const int kCards = bench::sized(1000, 10);
 constexpr qint64 kPrintedMonth = 4;
 
 QTemporaryDir &folder()
