@@ -39,11 +39,13 @@ db::Connection openFreshDataFile(const QString &folder, const QString &name, boo
     return cnn;
 }
 
-void makeAccount(db::Connection &cnn, qint64 code, const QString &name, qint64 group, const Date &created)
+void makeAccount(db::Connection &cnn, qint64 code, const QString &name, qint64 group, const Date &created,
+                 const QString &shortName)
 {
     accounts::AccountEntry e;
     e.number = QString::number(code);
     e.name = name;
+    e.shortName = shortName;
     e.groupCode = QString::number(group);
     e.groupName = cnn.scalar(QStringLiteral("SELECT Groupname FROM AccountGroup WHERE Groupno = ?"), {group}).toString();
     e.creationDate = created.toString();

@@ -39,7 +39,7 @@ void makeAccounts(db::Connection &cnn, qint64 first, int count, qint64 group, co
                   const Date &created = Date(2024, 4, 1));
 // One account so, named `name`.
 void makeAccount(db::Connection &cnn, qint64 code, const QString &name, qint64 group,
-                 const Date &created = Date(2024, 4, 1));
+                 const Date &created = Date(2024, 4, 1), const QString &shortName = {});
 
 // `total` products numbered from 1: the last `books` of them book titles (Type 2 with a
 // Bookmaster row, an author and a publisher), the others items saved through the

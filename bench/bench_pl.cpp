@@ -39,7 +39,6 @@ db::Connection &year()
             throw std::runtime_error(error.toStdString());
         db::Transaction tx(c);
         c.exec(QStringLiteral("UPDATE Party SET Acctype = 2 + MOD(Pcode, 12) WHERE Pcode >= 9001"));
-        const QString partySql = QStringLiteral("INSERT INTO Party (Pcode, Pname, Acctype) VALUES (?, ?, 2)");
         const QString admSql = QStringLiteral("INSERT INTO Admission (Admissionno, Studentname, Pcode, Admissiondate) VALUES (?, ?, ?, ?)");
         const QString feeSql = QStringLiteral("INSERT INTO Admissionfee (Admissionno, Paid) VALUES (?, ?)");
         const QString moneySql = QStringLiteral("INSERT INTO [Money] (Sno, Sdate) VALUES (?, ?)");
@@ -47,7 +46,7 @@ db::Connection &year()
         const QString saleSql = QStringLiteral("INSERT INTO Sale (Sno, Sdate, Paid) VALUES (?, ?, ?)");
         int receipt = 0;
         for (int s = 1; s <= bench::sized(3000, 30); ++s) {
-            c.exec(partySql, {100000 + s, QStringLiteral("STUDENT %1").arg(s)});
+            bench::makeAccount(c, 100000 + s, QStringLiteral("STUDENT %1").arg(s), 2);
             c.exec(admSql, {s, QStringLiteral("STUDENT %1").arg(s), 100000 + s, Date(2024, 4, 1).addDays(s % 60)});
             c.exec(feeSql, {s, Money::fromPaise(500000 + s)});
             for (int m = 0; m < 12; ++m) {
