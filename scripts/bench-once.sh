@@ -27,19 +27,48 @@ if [ ${#programs[@]} -eq 0 ]; then
 fi
 [ ${#programs[@]} -gt 0 ] || { echo "bench-once: no benchmark programs in $build/bench" >&2; exit 1; }
 
-failed=()
-for name in "${programs[@]}"; do
+# Each program's output and outcome in a folder of the run; a few programs at a time
+# (RARIDI_BENCH_ONCE_JOBS, 4 unless set), the school year made first by one of them alone.
+runs="$RARIDI_BENCH_CACHE/runs"
+mkdir -p "$runs"
+run_one() {
+  local name=$1 start rc took errors
   start=$(date +%s.%N)
-  out=$(timeout 300 "$build/bench/$name" --benchmark_min_time=0.001 2>&1)
+  timeout 300 "$build/bench/$name" --benchmark_min_time=0.001 >"$runs/$name.out" 2>&1
   rc=$?
   took=$(awk -v a="$start" -v b="$(date +%s.%N)" 'BEGIN { printf "%.1f", b - a }')
-  errors=$(grep -E "ERROR OCCURRED|terminate called|what\(\)" <<<"$out" | grep -v "no PostgreSQL server")
+  errors=$(grep -E "ERROR OCCURRED|terminate called|what\(\)" "$runs/$name.out" | grep -v "no PostgreSQL server")
   if [ $rc -ne 0 ] || [ -n "$errors" ]; then
-    echo "bench-once: $name FAILED (exit $rc, ${took} s)"
-    tail -n 30 <<<"$out"
-    failed+=("$name")
+    echo "failed $rc $took" >"$runs/$name.outcome"
   else
+    echo "ran 0 $took" >"$runs/$name.outcome"
+  fi
+}
+
+jobs=${RARIDI_BENCH_ONCE_JOBS:-4}
+first=""
+for name in "${programs[@]}"; do
+  [ "$name" = bench_fee_register ] && first=$name
+done
+[ -n "$first" ] && run_one "$first"
+for name in "${programs[@]}"; do
+  [ "$name" = "$first" ] && continue
+  while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do
+    wait -n
+  done
+  run_one "$name" &
+done
+wait
+
+failed=()
+for name in "${programs[@]}"; do
+  read -r outcome rc took <"$runs/$name.outcome"
+  if [ "$outcome" = ran ]; then
     echo "bench-once: $name ran (${took} s)"
+  else
+    echo "bench-once: $name FAILED (exit $rc, ${took} s)"
+    tail -n 30 "$runs/$name.out"
+    failed+=("$name")
   fi
 done
 if [ ${#failed[@]} -gt 0 ]; then
