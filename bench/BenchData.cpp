@@ -1,5 +1,7 @@
 #include "BenchData.h"
 
+#include "accounts/ModPartymaster.h"
+#include "accounts/StarterRows.h"
 #include "common/NumberReservation.h"
 #include "common/StockRows.h"
 #include "db/Date.h"
@@ -30,7 +32,32 @@ db::Connection openFreshDataFile(const QString &folder, const QString &name, boo
                                        : db::ConnectionInfo::sqlite(folder + QLatin1Char('/') + name + QStringLiteral(".db"));
     db::Schema::dropDataFile(info);
     db::Schema::createDataFile(info);
-    return db::Connection::open(info);
+    db::Connection cnn = db::Connection::open(info);
+    db::Transaction tx(cnn);
+    accounts::writeStarterRows(cnn);
+    tx.commit();
+    return cnn;
+}
+
+void makeAccount(db::Connection &cnn, qint64 code, const QString &name, qint64 group, const Date &created,
+                 const QString &shortName)
+{
+    accounts::AccountEntry e;
+    e.number = QString::number(code);
+    e.name = name;
+    e.shortName = shortName;
+    e.groupCode = QString::number(group);
+    e.groupName = cnn.scalar(QStringLiteral("SELECT Groupname FROM AccountGroup WHERE Groupno = ?"), {group}).toString();
+    e.creationDate = created.toString();
+    const masters::SaveOutcome out = accounts::SaveAccountRecord(cnn, e, true);
+    if (out.status != masters::SaveOutcome::Saved)
+        throw std::runtime_error("account not saved: " + (out.error + out.refusal.message).toStdString());
+}
+
+void makeAccounts(db::Connection &cnn, qint64 first, int count, qint64 group, const QString &name, const Date &created)
+{
+    for (int i = 0; i < count; ++i)
+        makeAccount(cnn, first + i, QStringLiteral("%1 %2").arg(name).arg(first + i), group, created);
 }
 
 void makeProducts(db::Connection &cnn, int total, int books)
@@ -126,13 +153,17 @@ void makeFeeYear(db::Connection &cnn, int students, int months, int heads, int v
         "  Totaldiscount amount DEFAULT 0);"
         "CREATE TABLE IF NOT EXISTS StudentFeeDisdetail (Sno INTEGER, Billno INTEGER, Feeno INTEGER, Disamt amount DEFAULT 0);"
         "CREATE TABLE IF NOT EXISTS Purchase (Sno INTEGER PRIMARY KEY, Sdate DATE, Pcode INTEGER, Payable amount DEFAULT 0)"));
+    // The accounts the documents post to: the vouchers' other side, the fee heads, the
+    // students' own.
+    makeAccounts(cnn, 5, 1, 8, QStringLiteral("OFFICE EXPENSES"), Date(2026, 4, 1));
+    makeAccounts(cnn, 101, heads, 6, QStringLiteral("FEE HEAD"), Date(2026, 4, 1));
+    makeAccounts(cnn, 1001, students, 2, QStringLiteral("STUDENT"), Date(2026, 4, 1));
     db::Transaction tx(cnn);
     for (int m = 1; m <= months; ++m)
         cnn.exec(QStringLiteral("INSERT INTO FeeMonth (FeeMonthno, FeeMonthname) VALUES (?, ?)"), {m, QStringLiteral("MONTH %1").arg(m)});
     int bill = 0;
     for (int s = 1; s <= students; ++s) {
         const int pcode = 1000 + s;
-        cnn.exec(QStringLiteral("INSERT INTO Party (Pcode, Pname, Acctype) VALUES (?, ?, 2)"), {pcode, QStringLiteral("STUDENT %1").arg(s)});
         cnn.exec(QStringLiteral("INSERT INTO Admission (Admissionno, Studentname, Pcode, Admissiondate) VALUES (?, ?, ?, ?)"),
                {s, QStringLiteral("STUDENT %1").arg(s), pcode, Date(2026, 4, 1)});
         cnn.exec(QStringLiteral("INSERT INTO Admissionfee (Admissionno, NetAmount) VALUES (?, 500000)"), {s});
@@ -168,9 +199,7 @@ void makeFeeYear(db::Connection &cnn, int students, int months, int heads, int v
 
 void makePurchases(db::Connection &cnn, int suppliers, int invoices, int lines)
 {
-    for (int s = 0; s < suppliers; ++s)
-        cnn.exec(QStringLiteral("INSERT INTO Party (Pcode, Pname, Acctype) VALUES (?, ?, 7)"),
-                 {5001 + s, QStringLiteral("SUPPLIER %1").arg(s + 1, 3, 10, QLatin1Char('0'))});
+    makeAccounts(cnn, 5001, suppliers, 7, QStringLiteral("SUPPLIER"));
     const int products = int(cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM Product")).toLongLong());
     for (int n = 1; n <= invoices; ++n) {
         stock::PurchaseScreenState st;

@@ -24,9 +24,22 @@ namespace raridi::bench {
 // when none is named.
 QString benchServer();
 
-// A new data file from the template: SQLite in `folder`, or on the benchmarks' server
-// when `postgres` is set (replacing a data file of that name).
+// A new data file from the template with the rows a new organisation gets (the account
+// groups, the cash and sale accounts, the settings row, the starter voucher types):
+// SQLite in `folder`, or on the benchmarks' server when `postgres` is set (replacing a
+// data file of that name).
 db::Connection openFreshDataFile(const QString &folder, const QString &name, bool postgres = false);
+
+// `count` ledger accounts numbered from `first`, named `name` and the number, in account
+// group `group`, each through the account master's save (with its opening-balance line
+// and audit row), created on `created`. Every account a benchmark's documents post to
+// is made so (or by the save that makes it in the program: an admission, an employee);
+// throws with the save's words when one is refused.
+void makeAccounts(db::Connection &cnn, qint64 first, int count, qint64 group, const QString &name,
+                  const Date &created = Date(2024, 4, 1));
+// One account so, named `name`.
+void makeAccount(db::Connection &cnn, qint64 code, const QString &name, qint64 group,
+                 const Date &created = Date(2024, 4, 1), const QString &shortName = {});
 
 // `total` products numbered from 1: the last `books` of them book titles (Type 2 with a
 // Bookmaster row, an author and a publisher), the others items saved through the
@@ -41,7 +54,7 @@ void makeOpeningStock(db::Connection &cnn, int lines);
 // data file holds `total` of them.
 void makeStockRows(db::Connection &cnn, int total);
 
-// `suppliers` ledger accounts (codes 5001 up) and `invoices` purchase invoices of
+// `suppliers` ledger accounts (codes 5001 up, through makeAccounts) and `invoices` purchase invoices of
 // `lines` lines each, entered through the purchase line routine (one transaction per
 // line, as the screen stores them) over the products of makeProducts; serials 1 up.
 void makePurchases(db::Connection &cnn, int suppliers, int invoices, int lines);
@@ -118,10 +131,12 @@ struct ClassFeeLine {
 };
 std::vector<ClassFeeLine> classFees(const SchoolData &school, qint64 classCode);
 
-// A school year of fees: `students` admissions with their accounts and admission fees,
-// `months` demand bills each of `heads` fee heads, every bill paid by its own receipt,
-// and `voucherLines` lines of entered vouchers. No ledger lines of the documents: the
-// account verification writes them.
+// A school year of fees on a data file of openFreshDataFile: `students` admissions with
+// their accounts (1001 up) and admission fees, `months` demand bills each of `heads` fee
+// heads (accounts 101 up), every bill paid by its own receipt, and `voucherLines` lines
+// of entered vouchers between the cash account and account 5. Every account is made
+// through the account master's save. No ledger lines of the documents: the account
+// verification writes them.
 void makeFeeYear(db::Connection &cnn, int students, int months, int heads, int voucherLines);
 
 // ---- fee months, monthly structures, extra fees ---------------------------------
@@ -147,8 +162,9 @@ bool runDemandBills(db::Connection &cnn, const SchoolData &school, int months, Q
 void makeExtraFees(db::Connection &cnn, const SchoolData &school, int nth);
 
 // ---- entered vouchers ------------------------------------------------------------
-// The financial year (when missing), the cash account, `accounts` ledger accounts (codes
-// 9001 up) and three voucher types of its own beside the starter ones: 901 BENCH RECEIPT
+// The financial year (when missing), `accounts` ledger accounts (codes 9001 up, through
+// makeAccounts; the cash account is the new organisation's) and three voucher types of
+// its own beside the starter ones: 901 BENCH RECEIPT
 // (credit lines, prefix BRC), 902 BENCH PAYMENT (debit lines, BPY), 903 BENCH JOURNAL
 // (both sides, BJV).
 void makeVoucherTypes(db::Connection &cnn, int accounts);

@@ -111,8 +111,7 @@ SchoolData makeMasters(db::Connection &cnn)
                                         "SPORTS FEE", "EXAMINATION FEE", "DEVELOPMENT FEE", "CAUTION MONEY"};
     for (int h = 0; h < 8; ++h) {
         const qint64 code = 101 + h;
-        cnn.exec(QStringLiteral("INSERT INTO Party (Pcode, Pname, Acctype) VALUES (?, ?, ?)"),
-                 {code, QString::fromLatin1(heads[h]), feeGroup});
+        makeAccount(cnn, code, QString::fromLatin1(heads[h]), feeGroup); // as the fee master saves it
         s.feeHeads.push_back({code, QString::fromLatin1(heads[h])});
     }
     cnn.exec(QStringLiteral("UPDATE Raridi SET DefaultSession = 2, Defaultlmedium = 1, Regprefix = 'RS'"));
@@ -234,14 +233,11 @@ void makeMonthlyStructures(db::Connection &cnn, SchoolData &school)
 {
     const qint64 feeGroup = common::FeeHeadGroupSetting(cnn).toLongLong();
     {
-        db::Transaction tx(cnn);
         for (const char *name : {"ACTIVITY FEE", "SMART CLASS FEE"}) {
             const qint64 code = cnn.scalar(QStringLiteral("SELECT COALESCE(MAX(Pcode), 0) + 1 FROM Party")).toLongLong();
-            cnn.exec(QStringLiteral("INSERT INTO Party (Pcode, Pname, Acctype) VALUES (?, ?, ?)"),
-                     {code, QString::fromLatin1(name), feeGroup});
+            makeAccount(cnn, code, QString::fromLatin1(name), feeGroup);
             school.feeHeads.push_back({code, QString::fromLatin1(name)});
         }
-        tx.commit();
     }
     for (qint64 cls : school.classes) {
         fees::FeeStructureEntry e;

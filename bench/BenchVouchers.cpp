@@ -21,11 +21,10 @@ void makeVoucherTypes(db::Connection &cnn, int accounts)
     db::Transaction tx(cnn);
     if (cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM Dt")).toLongLong() == 0)
         cnn.exec(QStringLiteral("INSERT INTO Dt (Fromyear, Toyear) VALUES (?, ?)"), {Date(2024, 4, 1), Date(2025, 3, 31)});
-    if (cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM Party WHERE Pcode = 1")).toLongLong() == 0)
-        cnn.exec(QStringLiteral("INSERT INTO Party (Pcode, Pname, Acctype) VALUES (1, 'CASH', 1)"));
+    // The cash account is a new organisation's (openFreshDataFile); the others are made
+    // through the account master's save.
     for (int i = 0; i < accounts; ++i)
-        cnn.exec(QStringLiteral("INSERT INTO Party (Pcode, Pname, Acctype) VALUES (?, ?, 5)"),
-                 {kFirstAccount + i, QStringLiteral("LEDGER ACCOUNT %1").arg(i + 1)});
+        makeAccount(cnn, kFirstAccount + i, QStringLiteral("LEDGER ACCOUNT %1").arg(i + 1), 5);
     cnn.exec(QStringLiteral("INSERT INTO Vchtype (Sno, Vchname, Type, Prefix, Startno, Optype, Shortcut) VALUES "
                             "(901, 'BENCH RECEIPT', 1, 'BRC', 1, 1, 'F5'), (902, 'BENCH PAYMENT', 2, 'BPY', 1, 1, 'F6'), "
                             "(903, 'BENCH JOURNAL', 3, 'BJV', 1, 0, 'F7')"));

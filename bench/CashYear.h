@@ -6,6 +6,7 @@
 // account's credit): about 330,000 ledger lines. Bill k is paid by receipt k.
 // It runs on the settings a new data file gets (the starter rows).
 
+#include "BenchData.h"
 #include "db/Connection.h"
 #include "db/Date.h"
 #include "db/Money.h"
@@ -14,24 +15,23 @@ namespace raridi::bench {
 
 inline void makeCashYear(db::Connection &cnn, int students)
 {
-    db::Transaction tx(cnn);
+    // The fee heads', expenses' and students' accounts, through the account master's save.
     for (int h = 1; h <= 5; ++h)
-        cnn.exec(QStringLiteral("INSERT INTO Party (Pcode, Pname, Sname, Acctype) VALUES (?, ?, ?, 6)"),
-                 {100 + h, QStringLiteral("FEE HEAD %1").arg(h), QStringLiteral("FH%1").arg(h)});
+        makeAccount(cnn, 100 + h, QStringLiteral("FEE HEAD %1").arg(h), 6, Date(2024, 4, 1), QStringLiteral("FH%1").arg(h));
     for (int e = 1; e <= 10; ++e)
-        cnn.exec(QStringLiteral("INSERT INTO Party (Pcode, Pname, Acctype) VALUES (?, ?, 8)"), {200 + e, QStringLiteral("EXPENSE %1").arg(e)});
+        makeAccount(cnn, 200 + e, QStringLiteral("EXPENSE %1").arg(e), 8);
+    for (int s = 1; s <= students; ++s)
+        makeAccount(cnn, 1000 + s, QStringLiteral("STUDENT %1").arg(s), 2);
+    db::Transaction tx(cnn);
     {
-        db::Batch party(cnn, QStringLiteral("INSERT INTO Party (Pcode, Pname, Acctype) VALUES (?, ?, 2)"));
         db::Batch adm(cnn, QStringLiteral("INSERT INTO Admission (Admissionno, Studentname, Registrationno, Rollno, "
                                           "Classcode, Sectioncode, Pcode) VALUES (?, ?, ?, ?, ?, ?, ?)"));
         for (int s = 1; s <= students; ++s) {
             const int pcode = 1000 + s;
-            party.add({pcode, QStringLiteral("STUDENT %1").arg(s)});
             adm.add({s, QStringLiteral("STUDENT %1").arg(s), QStringLiteral("R-%1").arg(s), (s - 1) / 24 + 1, (s - 1) % 12 + 1,
                      ((s - 1) / 12) % 2 + 1, pcode});
         }
         adm.finish();
-        party.finish();
     }
     db::Batch lines(cnn, QStringLiteral("INSERT INTO Voucherdetail (Mno, Mdate, Voucherno, Pcode, Dramount, Cramount, Remarks, "
                                         "Vchtype) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));

@@ -5,14 +5,33 @@
 // receipt of its own), 20 suppliers with 1,000 purchases and their payments, and 100
 // employees (two service records each, a salary and a payment every month).
 
+#include "BenchData.h"
+#include "accounts/ModPartymaster.h"
 #include "db/Connection.h"
 #include "db/Date.h"
 #include "db/Money.h"
+
+#include <stdexcept>
 
 namespace raridi::bench {
 
 inline void makeDayBookYear(db::Connection &cnn, int students)
 {
+    // The suppliers' and employees' accounts, through the account master's save.
+    for (int p = 1; p <= 20; ++p) {
+        accounts::AccountEntry e;
+        e.number = QString::number(500 + p);
+        e.name = QStringLiteral("SUPPLIER %1").arg(p);
+        e.address1 = QStringLiteral("MARKET");
+        e.city = QStringLiteral("PUNE");
+        e.groupCode = QStringLiteral("5");
+        e.groupName = QStringLiteral("SUPPLIERS");
+        e.creationDate = QStringLiteral("01/04/2024");
+        if (accounts::SaveAccountRecord(cnn, e, true).status != masters::SaveOutcome::Saved)
+            throw std::runtime_error("supplier account not saved");
+    }
+    for (int e = 1; e <= 100; ++e)
+        makeAccount(cnn, 700 + e, QStringLiteral("EMPLOYEE %1").arg(e), 3);
     db::Transaction tx(cnn);
     cnn.exec(QStringLiteral("UPDATE Raridi SET PurAccno = 5, Employeeaccno = 3"));
     // The monthly bills as demand bills, bill k = receipt k's item.
@@ -61,9 +80,6 @@ inline void makeDayBookYear(db::Connection &cnn, int students)
     db::Batch lines(cnn, QStringLiteral("INSERT INTO Voucherdetail (Mno, Mdate, Voucherno, Pcode, Dramount, Cramount, Vchtype, "
                                         "Purchase) VALUES (?, ?, ?, ?, ?, ?, 0, ?)"));
     // Suppliers, their purchases and payments.
-    for (int p = 1; p <= 20; ++p)
-        cnn.exec(QStringLiteral("INSERT INTO Party (Pcode, Pname, Address1, City, Acctype) VALUES (?, ?, 'MARKET', 'PUNE', 5)"),
-                 {500 + p, QStringLiteral("SUPPLIER %1").arg(p)});
     {
         db::Batch purchases(cnn, QStringLiteral("INSERT INTO Purchase (Sno, Sdate, Pcode, Payable) VALUES (?, ?, ?, ?)"));
         for (int k = 1; k <= 1000; ++k) {
@@ -83,8 +99,6 @@ inline void makeDayBookYear(db::Connection &cnn, int students)
                                              "VALUES (?, ?, ?, 1, ?)"));
         for (int e = 1; e <= 100; ++e) {
             const int pcode = 700 + e;
-            cnn.exec(QStringLiteral("INSERT INTO Party (Pcode, Pname, Acctype) VALUES (?, ?, 3)"),
-                     {pcode, QStringLiteral("EMPLOYEE %1").arg(e)});
             emp.add({e, QStringLiteral("EMPLOYEE %1").arg(e), pcode});
             status.add({2 * e - 1, e, Date(2024, 4, 1), 1});
             status.add({2 * e, e, Date(2024, 10, 1), 2});

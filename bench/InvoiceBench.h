@@ -5,6 +5,7 @@
 // server.
 
 #include "BenchData.h"
+#include "BenchSize.h"
 
 #include "common/AppState.h"
 #include "db/Connection.h"
@@ -27,7 +28,7 @@ inline void addOldLedgerLines(db::Connection &cnn, int count)
         const QString ref = QStringLiteral("OLD%1").arg(i / 2);
         cnn.exec(QStringLiteral("INSERT INTO Voucherdetail (Voucherno, Mno, Mdate, Pcode, Cramount, Dramount, "
                                 "Remarks, Username) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                 {ref, QStringLiteral("S") + ref, Date(2024, 4, 1).addDays(i % 365), qint64(i % 2 ? 1 : 100 + i % 5000),
+                 {ref, QStringLiteral("S") + ref, Date(2024, 4, 1).addDays(i % 365), qint64(i % 2 ? 1 : 100 + i % sized(500, 20)),
                   Money::fromPaise(i % 2 ? 0 : 50000), Money::fromPaise(90000), QStringLiteral("OLD LINE"),
                   QStringLiteral("CLERK")});
     }
@@ -52,7 +53,8 @@ inline db::Connection *invoiceDataFile(bool postgres, const QString &name, const
     auto cnn = std::make_unique<db::Connection>(openFreshDataFile(folder.path(), name, postgres));
     const auto start = std::chrono::steady_clock::now();
     cnn->exec(QStringLiteral("INSERT INTO Dt (Fromyear, Toyear) VALUES (?, ?)"), {Date(2024, 4, 1), Date(2025, 3, 31)});
-    makeProducts(*cnn, 1000, 300);
+    makeProducts(*cnn, sized(1000, 40), sized(300, 10));
+    makeAccounts(*cnn, 100, sized(500, 20), 6, QStringLiteral("INCOME")); // the old lines' accounts
     fill(*cnn, postgres);
     const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::fprintf(stderr, "%s data on %s: %.1f s to generate (%lld invoices, %lld lines, %lld ledger lines)\n",

@@ -2,6 +2,7 @@
 // promotions and transfers, each document through the save its screen calls.
 
 #include "BenchData.h"
+#include "BenchSize.h"
 
 #include "common/AppState.h"
 #include "common/Lookup.h"
@@ -402,10 +403,9 @@ bool makeSchoolYear(db::Connection &cnn, SchoolYear &year, const SchoolYearSize 
     makeMonthlyStructures(cnn, school);
     {
         // The transport head and the settings' fee heads, as the settings screen keeps them.
-        db::Transaction tx(cnn);
         const qint64 transport = cnn.scalar(QStringLiteral("SELECT COALESCE(MAX(Pcode), 0) + 1 FROM Party")).toLongLong();
-        cnn.exec(QStringLiteral("INSERT INTO Party (Pcode, Pname, Acctype) VALUES (?, 'TRANSPORT FEE', ?)"),
-                 {transport, common::FeeHeadGroupSetting(cnn).toLongLong()});
+        makeAccount(cnn, transport, QStringLiteral("TRANSPORT FEE"), common::FeeHeadGroupSetting(cnn).toLongLong());
+        db::Transaction tx(cnn);
         school.feeHeads.push_back({transport, QStringLiteral("TRANSPORT FEE")});
         QStringList columns;
         db::Params heads;
@@ -491,13 +491,15 @@ QString yearFolder()
     return cache;
 }
 
-// The year made once on SQLite and kept unchanged: <folder>/schoolyear_<students>_<schema>.db.
+// The year made once on SQLite and kept unchanged:
+// <folder>/schoolyear<version>_<students>_<schema>.db (the version counts the changes of
+// the generator that give other rows).
 // Made when missing (openSchoolDataFile, makeSchoolYear; the run's connection is the one
 // filled meanwhile), the time it took and its counts written to stderr.
 QString pristineYear(const SchoolYearSize &size, QString *error)
 {
     const QString folder = yearFolder();
-    const QString name = QStringLiteral("schoolyear_%1_%2").arg(size.students).arg(db::Schema::schemaHash().left(12));
+    const QString name = QStringLiteral("schoolyear2_%1_%2").arg(size.students).arg(db::Schema::schemaHash().left(12));
     const QString path = folder + QLatin1Char('/') + name + QStringLiteral(".db");
     if (QFile::exists(path))
         return path;
@@ -576,6 +578,8 @@ QString prepareSchoolYear(db::Backend backend)
     return prepareSchoolFile(backend, QStringLiteral("schoolyear"), [backend] {
         const db::ConnectionInfo target = common::Cnn().info();
         SchoolYearSize size;
+        if (smallRun())
+            size = {48, 4, 1, 2};
         if (const int n = qEnvironmentVariableIntValue("RARIDI_BENCH_STUDENTS"); n > 0)
             size.students = n;
         QString error;

@@ -11,6 +11,7 @@
 // Then the look that each opening of the closed year makes for carried items.
 
 #include "BenchData.h"
+#include "BenchSize.h"
 #include "accounts/ModClosing.h"
 #include "accounts/StarterRows.h"
 #include "common/AppState.h"
@@ -44,21 +45,23 @@ db::ConnectionInfo yearFile(bool postgres)
     db::Connection c = bench::openFreshDataFile(tempDir().path(), QStringLiteral("closeyear"), postgres);
     accounts::writeStarterRows(c);
     c.exec(QStringLiteral("INSERT INTO Dt (Fromyear, Toyear) VALUES (?, ?)"), {Date(2026, 4, 1), Date(2027, 3, 31)});
-    bench::makeFeeYear(c, 4000, 12, 4, 8000);
+    bench::makeFeeYear(c, bench::sized(4000, 40), bench::sized(12, 2), 4, bench::sized(8000, 40));
     c.exec(QStringLiteral("UPDATE StudentFeestruct SET Paid = Paid - 10000 WHERE MOD(Sno, 7) = 0"));
     const tools::VerifyResult r = tools::verifyAccountData(c);
     if (!r.ok)
-        std::fprintf(stderr, "the year could not be posted: %s\n", qPrintable(r.message));
-    bench::makeProducts(c, 1000, 300);
-    bench::makeOpeningStock(c, 3000);
-    bench::makeStockRows(c, 5000);
+        throw std::runtime_error("the year could not be posted: " + r.message.toStdString());
+    if (!r.unposted.isEmpty())
+        throw std::runtime_error("the year's documents not posted: " + r.unposted.join(QStringLiteral(", ")).toStdString());
+    bench::makeProducts(c, bench::sized(1000, 40), bench::sized(300, 10));
+    bench::makeOpeningStock(c, bench::sized(3000, 60));
+    bench::makeStockRows(c, bench::sized(5000, 100));
     {
         db::Transaction tx(c);
-        for (int i = 1; i <= 1000; ++i) {
+        for (int i = 1; i <= bench::sized(1000, 10); ++i) {
             c.exec(QStringLiteral("INSERT INTO BookIssue (Issueno, Issuedate, Cardno, Admissionno) VALUES (?, ?, ?, ?)"),
                    {i, Date(2027, 1, 1).addDays(i % 60), i, i});
             c.exec(QStringLiteral("INSERT INTO BookIssuedetail (Issueno, Pno1, Qty, Return) VALUES (?, ?, 1, 0), (?, ?, 1, 1)"),
-                   {i, 701 + i % 300, i, 702 + i % 290});
+                   {i, bench::sized(701, 31) + i % bench::sized(300, 10), i, bench::sized(702, 31) + i % bench::sized(290, 9)});
         }
         tx.commit();
     }

@@ -14,6 +14,7 @@
 // times did not. Each pair is warmed first (two untimed rounds of both sides).
 
 #include "db/Connection.h"
+#include "BenchSize.h"
 #include "db/Schema.h"
 
 #include <QTemporaryDir>
@@ -34,7 +35,7 @@ using namespace raridi::db;
 
 namespace {
 
-constexpr int kRows = 100000;
+const int kRows = bench::sized(100000, 1000);
 
 const char *kTable =
     "CREATE TABLE DocLine (Sno INTEGER, Lineno INTEGER, Code VARCHAR(20), Qty DOUBLE PRECISION, "

@@ -9,6 +9,7 @@
 // 200 ms on PostgreSQL; showing a sheet (header, lines, scheme) under 30 ms.
 
 #include "BenchData.h"
+#include "BenchSize.h"
 
 #include "common/AppState.h"
 #include "exams/ModExamSchedule.h"
@@ -33,7 +34,7 @@ using namespace raridi;
 
 namespace {
 
-constexpr int kSessions = 3, kExams = 10, kClasses = 40, kLines = 8;
+const int kSessions = bench::sized(3, 1), kExams = bench::sized(10, 2), kClasses = bench::sized(40, 4), kLines = 8;
 
 QTemporaryDir &folder()
 {
@@ -137,7 +138,7 @@ ResultsFile *resultsFile(bool postgres)
     f->info = bench::openSchoolDataFile(folder().path(), QStringLiteral("results"), postgres);
     f->school = bench::makeMasters(common::Cnn());
     QString error;
-    bench::admitStudents(common::Cnn(), f->school, 3000, &error);
+    bench::admitStudents(common::Cnn(), f->school, bench::sized(3000, 48), &error);
     const auto start = std::chrono::steady_clock::now();
     f->made = bench::makeExamResults(common::Cnn(), f->school);
     f->tests = bench::makeRegularTestResults(common::Cnn(), f->school);

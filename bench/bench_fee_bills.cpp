@@ -9,7 +9,9 @@
 //   cards        1,000 cards with their photos into a PDF   goal: under 30 s
 
 #include "BenchData.h"
+#include "BenchSize.h"
 #include "common/AppState.h"
+#include "common/Lookup.h"
 #include "fees/bills/ModStudentFeeBillPrint.h"
 #include "output/DefaultLayouts.h"
 #include "output/PrintStyles.h"
@@ -28,10 +30,10 @@ using namespace raridi;
 
 namespace {
 
-constexpr int kStudents = 3000;
+const int kStudents = bench::sized(3000, 40);
 constexpr int kMonths = 12;
 constexpr int kLines = 10;
-constexpr int kCards = 1000;
+const int kCards = bench::sized(1000, 10);
 constexpr qint64 kPrintedMonth = 4;
 
 QTemporaryDir &folder()
@@ -73,8 +75,8 @@ db::Connection *dataFile(bool postgres)
     cnn->exec(QStringLiteral("INSERT INTO [Section] (Sectioncode, [Section]) VALUES (1, 'A'), (2, 'B')"));
     for (int c = 1; c <= 12; ++c)
         cnn->exec(QStringLiteral("INSERT INTO Class (Classcode, Class) VALUES (?, ?)"), {c, QStringLiteral("CLASS %1").arg(c)});
-    for (int h = 1; h <= kLines; ++h)
-        cnn->exec(QStringLiteral("INSERT INTO Party (Pcode, Pname) VALUES (?, ?)"), {9000 + h, QStringLiteral("FEE HEAD %1").arg(h)});
+    for (int h = 1; h <= kLines; ++h) // the fee heads' accounts, as the fee master saves them
+        bench::makeAccount(*cnn, 9000 + h, QStringLiteral("FEE HEAD %1").arg(h), common::FeeHeadGroupSetting(*cnn).toLongLong());
     for (int m = 1; m <= kMonths; ++m)
         cnn->exec(QStringLiteral("INSERT INTO FeeMonth (FeeMonthno, FeeMonthname, Fromdate, Todate) VALUES (?, ?, ?, ?)"),
                   {m, QStringLiteral("MONTH %1").arg(m), Date(2024, 4, 1).addMonths(m - 1), Date(2024, 4, 1).addMonths(m).addDays(-1)});

@@ -15,6 +15,7 @@
 //                window's grid, with the peak resident memory (peak_MB)
 
 #include "BenchReady.h"
+#include "BenchSize.h"
 #include "PeakMemory.h"
 #include "common/AppState.h"
 #include "db/Schema.h"
@@ -40,7 +41,7 @@ namespace {
 // Where the school year with its vouchers is kept, beside the school year itself:
 // <RARIDI_BENCH_CACHE>/schoolyear_<students>_<schema>_vouchers<n>.db; empty without a
 // cache folder.
-constexpr int kVouchers = 5000, kVoucherAccounts = 200;
+const int kVouchers = bench::sized(5000, 50), kVoucherAccounts = bench::sized(200, 10);
 QString keptVoucherYear()
 {
     const QString cache = qEnvironmentVariable("RARIDI_BENCH_CACHE");

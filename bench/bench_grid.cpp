@@ -16,6 +16,7 @@
 // peak growth of the resident memory while it fills (peak_mb).
 
 #include "output/GroupedList.h"
+#include "BenchSize.h"
 #include "ui/FlexGrid.h"
 
 #include <QApplication>
@@ -29,7 +30,7 @@ using namespace raridi;
 
 namespace {
 
-constexpr int kRows = 40000;
+const int kRows = bench::sized(40000, 400);
 constexpr int kCols = 6;
 
 // Resident and peak resident memory of the process in kB (Linux /proc).
@@ -97,7 +98,7 @@ const std::vector<output::ListRow> &typedBookRows()
     return rows;
 }
 
-constexpr int kBills = 35000;
+const int kBills = bench::sized(35000, 350);
 constexpr int kRegisterCols = 13;
 
 // The bill register's rows: per bill a typed first line, up to eleven lines after it and

@@ -48,25 +48,25 @@ QTemporaryDir &tempDir()
 
 void makeLedgerYear(db::Connection &cnn, int students)
 {
+    // The fee heads' and the students' accounts, through the account master's save.
+    for (int h = 1; h <= kHeads; ++h)
+        bench::makeAccount(cnn, 100 + h, QStringLiteral("FEE HEAD %1").arg(h), 6);
+    for (int s = 1; s <= students; ++s)
+        bench::makeAccount(cnn, 1000 + s, QStringLiteral("STUDENT %1").arg(s), 2);
     db::Transaction tx(cnn);
     for (int c = 1; c <= 12; ++c)
         cnn.exec(QStringLiteral("INSERT INTO Class (Classcode, Class) VALUES (?, ?)"), {c, QStringLiteral("CLASS %1").arg(c)});
     cnn.exec(QStringLiteral("INSERT INTO [Section] (Sectioncode, [Section]) VALUES (1, 'A'), (2, 'B')"));
-    for (int h = 1; h <= kHeads; ++h)
-        cnn.exec(QStringLiteral("INSERT INTO Party (Pcode, Pname, Acctype) VALUES (?, ?, 6)"), {100 + h, QStringLiteral("FEE HEAD %1").arg(h)});
     {
-        db::Batch party(cnn, QStringLiteral("INSERT INTO Party (Pcode, Pname, Acctype) VALUES (?, ?, 2)"));
         db::Batch adm(cnn, QStringLiteral("INSERT INTO Admission (Admissionno, Studentname, Fathername, Registrationno, Rollno, "
                                           "Classcode, Sectioncode, Pcode, Admissiondate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
         for (int s = 1; s <= students; ++s) {
             const int pcode = 1000 + s;
             const QString name = QStringLiteral("STUDENT %1").arg(s);
-            party.add({pcode, name});
             adm.add({s, name, QStringLiteral("FATHER %1").arg(s), QStringLiteral("R-%1").arg(s), (s - 1) / 24 + 1,
                      (s - 1) % 12 + 1, ((s - 1) / 12) % 2 + 1, pcode, Date(2024, 4, 1)});
         }
-        adm.finish(); // the later batch is the inner one
-        party.finish();
+        adm.finish();
     }
     db::Batch lines(cnn, QStringLiteral("INSERT INTO Voucherdetail (Mno, Mdate, Voucherno, Pcode, Dramount, Cramount, Remarks) "
                                         "VALUES (?, ?, ?, ?, ?, ?, ?)"));

@@ -3,6 +3,7 @@
 // too when RARIDI_BENCH_PG (or RARIDI_TEST_PG) names a server.
 
 #include "BenchData.h"
+#include "BenchSize.h"
 
 #include "common/AppState.h"
 #include "messages/ModSmsRecipients.h"
@@ -30,7 +31,7 @@ void makeStudentsAndLedger(db::Connection &cnn)
     db::Transaction tx(cnn);
     for (int c = 1; c <= 15; ++c)
         cnn.exec(QStringLiteral("INSERT INTO Class (Classcode, Class) VALUES (?, ?)"), {c, QStringLiteral("CLASS %1").arg(c)});
-    for (int s = 1; s <= 3000; ++s) {
+    for (int s = 1; s <= bench::sized(3000, 30); ++s) {
         cnn.exec(QStringLiteral("INSERT INTO Admission (Admissionno, Studentname, Classcode, Mobile, Transfer, Pcode) "
                                 "VALUES (?, ?, ?, ?, 0, ?)"),
                  {s, QStringLiteral("STUDENT %1").arg(s), 1 + s % 15, QStringLiteral("9%1").arg(s, 9, 10, QLatin1Char('0')),

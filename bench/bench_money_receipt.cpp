@@ -10,6 +10,7 @@
 //                                          goal: under 50 ms on SQLite
 
 #include "BenchData.h"
+#include "BenchSize.h"
 #include "common/AppState.h"
 #include "accounts/LedgerLines.h"
 #include "fees/AccountLedgerGrid.h"
@@ -27,11 +28,11 @@ using namespace raridi::fees;
 
 namespace {
 
-constexpr int kStudents = 2000;
+const int kStudents = bench::sized(2000, 20);
 constexpr int kLinesPerStudent = 50;
 constexpr int kBills = 12;
 constexpr int kHeads = 10;
-constexpr qint64 kStudent = 777; // the student shown and paying
+const qint64 kStudent = bench::sized(777, 7); // the student shown and paying
 
 QTemporaryDir &tempDir()
 {
@@ -45,14 +46,14 @@ struct Prepared {
 
 void fill(db::Connection &cnn)
 {
+    // The fee heads' and the students' accounts, through the account master's save.
+    bench::makeAccounts(cnn, 101, kHeads, 5, QStringLiteral("HEAD"));
+    bench::makeAccounts(cnn, 1001, kStudents, 3, QStringLiteral("STUDENT"));
     db::Transaction tx(cnn);
     cnn.exec(QStringLiteral("INSERT INTO FeeMonth (FeeMonthno, FeeMonthname) VALUES (1, 'APRIL')"));
-    for (int h = 1; h <= kHeads; ++h)
-        cnn.exec(QStringLiteral("INSERT INTO Party (Pcode, Pname, Acctype) VALUES (?, ?, 5)"), {100 + h, QStringLiteral("HEAD %1").arg(h)});
     qint64 bill = 0;
     for (int s = 1; s <= kStudents; ++s) {
         const qint64 pcode = 1000 + s;
-        cnn.exec(QStringLiteral("INSERT INTO Party (Pcode, Pname, Acctype) VALUES (?, ?, 3)"), {pcode, QStringLiteral("STUDENT %1").arg(s)});
         cnn.exec(QStringLiteral("INSERT INTO Admission (Admissionno, Studentname, Pcode, Admissiondate) VALUES (?, ?, ?, ?)"),
                  {s, QStringLiteral("STUDENT %1").arg(s), pcode, Date(2024, 4, 1)});
         for (int l = 0; l < kLinesPerStudent; ++l)

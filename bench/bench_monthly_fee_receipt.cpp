@@ -8,6 +8,7 @@
 //                                          goal: under 50 ms on SQLite
 
 #include "BenchData.h"
+#include "BenchSize.h"
 #include "common/AppState.h"
 #include "fees/monthly/ModFeeReceipt.h"
 
@@ -21,11 +22,11 @@ using namespace raridi::fees;
 
 namespace {
 
-constexpr int kStudents = 3000;
+const int kStudents = bench::sized(3000, 30);
 constexpr int kClasses = 10;
 constexpr int kHeads = 8;
 constexpr int kMonths = 12;
-constexpr qint64 kStudent = 1234;
+const qint64 kStudent = bench::sized(1234, 12);
 
 QTemporaryDir &tempDir()
 {
@@ -35,13 +36,14 @@ QTemporaryDir &tempDir()
 
 void fill(db::Connection &cnn)
 {
+    // The fee heads' and the students' accounts, through the account master's save.
+    bench::makeAccounts(cnn, 101, kHeads, 5, QStringLiteral("HEAD"));
+    bench::makeAccounts(cnn, 10001, kStudents, 3, QStringLiteral("STUDENT"));
     db::Transaction tx(cnn);
     cnn.exec(QStringLiteral("INSERT INTO Raridi (Raridino, CashAccno, MAdjprefix, MRTStartno, TutionFeeAcc) VALUES (1, 5, '', 0, 101)"));
     for (int m = 1; m <= kMonths; ++m)
         cnn.exec(QStringLiteral("INSERT INTO FeeMonth (FeeMonthno, FeeMonthname, Fromdate, Todate) VALUES (?, ?, ?, ?)"),
                  {m, QStringLiteral("MONTH %1").arg(m), Date(2024, 4, 1).addMonths(m - 1), Date(2024, 4, 1).addMonths(m).addDays(-1)});
-    for (int h = 1; h <= kHeads; ++h)
-        cnn.exec(QStringLiteral("INSERT INTO Party (Pcode, Pname, Acctype) VALUES (?, ?, 5)"), {100 + h, QStringLiteral("HEAD %1").arg(h)});
     for (int c = 1; c <= kClasses; ++c) {
         cnn.exec(QStringLiteral("INSERT INTO Class (Classcode, Class) VALUES (?, ?)"), {c, QStringLiteral("CLASS %1").arg(c)});
         cnn.exec(QStringLiteral("INSERT INTO Classfeestruct (Sno, Class, Feemonth) VALUES (?, ?, 0)"), {c, c});
@@ -51,7 +53,6 @@ void fill(db::Connection &cnn)
     }
     for (int s = 1; s <= kStudents; ++s) {
         const qint64 pcode = 10000 + s;
-        cnn.exec(QStringLiteral("INSERT INTO Party (Pcode, Pname, Acctype) VALUES (?, ?, 3)"), {pcode, QStringLiteral("STUDENT %1").arg(s)});
         cnn.exec(QStringLiteral("INSERT INTO Admission (Admissionno, Studentname, Classcode, Sectioncode, Pcode, Admissiondate, "
                                 "Wardtype) VALUES (?, ?, ?, 1, ?, ?, 'G')"),
                  {s, QStringLiteral("STUDENT %1").arg(s), 1 + s % kClasses, pcode, Date(2024, 4, 1)});

@@ -11,6 +11,7 @@
 //                      grouped and shown in a grid                   goal: under 0.3 s each
 
 #include "BenchData.h"
+#include "BenchSize.h"
 #include "accounts/StarterRows.h"
 #include "accounts/pl/ModBalanceSheet.h"
 #include "accounts/pl/ModPLAccount.h"
@@ -34,19 +35,18 @@ db::Connection &year()
         if (c.scalar(QStringLiteral("SELECT COUNT(*) FROM AccountGroup")).toLongLong() == 0)
             accounts::writeStarterRows(c);
         QString error;
-        if (!bench::makeVoucherYear(c, 6000, 400, &error))
+        if (!bench::makeVoucherYear(c, bench::sized(6000, 60), bench::sized(400, 20), &error))
             throw std::runtime_error(error.toStdString());
         db::Transaction tx(c);
         c.exec(QStringLiteral("UPDATE Party SET Acctype = 2 + MOD(Pcode, 12) WHERE Pcode >= 9001"));
-        const QString partySql = QStringLiteral("INSERT INTO Party (Pcode, Pname, Acctype) VALUES (?, ?, 2)");
         const QString admSql = QStringLiteral("INSERT INTO Admission (Admissionno, Studentname, Pcode, Admissiondate) VALUES (?, ?, ?, ?)");
         const QString feeSql = QStringLiteral("INSERT INTO Admissionfee (Admissionno, Paid) VALUES (?, ?)");
         const QString moneySql = QStringLiteral("INSERT INTO [Money] (Sno, Sdate) VALUES (?, ?)");
         const QString itemSql = QStringLiteral("INSERT INTO Moneydetail (Sno, Type, Adjust) VALUES (?, 'M', ?)");
         const QString saleSql = QStringLiteral("INSERT INTO Sale (Sno, Sdate, Paid) VALUES (?, ?, ?)");
         int receipt = 0;
-        for (int s = 1; s <= 3000; ++s) {
-            c.exec(partySql, {100000 + s, QStringLiteral("STUDENT %1").arg(s)});
+        for (int s = 1; s <= bench::sized(3000, 30); ++s) {
+            bench::makeAccount(c, 100000 + s, QStringLiteral("STUDENT %1").arg(s), 2);
             c.exec(admSql, {s, QStringLiteral("STUDENT %1").arg(s), 100000 + s, Date(2024, 4, 1).addDays(s % 60)});
             c.exec(feeSql, {s, Money::fromPaise(500000 + s)});
             for (int m = 0; m < 12; ++m) {

@@ -5,6 +5,7 @@
 // 0.2 s. On PostgreSQL too when RARIDI_BENCH_PG (or RARIDI_TEST_PG) names a server.
 
 #include "InvoiceBench.h"
+#include "BenchSize.h"
 
 #include "stock/purchase/ModPurchase.h"
 
@@ -14,8 +15,8 @@ using namespace raridi;
 
 namespace {
 
-constexpr int kInvoices = 2000;
-constexpr int kLedgerLines = 300000;
+const int kInvoices = bench::sized(2000, 20);
+const int kLedgerLines = bench::sized(300000, 600);
 constexpr qint64 kLongInvoice = 9000;
 
 stock::PurchaseScreenState screenFor(qint64 serial)
@@ -51,7 +52,7 @@ db::Connection *dataFile(bool postgres)
                                           bench::addOldLedgerLines(cnn, kLedgerLines);
                                           tx.commit();
                                       }
-                                      bench::makePurchases(cnn, 50, kInvoices, 5);
+                                      bench::makePurchases(cnn, bench::sized(50, 5), kInvoices, 5);
                                       // One long invoice of 20 lines.
                                       stock::PurchaseScreenState st = screenFor(kLongInvoice);
                                       for (int p = 1; p <= 20; ++p) {

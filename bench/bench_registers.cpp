@@ -10,6 +10,7 @@
 // RARIDI_BENCH_PG (or RARIDI_TEST_PG) names a server.
 
 #include "BenchData.h"
+#include "BenchSize.h"
 
 #include "common/AppState.h"
 #include "db/Connection.h"
@@ -31,8 +32,8 @@ using namespace raridi;
 
 namespace {
 
-constexpr int kStudents = 3000;
-constexpr int kSalesPerSize = 5000; // of 2, 3, 4 and 5 lines: 20,000 invoices
+const int kStudents = bench::sized(3000, 30);
+const int kSalesPerSize = bench::sized(5000, 20); // of 2, 3, 4 and 5 lines: 20,000 invoices
 
 QTemporaryDir &folder()
 {
@@ -52,22 +53,21 @@ db::Connection *dataFile(bool postgres)
     auto cnn = std::make_unique<db::Connection>(bench::openFreshDataFile(folder().path(), QStringLiteral("registers"), postgres));
     const auto start = std::chrono::steady_clock::now();
     cnn->exec(QStringLiteral("INSERT INTO Dt (Fromyear, Toyear) VALUES (?, ?)"), {Date(2024, 4, 1), Date(2025, 3, 31)});
-    bench::makeProducts(*cnn, 1000, 300);
+    bench::makeProducts(*cnn, bench::sized(1000, 40), bench::sized(300, 10));
     std::vector<qint64> students;
+    bench::makeAccounts(*cnn, 10001, kStudents, 2, QStringLiteral("STUDENT"));
     {
         db::Transaction tx(*cnn);
         for (int s = 1; s <= kStudents; ++s) {
-            cnn->exec(QStringLiteral("INSERT INTO Party (Pcode, Pname, Acctype) VALUES (?, ?, 2)"),
-                      {10000 + s, QStringLiteral("STUDENT %1").arg(s, 5, 10, QLatin1Char('0'))});
             cnn->exec(QStringLiteral("INSERT INTO Admission (Admissionno, Studentname, Pcode) VALUES (?, ?, ?)"),
                       {s, QStringLiteral("STUDENT %1").arg(s, 5, 10, QLatin1Char('0')), 10000 + s});
             students.push_back(10000 + s);
         }
         tx.commit();
     }
-    bench::makePurchases(*cnn, 50, 2000, 3);
+    bench::makePurchases(*cnn, bench::sized(50, 5), bench::sized(2000, 20), 3);
     for (int lines = 2; lines <= 5; ++lines)
-        bench::makeSales(*cnn, students, 200, kSalesPerSize, lines, 1 + qint64(lines - 2) * kSalesPerSize);
+        bench::makeSales(*cnn, students, bench::sized(200, 20), kSalesPerSize, lines, 1 + qint64(lines - 2) * kSalesPerSize);
     if (postgres)
         cnn->exec(QStringLiteral("ANALYZE"));
     const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

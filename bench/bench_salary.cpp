@@ -47,12 +47,8 @@ db::Connection *dataFile(bool postgres)
         "INSERT INTO Workmonth (Workmonthno, Workmonth, Fromdate, Todate, Totaldays, NSunday, Holidays, Workingdays) VALUES "
         "(1, 'JUNE 2024', '2024-06-01', '2024-06-30', 30, 5, 1, 24);"
         "INSERT INTO EmpMonthlyAttendance (Sno, Sdate, Workmonth, Nitem) VALUES (1, '2024-06-30', 1, 200)"));
-    {
-        db::Batch heads(*cnn, QStringLiteral("INSERT INTO Party (Pcode, Pname, Sname, Acctype) VALUES (?, ?, ?, 9)"));
-        for (int h = 0; h < kHeads; ++h)
-            heads.add({90001 + h, QStringLiteral("SALARY HEAD %1").arg(h), QStringLiteral("H%1").arg(h)});
-        heads.finish();
-    }
+    for (int h = 0; h < kHeads; ++h) // the salary heads' accounts, through the account master's save
+        bench::makeAccount(*cnn, 90001 + h, QStringLiteral("SALARY HEAD %1").arg(h), 9, Date(2024, 4, 1), QStringLiteral("H%1").arg(h));
     {
         db::Batch rec(*cnn, QStringLiteral("INSERT INTO EmpStatus (Sno, Fromdate, Empno, Department, Designation, Dcbasis) "
                                            "VALUES (?, ?, ?, 9001, 9001, ?)"));

@@ -8,6 +8,7 @@
 // names a server.
 
 #include "InvoiceBench.h"
+#include "BenchSize.h"
 
 #include "common/AppState.h"
 #include "common/StockRows.h"
@@ -23,9 +24,9 @@ using namespace raridi;
 
 namespace {
 
-constexpr int kStudents = 3000;
-constexpr int kInvoices = 12000;
-constexpr int kLedgerLines = 300000;
+const int kStudents = bench::sized(3000, 30);
+const int kInvoices = bench::sized(12000, 60);
+const int kLedgerLines = bench::sized(300000, 600);
 constexpr int kSellers = 8;
 constexpr int kRaceLots = 20;
 constexpr int kPiecesEach = 25;
@@ -60,13 +61,11 @@ db::Connection *dataFile(bool postgres)
     return bench::invoiceDataFile(postgres, QStringLiteral("sale"), QStringLiteral("Sale"), QStringLiteral("Saledetail"),
                                   [](db::Connection &cnn, bool postgres) {
                                       std::vector<qint64> students;
+                                      bench::makeAccounts(cnn, 10001, kStudents, 2, QStringLiteral("STUDENT"));
+                                      for (int s = 1; s <= kStudents; ++s)
+                                          students.push_back(10000 + s);
                                       {
                                           db::Transaction tx(cnn);
-                                          for (int s = 1; s <= kStudents; ++s) {
-                                              cnn.exec(QStringLiteral("INSERT INTO Party (Pcode, Pname, Acctype) VALUES (?, ?, 2)"),
-                                                       {10000 + s, QStringLiteral("STUDENT %1").arg(s, 5, 10, QLatin1Char('0'))});
-                                              students.push_back(10000 + s);
-                                          }
                                           // The year's other ledger lines: with the sales' own, 300,000.
                                           bench::addOldLedgerLines(cnn, kLedgerLines - kInvoices - kInvoices / 3);
                                           tx.commit();
@@ -75,7 +74,7 @@ db::Connection *dataFile(bool postgres)
                                       // plans for the ledger look-ups would scan every line.
                                       if (postgres)
                                           cnn.exec(QStringLiteral("ANALYZE"));
-                                      bench::makeSales(cnn, students, 200, kInvoices, 3);
+                                      bench::makeSales(cnn, students, bench::sized(200, 20), kInvoices, 3);
                                   });
 }
 

@@ -55,13 +55,9 @@ db::Connection *dataFile(bool postgres)
         "(4, 'L', 'CASUAL LEAVE', 'CL', 1);"
         "INSERT INTO Holiday (Sno, Remarks, Fromdate, Todate, Totaldays) VALUES "
         "(1, 'SUMMER', '2024-05-20', '2024-06-10', 22), (2, 'WINTER', '2024-12-25', '2025-01-02', 9)"));
-    {
-        db::Batch heads(*cnn, QStringLiteral("INSERT INTO Party (Pcode, Pname, Sname, Acctype) VALUES (?, ?, ?, 9)"));
-        for (int h = 0; h < kHeads; ++h)
-            heads.add({90001 + h, QStringLiteral("SALARY HEAD %1").arg(h, 2, 10, QLatin1Char('0')),
-                       QStringLiteral("H%1").arg(h)});
-        heads.finish();
-    }
+    for (int h = 0; h < kHeads; ++h) // the salary heads' accounts, through the account master's save
+        bench::makeAccount(*cnn, 90001 + h, QStringLiteral("SALARY HEAD %1").arg(h, 2, 10, QLatin1Char('0')), 9, Date(2024, 4, 1),
+                           QStringLiteral("H%1").arg(h));
     {
         db::Batch rec(*cnn, QStringLiteral("INSERT INTO EmpStatus (Sno, Fromdate, Empno, Department, Designation, Dcbasis) "
                                            "VALUES (?, ?, ?, 9001, 9001, 'W')"));

@@ -7,6 +7,7 @@
 //   grid fill            the class-wise register's rows into a grid        reported
 
 #include "common/AppState.h"
+#include "BenchSize.h"
 #include "BenchReady.h"
 #include "output/GroupedList.h"
 #include "registers/QuickLists.h"
@@ -21,7 +22,7 @@ using namespace raridi::registers;
 
 namespace {
 
-constexpr int kStudents = 3000;
+const int kStudents = bench::sized(3000, 48);
 
 // The school with its services and in-out natures, made on first use per backend.
 QString prepared(db::Backend backend)

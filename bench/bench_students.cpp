@@ -7,10 +7,15 @@
 //   modify         one stored admission saved again                 goal: well under 50 ms (SQLite)
 //   show           a stored admission loaded (each keystroke)       goal: under 10 ms
 //   list           the F2 list of all admissions                    goal: under 300 ms
+// and a new admission saved on the school bench year (bench::prepareSchoolYear), whose
+// next number is looked for in every table that keeps admission numbers (goal in
+// bench/goals.tsv).
 
 #include "common/AppState.h"
 #include "db/Schema.h"
 #include "BenchData.h"
+#include "BenchReady.h"
+#include "BenchSize.h"
 #include "students/ModStudentAdmission.h"
 
 #include <QTemporaryDir>
@@ -23,7 +28,7 @@ using namespace raridi::students;
 
 namespace {
 
-constexpr int kStudents = 3000;
+const int kStudents = bench::sized(3000, 40);
 
 QTemporaryDir &tempDir()
 {
@@ -136,7 +141,7 @@ void BM_Modify(benchmark::State &state, db::Backend backend)
         return;
     }
     AdmissionScreen s;
-    OpenAdmissionView(common::Cnn(), s, QString::number(p.school.admissions.at(1500)));
+    OpenAdmissionView(common::Cnn(), s, QString::number(p.school.admissions.at(p.school.admissions.size() / 2)));
     int i = 0;
     for (auto _ : state) {
         s.address2 = QStringLiteral("CHANGE %1").arg(i++);
@@ -164,6 +169,30 @@ void BM_Show(benchmark::State &state, db::Backend backend)
     }
 }
 
+// New admissions saved one after the other on the school bench year, as the clerk
+// accepts each and the screen moves on to the next number.
+void BM_SaveNewOnSchoolYear(benchmark::State &state, db::Backend backend)
+{
+    if (skipped(state, backend))
+        return;
+    if (const QString error = bench::prepareSchoolYear(backend); !error.isEmpty()) {
+        state.SkipWithError(error.toStdString().c_str());
+        return;
+    }
+    AdmissionScreen s;
+    OpenNewAdmission(common::Cnn(), s);
+    static int i = 0; // on from the repetition before: each a new pupil of her own
+    for (auto _ : state) {
+        fillNew(s, i++);
+        const AdmissionOutcome out = SaveAdmissionRecord(common::Cnn(), s);
+        if (out.status != AdmissionOutcome::Done) {
+            state.SkipWithError(("refused: " + out.refusal.message.toStdString()).c_str());
+            break;
+        }
+    }
+    CloseAdmissionScreen(common::Cnn(), s);
+}
+
 void BM_List(benchmark::State &state, db::Backend backend)
 {
     if (skipped(state, backend))
@@ -182,6 +211,8 @@ BENCHMARK_CAPTURE(BM_SaveNew, sqlite, db::Backend::SQLite)->Unit(benchmark::kMil
 BENCHMARK_CAPTURE(BM_Modify, sqlite, db::Backend::SQLite)->Unit(benchmark::kMillisecond)->Iterations(100)->UseRealTime();
 BENCHMARK_CAPTURE(BM_Show, sqlite, db::Backend::SQLite)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_List, sqlite, db::Backend::SQLite)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_SaveNewOnSchoolYear, sqlite, db::Backend::SQLite)->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(5)->UseRealTime();
+BENCHMARK_CAPTURE(BM_SaveNewOnSchoolYear, postgres, db::Backend::PostgreSQL)->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(5)->UseRealTime();
 BENCHMARK_CAPTURE(BM_Generator, postgres, db::Backend::PostgreSQL)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 BENCHMARK_CAPTURE(BM_SaveNew, postgres, db::Backend::PostgreSQL)->Unit(benchmark::kMillisecond)->Iterations(100)->UseRealTime();
 BENCHMARK_CAPTURE(BM_Modify, postgres, db::Backend::PostgreSQL)->Unit(benchmark::kMillisecond)->Iterations(100)->UseRealTime();
@@ -193,6 +224,7 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    bench::dropPreparedFiles();
     common::app().cnn.close();
     for (const db::ConnectionInfo &info : madeFiles()) {
         try {

@@ -13,6 +13,8 @@
 // RARIDI_BENCH_CACHE the posted year is kept there and later runs take a copy of it.
 
 #include "BenchData.h"
+#include "BenchSize.h"
+#include "accounts/StarterRows.h"
 #include "common/AppState.h"
 #include "common/DataFileCopies.h"
 #include "db/Connection.h"
@@ -34,15 +36,16 @@
 #include <thread>
 #include <vector>
 #include <optional>
+#include <stdexcept>
 
 using namespace raridi;
 
 namespace {
 
-constexpr int kStudents = 4000;
-constexpr int kMonths = 12;
+const int kStudents = bench::sized(4000, 40);
+const int kMonths = bench::sized(12, 2);
 constexpr int kHeads = 4;
-constexpr int kVoucherLines = 8000;
+const int kVoucherLines = bench::sized(8000, 40);
 
 QTemporaryDir &tempDir()
 {
@@ -56,14 +59,24 @@ void makeYear(const db::ConnectionInfo &i)
 {
     db::Schema::createDataFile(i);
     db::Connection c = db::Connection::open(i);
+    {
+        // The rows a new organisation gets, and its financial year.
+        db::Transaction tx(c);
+        accounts::writeStarterRows(c);
+        c.exec(QStringLiteral("INSERT INTO Dt (Fromyear, Toyear) VALUES (?, ?)"), {Date(2026, 4, 1), Date(2027, 3, 31)});
+        tx.commit();
+    }
     bench::makeFeeYear(c, kStudents, kMonths, kHeads, kVoucherLines);
     const tools::VerifyResult r = tools::verifyAccountData(c);
     if (!r.ok)
-        std::fprintf(stderr, "the year could not be posted: %s\n", qPrintable(r.message));
+        throw std::runtime_error("the year could not be posted: " + r.message.toStdString());
+    if (!r.unposted.isEmpty())
+        throw std::runtime_error("the year's documents not posted: " + r.unposted.join(QStringLiteral(", ")).toStdString());
 }
 
 // The run's year: made here, or with RARIDI_BENCH_CACHE a copy of the one kept there
-// (<cache>/toolsyear_<students>_<schema>.db, made when missing), so that later runs
+// (<cache>/toolsyear<version>_<students>_<schema>.db, made when missing; the version
+// counts the changes of the generator that give other rows), so that later runs
 // start from the same file without making it again.
 db::ConnectionInfo yearFile()
 {
@@ -74,7 +87,7 @@ db::ConnectionInfo yearFile()
             makeYear(i);
         } else {
             QDir().mkpath(cache);
-            const QString kept = QStringLiteral("%1/toolsyear_%2_%3.db").arg(cache).arg(kStudents).arg(db::Schema::schemaHash().left(12));
+            const QString kept = QStringLiteral("%1/toolsyear2_%2_%3.db").arg(cache).arg(kStudents).arg(db::Schema::schemaHash().left(12));
             if (!QFile::exists(kept)) {
                 // Made under a name of this process: the first of two runs started together is kept.
                 const db::ConnectionInfo part =

@@ -5,6 +5,7 @@
 // RARIDI_BENCH_PG (or RARIDI_TEST_PG) names a server.
 
 #include "BenchData.h"
+#include "BenchSize.h"
 
 #include "accounts/voucher/ModVoucher.h"
 #include "common/AppState.h"
@@ -19,7 +20,7 @@ using namespace raridi;
 
 namespace {
 
-constexpr int kVouchers = 5000;
+const int kVouchers = bench::sized(5000, 50);
 
 QTemporaryDir &folder()
 {
@@ -79,7 +80,7 @@ void BM_ShowVoucher(benchmark::State &state, bool postgres)
             state.SkipWithError("a voucher of the year was not found");
             return;
         }
-        n = n % 1600 + 1;
+        n = n % (kVouchers / 3) + 1;
     }
 }
 
@@ -103,7 +104,7 @@ void BM_ListVouchers(benchmark::State &state, bool postgres)
     NEED_FILE(state, postgres)
     for (auto _ : state) {
         const auto rows = accounts::listVouchers(*cnn, QStringLiteral("901"));
-        if (rows.size() < 1600) {
+        if (int(rows.size()) < kVouchers / 3) {
             state.SkipWithError("the list is short");
             return;
         }

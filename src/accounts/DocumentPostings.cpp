@@ -660,6 +660,7 @@ void rebuildLedger(db::Connection &cnn, bool vouchers, bool purchase, const std:
     struct Reference {
         std::vector<const Posting *> postings;
         std::size_t taken = 0;
+        bool leftAsStored = false;
     };
     std::vector<Reference> references;
     references.reserve(documents.size());
@@ -669,6 +670,8 @@ void rebuildLedger(db::Connection &cnn, bool vouchers, bool purchase, const std:
         const auto [it, added] = byKey.try_emplace(referenceKeyOf(d.reference), references.size());
         if (added)
             references.emplace_back();
+        if (d.leftAsStored)
+            references[it->second].leftAsStored = true;
         for (const Posting &p : d.lines)
             references[it->second].postings.push_back(&p);
     }
@@ -741,6 +744,8 @@ void rebuildLedger(db::Connection &cnn, bool vouchers, bool purchase, const std:
                         lastKnown = true;
                     }
                     Reference *r = last;
+                    if (r && r->leftAsStored)
+                        continue;
                     if (!r || r->taken == r->postings.size())
                         w.removed.push_back(line);
                     else if (const Posting *p = r->postings[r->taken++]; !holds(rs, 1, *p))
@@ -795,7 +800,7 @@ void rebuildLedger(db::Connection &cnn, bool vouchers, bool purchase, const std:
     // The postings no line was left for are added, in the documents' order.
     static const std::vector<const StoredLine *> none;
     for (const Reference &r : references)
-        if (r.taken < r.postings.size())
+        if (!r.leftAsStored && r.taken < r.postings.size())
             w.match(none, {r.postings.begin() + std::ptrdiff_t(r.taken), r.postings.end()}, false);
     w.run(cnn);
 }

@@ -28,6 +28,9 @@ namespace raridi::accounts {
 struct DocumentPosting {
     QString reference;
     std::vector<Posting> lines; // none: the document posts nothing (its lines go)
+    // rebuildLedger: the document cannot be posted (an account of its lines is gone);
+    // the lines stored under its reference stay as they are.
+    bool leftAsStored = false;
 };
 
 // ---- the rules ------------------------------------------------------------------------
@@ -109,7 +112,8 @@ void postDocument(db::Connection &cnn, const DocumentPosting &document);
 // get the kinds they are kept by (accounts/LineTypes.h: entered vouchers only when
 // `vouchers`, purchase lines only when `purchase`); every other line is made to hold the
 // documents' lines, reference by reference as postDocument does (lines added carry no
-// operator), and the lines of references no document has are removed. Only the lines
+// operator), and the lines of references no document has are removed; a reference with
+// a document leftAsStored keeps its lines as they are, unwritten. Only the lines
 // that change are written. The ledger is read `pageLines` lines at a time (0: the usual
 // page), each page compared on a thread of its own while the next is read.
 void rebuildLedger(db::Connection &cnn, bool vouchers, bool purchase, const std::vector<DocumentPosting> &documents,

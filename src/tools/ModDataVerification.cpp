@@ -610,14 +610,40 @@ private:
     Steps &s_;
 };
 
+// The documents whose lines name no account or an account that is gone (an older file,
+// an import of a release that copied no accounts): they cannot be posted, so their
+// stored lines are left as they are and they are named in `unposted`, in the documents'
+// order, each with the account it names.
+void leaveUnpostable(db::Connection &cnn, std::vector<accounts::DocumentPosting> &postings, QStringList &unposted)
+{
+    QSet<qint64> accounts;
+    {
+        auto rs = cnn.query(QStringLiteral("SELECT Pcode FROM Party WHERE Pcode IS NOT NULL"));
+        accounts.reserve(rs.rowCount());
+        while (rs.next())
+            accounts.insert(rs.integer(0));
+    }
+    for (accounts::DocumentPosting &d : postings)
+        for (const accounts::Posting &line : d.lines) {
+            if (line.account > 0 && accounts.contains(line.account))
+                continue;
+            d.leftAsStored = true;
+            const QString reference = d.reference.trimmed();
+            unposted << (line.account > 0 ? QStringLiteral("%1 (account %2)").arg(reference).arg(line.account)
+                                          : QStringLiteral("%1 (no account)").arg(reference));
+            break;
+        }
+}
+
 // The ledger brought back into line with the documents: the lines of entered vouchers,
 // loans, salaries, the library, late fines and purchase postings keep theirs (and get
 // their kinds); every other line gives way to the documents' lines, posted by their
 // rules. The documents are read before the ledger is written (no reading of theirs
 // looks at a line that gives way, but for the purchase marks and opening-balance lines,
 // which keep their places), and lines that already hold what they would be written with
-// stay as they are.
-void rebuildLedger(Steps &s, PaidSources *paid)
+// stay as they are. A document that cannot be posted (leaveUnpostable) keeps its lines
+// and is named in `unposted`; every other one is posted.
+void rebuildLedger(Steps &s, PaidSources *paid, QStringList &unposted)
 {
     const bool ledger = s.available(QStringLiteral("bill types cleared"), kVd);
     const bool vouchers = s.available(QStringLiteral("entered vouchers"), with(kVd, {QStringLiteral("Voucher")}));
@@ -636,9 +662,11 @@ void rebuildLedger(Steps &s, PaidSources *paid)
     d.sales();
     d.feeDiscounts();
     d.receipts({}, {}, paid);
-    s.call(QStringLiteral("lines of no document"), kVd,
-           [&] { accounts::rebuildLedger(s.cnn(), vouchers, purchase && ledger, d.postings); });
-   
+    s.call(QStringLiteral("lines of no document"), kVd, [&] {
+        if (s.has(QStringLiteral("Party")))
+            leaveUnpostable(s.cnn(), d.postings, unposted);
+        accounts::rebuildLedger(s.cnn(), vouchers, purchase && ledger, d.postings);
+    });
 }
 
 // How long a run that holds its tables goes on trying while the desktops save. Each try
@@ -674,9 +702,10 @@ VerifyResult runInTransaction(db::Connection &cnn, const QString &tool, Body bod
     try {
         retryingAsATool(cnn, [&] {
             r.skipped.clear();
+            r.unposted.clear();
             db::Transaction tx(cnn);
             Steps s(cnn, &r.skipped);
-            body(s);
+            body(s, r);
             auditTool(cnn, tool, QStringLiteral("Done"));
             tx.commit();
         });
@@ -712,6 +741,24 @@ void holdTables(Steps &s, const char *const (&tables)[N])
             held << QStringLiteral("[%1]").arg(QString::fromLatin1(t));
     db::holdTables(s.cnn(), held);
 }
+
+} // namespace
+
+QString unpostedMessage(const QStringList &unposted)
+{
+    // A long list is cut: the first documents show where to look.
+    constexpr qsizetype kNamed = 15;
+    QStringList named = unposted.mid(0, kNamed);
+    if (unposted.size() > kNamed)
+        named << QStringLiteral("and %1 more").arg(unposted.size() - kNamed);
+    return QStringLiteral("Account Verification is done, but these documents were not posted, as they name an account "
+                          "that does not exist:\n%1\nTheir ledger lines are left as they were. Make the account again in "
+                          "the Account Master under that number, or correct the document, then run Account Verification "
+                          "again.")
+        .arg(named.join(QLatin1Char('\n')));
+}
+
+namespace {
 
 void showOutcome(const VerifyResult &r, const QString &tool, const QString &success)
 {
@@ -1167,7 +1214,7 @@ VerifyResult verifyAccountData(db::Connection &cnn, const StepShown &shown)
         if (shown)
             shown(what, percent);
     };
-    return runInTransaction(cnn, QStringLiteral("Account Verification"), [&cnn, &step](Steps &s) {
+    return runInTransaction(cnn, QStringLiteral("Account Verification"), [&cnn, &step](Steps &s, VerifyResult &r) {
         step(QStringLiteral("Receipts"), 0);
         // Every document read stays as read until its lines and paid amounts are written.
         holdTables(s, kAccountVerificationTables);
@@ -1175,7 +1222,7 @@ VerifyResult verifyAccountData(db::Connection &cnn, const StepShown &shown)
         // Late fines posted under an item's adjustment reference keep their lines.
         step(QStringLiteral("Ledger lines"), 10);
         PaidSources paid;
-        rebuildLedger(s, &paid);
+        rebuildLedger(s, &paid, r.unposted);
         step(QStringLiteral("Paid amounts"), 70);
         QStringList skipped;
         recountPaidAmounts(cnn, &skipped, paid);
@@ -1230,7 +1277,12 @@ void VerifyAccountData()
     const QString tool = QStringLiteral("Account Verification");
     if (!requireAdministrator(tool) || !ui::Msg::question(QStringLiteral("Account Verification ???\rAre You Sure ?")))
         return;
-    showOutcome(runShown(tool, &verifyAccountData), tool, QStringLiteral("Acount Verification Completed Successfully !!!"));
+    const VerifyResult r = runShown(tool, &verifyAccountData);
+    if (r.ok && !r.unposted.isEmpty()) {
+        ui::Msg::warning(unpostedMessage(r.unposted));
+        return;
+    }
+    showOutcome(r, tool, QStringLiteral("Acount Verification Completed Successfully !!!"));
 }
 
 } // namespace raridi::tools

@@ -24,7 +24,9 @@
 // other document's lines again through the posting rule its save posts through
 // (accounts/DocumentPostings.h): opening balances, demand bills, admission fees,
 // purchases (only where no marked purchase line is kept), sales, fee discounts and the
-// receipts' adjustment vouchers; then it recounts the paid amounts. Lines that already
+// receipts' adjustment vouchers; then it recounts the paid amounts. A document whose
+// lines name an account that does not exist is not posted: its lines stay as stored,
+// and it is named in the result (VerifyResult::unposted). Lines that already
 // hold what their document's rule gives are left as the save wrote them (their
 // operator too); running it twice leaves the same lines as running it once.
 
@@ -46,7 +48,15 @@ struct VerifyResult {
     bool ok = false;
     QString message;      // the failing step and why
     QStringList skipped;  // steps whose tables are missing
+    // Account verification: the documents it could not post, as they name no account or
+    // an account that is gone ("MADJ12 (account 101)"); their stored lines are left as
+    // they are, every other document is posted and the run is done.
+    QStringList unposted;
 };
+
+// What Account Verification shows when some documents could not be posted: the first
+// of them named, and what to do.
+QString unpostedMessage(const QStringList &unposted);
 
 VerifyResult verifyReceiptData(db::Connection &cnn, const StepShown &shown = {});
 VerifyResult verifyAccountData(db::Connection &cnn, const StepShown &shown = {});

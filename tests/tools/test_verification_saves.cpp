@@ -23,6 +23,7 @@
 #include "students/ModStudentAdmission.h"
 #include "tools/ModDataVerification.h"
 #include "ui/ScreenRegistry.h"
+#include "users/Rights.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -446,6 +447,104 @@ TEST_F(VerifiedYear, PostsABrokenLineAgainAsItsSaveWroteIt)
             EXPECT_EQ(ledger(), whole);
         }
     }
+}
+
+// A file in which an account that documents post to is gone (an older file, an import of
+// a release that copied no accounts) is verified all the same: every other document is
+// posted (a broken line elsewhere comes back), the documents that name the account are
+// named in the outcome with it and keep their stored lines (the account's own opening
+// line goes with it), and the run is done. Once the account is made again through the
+// account master, they are posted.
+TEST_F(VerifiedYear, PostsEveryOtherDocumentWhenADocumentsAccountIsGone)
+{
+    postYear();
+    ASSERT_FALSE(HasFatalFailure());
+    verify();
+    struct Case {
+        const char *what;
+        qint64 account;
+        const char *name;
+        const char *documents; // the references of the documents that post to the account
+    };
+    const Case cases[] = {
+        {"a student's account", 520, "KIRAN DEVI",
+         "SELECT 'MFee' || Sno FROM StudentFeestruct WHERE Admissionno = 3 UNION SELECT 'FEE3' UNION SELECT 'FDIS5' "
+         "UNION SELECT d.Fromno FROM Moneydetail d JOIN [Money] m ON m.Sno = d.Sno WHERE m.Pcode = 520"},
+        {"a fee head's account", 10, "TUITION FEE", "SELECT DISTINCT Fromno FROM Moneydetail1 WHERE Feeno = 10"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const qint64 group = count(QStringLiteral("SELECT Acctype FROM Party WHERE Pcode = ?"), {c.account});
+        QStringList expected;
+        for (const QString &r : column(QString::fromLatin1(c.documents)))
+            expected << QStringLiteral("%1 (account %2)").arg(r).arg(c.account);
+        ASSERT_GE(expected.size(), 3);
+        cnn().exec(QStringLiteral("DELETE FROM Voucherdetail WHERE Voucherno = ?"), {QStringLiteral("OPBAL%1").arg(c.account)});
+        const std::string lines = ledger(false);
+        const std::string amounts = paid();
+        // Another document's line broken, and the account gone from under its documents.
+        cnn().exec(QStringLiteral("DELETE FROM Voucherdetail WHERE Voucherno = 'SALE1' AND Pcode = 1"));
+        cnn().exec(QStringLiteral("DELETE FROM Party WHERE Pcode = ?"), {c.account});
+
+        const tools::VerifyResult r = tools::verifyAccountData(cnn());
+        ASSERT_TRUE(r.ok) << r.message.toStdString();
+        QStringList got = r.unposted;
+        got.sort();
+        expected.sort();
+        EXPECT_EQ(got, expected);
+        EXPECT_EQ(ledger(false), lines);
+        EXPECT_EQ(paid(), amounts);
+        // Run again, it names the same documents and changes nothing.
+        const std::string verified = ledger();
+        const tools::VerifyResult again = tools::verifyAccountData(cnn());
+        EXPECT_EQ(again.unposted, r.unposted);
+        EXPECT_EQ(ledger(), verified);
+
+        accounts::AccountEntry e;
+        e.number = QString::number(c.account);
+        e.name = QString::fromLatin1(c.name);
+        e.groupName = QStringLiteral("GROUP");
+        e.groupCode = QString::number(group);
+        e.creationDate = QStringLiteral("01/04/2024");
+        const accounts::SaveOutcome out = accounts::SaveAccountRecord(cnn(), e, true);
+        ASSERT_EQ(out.status, accounts::SaveOutcome::Saved) << out.refusal.message.toStdString() << out.error.toStdString();
+        const tools::VerifyResult made = tools::verifyAccountData(cnn());
+        ASSERT_TRUE(made.ok) << made.message.toStdString();
+        EXPECT_EQ(made.unposted, QStringList());
+    }
+}
+
+// The menu item's outcome names the documents not posted and what to do.
+TEST_F(VerifiedYear, TheOutcomeNamesTheDocumentsNotPostedAndWhatToDo)
+{
+    postYear();
+    ASSERT_FALSE(HasFatalFailure());
+    cnn().exec(QStringLiteral("DELETE FROM Party WHERE Pcode = 520"));
+    users::OperatorSettings administrator;
+    administrator.found = true;
+    administrator.sno = 1;
+    administrator.userName = QStringLiteral("ADMIN");
+    administrator.group = 1;
+    users::OperatorRights::current().load(administrator, {});
+    msgs->yes();
+    tools::VerifyAccountData();
+    const QString shown = msgs->last();
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("Account Verification is done, but these documents were not posted, as "
+                                                "they name an account that does not exist:\nMFee")))
+        << qPrintable(shown);
+    EXPECT_TRUE(shown.contains(QStringLiteral("\nFEE3 (account 520)\n"))) << qPrintable(shown);
+    EXPECT_TRUE(shown.contains(QStringLiteral("\nFDIS5 (account 520)\n"))) << qPrintable(shown);
+    EXPECT_TRUE(shown.endsWith(QStringLiteral("Make the account again in the Account Master under that number, or correct "
+                                              "the document, then run Account Verification again.")))
+        << qPrintable(shown);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM USERLOG WHERE Rectype = 'Account Verification' AND Action = 'Done'")), 1);
+    // A list longer than the message shows is cut after its first documents.
+    QStringList many;
+    for (int i = 1; i <= 20; ++i)
+        many << QStringLiteral("MADJ%1 (account 10)").arg(i);
+    const QString cut = tools::unpostedMessage(many);
+    EXPECT_TRUE(cut.contains(QStringLiteral("\nMADJ15 (account 10)\nand 5 more\n"))) << qPrintable(cut);
+    EXPECT_FALSE(cut.contains(QStringLiteral("MADJ16"))) << qPrintable(cut);
 }
 
 } // namespace
