@@ -40,7 +40,8 @@ QString ref(const QString &name) { return QLatin1Char('[') + name + QLatin1Char(
 // One table of both data files: the columns they share, in the open file's order, its key
 // column (by which its rows are gathered) first. The columns compared between the files
 // leave out the verification mark (VRF), which each file's own Data Verification writes,
-// the adjustment voucher number (Fromno), which each file gives from its own series, and
+// the adjustment voucher number (Fromno), which each file gives from its own series, the
+// stamp of a document's last change (Changestamp), which each file's own saves draw, and
 // a receipt's bank-deposit voucher (Mno), a voucher of its own file that no import brings.
 struct SharedTable {
     QString name;
@@ -75,7 +76,8 @@ SharedTable sharedTable(const db::Catalogue &src, const db::Catalogue &dest, con
             t.fromNo = i;
         else if (t.columns.at(i).compare(QLatin1String("[Mno]"), Qt::CaseInsensitive) == 0)
             t.depositNo = i;
-        else if (t.columns.at(i).compare(QLatin1String("[VRF]"), Qt::CaseInsensitive) != 0)
+        else if (t.columns.at(i).compare(QLatin1String("[VRF]"), Qt::CaseInsensitive) != 0
+                 && t.columns.at(i).compare(QLatin1String("[Changestamp]"), Qt::CaseInsensitive) != 0)
             t.compared.push_back(i);
     }
     return t;
@@ -1162,6 +1164,29 @@ QList<qint64> bringStudents(db::Connection &source, db::Connection &dest, const 
                   });
         for (const accounts::DocumentPosting &p : openings)
             accounts::postDocument(dest, p);
+    }
+    // The opening dues entered at a brought pupil's admission (Openingbalance.Posted), in her
+    // ledger as her admission's save posts them.
+    if (t.carried.present && t.admissions.present) {
+        struct Dues {
+            qint64 account = 0;
+            Date date;
+            std::vector<accounts::OpeningDue> lines;
+        };
+        std::map<qint64, Dues> byAdmission;
+        eachRowOf(dest,
+                  QStringLiteral("SELECT o.Admissionno, a.Pcode, a.Admissiondate, o.Sno, COALESCE(o.Dramount, 0), "
+                                 "COALESCE(o.Cramount, 0), o.Type, o.Feeno FROM Openingbalance o "
+                                 "INNER JOIN Admission a ON a.Admissionno = o.Admissionno WHERE o.Posted = 1 AND o.Admissionno IN "),
+                  found, [&](const db::Recordset &rs) {
+                      Dues &d = byAdmission[rs.integer(0)];
+                      d.account = rs.integer(1);
+                      d.date = rs.date(2);
+                      d.lines.push_back({rs.integer(3), rs.money(4), rs.money(5)});
+                  },
+                  QStringLiteral(" ORDER BY o.Admissionno, o.Sno, o.Type, o.Feeno"));
+        for (const auto &[admission, d] : byAdmission)
+            accounts::postDocument(dest, accounts::openingDuesPosting(admission, d.account, d.date, d.lines));
     }
     return found;
 }
