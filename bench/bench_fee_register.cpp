@@ -44,6 +44,9 @@ QString makeMonthStructures(db::Connection &cnn, int months)
     int number = int(cnn.scalar(QStringLiteral("SELECT COALESCE(MAX(Sno), 0) FROM Classfeestruct")).toLongLong());
     for (const auto &[cls, lines] : byClass)
         for (int m = 1; m <= months; ++m) {
+            // Only the fee months the year has (a small school has fewer).
+            if (cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM FeeMonth WHERE FeeMonthno = ?"), {m}).toLongLong() == 0)
+                continue;
             fees::FeeStructureEntry e;
             e.number = QString::number(++number);
             e.classCode = cls;
