@@ -189,19 +189,10 @@ masters::DeleteOutcome deleteLibraryCard(db::Connection &cnn, const QString &num
                                                      QStringLiteral("Cardno"), 1, QStringLiteral("Library"), {}}};
     if (!shownStamp)
         return masters::deleteWithAudit(cnn, row, numberText);
-    // A window's deletion takes only the card it loaded; the deletion then runs inside.
-    masters::DeleteOutcome out;
-    try {
-        db::Transaction tx(cnn);
-        if (auto why = shownCardRefusal(cnn, numberText, shownStamp))
-            return {masters::DeleteOutcome::InUse, *why};
-        out = masters::deleteWithAudit(cnn, row, numberText);
-        if (out.status == masters::DeleteOutcome::Deleted)
-            tx.commit();
-    } catch (const db::Error &err) {
-        out = {masters::DeleteOutcome::Failed, err.message()};
-    }
-    return out;
+    // A window's deletion takes only the card it loaded.
+    return masters::deleteAsShown(
+        cnn, [&] { return shownCardRefusal(cnn, numberText, shownStamp); },
+        [&] { return masters::deleteWithAudit(cnn, row, numberText); });
 }
 
 } // namespace raridi::library

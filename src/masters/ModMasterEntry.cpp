@@ -180,6 +180,23 @@ SaveOutcome saveMasterEntry(db::Connection &cnn, const MasterSpec &spec, const Q
         });
 }
 
+DeleteOutcome deleteAsShown(db::Connection &cnn, const std::function<std::optional<QString>()> &refusal,
+                            const std::function<DeleteOutcome()> &remove)
+{
+    DeleteOutcome out;
+    try {
+        db::Transaction tx(cnn);
+        if (auto why = refusal())
+            return {DeleteOutcome::InUse, *why};
+        out = remove();
+        if (out.status == DeleteOutcome::Deleted)
+            tx.commit();
+    } catch (const db::Error &err) {
+        out = {DeleteOutcome::Failed, err.message()};
+    }
+    return out;
+}
+
 DeleteOutcome deleteWithAudit(db::Connection &cnn, const RowDelete &row, const QString &numberText)
 {
     const QString number = numberText.trimmed();

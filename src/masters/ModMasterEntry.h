@@ -141,6 +141,12 @@ struct RowDelete {
 };
 DeleteOutcome deleteWithAudit(db::Connection &cnn, const RowDelete &row, const QString &numberText);
 
+// A screen's deletion of the entry it loaded, in one transaction: `refusal` takes the stored
+// entry and says why it is not the one the screen showed (InUse with those words); else
+// `remove` deletes it inside the same transaction, committed only when it deleted.
+DeleteOutcome deleteAsShown(db::Connection &cnn, const std::function<std::optional<QString>()> &refusal,
+                            const std::function<DeleteOutcome()> &remove);
+
 // Deletes the entry of the code with its audit row in one transaction, unless a
 // record of another table still uses the code. Both windows keep a copy in the
 // recycle bin first, under the master's heading.

@@ -181,19 +181,15 @@ masters::DeleteOutcome DeleteLeaveSanction(db::Connection &cnn, const QString &n
     const auto number = masters::parseMasterCode(numberText);
     if (!shownStamp || !number)
         return deleteStoredDocument(cnn, kSanction, numberText);
-    // A screen's deletion takes only the sanction it loaded; the deletion then runs inside.
-    masters::DeleteOutcome out;
-    try {
-        db::Transaction tx(cnn);
-        if (records::takeShownDocument(cnn, "LeaveSanction", *number, shownStamp) != db::Taken::AsShown)
-            return {masters::DeleteOutcome::InUse, changedMeanwhile(QStringLiteral("Leave Sanction No %1").arg(*number))};
-        out = deleteStoredDocument(cnn, kSanction, numberText);
-        if (out.status == masters::DeleteOutcome::Deleted)
-            tx.commit();
-    } catch (const db::Error &err) {
-        out = {masters::DeleteOutcome::Failed, err.message()};
-    }
-    return out;
+    // A screen's deletion takes only the sanction it loaded.
+    return masters::deleteAsShown(
+        cnn,
+        [&]() -> std::optional<QString> {
+            if (records::takeShownDocument(cnn, "LeaveSanction", *number, shownStamp) != db::Taken::AsShown)
+                return changedMeanwhile(QStringLiteral("Leave Sanction No %1").arg(*number));
+            return std::nullopt;
+        },
+        [&] { return deleteStoredDocument(cnn, kSanction, numberText); });
 }
 
 std::vector<SanctionListRow> ListLeaveSanctions(db::Connection &cnn)

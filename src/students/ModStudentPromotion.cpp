@@ -324,19 +324,9 @@ StoredPromotion ShowPromotion(db::Connection &cnn, const QString &numberText)
 masters::DeleteOutcome DeletePromotion(db::Connection &cnn, const QString &numberText, std::optional<qint64> shownStamp)
 {
     if (const auto number = numberOf(numberText); number && shownStamp) {
-        // A screen's deletion takes only the promotion it loaded; the deletion then runs inside.
-        masters::DeleteOutcome out;
-        try {
-            db::Transaction tx(cnn);
-            if (auto why = shownPromotionRefusal(cnn, *number, shownStamp))
-                return {masters::DeleteOutcome::InUse, *why};
-            out = DeletePromotion(cnn, numberText);
-            if (out.status == masters::DeleteOutcome::Deleted)
-                tx.commit();
-        } catch (const db::Error &err) {
-            out = {masters::DeleteOutcome::Failed, err.message()};
-        }
-        return out;
+        // A screen's deletion takes only the promotion it loaded.
+        return masters::deleteAsShown(
+            cnn, [&] { return shownPromotionRefusal(cnn, *number, shownStamp); }, [&] { return DeletePromotion(cnn, numberText); });
     }
     const record::DocumentDelete promotion{QString::fromLatin1(kPromotionBinLocation),
                                            QStringLiteral("Sno"),

@@ -215,19 +215,9 @@ TransferRecord ShowTransferRecord(db::Connection &cnn, const QString &numberText
 masters::DeleteOutcome DeleteTransferRecord(db::Connection &cnn, const QString &numberText, std::optional<qint64> shownStamp)
 {
     if (const auto number = numberOf(numberText); number && shownStamp) {
-        // A screen's deletion takes only the transfer it loaded; the deletion then runs inside.
-        masters::DeleteOutcome out;
-        try {
-            db::Transaction tx(cnn);
-            if (auto why = shownTransferRefusal(cnn, *number, shownStamp))
-                return {masters::DeleteOutcome::InUse, *why};
-            out = DeleteTransferRecord(cnn, numberText);
-            if (out.status == masters::DeleteOutcome::Deleted)
-                tx.commit();
-        } catch (const db::Error &err) {
-            out = {masters::DeleteOutcome::Failed, err.message()};
-        }
-        return out;
+        // A screen's deletion takes only the transfer it loaded.
+        return masters::deleteAsShown(
+            cnn, [&] { return shownTransferRefusal(cnn, *number, shownStamp); }, [&] { return DeleteTransferRecord(cnn, numberText); });
     }
     const record::DocumentDelete transfer{QString::fromLatin1(kTransferBinLocation),
                                           QStringLiteral("Transferno"),

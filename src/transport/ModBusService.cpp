@@ -148,19 +148,10 @@ masters::DeleteOutcome deleteService(db::Connection &cnn, const QString &numberT
                                                      QStringLiteral("Sno"), 1, QStringLiteral("Busstudent"), {}}};
     if (!shownStamp)
         return masters::deleteWithAudit(cnn, row, numberText);
-    // A screen's deletion takes only the service it loaded; the deletion then runs inside.
-    masters::DeleteOutcome out;
-    try {
-        db::Transaction tx(cnn);
-        if (auto why = shownServiceRefusal(cnn, numberText, shownStamp))
-            return {masters::DeleteOutcome::InUse, *why};
-        out = masters::deleteWithAudit(cnn, row, numberText);
-        if (out.status == masters::DeleteOutcome::Deleted)
-            tx.commit();
-    } catch (const db::Error &err) {
-        out = {masters::DeleteOutcome::Failed, err.message()};
-    }
-    return out;
+    // A screen's deletion takes only the service it loaded.
+    return masters::deleteAsShown(
+        cnn, [&] { return shownServiceRefusal(cnn, numberText, shownStamp); },
+        [&] { return masters::deleteWithAudit(cnn, row, numberText); });
 }
 
 QString stopCharge(db::Connection &cnn, qint64 stop)
