@@ -449,6 +449,8 @@ void PickWindow::initialSearch(const QString &text, int column)
     case PickKind::Single:
     case PickKind::MultiColumn:
         found = searchGridByPrefix(rows_, column, text);
+        if (text.trimmed().isEmpty())
+            found = -1; // an empty box names no row
         break;
     case PickKind::FrameworkSingle:
         label1_->setText(text);
@@ -465,12 +467,19 @@ void PickWindow::initialSearch(const QString &text, int column)
         gotoRow(found, true);
         markCurrent(beh_.highlight);
     }
+    // The list stands on the row the box names; over an empty box, or a name not in the
+    // list, it stands on no row, so that Enter takes nothing and the box's own check runs.
+    setUnmatched(found < 0 && choosesNoneUnmatched());
+}
+
+bool PickWindow::choosesNoneUnmatched() const
+{
+    if (kind_ != PickKind::Single && kind_ != PickKind::MultiColumn)
+        return false;
     // An empty list (one blank row) is no list to choose from: Enter empties the box.
-    const bool listed = std::any_of(rows_.begin(), rows_.end(), [](const QStringList &row) {
+    return std::any_of(rows_.begin(), rows_.end(), [](const QStringList &row) {
         return std::any_of(row.begin(), row.end(), [](const QString &cell) { return !cell.trimmed().isEmpty(); });
     });
-    setUnmatched(found < 0 && !text.trimmed().isEmpty() && listed &&
-                 (kind_ == PickKind::Single || kind_ == PickKind::MultiColumn));
 }
 
 void PickWindow::setUnmatched(bool on)
@@ -790,6 +799,13 @@ void PickWindow::search(const QString &text)
     else
         found = searchGridByPrefix(rows_, col, text);
     render();
+    if (text.trimmed().isEmpty() && choosesNoneUnmatched()) {
+        // Every letter taken back: the list stands on its top again with no row chosen.
+        gotoRow(0, true);
+        setUnmatched(true);
+        refreshStrip();
+        return;
+    }
     if (found >= 0) {
         gotoRow(found, true);
         markCurrent(beh_.highlight);

@@ -148,12 +148,14 @@ private:
     int detailRow_ = -1;
     QStringList fields_;
     bool moving_ = false; // the window itself moves the current cell
-    // The box's text matched no row and the clerk has not chosen one since: Enter
-    // then picks nothing, so that a name not in the list is never replaced by the
-    // row that happens to be current.
+    // The box is empty or its text matched no row, and the clerk has not chosen one
+    // since: Enter then picks nothing, so that neither an empty box nor a name not in
+    // the list is ever replaced by the row that happens to be current.
     bool unmatched_ = false;
     int focusRectKept_ = 1; // the grid's focus mark, while none is shown
     void setUnmatched(bool on);
+    // Whether the list may stand on no row (the one-column and multi-column lists, holding rows).
+    bool choosesNoneUnmatched() const;
 };
 
 // Moves the focus from `from` to the next (forward) or previous focusable control of

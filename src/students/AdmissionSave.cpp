@@ -57,8 +57,7 @@ std::optional<AdmissionRefusal> checkStoredState(db::Connection &cnn, const Admi
         if (!common::ReserveEnteredNumber(kAdmissionNoField, kAdmission, QString::number(number), &holder, cnn)) {
             if (holder.isEmpty())
                 throw db::Error(common::lastReservationError());
-            return refusal(QStringLiteral("Admission No ") + QString::number(number) + QStringLiteral(" Reserved By ")
-                               + holder,
+            return refusal(common::reservationRefusal(QStringLiteral("Admission No "), QString::number(number), holder),
                            AdmissionField::AdmissionNo);
         }
     }

@@ -242,7 +242,11 @@ bool VQ_frmSQLMaster::numberBoxMayLeave()
 {
     QString holder;
     if (!common::ReserveEnteredNumber(kKey, kTable, text1_, &holder) && !holder.isEmpty()) {
-        ui::Msg::information(QStringLiteral("Please Try Other No !!!\nNo Reserved By %1 ???").arg(holder.trimmed()));
+        // A deleted entry's number is said in plain words, as every number box says it.
+        ui::Msg::information(common::isRetiredHolder(holder)
+                                 ? QStringLiteral("Please Try Other No !!!\n")
+                                       + common::reservationRefusal(QStringLiteral("No "), text1_->text(), holder)
+                                 : QStringLiteral("Please Try Other No !!!\nNo Reserved By %1 ???").arg(holder.trimmed()));
         return false;
     }
     if (check2_->isChecked()) {

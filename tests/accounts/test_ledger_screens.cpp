@@ -102,6 +102,7 @@ protected:
     {
         whenModal(QString::fromLatin1(window), [column, text](QWidget *w) {
             auto *g = find<ui::FlexGrid>(w, QStringLiteral("MSHFlexGrid1"));
+            QTest::keyClick(g, Qt::Key_Home); // a list over a blank box stands on no row
             for (int r = 1; r < g->Rows(); ++r)
                 if (g->TextMatrix(r, column) == text) {
                     g->setRow(r);

@@ -542,6 +542,12 @@ TEST_F(VoucherEntryTest, RefusalsKeepTheScreenAndWriteNothing)
              t.exec("UPDATE XXX SET Cn = 'DESK-B', Runid = ? WHERE Sno = 'VoucherRV1'", {kOtherRun});
          },
          "Voucher No RV1 Reserved By DESK-B", "Text1"},
+        {"the number of a voucher deleted meanwhile",
+         [](db::Connection &t, QWidget *w) {
+             addLine(w, "CR", "RENT", "10");
+             t.exec("UPDATE XXX SET Cn = '(DELETED)', CL = NULL, Runid = NULL WHERE Sno = 'VoucherRV1'");
+         },
+         "Voucher No RV1 was deleted: the number of a deleted entry is not given again ???", "Text1"},
         {"the number saved meanwhile",
          [](db::Connection &t, QWidget *w) {
              addLine(w, "CR", "RENT", "10");

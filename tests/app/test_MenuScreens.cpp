@@ -580,10 +580,13 @@ TEST_F(MenuScreens, ClosingAsksAboutMarksTypedIntoAGridButNotAboutARecordLookedU
         "INSERT INTO Party (Pcode, Pname, Acctype) VALUES (101, 'TUITION FEE', 6);"
         "INSERT INTO Empmaster (Empno, Empname) VALUES (1, 'RAM KUMAR');"));
     auto &reg = ui::ScreenRegistry::instance();
-    // Enter on a blank look-up box opens its list, and Enter takes its row.
+    // Enter on a blank look-up box opens its list on no row; Down stands on its first row,
+    // and Enter takes it.
     auto enterThroughList = [](QWidget *box) {
-        whenModal(QStringLiteral("FrmSelection"),
-                  [](QWidget *list) { pressKey(focused() ? focused() : list, Qt::Key_Return); });
+        whenModal(QStringLiteral("FrmSelection"), [](QWidget *list) {
+            pressKey(focused() ? focused() : list, Qt::Key_Down);
+            pressKey(focused() ? focused() : list, Qt::Key_Return);
+        });
         pressKey(box, Qt::Key_Return);
         settle();
     };

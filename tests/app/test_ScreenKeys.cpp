@@ -1754,6 +1754,9 @@ public:
                 last_ = modal;
                 tries_ = 0;
                 ++opened;
+                // A pick list over a blank box stands on no row: Down stands on its first.
+                if (answer == Qt::Key_Return && modal->objectName().endsWith(QLatin1String("Selection")))
+                    QTest::keyClick(modal->focusWidget() ? modal->focusWidget() : modal, Qt::Key_Down);
             }
             if (++tries_ > 3) {
                 if (auto *dlg = qobject_cast<QDialog *>(modal))
@@ -2466,7 +2469,11 @@ protected:
     // Enter on a blank look-up box opens its list; Enter takes the list's row.
     static void enterThroughList(const char *list)
     {
-        whenModal(QString::fromLatin1(list), [](QWidget *w) { pressKey(focused() ? focused() : w, Qt::Key_Return); });
+        // A list over a blank box stands on no row: Down stands on its first, Enter takes it.
+        whenModal(QString::fromLatin1(list), [](QWidget *w) {
+            pressKey(focused() ? focused() : w, Qt::Key_Down);
+            pressKey(focused() ? focused() : w, Qt::Key_Return);
+        });
         pressKey(Qt::Key_Return);
         settle();
     }

@@ -540,7 +540,9 @@ TEST_F(DemandBillTest, TwoDesktopsBillingOneClassAtOnceBillEachStudentOnce)
 } // namespace raridi::test
 
 #include "common/DataFile.h"
+#include "common/MenuTree.h"
 #include "fees/FrmStudentfeestruct.h"
+#include "shell/FrmMainRaridi.h"
 #include "output/DefaultLayouts.h"
 #include "output/FrmCRviewer.h"
 #include "output/PrintStyles.h"
@@ -549,7 +551,9 @@ TEST_F(DemandBillTest, TwoDesktopsBillingOneClassAtOnceBillEachStudentOnce)
 #include "ui/MaskedDateEdit.h"
 #include "ui/ScreenRegistry.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QPointer>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -1613,6 +1617,116 @@ TEST_F(DemandBillTest, ABusPlaceIsNotBilledWhileTheSettingsNameNoTransportFeeAcc
     EXPECT_TRUE(bills().isEmpty());
     EXPECT_EQ(holds(), 0);
     EXPECT_EQ(rows(QStringLiteral("SELECT Feeno FROM StudentFeestructdetail WHERE COALESCE(Feeno, 0) <= 0")), QStringList{});
+}
+
+} // namespace raridi::test
+
+namespace raridi::test {
+
+// Demand Bill Creation opened from its menu item in the main window, the clerk's way.
+class DemandBillFromMenu : public DemandBillTest {
+protected:
+    void SetUp() override
+    {
+        DemandBillTest::SetUp();
+        if (IsSkipped() || !childRole().isEmpty())
+            return;
+        Date::setToday(Date(2024, 4, 5));
+        // April's structure of class ONE: tuition 500.00.
+        cnn().exec(QStringLiteral("INSERT INTO Classfeestruct (Sno, Class, Feemonth, Duedate, Nitems, Gross) VALUES (1, 1, 1, ?, 1, 50000)"),
+                   {Date(2024, 4, 15)});
+        cnn().exec(QStringLiteral("INSERT INTO Classfeestructdetail (Sno, Feeno, Amount) VALUES (1, 501, 50000)"));
+        withhold({}); // the clerk's operator row, which the main window reads the rights from
+        main_ = new shell::FrmMainRaridi;
+        main_->load();
+        main_->resize(kMaximisedMainWindow);
+        main_->show();
+        main_->activateWindow();
+        settle();
+        QString name;
+        int index = 0;
+        QAction *item = common::MenuTree::parseKey(QString::fromLatin1(kDemandBillMenuKey), &name, &index)
+                            ? main_->menuAction(name, index)
+                            : nullptr;
+        ASSERT_TRUE(item && item->isEnabled());
+        item->trigger();
+        settle();
+        w = QApplication::activeWindow();
+        auto *number = w ? w->findChild<QLineEdit *>(QStringLiteral("Text1")) : nullptr;
+        ASSERT_NE(number, nullptr) << "Demand Bill Creation did not open";
+        w = number->window();
+        month = find<QLineEdit>(w, "Text19");
+        klass = find<QLineEdit>(w, "Text18");
+        lines = find<ui::FlexGrid>(w, "MSHFlexGrid1");
+    }
+    void afterScreensClosed() override
+    {
+        delete main_.data();
+        Date::setToday(Date());
+        DemandBillTest::afterScreensClosed();
+    }
+    QStringList lineRows()
+    {
+        QStringList out;
+        for (int r = 1; r < lines->Rows(); ++r)
+            if (!lines->TextMatrix(r, 0).isEmpty())
+                out << lines->TextMatrix(r, 0) + QLatin1Char('|') + lines->TextMatrix(r, 1);
+        return out;
+    }
+
+    QPointer<shell::FrmMainRaridi> main_;
+    QWidget *w = nullptr;
+    QLineEdit *month = nullptr, *klass = nullptr;
+    ui::FlexGrid *lines = nullptr;
+};
+
+// The clerk types into Fee Month or Class, drops the box's list (Enter) and presses Enter at
+// once: the list stands on the line the box names and Enter takes it; over an empty box or
+// a name not in the list it stands on none, and Enter takes nothing (never the first line):
+// the box keeps what was typed, the keyboard stays in it and no bill lines fill in.
+TEST_F(DemandBillFromMenu, EnterInADroppedListTakesTheTypedLineOrNone)
+{
+    struct Case {
+        const char *what;
+        bool classBox; // else the month box (the class then blank)
+        const char *typed;
+        const char *kept;
+        QStringList lines;
+    };
+    const QStringList tuition{"TUITION|500.00"};
+    const Case cases[] = {
+        {"a blank month", false, "", "", {}},
+        {"a month not in the list", false, "JUNE", "JUNE", {}},
+        {"the start of a month", false, "ma", "MAY", {}},
+        {"a blank class, April chosen", true, "", "", {}},
+        {"a class not in the list", true, "NINE", "NINE", {}},
+        {"the start of a class, April chosen", true, "o", "ONE", tuition},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        klass->clear();
+        month->clear();
+        if (c.classBox)
+            retype(month, QStringLiteral("april"));
+        QLineEdit *box = c.classBox ? klass : month;
+        focus(box);
+        box->clear();
+        QTest::keyClicks(box, QString::fromLatin1(c.typed));
+        bool listShown = false;
+        whenModal(QStringLiteral("FrmSelection"), [&](QWidget *list) {
+            listShown = true;
+            pressKey(focused() ? focused() : list, Qt::Key_Return);
+        });
+        pressKey(box, Qt::Key_Return); // a name not found, or none: the list drops
+        settle();
+        EXPECT_TRUE(listShown);
+        EXPECT_EQ(box->text(), QString::fromLatin1(c.kept));
+        EXPECT_EQ(lineRows(), c.lines);
+        if (QString::fromLatin1(c.kept) != QString::fromLatin1(c.typed).toUpper())
+            continue; // a line taken: the keyboard goes on
+        EXPECT_EQ(focused(), box) << "nothing taken: the keyboard stays in the box";
+        msgs->clear();
+    }
 }
 
 } // namespace raridi::test

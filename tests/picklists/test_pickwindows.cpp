@@ -172,8 +172,8 @@ TEST_F(PickWindows, MainListTypeAheadAndBackspace)
     onModal([&](QWidget *w) {
         ui::FlexGrid *g = gridOf(w);
         auto *label = find<QLabel>(w, "Label1");
-        EXPECT_EQ(currentText(g, 0), "KOLKATA"); // blank box: row 1, highlighted
-        EXPECT_EQ(g->CellBackColor(), kOrange);
+        EXPECT_EQ(currentText(g, 0), "KOLKATA"); // blank box: on row 1, none chosen
+        EXPECT_NE(g->CellBackColor(), kOrange);
         QTest::keyClicks(g, "ran");
         seen << currentText(g, 0) << label->text();
         QTest::keyClick(g, Qt::Key_Backspace);
@@ -227,11 +227,14 @@ TEST_F(PickWindows, FixedChoiceLists)
         const char *box;
         QStringList shown;
         const char *current;
+        const char *taken; // the box after Enter
     };
     const Case cases[] = {
-        {"CASH,CHEQUE,DRAFT,ECS", "CH", {"CASH", "CHEQUE", "DRAFT", "ECS"}, "CHEQUE"},
-        {"MALE,FEMALE", "", {"FEMALE", "MALE"}, "FEMALE"},
-        {"A,,B", "", {"", "A", "B"}, ""},
+        {"CASH,CHEQUE,DRAFT,ECS", "CH", {"CASH", "CHEQUE", "DRAFT", "ECS"}, "CHEQUE", "CHEQUE"},
+        {"MALE,FEMALE", "FE", {"FEMALE", "MALE"}, "FEMALE", "FEMALE"},
+        // a blank box: the list stands on its top with none chosen, and Enter takes none
+        {"MALE,FEMALE", "", {"FEMALE", "MALE"}, "FEMALE", ""},
+        {"A,,B", "", {"", "A", "B"}, "", ""},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.items);
@@ -248,7 +251,7 @@ TEST_F(PickWindows, FixedChoiceLists)
         ShowFixedChoiceList(text1, c.items, "MODE OF PAYMENTS", text2);
         EXPECT_EQ(shown, c.shown);
         EXPECT_EQ(current, c.current);
-        EXPECT_EQ(text1->text(), c.current);
+        EXPECT_EQ(text1->text(), c.taken);
     }
 }
 

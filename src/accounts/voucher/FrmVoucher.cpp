@@ -306,10 +306,7 @@ bool FrmVoucher::leaveNumber()
     } catch (const std::exception &) {
     }
     if (!ok) {
-        ui::Msg::information(
-            holder.isEmpty()
-                ? common::reservationRefusal(QStringLiteral("Voucher No "), header_.number->text(), holder)
-                : QStringLiteral("Voucher No ") + header_.number->text() + QStringLiteral(" Reserved By ") + holder);
+        ui::Msg::information(common::reservationRefusal(QStringLiteral("Voucher No "), header_.number->text(), holder));
         return false;
     }
     if (numberHold_.typed->isChecked()) {

@@ -258,10 +258,8 @@ VoucherSaveOutcome saveVoucherRecordOnce(db::Connection &cnn, const VoucherEntry
                 return refuse({QStringLiteral("Voucher No. %1 Already Saved ???").arg(number), VoucherField::Number});
             QString holder;
             if (!common::ReserveEnteredKey(QStringLiteral("Mno"), kVoucherTable, number, &holder, cnn)) {
-                const QString why = holder.isEmpty()
-                                        ? common::reservationRefusal(QStringLiteral("Voucher No "), number, holder)
-                                        : QStringLiteral("Voucher No %1 Reserved By %2").arg(number, holder);
-                return refuse({why, VoucherField::Number});
+                return refuse({common::reservationRefusal(QStringLiteral("Voucher No "), number, holder),
+                               VoucherField::Number});
             }
             try {
                 cnn.exec(QStringLiteral("INSERT INTO Voucher (Mno, Mdate, Mop, Mopno, mopdate, mopbank, mopamount, "
