@@ -251,7 +251,8 @@ TEST_F(Services, StopAndBusLists)
                   auto *g = list->findChild<ui::FlexGrid *>();
                   for (int r = 1; r < g->Rows(); ++r)
                       offered << g->TextMatrix(r, 0);
-                  g->setRow(1); // BAZAR
+                  // Over a blank box the list stands on no line: Down stands on BAZAR, the first.
+                  test::pressKey(g, Qt::Key_Down);
                   test::pressKey(g, Qt::Key_Return);
               });
     EXPECT_EQ(offered, (QStringList{"BAZAR", "FAR", "GATE"}));
