@@ -95,7 +95,8 @@ CREATE TABLE ExamSchedule (
   Fdate DATE,
   Tdate DATE,
   noofitems INTEGER,
-  Remarks VARCHAR(255)
+  Remarks VARCHAR(255),
+  Changestamp BIGINT
 );
 
 CREATE UNIQUE INDEX ExamSchedule_u ON ExamSchedule (Sessionno, Exmno, Classcode);
