@@ -155,7 +155,8 @@ CREATE TABLE Empattendance (
   Sno INTEGER NOT NULL PRIMARY KEY,
   Sdate DATE,
   Attendancedate DATE,
-  Nitem INTEGER
+  Nitem INTEGER,
+  Changestamp BIGINT
 );
 CREATE UNIQUE INDEX Empattendance_Attendancedate ON Empattendance (Attendancedate);
 
