@@ -194,7 +194,8 @@ CREATE TABLE EmpMonthlyAttendance (
   Sno INTEGER NOT NULL PRIMARY KEY,
   Sdate DATE,
   Workmonth INTEGER,
-  Nitem INTEGER
+  Nitem INTEGER,
+  Changestamp BIGINT
 );
 CREATE INDEX EmpMonthlyAttendance_Workmonth ON EmpMonthlyAttendance (Workmonth);
 
