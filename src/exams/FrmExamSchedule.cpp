@@ -349,11 +349,13 @@ void FrmExamSchedule::showSchedule()
     for (const char *n : {"Text2", "Text7", "Text8", "Text9", "Text14", "Text15", "Text16", "MaskEdBox2", "MaskEdBox3"})
         box(QString::fromLatin1(n))->clear();
     bool found = false;
+    shownStamp_ = 0;
     common::readOrNone([&](db::Connection &cnn) {
         for (const ScheduleLine &l : scheduleLines(cnn, number_->text()))
             appendLine(l);
         if (auto r = findSchedule(cnn, number_->text())) {
             found = true;
+            shownStamp_ = r->stamp;
             if (!r->serialDate.isEmpty())
                 box(QStringLiteral("MaskEdBox1"))->setText(r->serialDate);
             box(QStringLiteral("Text7"))->setText(r->examNo);
@@ -446,7 +448,9 @@ void FrmExamSchedule::save()
     if (!leaveFocused())
         return;
     const bool isNew = mode_ == ui::EntryMode::New;
-    const ScheduleEntry e = entry();
+    ScheduleEntry e = entry();
+    if (!isNew)
+        e.stamp = shownStamp_;
     db::Connection &cnn = common::Cnn();
     const QString notSaved = QStringLiteral("Exam Schedule Not Saved: ");
     const auto focus = [this](const QString &box) { focusControl(box); };
@@ -480,9 +484,16 @@ void FrmExamSchedule::deleteClicked()
         return;
     if (!deleteConfirmed(kMenuKey))
         return;
-    const masters::DeleteOutcome out = deleteSchedule(common::Cnn(), number_->text());
+    const masters::DeleteOutcome out =
+        deleteSchedule(common::Cnn(), number_->text(),
+                       mode_ == ui::EntryMode::New ? std::nullopt : std::optional<qint64>(shownStamp_));
     if (out.status == masters::DeleteOutcome::Failed) {
         ui::Msg::error(QStringLiteral("Exam Schedule Not Deleted ??? ") + out.message);
+        return;
+    }
+    if (out.status == masters::DeleteOutcome::InUse) {
+        ui::Msg::information(out.message);
+        number_->setFocus(Qt::OtherFocusReason);
         return;
     }
     fillTree();

@@ -46,6 +46,8 @@ private:
 
     bool applyRights_;
     QLabel *items_ = nullptr;
+    // The stamp of the stored schedule as this screen loaded it (db/TakeForChange.h).
+    qint64 shownStamp_ = 0;
     QTreeWidget *tree_ = nullptr;
 };
 

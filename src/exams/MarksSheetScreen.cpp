@@ -284,6 +284,7 @@ bool MarksSheetScreen::loadSheet(const std::function<void(const ResultGridRow &)
         box(QString::fromLatin1(n))->clear();
     bool found = false;
     shownStamp_.reset();
+    sheetStamp_ = 0;
     common::readOrNone([&](db::Connection &cnn) {
         const SheetKind &k = spec_.kind();
         for (const ResultGridRow &r : sheetLines(cnn, k, number_->text()))
@@ -291,6 +292,7 @@ bool MarksSheetScreen::loadSheet(const std::function<void(const ResultGridRow &)
         if (auto r = findSheet(cnn, k, number_->text())) {
             found = true;
             shownStamp_ = sheetLinesStamp(cnn, k, number_->text());
+            sheetStamp_ = r->stamp;
             if (!r->remarks.trimmed().isEmpty())
                 box(QStringLiteral("Text2"))->setText(r->remarks);
             if (!r->sheetDate.isEmpty())
@@ -360,9 +362,11 @@ void MarksSheetScreen::save()
         return;
     zeroBlankSheetCodes(controls_);
     const SheetKind &k = spec_.kind();
-    const ResultSheetEntry e = entry();
-    const QString notSaved = spec_.noun + QStringLiteral(" Not Saved: ");
     const bool isNew = mode_ == ui::EntryMode::New;
+    ResultSheetEntry e = entry();
+    if (!isNew)
+        e.stamp = sheetStamp_;
+    const QString notSaved = spec_.noun + QStringLiteral(" Not Saved: ");
     const auto focus = [this](const QString &name) { focusControl(name); };
     db::Connection &cnn = common::Cnn();
     parts::runEntrySave({
@@ -374,7 +378,14 @@ void MarksSheetScreen::save()
                 held = HeldNumber{k.key, k.header, e.number, QStringLiteral("Rsult Serial No ")};
             return checkBeforeSave([&] { return checkSheet(cnn, k, e, isNew, shownStamp_); }, held, notSaved, focus);
         },
-        .save = [&] { return outcomeStop(saveSheet(cnn, k, e, isNew, shownStamp_), notSaved, focus); },
+        .save =
+            [&] {
+                const ExamSaveOutcome out = saveSheet(cnn, k, e, isNew, shownStamp_);
+                // The screen goes on over the sheet it saved: its stamp is kept now.
+                if (out.status == ExamSaveOutcome::Saved)
+                    sheetStamp_ = out.stamp;
+                return outcomeStop(out, notSaved, focus);
+            },
         .saved = [&] {
             if (isNew) {
                 numberBox_->offerNextNumber();
@@ -399,9 +410,16 @@ void MarksSheetScreen::deleteClicked()
         return;
     if (!deleteConfirmed(spec_.menuKey))
         return;
-    const masters::DeleteOutcome out = deleteSheet(common::Cnn(), spec_.kind(), number_->text());
+    const masters::DeleteOutcome out =
+        deleteSheet(common::Cnn(), spec_.kind(), number_->text(),
+                    mode_ == ui::EntryMode::New ? std::nullopt : std::optional<qint64>(sheetStamp_));
     if (out.status == masters::DeleteOutcome::Failed) {
         ui::Msg::error(spec_.noun + QStringLiteral(" Not Deleted: ") + out.message + QStringLiteral(" ???"));
+        return;
+    }
+    if (out.status == masters::DeleteOutcome::InUse) {
+        ui::Msg::information(out.message);
+        number_->setFocus(Qt::OtherFocusReason);
         return;
     }
     numberBox_->retype();

@@ -120,6 +120,8 @@ protected:
 
     const MarksSheetSpec spec_;
     std::optional<QString> shownStamp_;
+    // The stamp of the stored sheet's header as this screen loaded it (db/TakeForChange.h).
+    qint64 sheetStamp_ = 0;
     QLabel *items_ = nullptr;
 };
 

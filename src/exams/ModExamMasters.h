@@ -45,6 +45,7 @@ struct ExamSaveOutcome {
     bool created = false;
     ExamRefusal refusal;
     QString error; // Failed: the database's message
+    qint64 stamp = 0; // Saved, of a stamped kind: the stamp written, which its screen keeps
 };
 
 // The refusals of a number box, in order: nothing typed, zero (by value), not a whole

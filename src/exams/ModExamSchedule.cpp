@@ -1,9 +1,12 @@
 #include "exams/ModExamSchedule.h"
 
+#include "db/TakeForChange.h"
+
 #include "common/NumberReservation.h"
 #include "common/RecycleBin.h"
 #include "common/UserLog.h"
 #include "db/Date.h"
+#include "db/TakeForChange.h"
 #include "masters/DocumentDelete.h"
 #include "masters/RowReading.h"
 
@@ -51,13 +54,18 @@ QString dmy(const db::Recordset &rs, int i)
     return rs.isNull(i) ? QString() : rs.date(i).toString();
 }
 
+QString changedMeanwhile(const QString &numberText)
+{
+    return db::changedOnAnotherDesktop(QStringLiteral("Exam Schedule No %1").arg(numberText.trimmed()));
+}
+
 } // namespace
 
 std::optional<ScheduleRecord> findSchedule(db::Connection &cnn, const QString &numberText)
 {
     auto rs = cnn.query(QStringLiteral(
                             "SELECT es.Sdate, es.Exmno, Exam.Examname, es.Sessionno, se.[Session], es.Classcode, "
-                            "Class.Class, es.Fdate, es.Tdate, es.noofitems, es.Remarks "
+                            "Class.Class, es.Fdate, es.Tdate, es.noofitems, es.Remarks, COALESCE(es.Changestamp, 0) "
                             "FROM ((ExamSchedule es LEFT JOIN Exam ON es.Exmno = Exam.Examno) "
                             "LEFT JOIN [Session] se ON es.Sessionno = se.Sessionno) "
                             "LEFT JOIN Class ON es.Classcode = Class.Classcode WHERE es.Sno = ?"),
@@ -70,6 +78,7 @@ std::optional<ScheduleRecord> findSchedule(db::Connection &cnn, const QString &n
     r.fromDate = dmy(rs, 7);
     r.toDate = dmy(rs, 8);
     masters::readFieldsFrom(rs, 9, r.items, r.remarks);
+    r.stamp = rs.integer(11);
     return r;
 }
 
@@ -164,10 +173,14 @@ std::optional<ExamRefusal> checkScheduleSave(db::Connection &cnn, const Schedule
 {
     if (auto r = checkScheduleHeader(cnn, e))
         return r;
-    if (isNew && cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM ExamSchedule WHERE Sno = ?"),
-                            {db::val(e.number.trimmed())})
-                         .toLongLong() > 0)
+    auto rs = cnn.query(QStringLiteral("SELECT COALESCE(Changestamp, 0) FROM ExamSchedule WHERE Sno = ?"),
+                        {db::val(e.number.trimmed())});
+    const bool stored = rs.next();
+    if (isNew && stored)
         return ExamRefusal{common::alreadySavedMessage(e.number.trimmed()), QStringLiteral("Text1"), true};
+    // Another schedule under the number since its screen loaded it (or this one saved since).
+    if (!isNew && e.stamp && (!stored || rs.integer(0) != *e.stamp))
+        return ExamRefusal{changedMeanwhile(e.number), QStringLiteral("Text1"), true};
     if (e.lines.empty())
         return info("Please Enter Exam Schedule Detail ???", "Text17");
     // The period may have changed since the lines were added.
@@ -180,7 +193,16 @@ std::optional<ExamRefusal> checkScheduleSave(db::Connection &cnn, const Schedule
 ExamSaveOutcome saveSchedule(db::Connection &cnn, const ScheduleEntry &e, bool isNew)
 {
     return detail::saveInTransaction(
-        cnn, QStringLiteral("Exam Schedule"), e.number, [&] { return checkScheduleSave(cnn, e, isNew); },
+        cnn, QStringLiteral("Exam Schedule"), e.number,
+        [&]() -> std::optional<ExamRefusal> {
+            // A correction from a screen takes only the schedule it loaded.
+            const qint64 n = qint64(db::val(e.number.trimmed()));
+            if (!isNew && e.stamp &&
+                db::takeAsShown(cnn, QStringLiteral("ExamSchedule"), QStringLiteral("Sno"), QStringLiteral("Sno = ?"),
+                                {n}, *e.stamp) != db::Taken::AsShown)
+                return ExamRefusal{changedMeanwhile(e.number), QStringLiteral("Text1"), true};
+            return checkScheduleSave(cnn, e, isNew);
+        },
         [&] {
             const qint64 n = qint64(db::val(e.number.trimmed()));
             cnn.exec(QStringLiteral("DELETE FROM ExamScheduledetail WHERE Sno = ?"), {n});
@@ -199,14 +221,23 @@ ExamSaveOutcome saveSchedule(db::Connection &cnn, const ScheduleEntry &e, bool i
             // An emptied remarks box keeps what is stored.
             if (!e.remarks.trimmed().isEmpty())
                 cnn.exec(QStringLiteral("UPDATE ExamSchedule SET Remarks = ? WHERE Sno = ?"), {e.remarks.trimmed(), n});
+            db::stampChange(cnn, QStringLiteral("ExamSchedule"), QStringLiteral("Sno = ?"), {n});
             return !exists;
         });
 }
 
-masters::DeleteOutcome deleteSchedule(db::Connection &cnn, const QString &numberText)
+masters::DeleteOutcome deleteSchedule(db::Connection &cnn, const QString &numberText,
+                                      std::optional<qint64> shownStamp)
 {
     const double n = db::val(numberText.trimmed());
     return masters::deleteInTransaction<masters::DeleteOutcome>(cnn, [&](masters::DeleteOutcome &out) {
+        // A screen's deletion takes only the schedule it loaded.
+        if (shownStamp && db::takeAsShown(cnn, QStringLiteral("ExamSchedule"), QStringLiteral("Sno"),
+                                          QStringLiteral("Sno = ?"), {n}, *shownStamp) == db::Taken::Changed) {
+            out.status = masters::DeleteOutcome::InUse;
+            out.message = changedMeanwhile(numberText);
+            return false;
+        }
         const bool exists =
             cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM ExamSchedule WHERE Sno = ?"), {n}).toLongLong() > 0;
         if (exists)

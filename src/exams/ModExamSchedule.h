@@ -37,6 +37,12 @@ struct ScheduleEntry {
     QString toDate;
     QString remarks;
     std::vector<ScheduleLine> lines;
+    // A stored schedule's stamp as its screen loaded it (ScheduleRecord::stamp): a
+    // correction writes over only that schedule, refused "Exam Schedule No 3 was changed
+    // or deleted on another desktop since this screen showed it: show it again ???" when
+    // another desktop saved it since, or deleted it (and perhaps saved another under its
+    // number). Nothing: any stored one.
+    std::optional<qint64> stamp = std::nullopt;
 };
 
 struct ScheduleRecord {
@@ -47,6 +53,7 @@ struct ScheduleRecord {
     QString fromDate, toDate;
     QString items;
     QString remarks;
+    qint64 stamp = 0; // of its last save (db/TakeForChange.h); 0: none
 };
 
 std::optional<ScheduleRecord> findSchedule(db::Connection &cnn, const QString &numberText);
@@ -65,7 +72,10 @@ std::optional<ExamRefusal> checkScheduleLine(db::Connection &cnn, const Schedule
 // What a save refuses: the header, no lines, a line outside the period.
 std::optional<ExamRefusal> checkScheduleSave(db::Connection &cnn, const ScheduleEntry &e, bool isNew);
 ExamSaveOutcome saveSchedule(db::Connection &cnn, const ScheduleEntry &e, bool isNew);
-masters::DeleteOutcome deleteSchedule(db::Connection &cnn, const QString &numberText);
+// With `shownStamp` (the stamp the screen loaded), refused (InUse, in the words of
+// ScheduleEntry::stamp) when the stored schedule is no longer the one loaded.
+masters::DeleteOutcome deleteSchedule(db::Connection &cnn, const QString &numberText,
+                                      std::optional<qint64> shownStamp = std::nullopt);
 
 // The schedule tree: sessions, their exams, their classes, the schedule's lines.
 struct ScheduleTreeNode {

@@ -270,7 +270,7 @@ std::optional<ResultSheetRecord> findSheet(db::Connection &cnn, const SheetKind 
     auto rs = cnn.query(QStringLiteral("SELECT r.%1, r.%2, %3.%4, r.Sessionno, se.[Session], r.Classcode, "
                                        "Class.Class, r.Subcode, Subject.Subname, r.Sectioncode, sc.[Section], "
                                        "r.Examiner, Empmaster.Empname, r.noofitems, r.Totalmarks, r.Passmarks, "
-                                       "r.Remarks ")
+                                       "r.Remarks, COALESCE(r.Changestamp, 0) ")
                                 .arg(k.date, k.second, k.secondTable, k.secondName) +
                             headerJoins(k) + QStringLiteral("WHERE r.%1 = ?").arg(k.key),
                         {sheetNumber(numberText)});
@@ -288,6 +288,7 @@ std::optional<ResultSheetRecord> findSheet(db::Connection &cnn, const SheetKind 
     r.fullMarks = storedNumber(rs, 14);
     r.passMarks = storedNumber(rs, 15);
     r.remarks = rs.text(16);
+    r.stamp = rs.integer(17);
     return r;
 }
 
@@ -386,10 +387,14 @@ std::optional<ExamRefusal> checkSheet(db::Connection &cnn, const SheetKind &k, c
         return info(QStringLiteral("Please Enter Subject Name ???"), "Text27");
     if (findDuplicateSheet(cnn, k, e))
         return info(k.duplicate, "Text27");
-    const bool stored =
-        cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(k.header, k.key), {n}).toLongLong() > 0;
+    auto rs = cnn.query(QStringLiteral("SELECT COALESCE(Changestamp, 0) FROM %1 WHERE %2 = ?").arg(k.header, k.key),
+                        {n});
+    const bool stored = rs.next();
     if (isNew && stored)
         return info(QStringLiteral("Serial No. ") + QString::number(n) + k.serialSaved, "Text1");
+    // Another sheet under the number since its screen loaded it (or this one saved since).
+    if (!isNew && stored && e.stamp && rs.integer(0) != *e.stamp)
+        return info(db::changedOnAnotherDesktop(QStringLiteral("Serial No. %1").arg(n)), "Text1");
     if (!isNew && shownStamp && sheetLinesStamp(cnn, k, number) != *shownStamp)
         return info(k.changed, "Text1");
     return std::nullopt;
@@ -398,17 +403,27 @@ std::optional<ExamRefusal> checkSheet(db::Connection &cnn, const SheetKind &k, c
 ExamSaveOutcome saveSheet(db::Connection &cnn, const SheetKind &k, const ResultSheetEntry &e, bool isNew,
                           const std::optional<QString> &shownStamp)
 {
+    qint64 stamp = 0;
     ExamSaveOutcome out = detail::saveInTransaction(
         cnn, k.auditSave, e.number,
         [&]() -> std::optional<ExamRefusal> {
             // A stored sheet is taken before its lines are read or written: its deletion on
             // another desktop waits, then finds the lines this save wrote, or went first and
             // the sheet is refused here, never left as lines without their sheet.
+            // With the stamp its screen loaded, only that sheet is taken: one deleted and
+            // saved afresh under its number since (another class's perhaps) is refused.
             const qint64 n = sheetNumber(e.number);
-            if (!isNew && n > 0 && !db::takeForChange(cnn, k.header, k.key, k.key + QStringLiteral(" = ?"), {n}))
+            const db::Taken taken =
+                isNew || n <= 0 ? db::Taken::AsShown
+                : e.stamp ? db::takeAsShown(cnn, k.header, k.key, k.key + QStringLiteral(" = ?"), {n}, *e.stamp)
+                : db::takeForChange(cnn, k.header, k.key, k.key + QStringLiteral(" = ?"), {n}) ? db::Taken::AsShown
+                                                                                                : db::Taken::Gone;
+            if (taken == db::Taken::Gone)
                 return info(QStringLiteral("Serial No. %1 was deleted on another desktop meanwhile ???")
                                 .arg(e.number.trimmed()),
                             "Text1");
+            if (taken == db::Taken::Changed)
+                return info(db::changedOnAnotherDesktop(QStringLiteral("Serial No. %1").arg(n)), "Text1");
             return checkSheet(cnn, k, e, isNew, shownStamp);
         },
         [&] {
@@ -451,8 +466,11 @@ ExamSaveOutcome saveSheet(db::Connection &cnn, const SheetKind &k, const ResultS
             if (!blank(e.remarks))
                 cnn.exec(QStringLiteral("UPDATE %1 SET Remarks = ? WHERE %2 = ?").arg(k.header, k.key),
                          {e.remarks.trimmed(), n});
+            stamp = db::stampChange(cnn, k.header, k.key + QStringLiteral(" = ?"), {n});
             return !exists;
         });
+    if (out.status == ExamSaveOutcome::Saved)
+        out.stamp = stamp;
     // Another desktop's sheet of the combination, stored between the check and the
     // write, is refused by the unique key.
     if (out.status == ExamSaveOutcome::Failed &&
@@ -463,13 +481,24 @@ ExamSaveOutcome saveSheet(db::Connection &cnn, const SheetKind &k, const ResultS
     return out;
 }
 
-masters::DeleteOutcome deleteSheet(db::Connection &cnn, const SheetKind &k, const QString &numberText)
+masters::DeleteOutcome deleteSheet(db::Connection &cnn, const SheetKind &k, const QString &numberText,
+                                   std::optional<qint64> shownStamp)
 {
     const qint64 n = sheetNumber(numberText);
     return masters::deleteInTransaction<masters::DeleteOutcome>(cnn, [&](masters::DeleteOutcome &out) {
         // The sheet first, then its lines: a save of it at this moment is waited for, and
         // the lines it wrote go with it.
-        const bool exists = db::takeForChange(cnn, k.header, k.key, k.key + QStringLiteral(" = ?"), {n});
+        // A screen's deletion takes only the sheet it loaded.
+        const QString where = k.key + QStringLiteral(" = ?");
+        const db::Taken taken = shownStamp ? db::takeAsShown(cnn, k.header, k.key, where, {n}, *shownStamp)
+                                : db::takeForChange(cnn, k.header, k.key, where, {n}) ? db::Taken::AsShown
+                                                                                      : db::Taken::Gone;
+        if (taken == db::Taken::Changed) {
+            out.status = masters::DeleteOutcome::InUse;
+            out.message = db::changedOnAnotherDesktop(QStringLiteral("Serial No. %1").arg(n));
+            return false;
+        }
+        const bool exists = taken == db::Taken::AsShown;
         if (exists)
             common::SaveToRecycleBin(cnn, common::RecycleCopy{k.bin, numberText.trimmed(), k.key, 1, k.header,
                                                               {{k.detail, k.key, 1, {}}}});

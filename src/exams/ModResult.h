@@ -122,6 +122,12 @@ struct ResultSheetEntry {
     Marks fullMarks, passMarks;
     QString remarks;
     std::vector<ResultLine> lines;
+    // A stored sheet's stamp as its screen loaded it (ResultSheetRecord::stamp): a
+    // correction writes over only that sheet, refused "Serial No. 3 was changed or deleted
+    // on another desktop since this screen showed it: show it again ???" when another
+    // desktop saved it since, or deleted it (and perhaps saved another under its number).
+    // Nothing: any stored one.
+    std::optional<qint64> stamp = std::nullopt;
 };
 
 struct ResultSheetRecord {
@@ -131,6 +137,7 @@ struct ResultSheetRecord {
     QString items;
     QString fullMarks, passMarks; // as stored, plain decimals
     QString remarks;
+    qint64 stamp = 0; // of its last save (db/TakeForChange.h); 0: none
 };
 
 // The students of a class (and of a section above 0) who have not left: by roll number
@@ -173,16 +180,20 @@ ListRows listSheets(db::Connection &cnn, const SheetKind &k);
 bool findDuplicateSheet(db::Connection &cnn, const SheetKind &k, const ResultSheetEntry &e);
 // The checks of a save, in order: serial number given, not zero, a whole number; the
 // date; exam (test), session, class and subject named; no other sheet of the
-// combination; a new number not saved meanwhile; the stored lines of a modified sheet
-// as shown (`shownStamp`, when given).
+// combination; a new number not saved meanwhile; a modified sheet still the one its
+// screen loaded (ResultSheetEntry::stamp, when given) and its stored lines as shown
+// (`shownStamp`, when given).
 std::optional<ExamRefusal> checkSheet(db::Connection &cnn, const SheetKind &k, const ResultSheetEntry &e, bool isNew,
                                       const std::optional<QString> &shownStamp = std::nullopt);
 // One transaction: the checks again, the lines rewritten (one batch), the header, the
 // audit row.
 ExamSaveOutcome saveSheet(db::Connection &cnn, const SheetKind &k, const ResultSheetEntry &e, bool isNew,
                           const std::optional<QString> &shownStamp = std::nullopt);
-// One transaction: the recycle-bin copy with the lines, both deleted, the audit row.
-masters::DeleteOutcome deleteSheet(db::Connection &cnn, const SheetKind &k, const QString &numberText);
+// One transaction: the recycle-bin copy with the lines, both deleted, the audit row. With
+// `shownStamp` (the stamp the screen loaded), refused (InUse, in the words of
+// ResultSheetEntry::stamp) when the stored sheet is no longer the one loaded.
+masters::DeleteOutcome deleteSheet(db::Connection &cnn, const SheetKind &k, const QString &numberText,
+                                   std::optional<qint64> shownStamp = std::nullopt);
 
 // The exam sheets.
 inline std::optional<ResultSheetRecord> findResultSheet(db::Connection &cnn, const QString &numberText)
@@ -215,9 +226,10 @@ inline ExamSaveOutcome SaveResultSheet(db::Connection &cnn, const ResultSheetEnt
 {
     return saveSheet(cnn, examSheetKind(), e, isNew, shownStamp);
 }
-inline masters::DeleteOutcome DeleteResultSheet(db::Connection &cnn, const QString &numberText)
+inline masters::DeleteOutcome DeleteResultSheet(db::Connection &cnn, const QString &numberText,
+                                                std::optional<qint64> shownStamp = std::nullopt)
 {
-    return deleteSheet(cnn, examSheetKind(), numberText);
+    return deleteSheet(cnn, examSheetKind(), numberText, shownStamp);
 }
 
 // ---- printing -----------------------------------------------------------------------

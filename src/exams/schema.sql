@@ -95,7 +95,8 @@ CREATE TABLE ExamSchedule (
   Fdate DATE,
   Tdate DATE,
   noofitems INTEGER,
-  Remarks VARCHAR(255)
+  Remarks VARCHAR(255),
+  Changestamp BIGINT
 );
 
 CREATE UNIQUE INDEX ExamSchedule_u ON ExamSchedule (Sessionno, Exmno, Classcode);
@@ -125,7 +126,8 @@ CREATE TABLE Result (
   Examiner INTEGER,
   Totalmarks DOUBLE PRECISION,
   Passmarks DOUBLE PRECISION,
-  Remarks VARCHAR(255)
+  Remarks VARCHAR(255),
+  Changestamp BIGINT
 );
 
 CREATE UNIQUE INDEX Result_combination_u ON Result (Sessionno, Examno, Classcode, Subcode, Sectioncode);
@@ -161,7 +163,8 @@ CREATE TABLE TestResult (
   Examiner INTEGER,
   Totalmarks DOUBLE PRECISION,
   Passmarks DOUBLE PRECISION,
-  Remarks VARCHAR(255)
+  Remarks VARCHAR(255),
+  Changestamp BIGINT
 );
 
 CREATE UNIQUE INDEX TestResult_combination_u ON TestResult (Sessionno, RegularTestno, Classcode, Subcode, Sectioncode);

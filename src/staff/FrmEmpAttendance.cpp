@@ -250,6 +250,8 @@ DailySheet FrmEmpAttendance::sheet() const
     s.number = text1_->text();
     s.serialDate = serialDate_->Text();
     s.attendanceDate = date_->Text();
+    if (!isNew())
+        s.stamp = shownStamp_;
     for (int r = 1; r < lines_.grid->Rows(); ++r) {
         DailyLine l;
         l.employee = lines_.grid->TextMatrix(r, 0);
@@ -388,7 +390,8 @@ void FrmEmpAttendance::SaveDailyStaffAttendance()
 
 void FrmEmpAttendance::DeleteDailyStaffAttendance()
 {
-    deleteEntry(staff::DeleteDailyStaffAttendance(common::Cnn(), text1_->text()),
+    deleteEntry(staff::DeleteDailyStaffAttendance(common::Cnn(), text1_->text(),
+                                                  isNew() ? std::nullopt : std::optional<qint64>(shownStamp_)),
                 QStringLiteral("Attendance Not Deleted ???"));
 }
 
@@ -403,6 +406,7 @@ void FrmEmpAttendance::ShowDailyStaffAttendance()
         for (const DailyLine &l : r.sheet.lines)
             appendLine(l);
     }
+    shownStamp_ = r.stamp;
     serialDate_->setText(r.sheet.serialDate);
     date_->setText(r.sheet.attendanceDate);
     lines_.count->setText(QString::number(r.sheet.lines.size()));

@@ -35,6 +35,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The stamp of the stored sheet as this screen loaded it (db/TakeForChange.h).
+    qint64 shownStamp_ = 0;
     DailySheet sheet() const;
     void appendLine(const DailyLine &l);
     // The box a refusal's field names (null: none).

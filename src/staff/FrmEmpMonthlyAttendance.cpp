@@ -326,6 +326,8 @@ MonthlySheet FrmEmpMonthlyAttendance::sheet() const
     s.date = date_->Text();
     s.workMonthName = box("Text9")->text();
     s.workMonthNo = box("Text2")->text();
+    if (!isNew())
+        s.stamp = shownStamp_;
     s.columns = columns_;
     for (int r = 1; r < grid1_->Rows(); ++r) {
         MonthlyRow row;
@@ -394,7 +396,8 @@ void FrmEmpMonthlyAttendance::SaveMonthlyStaffAttendance()
 
 void FrmEmpMonthlyAttendance::DeleteMonthlyStaffAttendance()
 {
-    deleteEntry(staff::DeleteMonthlyStaffAttendance(common::Cnn(), text1_->text()),
+    deleteEntry(staff::DeleteMonthlyStaffAttendance(common::Cnn(), text1_->text(),
+                                                    isNew() ? std::nullopt : std::optional<qint64>(shownStamp_)),
                 QStringLiteral("Monthly Attendance Not Deleted ???"));
 }
 
@@ -409,6 +412,7 @@ void FrmEmpMonthlyAttendance::ShowMonthlyStaffAttendance()
     check4_->setChecked(false);
     check3_->setChecked(false);
     MonthlyRecord r = common::readOrNone(staff::ShowMonthlyStaffAttendance, text1_->text());
+    shownStamp_ = r.stamp;
     if (!r.sheet.rows.empty()) {
         check4_->setChecked(true);
         for (const MonthlyRow &row : r.sheet.rows)

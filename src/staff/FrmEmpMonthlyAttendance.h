@@ -41,6 +41,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The stamp of the stored sheet as this screen loaded it (db/TakeForChange.h).
+    qint64 shownStamp_ = 0;
     MonthlySheet sheet() const;
     void appendRow(const MonthlyRow &r);
     bool editable(int row, int col) const;

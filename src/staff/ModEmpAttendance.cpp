@@ -184,6 +184,10 @@ AttendanceSaveOutcome SaveDailyStaffAttendance(db::Connection &cnn, const DailyS
         if (auto r = checkDailySheet(cnn, sheet))
             return refuse(*r);
         const qint64 number = *masters::parseMasterCode(sheet.number);
+        // A correction takes only the sheet its screen loaded.
+        if (!asNew && sheet.stamp &&
+            records::takeShownDocument(cnn, "Empattendance", number, sheet.stamp) != db::Taken::AsShown)
+            return refuse({changedMeanwhile(QStringLiteral("Attendance No %1").arg(number)), AttendanceField::Number});
         const Date date = *dateOf(sheet.attendanceDate);
         const bool stored = cnn.query(QStringLiteral("SELECT Sno FROM Empattendance WHERE Sno = ?"), {number}).next();
         if (asNew && stored)
@@ -211,6 +215,7 @@ AttendanceSaveOutcome SaveDailyStaffAttendance(db::Connection &cnn, const DailyS
             cnn.exec(QStringLiteral("INSERT INTO Empattendance (Sno) VALUES (?)"), {number});
         cnn.exec(QStringLiteral("UPDATE Empattendance SET Sdate = ?, Attendancedate = ?, Nitem = ? WHERE Sno = ?"),
                  {*dateOf(sheet.serialDate), date, qint64(sheet.lines.size()), number});
+        records::stampDocument(cnn, "Empattendance", number);
         common::WriteUserLog(cnn, QString::fromLatin1(kDailySheet.auditType), QString::number(number),
                              stored ? common::UserLogAction::Modified : common::UserLogAction::Created);
         common::DropSaveLock(cnn, QString::fromLatin1(kSanctionsLock));
@@ -255,7 +260,9 @@ DailyRecord ShowDailyStaffAttendance(db::Connection &cnn, const QString &numberT
                                  .attendance = rs.text(7), .inTime = time(8), .outTime = time(9),
                                  .empno = rs.integer(0), .departmentNo = rs.integer(2), .designationNo = rs.integer(4),
                                  .attendanceNo = rs.integer(6)});
-    auto h = cnn.query(QStringLiteral("SELECT Sdate, Attendancedate, Nitem FROM Empattendance WHERE Sno = ?"), {*number});
+    auto h = cnn.query(QStringLiteral("SELECT Sdate, Attendancedate, Nitem, COALESCE(Changestamp, 0) FROM Empattendance "
+                                      "WHERE Sno = ?"),
+                       {*number});
     if (h.next()) {
         r.found = true;
         if (!h.isNull(0))
@@ -263,13 +270,30 @@ DailyRecord ShowDailyStaffAttendance(db::Connection &cnn, const QString &numberT
         if (!h.isNull(1))
             r.sheet.attendanceDate = h.date(1).toString();
         r.items = h.integer(2);
+        r.stamp = h.integer(3);
     }
     return r;
 }
 
-masters::DeleteOutcome DeleteDailyStaffAttendance(db::Connection &cnn, const QString &numberText)
+masters::DeleteOutcome DeleteDailyStaffAttendance(db::Connection &cnn, const QString &numberText,
+                                                  std::optional<qint64> shownStamp)
 {
-    return deleteStoredDocument(cnn, kDailySheet, numberText);
+    const auto number = masters::parseMasterCode(numberText);
+    if (!shownStamp || !number)
+        return deleteStoredDocument(cnn, kDailySheet, numberText);
+    // A screen's deletion takes only the sheet it loaded; the deletion then runs inside.
+    masters::DeleteOutcome out;
+    try {
+        db::Transaction tx(cnn);
+        if (records::takeShownDocument(cnn, "Empattendance", *number, shownStamp) != db::Taken::AsShown)
+            return {masters::DeleteOutcome::InUse, changedMeanwhile(QStringLiteral("Attendance No %1").arg(*number))};
+        out = deleteStoredDocument(cnn, kDailySheet, numberText);
+        if (out.status == masters::DeleteOutcome::Deleted)
+            tx.commit();
+    } catch (const db::Error &err) {
+        out = {masters::DeleteOutcome::Failed, err.message()};
+    }
+    return out;
 }
 
 std::vector<DailyListRow> ListDailyStaffAttendance(db::Connection &cnn)

@@ -32,6 +32,12 @@ struct DailySheet {
     QString serialDate;     // MaskEdBox1
     QString attendanceDate; // MaskEdBox2
     std::vector<DailyLine> lines;
+    // A stored sheet's stamp as its screen loaded it (DailyRecord::stamp): the save writes
+    // over only that sheet, refused "Attendance No 3 was changed or deleted on another
+    // desktop since this screen showed it: show it again ???" when another desktop saved
+    // it since, or deleted it (and perhaps saved another under its number). Nothing: any
+    // stored one.
+    std::optional<qint64> stamp = std::nullopt;
 };
 
 // The employee's name and the post in force on the date (the service record with the
@@ -75,12 +81,16 @@ struct DailyRecord {
     bool found = false;
     DailySheet sheet; // lines in the order stored, names looked up
     qint64 items = 0;
+    qint64 stamp = 0; // of its last save (db/TakeForChange.h); 0: none
 };
 DailyRecord ShowDailyStaffAttendance(db::Connection &cnn, const QString &numberText);
 
 // The recycle-bin copy (header and lines), the rows and the audit row in one
 // transaction; NotFound when there is no header (lines left under the number go).
-masters::DeleteOutcome DeleteDailyStaffAttendance(db::Connection &cnn, const QString &numberText);
+// With `shownStamp` (the stamp the screen loaded), refused (InUse, in the words of
+// DailySheet::stamp) when the stored sheet is no longer the one loaded.
+masters::DeleteOutcome DeleteDailyStaffAttendance(db::Connection &cnn, const QString &numberText,
+                                                  std::optional<qint64> shownStamp = std::nullopt);
 
 struct DailyListRow {
     QString number, serialDate, attendanceDate, items;

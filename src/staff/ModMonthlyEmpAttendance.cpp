@@ -205,6 +205,11 @@ AttendanceSaveOutcome SaveMonthlyStaffAttendance(db::Connection &cnn, const Mont
         if (auto r = checkMonthlySheet(cnn, sheet))
             return refuse(*r);
         const qint64 number = *masters::parseMasterCode(sheet.number);
+        // A correction takes only the sheet its screen loaded.
+        if (!asNew && sheet.stamp &&
+            records::takeShownDocument(cnn, "EmpMonthlyAttendance", number, sheet.stamp) != db::Taken::AsShown)
+            return refuse({changedMeanwhile(QStringLiteral("Monthly Attendance No %1").arg(number)),
+                           AttendanceField::Number});
         const bool stored = cnn.query(QStringLiteral("SELECT Sno FROM EmpMonthlyAttendance WHERE Sno = ?"), {number}).next();
         if (asNew && stored)
             return refuse({common::alreadySavedMessage(QString::number(number)), AttendanceField::Number});
@@ -224,6 +229,7 @@ AttendanceSaveOutcome SaveMonthlyStaffAttendance(db::Connection &cnn, const Mont
             cnn.exec(QStringLiteral("INSERT INTO EmpMonthlyAttendance (Sno) VALUES (?)"), {number});
         cnn.exec(QStringLiteral("UPDATE EmpMonthlyAttendance SET Sdate = ?, Workmonth = ?, Nitem = ? WHERE Sno = ?"),
                  {*dateOf(sheet.date), qint64(db::val(sheet.workMonthNo.trimmed())), sheet.marked(), number});
+        records::stampDocument(cnn, "EmpMonthlyAttendance", number);
         common::WriteUserLog(cnn, QString::fromLatin1(kMonthlySheet.auditType), QString::number(number),
                              stored ? common::UserLogAction::Modified : common::UserLogAction::Created);
         common::DropSaveLock(cnn, QString::fromLatin1(kMonthLock));
@@ -271,7 +277,8 @@ MonthlyRecord ShowMonthlyStaffAttendance(db::Connection &cnn, const QString &num
         if (auto col = columnOf.find(rs.integer(11)); col != columnOf.end())
             r.sheet.rows[at->second].counts[col->second] = rs.number(12);
     }
-    auto h = cnn.query(QStringLiteral("SELECT m.Sdate, m.Workmonth, w.Workmonth, m.Nitem FROM EmpMonthlyAttendance m "
+    auto h = cnn.query(QStringLiteral("SELECT m.Sdate, m.Workmonth, w.Workmonth, m.Nitem, COALESCE(m.Changestamp, 0) "
+                                      "FROM EmpMonthlyAttendance m "
                                       "LEFT JOIN Workmonth w ON w.Workmonthno = m.Workmonth WHERE m.Sno = ?"),
                        {*number});
     if (h.next()) {
@@ -282,13 +289,31 @@ MonthlyRecord ShowMonthlyStaffAttendance(db::Connection &cnn, const QString &num
             r.sheet.workMonthName = h.text(2);
         }
         r.items = h.integer(3);
+        r.stamp = h.integer(4);
     }
     return r;
 }
 
-masters::DeleteOutcome DeleteMonthlyStaffAttendance(db::Connection &cnn, const QString &numberText)
+masters::DeleteOutcome DeleteMonthlyStaffAttendance(db::Connection &cnn, const QString &numberText,
+                                                    std::optional<qint64> shownStamp)
 {
-    return deleteStoredDocument(cnn, kMonthlySheet, numberText);
+    const auto number = masters::parseMasterCode(numberText);
+    if (!shownStamp || !number)
+        return deleteStoredDocument(cnn, kMonthlySheet, numberText);
+    // A screen's deletion takes only the sheet it loaded; the deletion then runs inside.
+    masters::DeleteOutcome out;
+    try {
+        db::Transaction tx(cnn);
+        if (records::takeShownDocument(cnn, "EmpMonthlyAttendance", *number, shownStamp) != db::Taken::AsShown)
+            return {masters::DeleteOutcome::InUse,
+                    changedMeanwhile(QStringLiteral("Monthly Attendance No %1").arg(*number))};
+        out = deleteStoredDocument(cnn, kMonthlySheet, numberText);
+        if (out.status == masters::DeleteOutcome::Deleted)
+            tx.commit();
+    } catch (const db::Error &err) {
+        out = {masters::DeleteOutcome::Failed, err.message()};
+    }
+    return out;
 }
 
 std::vector<MonthlyListRow> ListMonthlyStaffAttendance(db::Connection &cnn)

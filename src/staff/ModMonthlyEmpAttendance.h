@@ -68,6 +68,12 @@ struct MonthlySheet {
     QString workMonthNo;   // Text2
     std::vector<AttendanceColumn> columns;
     std::vector<MonthlyRow> rows;
+    // A stored sheet's stamp as its screen loaded it (MonthlyRecord::stamp): the save
+    // writes over only that sheet, refused "Monthly Attendance No 3 was changed or deleted
+    // on another desktop since this screen showed it: show it again ???" when another
+    // desktop saved it since, or deleted it (and perhaps saved another under its number).
+    // Nothing: any stored one.
+    std::optional<qint64> stamp = std::nullopt;
     int marked() const;
 };
 
@@ -84,10 +90,14 @@ struct MonthlyRecord {
     bool found = false;
     MonthlySheet sheet; // rows marked, counts in the current columns
     qint64 items = 0;
+    qint64 stamp = 0; // of its last save (db/TakeForChange.h); 0: none
 };
 MonthlyRecord ShowMonthlyStaffAttendance(db::Connection &cnn, const QString &numberText);
 
-masters::DeleteOutcome DeleteMonthlyStaffAttendance(db::Connection &cnn, const QString &numberText);
+// With `shownStamp` (the stamp the screen loaded), refused (InUse, in the words of
+// MonthlySheet::stamp) when the stored sheet is no longer the one loaded.
+masters::DeleteOutcome DeleteMonthlyStaffAttendance(db::Connection &cnn, const QString &numberText,
+                                                    std::optional<qint64> shownStamp = std::nullopt);
 
 struct MonthlyListRow {
     QString number, date, workMonth, items;

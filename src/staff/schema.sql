@@ -155,7 +155,8 @@ CREATE TABLE Empattendance (
   Sno INTEGER NOT NULL PRIMARY KEY,
   Sdate DATE,
   Attendancedate DATE,
-  Nitem INTEGER
+  Nitem INTEGER,
+  Changestamp BIGINT
 );
 CREATE UNIQUE INDEX Empattendance_Attendancedate ON Empattendance (Attendancedate);
 
@@ -193,7 +194,8 @@ CREATE TABLE EmpMonthlyAttendance (
   Sno INTEGER NOT NULL PRIMARY KEY,
   Sdate DATE,
   Workmonth INTEGER,
-  Nitem INTEGER
+  Nitem INTEGER,
+  Changestamp BIGINT
 );
 CREATE INDEX EmpMonthlyAttendance_Workmonth ON EmpMonthlyAttendance (Workmonth);
 

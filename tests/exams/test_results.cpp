@@ -955,3 +955,65 @@ TEST_F(Results, TheChoosersOpenTheirItemsScreens)
 }
 
 } // namespace
+
+// B shows sheet N; A deletes it and saves another class's (or another subject's) sheet
+// under N: B's Accept and Delete are refused and the new sheet stands.
+TEST_F(Results, ASheetSavedAfreshUnderAShownNumberIsNotWrittenOverFromTheScreen)
+{
+    enum Action { Accept, Delete };
+    struct Case {
+        Action action;
+        qint64 cls, subject; // of the sheet saved afresh under the number
+    };
+    const Case cases[] = {
+        {Accept, 1, 2}, // the same students: the lines read alike
+        {Accept, 2, 1},
+        {Delete, 1, 2},
+        {Delete, 2, 1},
+    };
+    db::Connection other = openSecond();
+    QWidget *w = openResult();
+    ASSERT_NE(w, nullptr);
+    const auto sheet = [](qint64 number, qint64 cls, qint64 subject) {
+        // Session, exam, class and subject as the fixture names them.
+        exams::ResultSheetEntry e;
+        e.number = QString::number(number);
+        e.sheetDate = QStringLiteral("01/09/2024");
+        e.examName = e.sessionName = e.className = e.subjectName = QStringLiteral("X");
+        e.examNo = e.sessionNo = 1;
+        e.classCode = cls;
+        e.subcode = subject;
+        if (cls == 1)
+            e.lines = {{101, Marks::whole(30), QStringLiteral("B"), Marks::whole(7), Marks::whole(2), {}, 0}};
+        return e;
+    };
+    qint64 number = 50;
+    for (const Case &c : cases) {
+        ++number;
+        SCOPED_TRACE(number);
+        ASSERT_EQ(exams::SaveResultSheet(cnn(), sheet(number, 1, 1), true).status, exams::ExamSaveOutcome::Saved);
+        show(w, QString::number(number));
+        ASSERT_EQ(find<QPushButton>(w, "Command2")->text(), "&Modify");
+        test::focus(box(w, "Text2")); // B goes on to the remarks
+        ASSERT_EQ(exams::DeleteResultSheet(other, QString::number(number)).status, masters::DeleteOutcome::Deleted);
+        ASSERT_EQ(exams::SaveResultSheet(other, sheet(number, c.cls, c.subject), true).status,
+                  exams::ExamSaveOutcome::Saved);
+        const QString refusal = QStringLiteral("Serial No. %1 was changed or deleted on another desktop since this "
+                                               "screen showed it: show it again ???")
+                                    .arg(number);
+        msgs->clear();
+        if (c.action == Accept) {
+            accept(w); // refused before its question
+        } else {
+            msgs->yes();
+            find<QPushButton>(w, "Command3")->click();
+            test::settle();
+        }
+        EXPECT_TRUE(msgs->texts().contains(refusal)) << msgs->texts().join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(rows(QStringLiteral("SELECT Classcode, Subcode FROM Result WHERE Resultno = %1").arg(number)),
+                  QStringList{QStringLiteral("%1|%2").arg(c.cls).arg(c.subject)});
+        EXPECT_EQ(rows(QStringLiteral("SELECT Admissionno FROM Resultdetail WHERE Resultno = %1").arg(number)),
+                  c.cls == 1 ? QStringList{"101"} : QStringList{});
+        ASSERT_EQ(exams::DeleteResultSheet(other, QString::number(number)).status, masters::DeleteOutcome::Deleted);
+    }
+}

@@ -429,3 +429,56 @@ TEST_F(Schedules, TheItemsRightsHoldOnEveryRoute)
 }
 
 } // namespace
+
+// B shows schedule N; A deletes it and saves another class's under N: B's Accept and
+// Delete are refused and the new schedule stands.
+TEST_F(Schedules, AScheduleSavedAfreshUnderAShownNumberIsNotWrittenOverFromTheScreen)
+{
+    enum Action { Accept, Delete };
+    const Action cases[] = {Accept, Delete};
+    db::Connection other = openSecond();
+    QWidget *w = openSchedule();
+    ASSERT_NE(w, nullptr);
+    const auto schedule = [](qint64 number, qint64 cls) {
+        exams::ScheduleEntry e;
+        e.number = QString::number(number);
+        e.serialDate = "01/09/2024";
+        e.examName = "ANNUAL";
+        e.examNo = 11;
+        e.sessionName = "2024-25";
+        e.sessionNo = 1;
+        e.className = cls == 1 ? "I" : "II";
+        e.classCode = cls;
+        e.fromDate = "10/09/2024";
+        e.toDate = "20/09/2024";
+        e.lines = {{"ENGLISH", "10/09/2024", "I", 1, 1}};
+        return e;
+    };
+    qint64 number = 20;
+    for (const Action a : cases) {
+        ++number;
+        SCOPED_TRACE(number);
+        ASSERT_EQ(exams::saveSchedule(cnn(), schedule(number, 1), true).status, exams::ExamSaveOutcome::Saved);
+        show(w, QString::number(number));
+        ASSERT_EQ(find<QPushButton>(w, "Command2")->text(), "&Modify");
+        test::focus(find<QLineEdit>(w, "Text2")); // B goes on to the remarks
+        ASSERT_EQ(exams::deleteSchedule(other, QString::number(number)).status, masters::DeleteOutcome::Deleted);
+        ASSERT_EQ(exams::saveSchedule(other, schedule(number, 2), true).status, exams::ExamSaveOutcome::Saved);
+        msgs->clear();
+        if (a == Accept) {
+            find<QPushButton>(w, "Command2")->click(); // refused before its question
+        } else {
+            msgs->yes();
+            find<QPushButton>(w, "Command3")->click();
+        }
+        test::settle();
+        EXPECT_TRUE(msgs->texts().contains(QStringLiteral("Exam Schedule No %1 was changed or deleted on another "
+                                                          "desktop since this screen showed it: show it again ???")
+                                               .arg(number)))
+            << msgs->texts().join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(rows(QStringLiteral("SELECT Classcode FROM ExamSchedule WHERE Sno = %1").arg(number)),
+                  QStringList{"2"});
+        EXPECT_EQ(storedLines(int(number)), QStringList{"1|2024-09-10|1"});
+        ASSERT_EQ(exams::deleteSchedule(other, QString::number(number)).status, masters::DeleteOutcome::Deleted);
+    }
+}

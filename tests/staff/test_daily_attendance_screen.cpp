@@ -278,3 +278,50 @@ TEST_F(DailyAttendanceScreen, TimesAndAPostWithoutARecord)
     EXPECT_EQ(find<QLineEdit>(w, "Text11")->text(), "");
     EXPECT_EQ(find<QLineEdit>(w, "Text5")->text(), "");
 }
+
+// B shows sheet N; another desktop deletes it and saves another day's sheet, of another
+// employee, under N: B's Accept and Delete are refused and the new sheet stands.
+TEST_F(DailyAttendanceScreen, ASheetSavedAfreshUnderAShownNumberIsNotWrittenOverFromTheScreen)
+{
+    enum Action { Accept, Delete };
+    const Action cases[] = {Accept, Delete};
+    QWidget *w = open();
+    ASSERT_TRUE(w);
+    const auto sheet = [](int n, const QString &date, qint64 empno, const QString &name) {
+        DailySheet s;
+        s.number = QString::number(n);
+        s.serialDate = s.attendanceDate = date;
+        DailyLine l;
+        l.employee = name;
+        l.empno = empno;
+        l.attendanceNo = 1;
+        s.lines = {l};
+        return s;
+    };
+    int n = 20;
+    for (const Action a : cases) {
+        ++n;
+        SCOPED_TRACE(n);
+        ASSERT_EQ(SaveDailyStaffAttendance(cnn(), sheet(n, "17/06/2024", 1, "RAM KUMAR"), true).status,
+                  AttendanceSaveOutcome::Saved);
+        number(w, QString::number(n));
+        test::settle();
+        ASSERT_EQ(gridColumn(w, 0), QStringList{"RAM KUMAR"});
+        ASSERT_EQ(DeleteDailyStaffAttendance(cnn(), QString::number(n)).status, masters::DeleteOutcome::Deleted);
+        ASSERT_EQ(SaveDailyStaffAttendance(cnn(), sheet(n, "18/06/2024", 2, "SITA DEVI"), true).status,
+                  AttendanceSaveOutcome::Saved);
+        msgs->clear();
+        msgs->yes();
+        test::click(find<QPushButton>(w, a == Accept ? "Command2" : "Command3"));
+        test::settle();
+        EXPECT_TRUE(msgs->texts().contains(QStringLiteral("Attendance No %1 was changed or deleted on another desktop "
+                                                          "since this screen showed it: show it again ???")
+                                               .arg(n)))
+            << msgs->texts().join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(column(QStringLiteral("SELECT Empno FROM EmpAttendancedetail WHERE Sno = %1").arg(n)),
+                  QStringList({"2"}));
+        EXPECT_EQ(column(QStringLiteral("SELECT Attendancedate FROM Empattendance WHERE Sno = %1").arg(n)),
+                  QStringList({"2024-06-18"}));
+        ASSERT_EQ(DeleteDailyStaffAttendance(cnn(), QString::number(n)).status, masters::DeleteOutcome::Deleted);
+    }
+}

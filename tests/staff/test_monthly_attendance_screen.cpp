@@ -351,3 +351,49 @@ TEST_F(MonthlyScreen, RightsFollowTheSheetShown)
     EXPECT_FALSE(find<QCheckBox>(w, "Check4")->isChecked());
     EXPECT_EQ(cells(w, 1), QStringList({"ESHA", "AMIT", "BINA"}));
 }
+
+// B shows sheet N; another desktop deletes it and saves another employee's sheet under N:
+// B's Accept and Delete are refused and the new sheet stands.
+TEST_F(MonthlyScreen, ASheetSavedAfreshUnderAShownNumberIsNotWrittenOverFromTheScreen)
+{
+    enum Action { Accept, Delete };
+    const Action cases[] = {Accept, Delete};
+    QWidget *w = open();
+    ASSERT_TRUE(w);
+    const auto june = ReadWorkMonth(cnn(), 1);
+    ASSERT_TRUE(june);
+    const auto sheetOf = [&](int n, const QString &name) {
+        MonthlySheet s;
+        s.number = QString::number(n);
+        s.date = "15/06/2024";
+        s.workMonthName = "JUNE 2024";
+        s.workMonthNo = "1";
+        s.columns = MonthlyAttendanceColumns(cnn());
+        s.rows = FillMonthlyStaffAttendance(cnn(), *june, s.columns);
+        for (MonthlyRow &r : s.rows)
+            r.marked = r.name == name;
+        return s;
+    };
+    int n = 20;
+    for (const Action a : cases) {
+        ++n;
+        SCOPED_TRACE(n);
+        ASSERT_EQ(SaveMonthlyStaffAttendance(cnn(), sheetOf(n, "BINA"), true).status, AttendanceSaveOutcome::Saved);
+        find<QLineEdit>(w, "Text1")->setText(QString::number(n));
+        test::settle();
+        ASSERT_EQ(cells(w, 1), QStringList({"BINA"}));
+        ASSERT_EQ(DeleteMonthlyStaffAttendance(cnn(), QString::number(n)).status, masters::DeleteOutcome::Deleted);
+        ASSERT_EQ(SaveMonthlyStaffAttendance(cnn(), sheetOf(n, "ESHA"), true).status, AttendanceSaveOutcome::Saved);
+        msgs->clear();
+        msgs->yes();
+        test::click(find<QPushButton>(w, a == Accept ? "Command2" : "Command3"));
+        test::settle();
+        EXPECT_TRUE(msgs->texts().contains(QStringLiteral("Monthly Attendance No %1 was changed or deleted on another "
+                                                          "desktop since this screen showed it: show it again ???")
+                                               .arg(n)))
+            << msgs->texts().join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(column(QStringLiteral("SELECT DISTINCT Empno FROM EmpMonthlyAttendancedetail WHERE Sno = %1").arg(n)),
+                  QStringList({"5"}));
+        ASSERT_EQ(DeleteMonthlyStaffAttendance(cnn(), QString::number(n)).status, masters::DeleteOutcome::Deleted);
+    }
+}
