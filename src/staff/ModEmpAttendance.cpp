@@ -278,22 +278,8 @@ DailyRecord ShowDailyStaffAttendance(db::Connection &cnn, const QString &numberT
 masters::DeleteOutcome DeleteDailyStaffAttendance(db::Connection &cnn, const QString &numberText,
                                                   std::optional<qint64> shownStamp)
 {
-    const auto number = masters::parseMasterCode(numberText);
-    if (!shownStamp || !number)
-        return deleteStoredDocument(cnn, kDailySheet, numberText);
-    // A screen's deletion takes only the sheet it loaded; the deletion then runs inside.
-    masters::DeleteOutcome out;
-    try {
-        db::Transaction tx(cnn);
-        if (records::takeShownDocument(cnn, "Empattendance", *number, shownStamp) != db::Taken::AsShown)
-            return {masters::DeleteOutcome::InUse, changedMeanwhile(QStringLiteral("Attendance No %1").arg(*number))};
-        out = deleteStoredDocument(cnn, kDailySheet, numberText);
-        if (out.status == masters::DeleteOutcome::Deleted)
-            tx.commit();
-    } catch (const db::Error &err) {
-        out = {masters::DeleteOutcome::Failed, err.message()};
-    }
-    return out;
+    // A screen's deletion takes only the sheet it loaded.
+    return deleteShownDocument(cnn, kDailySheet, numberText, shownStamp, [](qint64 n) { return QStringLiteral("Attendance No %1").arg(n); });
 }
 
 std::vector<DailyListRow> ListDailyStaffAttendance(db::Connection &cnn)

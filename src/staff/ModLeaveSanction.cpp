@@ -178,18 +178,8 @@ SanctionRecord LoadLeaveSanction(db::Connection &cnn, const QString &numberText)
 
 masters::DeleteOutcome DeleteLeaveSanction(db::Connection &cnn, const QString &numberText, std::optional<qint64> shownStamp)
 {
-    const auto number = masters::parseMasterCode(numberText);
-    if (!shownStamp || !number)
-        return deleteStoredDocument(cnn, kSanction, numberText);
     // A screen's deletion takes only the sanction it loaded.
-    return masters::deleteAsShown(
-        cnn,
-        [&]() -> std::optional<QString> {
-            if (records::takeShownDocument(cnn, "LeaveSanction", *number, shownStamp) != db::Taken::AsShown)
-                return changedMeanwhile(QStringLiteral("Leave Sanction No %1").arg(*number));
-            return std::nullopt;
-        },
-        [&] { return deleteStoredDocument(cnn, kSanction, numberText); });
+    return deleteShownDocument(cnn, kSanction, numberText, shownStamp, [](qint64 n) { return QStringLiteral("Leave Sanction No %1").arg(n); });
 }
 
 std::vector<SanctionListRow> ListLeaveSanctions(db::Connection &cnn)

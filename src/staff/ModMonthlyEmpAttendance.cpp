@@ -297,23 +297,8 @@ MonthlyRecord ShowMonthlyStaffAttendance(db::Connection &cnn, const QString &num
 masters::DeleteOutcome DeleteMonthlyStaffAttendance(db::Connection &cnn, const QString &numberText,
                                                     std::optional<qint64> shownStamp)
 {
-    const auto number = masters::parseMasterCode(numberText);
-    if (!shownStamp || !number)
-        return deleteStoredDocument(cnn, kMonthlySheet, numberText);
-    // A screen's deletion takes only the sheet it loaded; the deletion then runs inside.
-    masters::DeleteOutcome out;
-    try {
-        db::Transaction tx(cnn);
-        if (records::takeShownDocument(cnn, "EmpMonthlyAttendance", *number, shownStamp) != db::Taken::AsShown)
-            return {masters::DeleteOutcome::InUse,
-                    changedMeanwhile(QStringLiteral("Monthly Attendance No %1").arg(*number))};
-        out = deleteStoredDocument(cnn, kMonthlySheet, numberText);
-        if (out.status == masters::DeleteOutcome::Deleted)
-            tx.commit();
-    } catch (const db::Error &err) {
-        out = {masters::DeleteOutcome::Failed, err.message()};
-    }
-    return out;
+    // A screen's deletion takes only the sheet it loaded.
+    return deleteShownDocument(cnn, kMonthlySheet, numberText, shownStamp, [](qint64 n) { return QStringLiteral("Monthly Attendance No %1").arg(n); });
 }
 
 std::vector<MonthlyListRow> ListMonthlyStaffAttendance(db::Connection &cnn)

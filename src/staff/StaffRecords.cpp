@@ -6,6 +6,7 @@
 #include "common/UserLog.h"
 #include "db/TakeForChange.h"
 #include "masters/DocumentDelete.h"
+#include "masters/ModMasterEntry.h"
 #include "output/PrintableForms.h"
 
 namespace raridi::staff::records {
@@ -138,6 +139,23 @@ masters::DeleteOutcome deleteStoredDocument(db::Connection &cnn, const StoredDoc
         return true;
     };
     return masters::deleteInTransaction<masters::DeleteOutcome>(cnn, steps);
+}
+
+masters::DeleteOutcome deleteShownDocument(db::Connection &cnn, const StoredDocument &doc, const QString &numberText,
+                                           std::optional<qint64> shownStamp,
+                                           const std::function<QString(qint64)> &what)
+{
+    const auto number = masters::parseMasterCode(numberText);
+    if (!shownStamp || !number)
+        return deleteStoredDocument(cnn, doc, numberText);
+    return masters::deleteAsShown(
+        cnn,
+        [&]() -> std::optional<QString> {
+            if (takeShownDocument(cnn, doc.table, *number, shownStamp) != db::Taken::AsShown)
+                return changedMeanwhile(what(*number));
+            return std::nullopt;
+        },
+        [&] { return deleteStoredDocument(cnn, doc, numberText); });
 }
 
 void addReferences(std::initializer_list<KeptCode> uses)
