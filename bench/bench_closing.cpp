@@ -74,6 +74,20 @@ db::ConnectionInfo yearFile(bool postgres)
     return c.info();
 }
 
+// Where the bench year's closing writes: a fresh organisation list, the new year's files
+// beside the year's own.
+accounts::ClosingPlace closingPlace(bool postgres)
+{
+    accounts::ClosingPlace place;
+    place.dataFile = [postgres](const QString &name) { return fileOf(name, postgres); };
+    place.main = fileOf(QStringLiteral("benchmain"), postgres);
+    place.openDataFile = QStringLiteral("closeyear");
+    db::Schema::dropDataFile(place.main);
+    db::Schema::createDataFile(place.main);
+    common::app().currentUser = QStringLiteral("BENCH");
+    return place;
+}
+
 void BM_CloseYear(benchmark::State &state)
 {
     const bool postgres = state.range(0) == 1;
@@ -82,13 +96,7 @@ void BM_CloseYear(benchmark::State &state)
         return;
     }
     const db::ConnectionInfo year = yearFile(postgres);
-    accounts::ClosingPlace place;
-    place.dataFile = [postgres](const QString &name) { return fileOf(name, postgres); };
-    place.main = fileOf(QStringLiteral("benchmain"), postgres);
-    place.openDataFile = QStringLiteral("closeyear");
-    db::Schema::dropDataFile(place.main);
-    db::Schema::createDataFile(place.main);
-    common::app().currentUser = QStringLiteral("BENCH");
+    const accounts::ClosingPlace place = closingPlace(postgres);
     int run = 0;
     for (auto _ : state) {
         const QString name = QStringLiteral("NEXT%1").arg(++run);
@@ -120,13 +128,7 @@ void BM_OpeningLooksForCarriedItems(benchmark::State &state)
         return;
     }
     const db::ConnectionInfo year = yearFile(postgres);
-    accounts::ClosingPlace place;
-    place.dataFile = [postgres](const QString &name) { return fileOf(name, postgres); };
-    place.main = fileOf(QStringLiteral("benchmain"), postgres);
-    place.openDataFile = QStringLiteral("closeyear");
-    db::Schema::dropDataFile(place.main);
-    db::Schema::createDataFile(place.main);
-    common::app().currentUser = QStringLiteral("BENCH");
+    const accounts::ClosingPlace place = closingPlace(postgres);
     const QString name = QStringLiteral("OPENED");
     db::Schema::dropDataFile(place.dataFile(name));
     const accounts::ClosingResult r =
