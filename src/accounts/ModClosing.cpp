@@ -55,6 +55,11 @@ const char *const kLastCleared = "Openingbalance";
 QString ref(const QString &name) { return QLatin1Char('[') + name + QLatin1Char(']'); }
 
 bool hasTable(const db::Catalogue &cat, const char *name) { return cat.table(QString::fromLatin1(name)) != nullptr; }
+bool hasColumn(const db::Catalogue &cat, const char *table, const char *column)
+{
+    const db::TableInfo *t = cat.table(QString::fromLatin1(table));
+    return t && t->column(QString::fromLatin1(column));
+}
 
 // The sums of the ledger lines of the accounts chosen by `where` (over Party p).
 struct Balance {
@@ -377,23 +382,29 @@ int writeCarriedIssues(db::Connection &year)
 // earlier release, as the pupils' open items (Openingbalance rows under the carried
 // numbers, as the closing now writes them): each one still owing that has no row of its
 // number and kind for the pupil yet.
-int writeCarriedBillsAsOpenItems(db::Connection &year)
+int writeCarriedBillsAsOpenItems(db::Connection &year, bool keepsCarriedPaid)
 {
+    // What was paid before the year, where the rows keep it apart (Openingbalance.Carriedpaid).
+    const QString carried = keepsCarriedPaid ? QStringLiteral(", Carriedpaid") : QString();
     int rows = int(year.exec(QStringLiteral(
         "INSERT INTO Openingbalance (Sno, Sdate, duedate, Admissionno, Pcode, Cramount, Dramount, Feemonth, Feeno, Type, "
-        "Paid) SELECT f.Sno, MIN(f.Sdate), MIN(f.Duedate), f.Admissionno, COALESCE(MAX(a.Pcode), 0), 0, "
+        "Paid%1) SELECT f.Sno, MIN(f.Sdate), MIN(f.Duedate), f.Admissionno, COALESCE(MAX(a.Pcode), 0), 0, "
         "CAST(SUM(COALESCE(d.Amount, 0)) AS BIGINT), COALESCE(MAX(f.Feemonth), 0), COALESCE(d.Feeno, 0), 'M', "
-        "CAST(SUM(COALESCE(d.Paid, 0)) AS BIGINT) FROM OpFee f INNER JOIN OpFeedetail d ON d.Sno = f.Sno "
+        "CAST(SUM(COALESCE(d.Paid, 0)) AS BIGINT)%2 FROM OpFee f INNER JOIN OpFeedetail d ON d.Sno = f.Sno "
         "LEFT JOIN Admission a ON a.Admissionno = f.Admissionno WHERE COALESCE(f.Gross, 0) > COALESCE(f.Paid, 0) "
         "AND NOT EXISTS (SELECT 1 FROM Openingbalance o WHERE o.Admissionno = f.Admissionno AND o.Sno = f.Sno "
-        "AND upper(o.Type) = 'M') GROUP BY f.Admissionno, f.Sno, COALESCE(d.Feeno, 0)")));
+        "AND upper(o.Type) = 'M') GROUP BY f.Admissionno, f.Sno, COALESCE(d.Feeno, 0)")
+                                 .arg(carried, keepsCarriedPaid ? QStringLiteral(", CAST(SUM(COALESCE(d.Paid, 0)) AS BIGINT)")
+                                                                : QString())));
     rows += int(year.exec(QStringLiteral(
-        "INSERT INTO Openingbalance (Sno, Sdate, Admissionno, Pcode, Cramount, Dramount, Feemonth, Feeno, Type, Paid) "
+        "INSERT INTO Openingbalance (Sno, Sdate, Admissionno, Pcode, Cramount, Dramount, Feemonth, Feeno, Type, Paid%1) "
         "SELECT s.Sno, MIN(s.Sdate), a.Admissionno, s.Pcode, 0, CAST(SUM(COALESCE(s.Payable, 0)) AS BIGINT), 0, 0, 'S', "
-        "CAST(SUM(COALESCE(s.Paid, 0)) AS BIGINT) FROM OpSale s INNER JOIN Admission a ON a.Pcode = s.Pcode "
+        "CAST(SUM(COALESCE(s.Paid, 0)) AS BIGINT)%2 FROM OpSale s INNER JOIN Admission a ON a.Pcode = s.Pcode "
         "WHERE COALESCE(s.Payable, 0) > COALESCE(s.Paid, 0) AND NOT EXISTS (SELECT 1 FROM Openingbalance o "
         "WHERE o.Admissionno = a.Admissionno AND o.Sno = s.Sno AND upper(o.Type) = 'S') "
-        "GROUP BY a.Admissionno, s.Sno, s.Pcode")));
+        "GROUP BY a.Admissionno, s.Sno, s.Pcode")
+                              .arg(carried, keepsCarriedPaid ? QStringLiteral(", CAST(SUM(COALESCE(s.Paid, 0)) AS BIGINT)")
+                                                             : QString())));
     return rows;
 }
 
@@ -521,8 +532,11 @@ void carryOpenItems(db::Connection &closing, db::Connection &newYear, const Cata
                 it->second = ++next[r.kind];
         }
     }
+    // Each row keeps apart what was paid on it before the new year (its Carriedpaid), from
+    // which Account Verification counts its Paid again with the new year's receipts.
     db::Batch out(newYear, QStringLiteral("INSERT INTO Openingbalance (Sno, Sdate, duedate, Admissionno, Pcode, Cramount, "
-                                          "Dramount, Feemonth, Feeno, Type, Paid) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+                                          "Dramount, Feemonth, Feeno, Type, Paid, Carriedpaid) "
+                                          "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
     for (const Row &r : rows) {
         qint64 number = r.sno;
         if (r.src == 0)
@@ -530,7 +544,7 @@ void carryOpenItems(db::Connection &closing, db::Connection &newYear, const Cata
                 number = it->second;
         out.add({number, db::Param::fromVariant(r.sdate), db::Param::fromVariant(r.due), r.admissionNo,
                  db::Param::fromVariant(r.pcode), Money::fromPaise(r.cr), Money::fromPaise(r.dr), r.month, r.head, r.kind,
-                 Money::fromPaise(r.paid)});
+                 Money::fromPaise(r.paid), Money::fromPaise(r.paid)});
     }
     out.finish();
 }
@@ -649,7 +663,7 @@ int MakeCarriedOpenItems(db::Connection &year)
     const db::Catalogue cat = db::Schema::readCatalogue(year);
     int rows = 0;
     if (hasTable(cat, "OpFee") && hasTable(cat, "OpFeedetail") && hasTable(cat, "OpSale") && hasTable(cat, kLastCleared))
-        rows += writeCarriedBillsAsOpenItems(year);
+        rows += writeCarriedBillsAsOpenItems(year, hasColumn(cat, kLastCleared, "Carriedpaid"));
     if (hasTable(cat, "OpLibIsuue") && hasTable(cat, "BookIssue") && hasTable(cat, "BookIssuedetail"))
         rows += writeCarriedIssues(year);
     return rows;

@@ -207,22 +207,29 @@ ItemLateFine LateFineFor(const LateFinePlanRule &plan, qint64 days)
 }
 
 std::optional<ItemLateFine> ComputeItemLateFine(db::Connection &cnn, const QString &type, qint64 number,
-                                                const Date &receiptDate)
+                                                qint64 admissionNo, const Date &receiptDate)
 {
     const auto plan = ReadFeeLateFinePlan(cnn);
     if (!plan)
         return std::nullopt;
     const QString t = up(type);
     QString sql;
-    if (t == QLatin1String("A"))
+    db::Params params{number};
+    if (t == QLatin1String("A")) {
         sql = QStringLiteral("SELECT Admissiondate AS d FROM Admission WHERE Admissionno = ?");
-    else if (t == QLatin1String("M"))
+    } else if (t == QLatin1String("M")) {
         sql = QStringLiteral("SELECT COALESCE(Duedate, Sdate) AS d FROM StudentFeestruct WHERE Sno = ?");
-    else if (t == QLatin1String("OM"))
-        sql = QStringLiteral("SELECT COALESCE(Duedate, Sdate) AS d FROM OpFee WHERE Sno = ?");
-    else
+    } else if (t == QLatin1String("OM")) {
+        // A carried bill's rows keep its dates themselves, whichever closing carried them
+        // (a bill carried twice has no OpFee row), under the pupil's own number (numbers
+        // repeat across pupils). A bill entered at admission (Posted) has no late fine.
+        sql = QStringLiteral("SELECT MIN(COALESCE(duedate, Sdate)) AS d FROM Openingbalance WHERE Sno = ? AND "
+                             "Admissionno = ? AND upper(Type) = 'M' AND COALESCE(Posted, 0) <> 1 HAVING COUNT(*) > 0");
+        params.push_back(admissionNo);
+    } else {
         return std::nullopt;
-    auto rs = cnn.query(sql, {number});
+    }
+    auto rs = cnn.query(sql, params);
     if (!rs.next())
         return std::nullopt;
     const Date due = rs.date("d");

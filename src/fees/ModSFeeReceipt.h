@@ -66,9 +66,11 @@ std::optional<LateFinePlanRule> ReadFeeLateFinePlan(db::Connection &cnn);
 // date. rate, period text and amount are filled; excuse 0, paid = amount.
 ItemLateFine LateFineFor(const LateFinePlanRule &plan, qint64 days);
 // The item's due date (the admission date, the bill's due date else its date, the
-// carried bill's) and the fine on the receipt date; nothing without a plan or due date.
+// carried bill's as its Openingbalance rows of the pupil `admissionNo` keep it, due date
+// else date) and the fine on the receipt date; nothing without a plan or due date, nor for
+// a bill entered at admission.
 std::optional<ItemLateFine> ComputeItemLateFine(db::Connection &cnn, const QString &type, qint64 number,
-                                                const Date &receiptDate);
+                                                qint64 admissionNo, const Date &receiptDate);
 
 // ---- The receipt -------------------------------------------------------------------------
 

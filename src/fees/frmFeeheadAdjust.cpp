@@ -228,7 +228,7 @@ void FrmFeeheadAdjust::fill(const FeeHeadAdjustRequest &request, db::Connection 
             addHeadRow(h);
         std::optional<ItemLateFine> fine;
         common::readOrNone([&](db::Connection &) {
-            fine = ComputeItemLateFine(cnn, request.item.type, request.item.number, request.receiptDate);
+            fine = ComputeItemLateFine(cnn, request.item.type, request.item.number, request.admissionNo, request.receiptDate);
         });
         if (request.staged)
             showLateFine(request.staged->lateFine);

@@ -116,7 +116,10 @@ CREATE INDEX Documentdetail_Admissionno ON Documentdetail (Admissionno);
 -- Posted is 1 for a bill entered on the admission screen, whose money the admission
 -- posts to the pupil's ledger ("OPDUE" + the admission number); 0 for a row the closing
 -- carried in (its money stands in the account's opening balance) or one entered by an
--- earlier release.
+-- earlier release. Carriedpaid is what was paid on a carried row before this year (the
+-- Paid it came in with), kept by the closing so that Account Verification counts its Paid
+-- again as that plus this year's receipts; Null on a row entered at admission (nothing
+-- paid before) or carried by an earlier release (not known: its Paid is left as stored).
 CREATE TABLE Openingbalance (
   Sno INTEGER,
   Sdate DATE,
@@ -129,7 +132,8 @@ CREATE TABLE Openingbalance (
   Feeno INTEGER DEFAULT 0,
   Type VARCHAR(1),
   Paid amount DEFAULT 0,
-  Posted SMALLINT DEFAULT 0
+  Posted SMALLINT DEFAULT 0,
+  Carriedpaid amount
 );
 DROP INDEX IF EXISTS Openingbalance_Admissionno_Sno;
 CREATE UNIQUE INDEX Openingbalance_Bill_Head ON Openingbalance (Admissionno, Sno, Type, Feeno);

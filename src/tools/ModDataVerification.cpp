@@ -720,13 +720,15 @@ VerifyResult runInTransaction(db::Connection &cnn, const QString &tool, Body bod
 // lines a receipt pays, the cash books' kept days and the ledger, the documents' headers,
 // the receipts' rows, the discounts, the receipts; then what it only reads.
 const char *const kAccountVerificationTables[] = {
-    "StudentFeestructdetail", "AdmissionFeedetail", "Sale",  "CashBookKept", "Voucherdetail", "StudentFeestruct",
-    "Admissionfee",           "Moneydetail1",       "Moneydetail", "StudentFeeDisdetail", "StudentFeeDis", "Money",
-    "Voucher",                "Party",              "Admission",   "FeeMonth",     "Purchase",      "Dt"};
+    "StudentFeestructdetail", "AdmissionFeedetail", "Sale",        "Openingbalance",      "CashBookKept",  "Voucherdetail",
+    "StudentFeestruct",       "Admissionfee",       "OpFee",       "OpSale",              "Moneydetail1",  "Moneydetail",
+    "StudentFeeDisdetail",    "StudentFeeDis",      "Money",       "Voucher",             "Party",         "Admission",
+    "FeeMonth",               "Purchase",           "Dt"};
 
 // What the paid amounts are counted from and written into, in the same order.
-const char *const kPaidTables[] = {"StudentFeestructdetail", "AdmissionFeedetail", "Sale",        "StudentFeestruct",
-                                   "Admissionfee",           "Moneydetail1",       "Moneydetail", "StudentFeeDisdetail"};
+const char *const kPaidTables[] = {"StudentFeestructdetail", "AdmissionFeedetail", "Sale",   "Openingbalance",
+                                   "StudentFeestruct",       "Admissionfee",       "OpFee",  "OpSale",
+                                   "Moneydetail1",           "Moneydetail",        "StudentFeeDisdetail"};
 
 // The tables (those the data file has) held against the other desktops' writes for the
 // rest of the transaction: every row read from them stays as read until what is judged
@@ -891,6 +893,48 @@ void recountPaid(Steps &s, const QString &table, const QStringList &keys, const 
 
 namespace {
 
+// The carried dues' paid amounts counted again, as the receipts' write-back moves them
+// (fees/ReceiptCore.h): a pupil's Openingbalance row of type M is paid what it came in
+// with (Carriedpaid; nothing for a bill entered at admission) and what her receipts' items
+// of type OM put on its number and fee head; a row of type S what it came in with and
+// what her items of type OS put on its number. A row carried by an earlier release, which
+// keeps no Carriedpaid, is left as it stands: what was paid on it before the year is not
+// known. OpFee and OpSale, the carried bills' and invoices' headers, are paid what their
+// rows are (those of the same pupil, or account, and number).
+void recountCarriedPaid(Steps &s)
+{
+    const QString rows = QStringLiteral("Openingbalance");
+    const QStringList needs = {rows, QStringLiteral("Openingbalance.Carriedpaid"), QStringLiteral("Openingbalance.Posted"),
+                               QStringLiteral("Money"), QStringLiteral("Moneydetail1")};
+    const QString known = QStringLiteral("(Carriedpaid IS NOT NULL OR Posted = 1)");
+    const auto rowPaid = [](const QString &itemType, const QString &head) {
+        return QStringLiteral("COALESCE(Carriedpaid, 0) + COALESCE((SELECT SUM(r.Adjust) FROM Moneydetail1 r "
+                              "INNER JOIN [Money] m ON m.Sno = r.Sno WHERE r.Type = '%1' AND r.Tono = Openingbalance.Sno%2 "
+                              "AND m.Admissionno = Openingbalance.Admissionno), 0)")
+            .arg(itemType, head);
+    };
+    const QString billRow = rowPaid(QStringLiteral("OM"), QStringLiteral(" AND r.Feeno = Openingbalance.Feeno"));
+    const QString invoiceRow = rowPaid(QStringLiteral("OS"), QString());
+    s.run(QStringLiteral("carried bill lines: paid"), needs,
+          QStringLiteral("UPDATE Openingbalance SET Paid = %1 WHERE upper(Type) = 'M' AND %2 AND Paid IS DISTINCT FROM %1")
+              .arg(billRow, known));
+    s.run(QStringLiteral("carried invoices: paid"), needs,
+          QStringLiteral("UPDATE Openingbalance SET Paid = %1 WHERE upper(Type) = 'S' AND %2 AND Paid IS DISTINCT FROM %1")
+              .arg(invoiceRow, known));
+    const QString billPaid = QStringLiteral("(SELECT SUM(COALESCE(o.Paid, 0)) FROM Openingbalance o WHERE o.Sno = OpFee.Sno "
+                                            "AND o.Admissionno = OpFee.Admissionno AND upper(o.Type) = 'M')");
+    s.run(QStringLiteral("carried bills: paid"), with(needs, {QStringLiteral("OpFee")}),
+          QStringLiteral("UPDATE OpFee SET Paid = %1 WHERE %1 IS NOT NULL AND Paid IS DISTINCT FROM %1").arg(billPaid));
+    const QString invoicePaid = QStringLiteral("(SELECT SUM(COALESCE(o.Paid, 0)) FROM Openingbalance o WHERE o.Sno = OpSale.Sno "
+                                               "AND o.Pcode = OpSale.Pcode AND upper(o.Type) = 'S')");
+    s.run(QStringLiteral("carried invoices' headers: paid"), with(needs, {QStringLiteral("OpSale")}),
+          QStringLiteral("UPDATE OpSale SET Paid = %1 WHERE %1 IS NOT NULL AND Paid IS DISTINCT FROM %1").arg(invoicePaid));
+}
+
+} // namespace
+
+namespace {
+
 // The paid amounts counted again from the sums, read here but for what `sums` already holds.
 void recountPaidAmounts(db::Connection &cnn, QStringList *skipped, PaidSources &sums, const db::Catalogue *catalogue = nullptr)
 {
@@ -946,6 +990,7 @@ void recountPaidAmounts(db::Connection &cnn, QStringList *skipped, PaidSources &
                                  .arg(paidAtSale);
     s.run(QStringLiteral("sales: paid"), {QStringLiteral("Sale"), QStringLiteral("Moneydetail")},
           QStringLiteral("UPDATE Sale SET Paid = %1 WHERE Paid IS DISTINCT FROM %1").arg(salePaid));
+    recountCarriedPaid(s);
 }
 
 } // namespace

@@ -62,8 +62,10 @@ VerifyResult verifyReceiptData(db::Connection &cnn, const StepShown &shown = {})
 VerifyResult verifyAccountData(db::Connection &cnn, const StepShown &shown = {});
 
 // The paid amounts of demand bills and their lines (fee-head receipts and discounts),
-// admission fees and their lines, and sales (the part paid at the sale plus the
-// receipts), counted again from the receipts. Runs in the caller's transaction, whose
+// admission fees and their lines, sales (the part paid at the sale plus the receipts)
+// and the carried dues (Openingbalance rows: what was paid on them before the year plus
+// the pupil's receipts' items of type OM on the number and fee head, OS on the number;
+// their headers OpFee and OpSale what their rows are), counted again from the receipts. Runs in the caller's transaction, whose
 // tables of receipts, discounts and documents it holds against other desktops' writes
 // from then to its end (db::holdTables): a receipt saved meanwhile waits for it, then adds
 // to the amounts written, never undone by them.

@@ -8,6 +8,7 @@
 #include "common/StartupHooks.h"
 #include "common/StructureCheck.h"
 #include "db/Schema.h"
+#include "db/TakeForChange.h"
 #include "tools/ToolProgress.h"
 #include "tools/ToolRights.h"
 #include "tools/Vq_FrmCopyData.h"
@@ -566,6 +567,15 @@ qint64 replaceTables(db::Connection &source, db::Connection &dest, const QString
     db::Transaction tx(dest);
     QStringList copied;
     const qint64 n = replaceRowsFromOneMoment(source, dest, tables, true, &copied);
+    // The rows brought are this file's writes now: those of a stamped document (its
+    // Changestamp) get a stamp drawn afresh. The other file's copy of a document may bear
+    // the stamp (or the none) that a screen left standing here loaded with its own
+    // document of that number; it must not take the one brought as the one it showed.
+    const db::Catalogue cat = db::Schema::readCatalogue(dest);
+    for (const QString &t : copied)
+        if (const db::TableInfo *ti = cat.table(t); ti && ti->column(QString::fromLatin1(db::kChangeStampColumn)))
+            dest.exec(QStringLiteral("UPDATE %1 SET %2 = ?").arg(ref(ti->name), QString::fromLatin1(db::kChangeStampColumn)),
+                      {db::newChangeStamp()});
     // The copied ledger or accounts go round the postings' routines: the cash books
     // keep their days again from the ledger as it now stands.
     accounts::cashKeptDropped(dest);

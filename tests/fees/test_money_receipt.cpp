@@ -259,12 +259,54 @@ TEST_F(MoneyReceiptTest, TheOpenItemsOfAStudentOldestFirst)
     // The late fine of the bill: due date the bill's date, a plan for fees.
     cnn().exec(QStringLiteral("INSERT INTO LateFinePlan (Name, PlanFor, Account, FinePerday, FinePerdayPeriod, MaxFineAmt, "
                               "MaxFineAmtPeriod) VALUES ('FEE-LATE FINE', 'F', 90, 500, 10, 10000, 30)"));
-    const auto fine = ComputeItemLateFine(cnn(), QStringLiteral("M"), 7, Date(2024, 4, 12));
+    const auto fine = ComputeItemLateFine(cnn(), QStringLiteral("M"), 7, 1, Date(2024, 4, 12));
     ASSERT_TRUE(fine);
     EXPECT_EQ(fine->dueDays, 7);
     EXPECT_EQ(fine->amount, m("35"));
     cnn().exec(QStringLiteral("UPDATE StudentFeestruct SET Duedate = '2024-04-10' WHERE Sno = 7"));
-    EXPECT_EQ(ComputeItemLateFine(cnn(), QStringLiteral("M"), 7, Date(2024, 4, 12))->amount, m("10"));
+    EXPECT_EQ(ComputeItemLateFine(cnn(), QStringLiteral("M"), 7, 1, Date(2024, 4, 12))->amount, m("10"));
+}
+
+// A carried bill's late fine runs from the due date its own rows keep, the pupil's: a
+// bill carried at two closings has no OpFee row, and another pupil's carried bill of the
+// same number has a date of its own.
+TEST_F(MoneyReceiptTest, ACarriedBillsLateFineRunsFromTheDueDateOfThePupilsOwnRows)
+{
+    cnn().execScript(QStringLiteral(
+        "INSERT INTO LateFinePlan (Name, PlanFor, Account, FinePerday, FinePerdayPeriod, MaxFineAmt, MaxFineAmtPeriod) "
+        "  VALUES ('FEE-LATE FINE', 'F', 90, 500, 10, 10000, 30);"
+        // Asha's bill 3 as the last closing carried it, due on the 5th in its rows and OpFee.
+        "UPDATE Openingbalance SET duedate = '2024-04-05' WHERE Sno = 3 AND Admissionno = 1;"
+        "UPDATE OpFee SET Duedate = '2024-04-05' WHERE Sno = 3;"
+        // Ravi's bill 3 was carried at two closings (no OpFee row), due on the 8th; his bill
+        // 9 too, with no due date but its own; Asha's bill 4 was entered at her admission.
+        "UPDATE Openingbalance SET Sdate = '2023-06-01', duedate = '2024-04-08' WHERE Sno = 3 AND Admissionno = 2;"
+        "INSERT INTO Openingbalance (Sno, Sdate, duedate, Admissionno, Pcode, Dramount, Feemonth, Feeno, Type, Paid, Posted) "
+        "  VALUES (9, '2024-04-02', NULL, 2, 501, 5000, 1, 10, 'M', 0, 0), (9, '2024-04-02', NULL, 2, 501, 5000, 1, 11, 'M', 0, 0), "
+        "  (4, '2024-03-01', '2024-03-10', 1, 500, 5000, 1, 10, 'M', 0, 1);"));
+    struct Case {
+        qint64 admission, bill;
+        const char *due; // empty: no late fine
+        qint64 days;
+        const char *fine;
+    } cases[] = {
+        {1, 3, "05/04/2024", 7, "35.00"},
+        {2, 3, "08/04/2024", 4, "20.00"},
+        {2, 9, "02/04/2024", 10, "50.00"},
+        {1, 4, "", 0, ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "admission " << c.admission << " bill " << c.bill);
+        const auto fine = ComputeItemLateFine(cnn(), QStringLiteral("OM"), c.bill, c.admission, Date(2024, 4, 12));
+        if (!*c.due) {
+            EXPECT_FALSE(fine.has_value());
+            continue;
+        }
+        ASSERT_TRUE(fine.has_value());
+        EXPECT_EQ(fine->dueDate.toString(), QString::fromLatin1(c.due));
+        EXPECT_EQ(fine->dueDays, c.days);
+        EXPECT_EQ(fine->amount.toString(), QString::fromLatin1(c.fine));
+    }
 }
 
 TEST_F(MoneyReceiptTest, AReceiptOfEveryKindOfItemIsAcceptedModifiedAndDeleted)

@@ -11,6 +11,7 @@
 #include "common/StartupHooks.h"
 #include "common/StructureCheck.h"
 #include "db/Schema.h"
+#include "db/TakeForChange.h"
 #include "output/PrintableForms.h"
 #include "platform/ComputerName.h"
 #include "platform/Files.h"
@@ -846,6 +847,36 @@ TEST_F(Services, ReArrangeDropsTheReservationsButThoseOfDeletedRecords)
     EXPECT_EQ(cnn().scalar(QStringLiteral("SELECT Sno FROM XXX")).toString(), QStringLiteral("Class9"));
     EXPECT_EQ(rows(QStringLiteral("XXX")), 1);
     EXPECT_EQ(auditRows(QStringLiteral("Re-Arrange"), QStringLiteral("Done")), 1);
+}
+
+// A document brought by Copy Records is this file's write: a screen here that loaded its
+// own document of the number, with the stamp (or none) the other file's copy also bears,
+// does not take the one brought as the one it showed.
+TEST_F(Services, CopyRecordsGivesTheDocumentsItBringsAStampOfTheirOwn)
+{
+    cnn().exec(QStringLiteral("INSERT INTO [Money] (Sno, Sdate, Pcode, Amount, Changestamp) VALUES "
+                              "(12, '2024-05-02', 500, 150000, 777), (13, '2024-05-03', 500, 20000, NULL)"));
+    const db::ConnectionInfo other = makeDataFile(QStringLiteral("other"));
+    {
+        db::Connection o = db::Connection::open(other);
+        o.exec(QStringLiteral("INSERT INTO [Money] (Sno, Sdate, Pcode, Amount, Changestamp) VALUES "
+                              "(12, '2024-05-02', 501, 99000, 777), (13, '2024-05-03', 501, 5000, NULL)"));
+    }
+    closeAll();
+    const ToolOutcome r = copyRecords(other, dataFile(), {QStringLiteral("MONEY")}, QDateTime(QDate(2026, 12, 17), QTime(13, 30)));
+    ASSERT_TRUE(r.ok()) << qPrintable(r.message);
+    reopenOwn();
+    EXPECT_EQ(cnn().scalar(QStringLiteral("SELECT Amount FROM [Money] WHERE Sno = 12")).toLongLong(), 99000);
+    const struct {
+        qint64 receipt, shownStamp;
+    } shown[] = {{12, 777}, {13, 0}};
+    for (const auto &s : shown) {
+        SCOPED_TRACE(s.receipt);
+        db::Transaction tx(cnn());
+        EXPECT_EQ(db::takeAsShown(cnn(), QStringLiteral("[Money]"), QStringLiteral("Sno"), QStringLiteral("Sno = ?"),
+                                  {s.receipt}, s.shownStamp),
+                  db::Taken::Changed);
+    }
 }
 
 TEST_F(Services, CopyRecordsReplacesTheChosenTablesFromAnotherFile)
