@@ -242,6 +242,7 @@ CREATE UNIQUE INDEX Period_name_u ON [Period] (upper(trim([Period])));
 
 -- The class timetables: one per class and section (0: none) for a range of dates,
 -- with one line per day of the week and period, naming a subject and a teacher.
+-- Changestamp: the stamp of its last write (db/TakeForChange.h).
 CREATE TABLE Timetable (
   Sno INTEGER NOT NULL PRIMARY KEY,
   Sdate DATE,
@@ -249,7 +250,8 @@ CREATE TABLE Timetable (
   [Section] INTEGER,
   Fdate DATE,
   Tdate DATE,
-  Nitem INTEGER
+  Nitem INTEGER,
+  Changestamp BIGINT
 );
 
 CREATE INDEX Timetable_class ON Timetable (Class, [Section]);
