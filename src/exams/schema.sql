@@ -192,13 +192,15 @@ CREATE TABLE QuestionBank (
 );
 
 -- Class syllabi: per class and syllabus title, one syllabus text per month or period.
--- The lines keep the order they were entered in (Lineno).
+-- The lines keep the order they were entered in (Lineno). Changestamp (here and in
+-- ClassBook): the stamp of its last save (db/TakeForChange.h).
 CREATE TABLE Classsyllabus (
   Sno INTEGER NOT NULL PRIMARY KEY,
   Classcode INTEGER,
   Titleno INTEGER,
   noofitems INTEGER,
-  Remarks VARCHAR(80)
+  Remarks VARCHAR(80),
+  Changestamp BIGINT
 );
 
 CREATE TABLE Classsyllabusdetail (
@@ -216,7 +218,8 @@ CREATE TABLE ClassBook (
   Class INTEGER,
   Remarks VARCHAR(80),
   total amount DEFAULT 0,
-  noofitems INTEGER
+  noofitems INTEGER,
+  Changestamp BIGINT
 );
 
 CREATE TABLE ClassBookdetail (
