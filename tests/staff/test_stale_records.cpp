@@ -8,13 +8,20 @@
 #include "db/TakeForChange.h"
 #include "staff/ModEmpStatus.h"
 #include "staff/ModLeaveAndDropOut.h"
+#include "support/MsgScript.h"
+#include "support/Widgets.h"
+#include "ui/ScreenRegistry.h"
 
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <functional>
 
 using namespace raridi;
 using namespace raridi::staff;
+using raridi::test::find;
 
 namespace {
 
@@ -150,6 +157,65 @@ TEST_F(StaleRecords, AStaleScreenNeverWritesOverTheRecordSavedUnderItsNumberAgai
         EXPECT_EQ(kind.save(b, number, true, kind.show(b, number)), QString());
         EXPECT_EQ(kind.remove(b, number, kind.show(b, number)).status, masters::DeleteOutcome::Deleted);
         EXPECT_EQ(stands(number), QStringList{});
+    }
+}
+
+
+// The same through the screens: a screen shows document N, another desktop deletes it and
+// saves another employee's (or type's) under N; the screen's Accept and then its Delete
+// are refused in the shared words and the new one stands.
+TEST_F(StaleRecords, TheScreensKeepTheStampOfTheDocumentTheyShow)
+{
+    const struct {
+        const char *menuKey, *what, *stands;
+        std::function<bool(qint64 n, bool second)> save;
+        std::function<bool(qint64 n)> remove;
+    } screens[] = {
+        {kLeavePlanMenuKey, "Leave Plan No %1", "SELECT Emptype FROM LeavePlan WHERE Sno = ?",
+         [&](qint64 n, bool second) { return SaveLeavePlan(cnn(), plan(n, second ? 2 : 1), true).status == StoreOutcome::Saved; },
+         [&](qint64 n) { return DeleteLeavePlan(cnn(), QString::number(n)).status == masters::DeleteOutcome::Deleted; }},
+        {kDropOutMenuKey, "Drop-Out No %1", "SELECT Empno FROM EmpDropout WHERE Sno = ?",
+         [&](qint64 n, bool second) {
+             return SaveEmployeeDropOut(cnn(), dropOut(n, second ? 2 : 1), true).status == StoreOutcome::Saved;
+         },
+         [&](qint64 n) { return DeleteEmployeeDropOut(cnn(), QString::number(n)).status == masters::DeleteOutcome::Deleted; }},
+        {kServiceRecordMenuKey, "Status No %1", "SELECT Empno FROM EmpStatus WHERE Sno = ?",
+         [&](qint64 n, bool second) {
+             return SaveServiceRecord(cnn(), service(n, second ? 2 : 1, 1), true).status == ServiceSaveOutcome::Saved;
+         },
+         [&](qint64 n) { return DeleteServiceRecord(cnn(), QString::number(n)).status == masters::DeleteOutcome::Deleted; }},
+    };
+    for (const auto &sc : screens) {
+        SCOPED_TRACE(sc.menuKey);
+        QWidget *w = ui::ScreenRegistry::instance().open(QString::fromLatin1(sc.menuKey));
+        ASSERT_TRUE(w);
+        test::showWindow(w);
+        auto *number = find<QLineEdit>(w, "Text1");
+        const qint64 n = number->text().toLongLong();
+        ASSERT_GT(n, 0) << "the screen offers a number";
+        ASSERT_TRUE(sc.save(n, false));
+        test::focus(number);
+        number->selectAll();
+        QTest::keyClick(number, Qt::Key_Backspace);
+        QTest::keyClicks(number, QString::number(n));
+        test::pressKey(number, Qt::Key_Return); // the clerk goes on into the document
+        test::settle();
+        ASSERT_EQ(find<QPushButton>(w, "Command2")->text(), "&Modify");
+        ASSERT_NE(test::focused(), number);
+        ASSERT_TRUE(sc.remove(n));
+        ASSERT_TRUE(sc.save(n, true));
+        const QString told = db::changedOnAnotherDesktop(QString::fromLatin1(sc.what).arg(n));
+        for (const char *button : {"Command2", "Command3"}) {
+            SCOPED_TRACE(button);
+            msgs->clear();
+            msgs->yes();
+            test::click(find<QPushButton>(w, button));
+            test::settle();
+            EXPECT_TRUE(msgs->texts().contains(told)) << msgs->texts().join(QLatin1Char('\n')).toStdString();
+            EXPECT_EQ(column(QString::fromLatin1(sc.stands), {n}), QStringList{"2"});
+        }
+        w->close();
+        test::settle();
     }
 }
 
