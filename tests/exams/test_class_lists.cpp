@@ -460,3 +460,54 @@ TEST_F(ClassLists, AStaleScreenNeverWritesOverTheListSavedUnderItsNumberAgain)
         EXPECT_EQ(exams::deleteClassList(b, k.kind, no, corrected.stamp).status, masters::DeleteOutcome::Deleted);
     }
 }
+
+// The same through the screens: a syllabus or book list screen shows list N; another
+// desktop deletes it and saves another class's under N. The screen's Accept and then
+// its Delete are refused in the shared words and the other desktop's list stands.
+TEST_F(ClassLists, TheScreensKeepTheStampOfTheListTheyShow)
+{
+    const struct {
+        const char *menuKey;
+        exams::ClassListKind kind;
+        const char *what, *stands;
+        exams::ClassListLine first, second;
+    } screens[] = {
+        {exams::kSyllabusMenuKey, exams::ClassListKind::Syllabus, "Syllabus No %1",
+         "SELECT Classcode FROM Classsyllabus WHERE Sno = 1", {"APRIL", "1", "CELLS"}, {"MAY", "2", "PLANTS"}},
+        {exams::kBookListMenuKey, exams::ClassListKind::Books, "Book List No %1",
+         "SELECT Class FROM ClassBook WHERE Sno = 1", {"ENGLISH READER", "3", "120.00"}, {"MATHS PART 2", "23", "95.50"}},
+    };
+    for (const auto &sc : screens) {
+        SCOPED_TRACE(sc.menuKey);
+        const auto list = [&](qint64 cls, const exams::ClassListLine &line) {
+            exams::ClassListEntry e;
+            e.number = QStringLiteral("1");
+            e.classNamed = e.titleNamed = true;
+            e.classCode = cls;
+            e.titleCode = 1;
+            e.lines = {line};
+            return e;
+        };
+        ASSERT_EQ(exams::saveClassList(cnn(), sc.kind, list(1, sc.first), true).status, exams::ExamSaveOutcome::Saved);
+        QWidget *w = open(sc.menuKey);
+        ASSERT_NE(w, nullptr);
+        retype(box(w, "Text1"), QStringLiteral("1"));
+        test::settle();
+        ASSERT_EQ(find<QPushButton>(w, "Command2")->text(), "&Modify");
+        test::focus(box(w, "Text2")); // the clerk goes on to the remarks
+        ASSERT_EQ(exams::deleteClassList(cnn(), sc.kind, QStringLiteral("1")).status, masters::DeleteOutcome::Deleted);
+        ASSERT_EQ(exams::saveClassList(cnn(), sc.kind, list(12, sc.second), true).status, exams::ExamSaveOutcome::Saved);
+        const QString told = db::changedOnAnotherDesktop(QString::fromLatin1(sc.what).arg(1));
+        for (const char *button : {"Command2", "Command3"}) {
+            SCOPED_TRACE(button);
+            msgs->clear();
+            msgs->yes();
+            find<QPushButton>(w, button)->click();
+            test::settle();
+            EXPECT_TRUE(msgs->texts().contains(told)) << msgs->texts().join(QLatin1Char('\n')).toStdString();
+            EXPECT_EQ(rows(QString::fromLatin1(sc.stands)), QStringList{"12"});
+        }
+        w->close();
+        test::settle();
+    }
+}
