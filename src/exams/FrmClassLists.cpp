@@ -342,6 +342,8 @@ ClassListEntry FrmClassList::entry() const
     e.remarks = box("Text2")->text();
     for (int r = 1; r < grid_->Rows(); ++r)
         e.lines.push_back({grid_->TextMatrix(r, 0), grid_->TextMatrix(r, 2), grid_->TextMatrix(r, 1)});
+    if (mode_ == ui::EntryMode::Stored)
+        e.stamp = shownStamp_;
     return e;
 }
 
@@ -388,6 +390,7 @@ void FrmClassList::showList()
     for (const char *n : {"Text9", "Text13"})
         box(n)->clear();
     ClassListRecord r = common::readOrNone(findClassList, kind_, number_->text());
+    shownStamp_ = r.stamp;
     for (const ClassListLine &l : r.lines)
         appendRow(l);
     // The counters are always those of the lines shown.
@@ -505,7 +508,14 @@ void FrmClassList::save()
                 },
                 HeldNumber{QStringLiteral("Sno"), table, e.number, QStringLiteral("Serial No ")}, notSaved, focus);
         },
-        .save = [&] { return outcomeStop(saveClassList(cnn, kind_, e, askAccept), notSaved, focus); },
+        .save =
+            [&] {
+                const ExamSaveOutcome out = saveClassList(cnn, kind_, e, askAccept);
+                // The screen goes on over the list it saved: its stamp is kept now.
+                if (out.status == ExamSaveOutcome::Saved)
+                    shownStamp_ = out.stamp;
+                return outcomeStop(out, notSaved, focus);
+            },
         .saved = [&] {
             fillTree();
             if (askAccept) {
@@ -527,7 +537,9 @@ void FrmClassList::deleteClicked()
         return;
     if (!deleteConfirmed(menuKey()))
         return;
-    const masters::DeleteOutcome out = deleteClassList(common::Cnn(), kind_, number_->text());
+    const masters::DeleteOutcome out =
+        deleteClassList(common::Cnn(), kind_, number_->text(),
+                        mode_ == ui::EntryMode::Stored ? std::optional<qint64>(shownStamp_) : std::nullopt);
     if (!parts::deleteWentThrough(out, number_,
                                   kind_ == ClassListKind::Books ? QStringLiteral("Book List Not Deleted ???")
                                                                 : QStringLiteral("Syllabus Not Deleted ???")))

@@ -49,6 +49,8 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // The stamp of the stored list as this screen loaded it (db/TakeForChange.h).
+    qint64 shownStamp_ = 0;
     QLineEdit *lookup(QWidget *frame, const QString &box, const QString &code, const QString &plus,
                       const NamedMaster &master);
     void plusClicked(const QString &plus);

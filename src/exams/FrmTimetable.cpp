@@ -300,6 +300,8 @@ TimetableHeader FrmTimetable::header() const
     h.classCode = h.classGiven ? qint64(db::val(box(QStringLiteral("Text2"))->text().trimmed())) : 0;
     const bool section = !box(QStringLiteral("Text16"))->text().trimmed().isEmpty();
     h.sectionCode = section ? qint64(db::val(box(QStringLiteral("Text5"))->text().trimmed())) : 0;
+    if (mode_ == ui::EntryMode::Stored)
+        h.stamp = shownStamp_;
     return h;
 }
 
@@ -344,11 +346,13 @@ void FrmTimetable::showTimetable()
         box(QString::fromLatin1(n))->clear();
     setCounter(0);
     bool found = false;
+    shownStamp_ = 0;
     common::readOrNone([&](db::Connection &cnn) {
         for (const TimetableLine &l : timetableLines(cnn, number_->text()))
             appendLine(l);
         if (auto t = findTimetable(cnn, number_->text())) {
             found = true;
+            shownStamp_ = t->stamp;
             if (!t->entryDate.isNull())
                 box(QStringLiteral("MaskEdBox1"))->setText(t->entryDate.toString());
             box(QStringLiteral("MaskEdBox2"))->setText(t->fromDate.toString());
@@ -419,6 +423,8 @@ void FrmTimetable::addLine()
                           QStringLiteral("Time-Table Not Saved: ") + out.error + QStringLiteral(" ???"));
         return;
     }
+    // The screen goes on over the timetable it wrote: its stamp is kept now.
+    shownStamp_ = out.stamp;
     // The grid shows the stored lines; the day stays for the next line.
     prepareGrid();
     common::readOrNone([&](db::Connection &cnn) {
@@ -461,6 +467,7 @@ void FrmTimetable::takeBackLine()
                           QStringLiteral("Time-Table Not Saved: ") + out.error + QStringLiteral(" ???"));
         return;
     }
+    shownStamp_ = out.stamp;
     const char *boxes[] = {"Text12", "Text13", "Text14", "Text17", "Text6", "Text7", "Text8", "Text9"};
     for (int c = 0; c < 8; ++c) {
         QLineEdit *b = box(QString::fromLatin1(boxes[c]));
@@ -519,7 +526,9 @@ void FrmTimetable::deleteClicked()
         return;
     if (!deleteConfirmed(kMenuKey))
         return;
-    const masters::DeleteOutcome out = deleteTimetable(common::Cnn(), number_->text());
+    const masters::DeleteOutcome out =
+        deleteTimetable(common::Cnn(), number_->text(),
+                        mode_ == ui::EntryMode::Stored ? std::optional<qint64>(shownStamp_) : std::nullopt);
     if (!parts::deleteWentThrough(out, number_, QStringLiteral("Time-Table Not Deleted ???")))
         return;
     number_->clear();

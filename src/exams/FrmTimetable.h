@@ -35,6 +35,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The stamp of the stored timetable as this screen loaded or last wrote it (db/TakeForChange.h).
+    qint64 shownStamp_ = 0;
     QLineEdit *lookup(QWidget *frame, const QString &box, const QString &code, const NamedMaster &master,
                       const QString &focusAfter);
     void prepareGrid();

@@ -3,6 +3,7 @@
 #include "common/AmountEntry.h"
 #include "common/RecycleBin.h"
 #include "common/UserLog.h"
+#include "db/TakeForChange.h"
 #include "masters/DocumentDelete.h"
 
 #include <QSet>
@@ -40,6 +41,20 @@ ExamRefusal info(const char *message, const char *focus)
     return ExamRefusal{QString::fromLatin1(message), QString::fromLatin1(focus), true};
 }
 
+// The stored list a screen loaded, taken for its correction or deletion: the refusal
+// unless it is stored still as the screen showed it. Inside a transaction.
+std::optional<QString> shownListRefusal(db::Connection &cnn, ClassListKind kind, qint64 number,
+                                        std::optional<qint64> shownStamp)
+{
+    if (!shownStamp
+        || db::takeAsShown(cnn, tablesOf(kind).header, QStringLiteral("Sno"), QStringLiteral("Sno = ?"), {number},
+                           *shownStamp)
+               == db::Taken::AsShown)
+        return std::nullopt;
+    return db::changedOnAnotherDesktop(
+        (kind == ClassListKind::Books ? QStringLiteral("Book List No %1") : QStringLiteral("Syllabus No %1")).arg(number));
+}
+
 } // namespace
 
 QString priceText(const QString &typed)
@@ -72,8 +87,8 @@ ClassListRecord findClassList(db::Connection &cnn, ClassListKind kind, const QSt
     const QString titleJoin = kind == ClassListKind::Syllabus
                                   ? QStringLiteral(" LEFT JOIN SyllabusTitle t ON h.Titleno = t.Sno")
                                   : QString();
-    auto rs = cnn.query(QStringLiteral("SELECT h.%1, c.Class, %2, h.Remarks FROM (%3 h LEFT JOIN Class c ON h.%1 = "
-                                       "c.Classcode)%4 WHERE h.Sno = ?")
+    auto rs = cnn.query(QStringLiteral("SELECT h.%1, c.Class, %2, h.Remarks, COALESCE(h.Changestamp, 0) FROM (%3 h "
+                                       "LEFT JOIN Class c ON h.%1 = c.Classcode)%4 WHERE h.Sno = ?")
                             .arg(t.classField, title, t.header, titleJoin),
                         {n});
     if (rs.next()) {
@@ -87,6 +102,7 @@ ClassListRecord findClassList(db::Connection &cnn, ClassListKind kind, const QSt
             r.titleName = rs.text(3);
         }
         r.remarks = rs.text(4);
+        r.stamp = rs.integer(5);
     }
     return r;
 }
@@ -145,8 +161,16 @@ std::optional<ExamRefusal> checkClassList(db::Connection &cnn, ClassListKind kin
 ExamSaveOutcome saveClassList(db::Connection &cnn, ClassListKind kind, const ClassListEntry &e, bool isNew)
 {
     const Tables t = tablesOf(kind);
-    return detail::saveInTransaction(
-        cnn, QStringLiteral("Class Syllabus"), e.number, [&] { return checkClassList(cnn, kind, e, isNew); },
+    qint64 stamp = 0;
+    ExamSaveOutcome out = detail::saveInTransaction(
+        cnn, QStringLiteral("Class Syllabus"), e.number,
+        [&]() -> std::optional<ExamRefusal> {
+            // A correction from a screen takes only the list it loaded.
+            if (const auto n = masters::parseMasterCode(e.number); n && !isNew)
+                if (auto why = shownListRefusal(cnn, kind, *n, e.stamp))
+                    return ExamRefusal{*why, QStringLiteral("Text1"), true};
+            return checkClassList(cnn, kind, e, isNew);
+        },
         [&] {
             const qint64 n = *masters::parseMasterCode(e.number);
             cnn.exec(QStringLiteral("DELETE FROM %1 WHERE Sno = ?").arg(t.detail), {n});
@@ -180,15 +204,27 @@ ExamSaveOutcome saveClassList(db::Connection &cnn, ClassListKind kind, const Cla
                 cnn.exec(QStringLiteral("UPDATE ClassBook SET Class = ?, noofitems = ?, total = ?, Remarks = ? "
                                         "WHERE Sno = ?"),
                          {e.classCode, qint64(e.lines.size()), total, rem, n});
+            stamp = db::stampChange(cnn, t.header, QStringLiteral("Sno = ?"), {n});
             return !exists;
         });
+    if (out.status == ExamSaveOutcome::Saved)
+        out.stamp = stamp;
+    return out;
 }
 
-masters::DeleteOutcome deleteClassList(db::Connection &cnn, ClassListKind kind, const QString &numberText)
+masters::DeleteOutcome deleteClassList(db::Connection &cnn, ClassListKind kind, const QString &numberText,
+                                       std::optional<qint64> shownStamp)
 {
     const Tables t = tablesOf(kind);
     const double n = db::val(numberText.trimmed());
     return masters::deleteInTransaction<masters::DeleteOutcome>(cnn, [&](masters::DeleteOutcome &out) {
+        // A screen's deletion takes only the list it loaded.
+        if (const auto number = masters::parseMasterCode(numberText); number && shownStamp)
+            if (auto why = shownListRefusal(cnn, kind, *number, shownStamp)) {
+                out.status = masters::DeleteOutcome::InUse;
+                out.message = *why;
+                return false;
+            }
         const bool header =
             cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Sno = ?").arg(t.header), {n}).toLongLong() > 0;
         const bool lines =

@@ -37,6 +37,12 @@ struct ClassListEntry {
     qint64 titleCode = 0;
     QString remarks;
     std::vector<ClassListLine> lines;
+    // A stored list's stamp as its screen loaded it (ClassListRecord::stamp): a
+    // correction writes over only that list, refused "Book List No 3 was changed or
+    // deleted on another desktop since this screen showed it: show it again ???" (a
+    // syllabus: "Syllabus No 3 ...") when another desktop saved it since, or deleted it
+    // (and perhaps saved another class's under its number). Nothing: any stored one.
+    std::optional<qint64> stamp = std::nullopt;
 };
 
 struct ClassListRecord {
@@ -45,6 +51,7 @@ struct ClassListRecord {
     std::vector<ClassListLine> lines; // in the order entered
     int items = 0;   // the lines' count
     Money total;     // their prices' sum (book lists)
+    qint64 stamp = 0; // of its last save (db/TakeForChange.h); 0: none
 };
 
 // The header and lines of a number (lines of a number without header are shown too).
@@ -56,7 +63,10 @@ std::optional<ExamRefusal> checkClassListLine(ClassListKind kind, const ClassLis
 std::optional<ExamRefusal> checkClassList(db::Connection &cnn, ClassListKind kind, const ClassListEntry &e,
                                           bool isNew);
 ExamSaveOutcome saveClassList(db::Connection &cnn, ClassListKind kind, const ClassListEntry &e, bool isNew);
-masters::DeleteOutcome deleteClassList(db::Connection &cnn, ClassListKind kind, const QString &numberText);
+// With `shownStamp` (the stamp the screen loaded), refused (InUse, in the words of
+// ClassListEntry::stamp) when the stored list is no longer the one loaded.
+masters::DeleteOutcome deleteClassList(db::Connection &cnn, ClassListKind kind, const QString &numberText,
+                                       std::optional<qint64> shownStamp = std::nullopt);
 // S.No., Class, N.Books, Amount, Remarks of every book list, by number.
 ListRows listClassBookLists(db::Connection &cnn);
 

@@ -5,6 +5,7 @@
 #include "common/References.h"
 #include "common/SaveLock.h"
 #include "common/UserLog.h"
+#include "db/TakeForChange.h"
 #include "masters/DocumentDelete.h"
 #include "masters/RowReading.h"
 
@@ -131,6 +132,18 @@ TimetableOutcome inTransaction(db::Connection &cnn,
     return out;
 }
 
+// The stored timetable a screen shows, taken for its write or deletion: the refusal
+// unless it is stored still as the screen holds it. Inside a transaction.
+std::optional<QString> shownTimetableRefusal(db::Connection &cnn, qint64 sno, std::optional<qint64> shownStamp)
+{
+    if (!shownStamp
+        || db::takeAsShown(cnn, QStringLiteral("Timetable"), QStringLiteral("Sno"), QStringLiteral("Sno = ?"), {sno},
+                           *shownStamp)
+               == db::Taken::AsShown)
+        return std::nullopt;
+    return db::changedOnAnotherDesktop(QStringLiteral("Time-Table No %1").arg(sno));
+}
+
 std::optional<TimetableRefusal> alreadySaved(db::Connection &cnn, qint64 sno, bool isNew)
 {
     if (isNew && storedHeader(cnn, sno))
@@ -144,13 +157,24 @@ TimetableOutcome writeTimetable(db::Connection &cnn, const TimetableHeader &h, b
                                 const std::function<std::optional<TimetableRefusal>(qint64 sno, bool &created)> &work)
 {
     if (auto r = checkHeader(h))
-        return {TimetableOutcome::Refused, false, *r, {}};
-    return inTransaction(cnn, [&](bool &created) -> std::optional<TimetableRefusal> {
+        return {TimetableOutcome::Refused, false, *r, {}, 0};
+    qint64 stamp = 0;
+    TimetableOutcome out = inTransaction(cnn, [&](bool &created) -> std::optional<TimetableRefusal> {
         const qint64 sno = numberOf(h.number);
         if (auto r = alreadySaved(cnn, sno, isNew))
             return r;
-        return work(sno, created);
+        // A stored timetable's write from a screen takes only the one it shows.
+        if (!isNew)
+            if (auto why = shownTimetableRefusal(cnn, sno, h.stamp))
+                return TimetableRefusal{*why, kNumberBox};
+        if (auto r = work(sno, created))
+            return r;
+        stamp = db::stampChange(cnn, QStringLiteral("Timetable"), QStringLiteral("Sno = ?"), {sno});
+        return std::nullopt;
     });
+    if (out.status == TimetableOutcome::Saved)
+        out.stamp = stamp;
+    return out;
 }
 
 } // namespace
@@ -169,14 +193,14 @@ std::optional<TimetableRefusal> checkTimetableNumber(const QString &numberText)
 std::optional<StoredTimetable> findTimetable(db::Connection &cnn, const QString &numberText)
 {
     auto rs = cnn.query(QStringLiteral("SELECT t.Sdate, t.Fdate, t.Tdate, t.Class, COALESCE(t.[Section], 0), c.Class, "
-                                       "s.[Section], t.Nitem FROM (Timetable t LEFT JOIN Class c ON t.Class = c.Classcode) "
+                                       "s.[Section], t.Nitem, COALESCE(t.Changestamp, 0) FROM (Timetable t LEFT JOIN Class c ON t.Class = c.Classcode) "
                                        "LEFT JOIN [Section] s ON t.[Section] = s.Sectioncode WHERE t.Sno = ?"),
                         {db::val(numberText.trimmed())});
     if (!rs.next())
         return std::nullopt;
     StoredTimetable t;
     masters::readFields(rs, t.entryDate, t.fromDate, t.toDate, t.classCode, t.sectionCode, t.className, t.sectionName,
-                        t.items);
+                        t.items, t.stamp);
     return t;
 }
 
@@ -320,11 +344,17 @@ TimetableOutcome saveTimetable(db::Connection &cnn, const TimetableHeader &h, bo
     });
 }
 
-masters::DeleteOutcome deleteTimetable(db::Connection &cnn, const QString &numberText)
+masters::DeleteOutcome deleteTimetable(db::Connection &cnn, const QString &numberText, std::optional<qint64> shownStamp)
 {
     const qint64 sno = qint64(db::val(numberText.trimmed()));
     return masters::deleteInTransaction<masters::DeleteOutcome>(cnn, [&](masters::DeleteOutcome &out) {
         common::TakeSaveLock(cnn, kLockKey, QStringLiteral("Timetable"), QStringLiteral("Sno"));
+        // A screen's deletion takes only the timetable it shows.
+        if (auto why = shownTimetableRefusal(cnn, sno, shownStamp)) {
+            out.status = masters::DeleteOutcome::InUse;
+            out.message = *why;
+            return false;
+        }
         const bool header = storedHeader(cnn, sno).has_value();
         const qint64 lines =
             cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM Timetabledetail WHERE Sno = ?"), {sno}).toLongLong();

@@ -52,6 +52,13 @@ struct TimetableHeader {
     bool classGiven = false; // the class box holds a name
     qint64 classCode = 0;
     qint64 sectionCode = 0; // 0: no section
+    // A stored timetable's stamp as its screen loaded it or last wrote it
+    // (StoredTimetable::stamp, TimetableOutcome::stamp): Ok, taking a line back and Accept
+    // write over only that timetable, refused "Time-Table No 3 was changed or deleted on
+    // another desktop since this screen showed it: show it again ???" when another
+    // desktop wrote it since, or deleted it (and perhaps saved another class's under its
+    // number). Nothing: any stored one.
+    std::optional<qint64> stamp = std::nullopt;
 };
 
 struct TimetableLine {
@@ -84,6 +91,7 @@ struct TimetableOutcome {
     bool created = false;
     TimetableRefusal refusal;
     QString error;
+    qint64 stamp = 0; // Saved: the timetable's new stamp, which its screen keeps
 };
 
 struct StoredTimetable {
@@ -92,6 +100,7 @@ struct StoredTimetable {
     qint64 sectionCode = 0;
     QString className, sectionName;
     qint64 items = 0;
+    qint64 stamp = 0; // of its last write (db/TakeForChange.h); 0: none
 };
 
 // The header of the number, or nothing.
@@ -122,8 +131,11 @@ TimetableOutcome takeBackTimetableLine(db::Connection &cnn, const TimetableHeade
 std::optional<TimetableRefusal> checkTimetableSave(const TimetableHeader &h, int linesShown);
 // Accept: the header written.
 TimetableOutcome saveTimetable(db::Connection &cnn, const TimetableHeader &h, bool isNew);
-// The timetable with its lines, into the recycle bin ("TIME-TABLE") and gone.
-masters::DeleteOutcome deleteTimetable(db::Connection &cnn, const QString &numberText);
+// The timetable with its lines, into the recycle bin ("TIME-TABLE") and gone. With
+// `shownStamp` (the stamp the screen holds), refused (InUse, in the words of
+// TimetableHeader::stamp) when the stored timetable is no longer the one shown.
+masters::DeleteOutcome deleteTimetable(db::Connection &cnn, const QString &numberText,
+                                       std::optional<qint64> shownStamp = std::nullopt);
 
 // The print of one timetable (form 31): the nine statements and their values.
 QStringList timetableStatements(const QString &first);

@@ -192,13 +192,15 @@ CREATE TABLE QuestionBank (
 );
 
 -- Class syllabi: per class and syllabus title, one syllabus text per month or period.
--- The lines keep the order they were entered in (Lineno).
+-- The lines keep the order they were entered in (Lineno). Changestamp (here and in
+-- ClassBook): the stamp of its last save (db/TakeForChange.h).
 CREATE TABLE Classsyllabus (
   Sno INTEGER NOT NULL PRIMARY KEY,
   Classcode INTEGER,
   Titleno INTEGER,
   noofitems INTEGER,
-  Remarks VARCHAR(80)
+  Remarks VARCHAR(80),
+  Changestamp BIGINT
 );
 
 CREATE TABLE Classsyllabusdetail (
@@ -216,7 +218,8 @@ CREATE TABLE ClassBook (
   Class INTEGER,
   Remarks VARCHAR(80),
   total amount DEFAULT 0,
-  noofitems INTEGER
+  noofitems INTEGER,
+  Changestamp BIGINT
 );
 
 CREATE TABLE ClassBookdetail (
@@ -242,6 +245,7 @@ CREATE UNIQUE INDEX Period_name_u ON [Period] (upper(trim([Period])));
 
 -- The class timetables: one per class and section (0: none) for a range of dates,
 -- with one line per day of the week and period, naming a subject and a teacher.
+-- Changestamp: the stamp of its last write (db/TakeForChange.h).
 CREATE TABLE Timetable (
   Sno INTEGER NOT NULL PRIMARY KEY,
   Sdate DATE,
@@ -249,7 +253,8 @@ CREATE TABLE Timetable (
   [Section] INTEGER,
   Fdate DATE,
   Tdate DATE,
-  Nitem INTEGER
+  Nitem INTEGER,
+  Changestamp BIGINT
 );
 
 CREATE INDEX Timetable_class ON Timetable (Class, [Section]);

@@ -164,7 +164,8 @@ FrmEmpDropOut::FrmEmpDropOut(QWidget *parent) : DocumentEntryScreen(parent, kDro
 DropOutEntry FrmEmpDropOut::entry() const
 {
     return {text1_->text(),      date_->Text(),      box("Text18")->text(), box("Text3")->text(),
-            box("Text9")->text(), box("Text4")->text(), box("Text7")->text(), box("Text2")->text()};
+            box("Text9")->text(), box("Text4")->text(), box("Text7")->text(), box("Text2")->text(),
+            isNew() ? std::nullopt : std::optional<qint64>(shownStamp_)};
 }
 
 void FrmEmpDropOut::focusField(LeaveField f)
@@ -183,6 +184,7 @@ void FrmEmpDropOut::ShowDropOut()
     clearQuietly(this, {"Text2", "Text4", "Text7", "Text9", "Text18"});
     box("Text3")->clear();
     DropOutRecord r = common::readOrNone(LoadEmployeeDropOut, text1_->text());
+    shownStamp_ = r.stamp;
     if (r.found) {
         const DropOutEntry &e = r.entry;
         if (!e.date.isEmpty())
@@ -230,12 +232,18 @@ void FrmEmpDropOut::SaveDropOut()
 {
     saveEntry(entry(), checkDropOut, SaveEmployeeDropOut, [this](const LeaveRefusal &r) { focusField(r.focus); },
               {.nameBox = box("Text18"), .notSaved = QStringLiteral("Drop Out Not Saved ???"),
-               .saved = [this](const StoreOutcome &) { ListDropOuts(); }});
+               .saved =
+                   [this](const StoreOutcome &out) {
+                       // The screen goes on over the record it saved: its stamp is kept now.
+                       shownStamp_ = out.stamp;
+                       ListDropOuts();
+                   }});
 }
 
 void FrmEmpDropOut::DeleteDropOut()
 {
-    deleteEntry(DeleteEmployeeDropOut(common::Cnn(), text1_->text()), QStringLiteral("Drop Out Not Deleted ???"),
+    deleteEntry(DeleteEmployeeDropOut(common::Cnn(), text1_->text(), isNew() ? std::nullopt : std::optional<qint64>(shownStamp_)),
+                QStringLiteral("Drop Out Not Deleted ???"),
                 [this] { ListDropOuts(); });
 }
 

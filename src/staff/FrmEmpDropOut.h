@@ -28,6 +28,8 @@ public:
     void ListDropOuts();
 
 private:
+    // The stamp of the stored document as this screen loaded it (db/TakeForChange.h).
+    qint64 shownStamp_ = 0;
     DropOutEntry entry() const;
     void focusField(LeaveField f);
 

@@ -503,6 +503,8 @@ ServiceEntry FrmEmpStatus::entry() const
     masters::readBoxTexts(this, e, kEntryBoxes);
     e.totalDays = basis_.totalDays->isChecked();
     e.lines = gridLines();
+    if (!isNew())
+        e.stamp = shownStamp_;
     return e;
 }
 
@@ -522,6 +524,7 @@ void FrmEmpStatus::ShowServiceRecord()
     basis_.totalDays->setChecked(true);
     salary_.daily->setChecked(false);
     ServiceRecord r = common::readOrNone(LoadServiceRecord, text1_->text());
+    shownStamp_ = r.stamp;
     showLines(r.entry.lines);
     if (r.found) {
         const ServiceEntry &e = r.entry;
@@ -575,6 +578,8 @@ void FrmEmpStatus::SaveServiceRecord()
               {.nameBox = box("Text18"), .notSaved = QStringLiteral("Service Record Not Saved ???"),
                .saved =
                    [this, asNew](const ServiceSaveOutcome &out) {
+                       // The screen goes on over the record it saved: its stamp is kept now.
+                       shownStamp_ = out.stamp;
                        if (!asNew) {
                            showLines(out.lines);
                            showTotals(out.totals);
@@ -584,7 +589,7 @@ void FrmEmpStatus::SaveServiceRecord()
 
 void FrmEmpStatus::DeleteServiceRecord()
 {
-    deleteEntry(staff::DeleteServiceRecord(common::Cnn(), text1_->text()),
+    deleteEntry(staff::DeleteServiceRecord(common::Cnn(), text1_->text(), isNew() ? std::nullopt : std::optional<qint64>(shownStamp_)),
                 QStringLiteral("Service Record Not Deleted ???"));
 }
 

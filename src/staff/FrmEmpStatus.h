@@ -41,6 +41,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The stamp of the stored document as this screen loaded it (db/TakeForChange.h).
+    qint64 shownStamp_ = 0;
     void build();
     std::vector<SalaryLine> gridLines() const;
     void showLines(const std::vector<SalaryLine> &lines);

@@ -113,7 +113,8 @@ FrmLeavePlan::FrmLeavePlan(QWidget *parent) : DocumentEntryScreen(parent, kLeave
 LeavePlanEntry FrmLeavePlan::entry() const
 {
     return {text1_->text(), box("Text8")->text(), box("Text3")->text(),
-            box("Text9")->text(), box("Text4")->text(), box("Text2")->text()};
+            box("Text9")->text(), box("Text4")->text(), box("Text2")->text(),
+            isNew() ? std::nullopt : std::optional<qint64>(shownStamp_)};
 }
 
 void FrmLeavePlan::focusField(LeaveField f)
@@ -131,6 +132,7 @@ void FrmLeavePlan::ShowLeavePlan()
 {
     clearQuietly(this, {"Text2", "Text3", "Text4", "Text8", "Text9"});
     LeavePlanRecord r = common::readOrNone(LoadLeavePlan, text1_->text());
+    shownStamp_ = r.stamp;
     if (r.found) {
         writeQuietly(this, {{"Text3", r.entry.typeNo}, {"Text8", r.entry.typeName}, {"Text4", r.entry.leaveNo},
                             {"Text9", r.entry.leaveName}, {"Text2", r.entry.days}});
@@ -143,12 +145,18 @@ void FrmLeavePlan::SaveLeavePlan()
 {
     saveEntry(entry(), checkLeavePlan, staff::SaveLeavePlan, [this](const LeaveRefusal &r) { focusField(r.focus); },
               {.nameBox = box("Text8"), .notSaved = QStringLiteral("Leave Plan Not Saved ???"),
-               .saved = [this](const StoreOutcome &) { ListLeavePlans(); }});
+               .saved =
+                   [this](const StoreOutcome &out) {
+                       // The screen goes on over the plan it saved: its stamp is kept now.
+                       shownStamp_ = out.stamp;
+                       ListLeavePlans();
+                   }});
 }
 
 void FrmLeavePlan::DeleteLeavePlan()
 {
-    deleteEntry(staff::DeleteLeavePlan(common::Cnn(), text1_->text()), QStringLiteral("Leave Plan Not Deleted ???"),
+    deleteEntry(staff::DeleteLeavePlan(common::Cnn(), text1_->text(), isNew() ? std::nullopt : std::optional<qint64>(shownStamp_)),
+                QStringLiteral("Leave Plan Not Deleted ???"),
                 [this] { ListLeavePlans(); });
 }
 

@@ -21,6 +21,8 @@ public:
     void ListLeavePlans();
 
 private:
+    // The stamp of the stored document as this screen loaded it (db/TakeForChange.h).
+    qint64 shownStamp_ = 0;
     LeavePlanEntry entry() const;
     void focusField(LeaveField f);
 };

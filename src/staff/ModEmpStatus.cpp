@@ -48,6 +48,12 @@ const char *const kInForceSql =
     "WHERE t.Empno = s.Empno AND t.Fromdate <= ? AND (t.Fromdate > s.Fromdate OR "
     "(t.Fromdate = s.Fromdate AND t.Sno > s.Sno)))";
 
+// The words that name a record in a stale screen's refusal.
+QString serviceRecordNamed(qint64 number)
+{
+    return QStringLiteral("Status No %1").arg(number);
+}
+
 } // namespace
 
 SalaryTotals salaryTotals(const std::vector<SalaryLine> &lines)
@@ -144,6 +150,9 @@ ServiceSaveOutcome SaveServiceRecord(db::Connection &cnn, const ServiceEntry &e,
             return refuse({*gone, ServiceField::Employee});
         const qint64 number = *masters::parseMasterCode(e.number);
         const QString numberText = QString::number(number);
+        // A correction takes only the record its screen loaded.
+        if (!asNew && e.stamp && takeShownDocument(cnn, "EmpStatus", number, e.stamp) != db::Taken::AsShown)
+            return refuse({changedMeanwhile(serviceRecordNamed(number)), ServiceField::Number});
         const bool stored = cnn.query(QStringLiteral("SELECT Sno FROM EmpStatus WHERE Sno = ?"), {number}).next();
         if (asNew)
             if (const QString why = newNumberRefusal(cnn, stored, number, "EmpStatus", "Status No "); !why.isEmpty())
@@ -171,6 +180,7 @@ ServiceSaveOutcome SaveServiceRecord(db::Connection &cnn, const ServiceEntry &e,
                   codeOf(e.designationNo), QString::fromLatin1(e.totalDays ? "T" : "W"), int(lines.size()),
                   totals.earnings, totals.deductions, totals.net,
                   blank(e.remarks) ? db::Param::null() : db::Param(e.remarks.trimmed()), number});
+        out.stamp = stampDocument(cnn, "EmpStatus", number);
 
         common::WriteUserLog(cnn, QString::fromLatin1(kServiceRecord.auditType), numberText,
                              stored ? common::UserLogAction::Modified : common::UserLogAction::Created);
@@ -202,7 +212,8 @@ ServiceRecord LoadServiceRecord(db::Connection &cnn, const QString &numberText)
         }
     }
     auto rs = cnn.query(QStringLiteral("SELECT Fromdate, Empno, Emptype, Department, Designation, Dcbasis, "
-                                       "SalaryEarnigs, SalaryDeductions, NetSalary, Remarks FROM EmpStatus WHERE Sno = ?"),
+                                       "SalaryEarnigs, SalaryDeductions, NetSalary, Remarks, COALESCE(Changestamp, 0) "
+                                       "FROM EmpStatus WHERE Sno = ?"),
                         {*number});
     r.entry.number = QString::number(*number);
     if (!rs.next())
@@ -224,16 +235,19 @@ ServiceRecord LoadServiceRecord(db::Connection &cnn, const QString &numberText)
     e.totalDays = rs.text(5) == QLatin1String("T");
     r.totals = {rs.money(6), rs.money(7), rs.money(8)};
     e.remarks = rs.isNull(9) ? QString() : rs.text(9);
+    r.stamp = rs.integer(10);
     return r;
 }
 
-masters::DeleteOutcome DeleteServiceRecord(db::Connection &cnn, const QString &numberText)
+masters::DeleteOutcome DeleteServiceRecord(db::Connection &cnn, const QString &numberText, std::optional<qint64> shownStamp)
 {
-    return deleteStoredDocument(cnn, kServiceRecord, numberText, [&cnn](qint64 number) -> std::optional<QString> {
-                                    if (auto use = common::findUse(cnn, QStringLiteral("EmpStatus"), number))
-                                        return common::inUseMessage(QStringLiteral("Service Record"), *use);
-                                    return std::nullopt;
-                                });
+    // A screen's deletion takes only the record it loaded.
+    return deleteShownDocument(cnn, kServiceRecord, numberText, shownStamp, serviceRecordNamed,
+                               [&cnn](qint64 number) -> std::optional<QString> {
+                                   if (auto use = common::findUse(cnn, QStringLiteral("EmpStatus"), number))
+                                       return common::inUseMessage(QStringLiteral("Service Record"), *use);
+                                   return std::nullopt;
+                               });
 }
 
 std::vector<ServiceListRow> ShowServiceRecordList(db::Connection &cnn)

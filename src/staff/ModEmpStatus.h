@@ -77,6 +77,12 @@ struct ServiceEntry {
     bool totalDays = true;   // Option1 (T); else Option2 (W)
     std::vector<SalaryLine> lines; // MSHFlexGrid1
     QString remarks;         // Text9
+    // A stored record's stamp as its screen loaded it (ServiceRecord::stamp): the save
+    // writes over only that record, refused "Status No 3 was changed or deleted on another
+    // desktop since this screen showed it: show it again ???" when another desktop saved
+    // it since, or deleted it (and perhaps saved another under its number). Nothing: any
+    // stored one.
+    std::optional<qint64> stamp = std::nullopt;
 };
 
 enum class ServiceField { None, Number, Date, Employee, Type, Department, Designation, Head };
@@ -96,6 +102,7 @@ struct ServiceSaveOutcome {
     QString error;                   // Failed: why
     std::vector<SalaryLine> lines;   // Saved: the lines as stored (formulas evaluated again)
     SalaryTotals totals;             // Saved: the totals as stored
+    qint64 stamp = 0;                // Saved: the stamp written, which its screen keeps
 };
 
 // Saves the record in one transaction: the checks again; for a new record (`asNew`)
@@ -109,13 +116,17 @@ struct ServiceRecord {
     bool found = false;
     ServiceEntry entry;      // fromDate "dd/mm/yyyy"
     SalaryTotals totals;
+    qint64 stamp = 0; // of its last save (db/TakeForChange.h); 0: none
 };
 ServiceRecord LoadServiceRecord(db::Connection &cnn, const QString &numberText);
 
 // Deletes the record: refused while a salary sheet names it; else the recycle-bin
 // copy (header and lines), the rows and the audit row, in one transaction. A number
-// with no record is NotFound and nothing is written.
-masters::DeleteOutcome DeleteServiceRecord(db::Connection &cnn, const QString &numberText);
+// with no record is NotFound and nothing is written. With `shownStamp` (the stamp the
+// screen loaded), refused (InUse, in the words of ServiceEntry::stamp) when the stored
+// record is no longer the one loaded.
+masters::DeleteOutcome DeleteServiceRecord(db::Connection &cnn, const QString &numberText,
+                                           std::optional<qint64> shownStamp = std::nullopt);
 
 // One row of the record list (F2): records whose employee, type, department and
 // designation all exist, by Fromdate then Sno.

@@ -39,6 +39,26 @@ std::optional<LeaveRefusal> checkNewNumber(db::Connection &cnn, const char *tabl
     return std::nullopt;
 }
 
+// The words that name a plan and a drop-out record in a stale screen's refusal.
+QString planNamed(qint64 number)
+{
+    return QStringLiteral("Leave Plan No %1").arg(number);
+}
+
+QString dropOutNamed(qint64 number)
+{
+    return QStringLiteral("Drop-Out No %1").arg(number);
+}
+
+// A correction from a screen takes only the document it loaded (`stamp`; none: any).
+std::optional<LeaveRefusal> staleRefusal(db::Connection &cnn, const char *table, qint64 number,
+                                         const std::optional<qint64> &stamp, QString (*named)(qint64))
+{
+    if (!stamp || records::takeShownDocument(cnn, table, number, stamp) == db::Taken::AsShown)
+        return std::nullopt;
+    return LeaveRefusal{changedMeanwhile(named(number)), LeaveField::Number};
+}
+
 } // namespace
 
 // ---- leave plans ---------------------------------------------------------------------
@@ -74,6 +94,9 @@ StoreOutcome SaveLeavePlan(db::Connection &cnn, const LeavePlanEntry &e, bool as
         if (auto r = checkLeavePlan(cnn, e))
             return refuse(*r);
         const qint64 number = *masters::parseMasterCode(e.number);
+        if (!asNew)
+            if (auto r = staleRefusal(cnn, "LeavePlan", number, e.stamp, planNamed))
+                return refuse(*r);
         if (asNew)
             if (auto r = checkNewNumber(cnn, "LeavePlan", number, "Leave Plan No "))
                 return refuse(*r);
@@ -86,6 +109,7 @@ StoreOutcome SaveLeavePlan(db::Connection &cnn, const LeavePlanEntry &e, bool as
         } catch (const db::UniqueViolation &) {
             return refuse({QStringLiteral("Duplicate Leave Plan Not Allowed ???"), LeaveField::EmpType});
         }
+        out.stamp = records::stampDocument(cnn, "LeavePlan", number);
         common::WriteUserLog(cnn, QString::fromLatin1(kLeavePlan.auditType), QString::number(number),
                              stored ? common::UserLogAction::Modified : common::UserLogAction::Created);
         out.created = !stored;
@@ -99,7 +123,9 @@ LeavePlanRecord LoadLeavePlan(db::Connection &cnn, const QString &numberText)
     if (!number)
         return r;
     r.entry.number = QString::number(*number);
-    auto rs = cnn.query(QStringLiteral("SELECT Emptype, Leavetype, Validdays FROM LeavePlan WHERE Sno = ?"), {*number});
+    auto rs = cnn.query(QStringLiteral("SELECT Emptype, Leavetype, Validdays, COALESCE(Changestamp, 0) FROM LeavePlan "
+                                       "WHERE Sno = ?"),
+                        {*number});
     if (!rs.next())
         return r;
     r.found = true;
@@ -112,12 +138,14 @@ LeavePlanRecord LoadLeavePlan(db::Connection &cnn, const QString &numberText)
         r.entry.leaveName = nameByCode(cnn, "Attendancetype", "Sno", "AttendanceType", l);
     }
     r.entry.days = rs.isNull(2) ? QString() : rs.text(2);
+    r.stamp = rs.integer(3);
     return r;
 }
 
-masters::DeleteOutcome DeleteLeavePlan(db::Connection &cnn, const QString &numberText)
+masters::DeleteOutcome DeleteLeavePlan(db::Connection &cnn, const QString &numberText, std::optional<qint64> shownStamp)
 {
-    return deleteStoredDocument(cnn, kLeavePlan, numberText);
+    // A screen's deletion takes only the plan it loaded.
+    return deleteShownDocument(cnn, kLeavePlan, numberText, shownStamp, planNamed);
 }
 
 std::vector<LeavePlanListRow> ListLeavePlans(db::Connection &cnn)
@@ -173,6 +201,9 @@ StoreOutcome SaveEmployeeDropOut(db::Connection &cnn, const DropOutEntry &e, boo
         if (auto r = checkDropOut(cnn, e))
             return refuse(*r);
         const qint64 number = *masters::parseMasterCode(e.number);
+        if (!asNew)
+            if (auto r = staleRefusal(cnn, "EmpDropout", number, e.stamp, dropOutNamed))
+                return refuse(*r);
         if (asNew)
             if (auto r = checkNewNumber(cnn, "EmpDropout", number, "Drop-Out No "))
                 return refuse(*r);
@@ -194,6 +225,7 @@ StoreOutcome SaveEmployeeDropOut(db::Connection &cnn, const DropOutEntry &e, boo
         } catch (const db::UniqueViolation &) {
             return refuse({QStringLiteral("Duplicate Drop Out Not Allowed ???"), LeaveField::Employee});
         }
+        out.stamp = records::stampDocument(cnn, "EmpDropout", number);
         if (previous && *previous != empno)
             cnn.exec(QStringLiteral("UPDATE Empmaster SET Dropout = 0 WHERE Empno = ?"), {*previous});
         cnn.exec(QStringLiteral("UPDATE Empmaster SET Dropout = 1, Dropoutdate = ? WHERE Empno = ?"), {date, empno});
@@ -210,7 +242,8 @@ DropOutRecord LoadEmployeeDropOut(db::Connection &cnn, const QString &numberText
     if (!number)
         return r;
     r.entry.number = QString::number(*number);
-    auto rs = cnn.query(QStringLiteral("SELECT Sdate, Empno, Dropouttype, Reason, Approvedby FROM EmpDropout WHERE Sno = ?"),
+    auto rs = cnn.query(QStringLiteral("SELECT Sdate, Empno, Dropouttype, Reason, Approvedby, COALESCE(Changestamp, 0) "
+                                       "FROM EmpDropout WHERE Sno = ?"),
                         {*number});
     if (!rs.next())
         return r;
@@ -227,12 +260,13 @@ DropOutRecord LoadEmployeeDropOut(db::Connection &cnn, const QString &numberText
     }
     e.reason = rs.isNull(3) ? QString() : rs.text(3);
     e.approvedBy = rs.isNull(4) ? QString() : rs.text(4);
+    r.stamp = rs.integer(5);
     return r;
 }
 
-masters::DeleteOutcome DeleteEmployeeDropOut(db::Connection &cnn, const QString &numberText)
+masters::DeleteOutcome DeleteEmployeeDropOut(db::Connection &cnn, const QString &numberText, std::optional<qint64> shownStamp)
 {
-    return deleteStoredDocument(cnn, kDropOut, numberText, {}, [&cnn](qint64 number) {
+    return deleteShownDocument(cnn, kDropOut, numberText, shownStamp, dropOutNamed, {}, [&cnn](qint64 number) {
         cnn.exec(QStringLiteral("UPDATE Empmaster SET Dropout = 0 WHERE Empno = (SELECT Empno FROM EmpDropout WHERE Sno = ?)"),
                  {number});
     });

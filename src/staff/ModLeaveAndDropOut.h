@@ -35,6 +35,12 @@ struct LeavePlanEntry {
     QString leaveName;   // Text9
     QString leaveNo;     // Text4
     QString days;        // Text2
+    // A stored plan's stamp as its screen loaded it (LeavePlanRecord::stamp): the save
+    // writes over only that plan, refused "Leave Plan No 3 was changed or deleted on
+    // another desktop since this screen showed it: show it again ???" when another
+    // desktop saved it since, or deleted it (and perhaps saved another under its number).
+    // Nothing: any stored one.
+    std::optional<qint64> stamp = std::nullopt;
 };
 
 std::optional<LeaveRefusal> checkLeavePlan(db::Connection &cnn, const LeavePlanEntry &e);
@@ -43,10 +49,15 @@ bool IsDuplicateLeavePlan(db::Connection &cnn, const LeavePlanEntry &e);
 // One transaction: the checks again, for a new plan the number still free, the row
 // (a pair another desktop saved meanwhile refused as a duplicate), the audit row.
 StoreOutcome SaveLeavePlan(db::Connection &cnn, const LeavePlanEntry &e, bool asNew);
-using LeavePlanRecord = common::StoredEntry<LeavePlanEntry>;
+struct LeavePlanRecord : common::StoredEntry<LeavePlanEntry> {
+    qint64 stamp = 0; // of its last save (db/TakeForChange.h); 0: none
+};
 LeavePlanRecord LoadLeavePlan(db::Connection &cnn, const QString &numberText);
-// Bin copy, row, audit row in one transaction; NotFound writes nothing.
-masters::DeleteOutcome DeleteLeavePlan(db::Connection &cnn, const QString &numberText);
+// Bin copy, row, audit row in one transaction; NotFound writes nothing. With
+// `shownStamp` (the stamp the screen loaded), refused (InUse, in the words of
+// LeavePlanEntry::stamp) when the stored plan is no longer the one loaded.
+masters::DeleteOutcome DeleteLeavePlan(db::Connection &cnn, const QString &numberText,
+                                       std::optional<qint64> shownStamp = std::nullopt);
 struct LeavePlanListRow {
     QString number, empType, leaveType, days;
 };
@@ -65,6 +76,11 @@ struct DropOutEntry {
     QString typeNo;       // Text4
     QString reason;       // Text7
     QString approvedBy;   // Text2
+    // A stored record's stamp as its screen loaded it (DropOutRecord::stamp): the save
+    // writes over only that record, refused "Drop-Out No 3 was changed or deleted on
+    // another desktop since this screen showed it: show it again ???" otherwise (as
+    // LeavePlanEntry::stamp). Nothing: any stored one.
+    std::optional<qint64> stamp = std::nullopt;
 };
 
 std::optional<LeaveRefusal> checkDropOut(db::Connection &cnn, const DropOutEntry &e);
@@ -74,10 +90,15 @@ bool IsDuplicateDropOut(db::Connection &cnn, const DropOutEntry &e);
 // employee the record named before is unmarked, the one it names now marked with the
 // date; then the audit row.
 StoreOutcome SaveEmployeeDropOut(db::Connection &cnn, const DropOutEntry &e, bool asNew);
-using DropOutRecord = common::StoredEntry<DropOutEntry>;
+struct DropOutRecord : common::StoredEntry<DropOutEntry> {
+    qint64 stamp = 0; // of its last save (db/TakeForChange.h); 0: none
+};
 DropOutRecord LoadEmployeeDropOut(db::Connection &cnn, const QString &numberText);
 // Bin copy, row, the stored record's employee unmarked, audit row, in one transaction.
-masters::DeleteOutcome DeleteEmployeeDropOut(db::Connection &cnn, const QString &numberText);
+// With `shownStamp`, refused (InUse) as DeleteLeavePlan when the stored record is no
+// longer the one loaded.
+masters::DeleteOutcome DeleteEmployeeDropOut(db::Connection &cnn, const QString &numberText,
+                                             std::optional<qint64> shownStamp = std::nullopt);
 struct DropOutListRow {
     QString number, date, employee, type, reason, approvedBy;
 };

@@ -143,11 +143,13 @@ masters::DeleteOutcome deleteStoredDocument(db::Connection &cnn, const StoredDoc
 
 masters::DeleteOutcome deleteShownDocument(db::Connection &cnn, const StoredDocument &doc, const QString &numberText,
                                            std::optional<qint64> shownStamp,
-                                           const std::function<QString(qint64)> &what)
+                                           const std::function<QString(qint64)> &what,
+                                           const std::function<std::optional<QString>(qint64)> &inUse,
+                                           const std::function<void(qint64)> &beforeDelete)
 {
     const auto number = masters::parseMasterCode(numberText);
     if (!shownStamp || !number)
-        return deleteStoredDocument(cnn, doc, numberText);
+        return deleteStoredDocument(cnn, doc, numberText, inUse, beforeDelete);
     return masters::deleteAsShown(
         cnn,
         [&]() -> std::optional<QString> {
@@ -155,7 +157,7 @@ masters::DeleteOutcome deleteShownDocument(db::Connection &cnn, const StoredDocu
                 return changedMeanwhile(what(*number));
             return std::nullopt;
         },
-        [&] { return deleteStoredDocument(cnn, doc, numberText); });
+        [&] { return deleteStoredDocument(cnn, doc, numberText, inUse, beforeDelete); });
 }
 
 void addReferences(std::initializer_list<KeptCode> uses)

@@ -73,10 +73,12 @@ masters::DeleteOutcome deleteStoredDocument(db::Connection &cnn, const StoredDoc
 // deleteStoredDocument for a screen's deletion: only while the stored document still bears
 // the stamp the screen loaded (takeShownDocument, on doc.table); else refused (InUse) in
 // changedMeanwhile's words for what(number), "Attendance No 3". Without a stamp or a
-// number, deleteStoredDocument as it is.
+// number, deleteStoredDocument as it is. `inUse` and `beforeDelete` as there.
 masters::DeleteOutcome deleteShownDocument(db::Connection &cnn, const StoredDocument &doc, const QString &numberText,
                                            std::optional<qint64> shownStamp,
-                                           const std::function<QString(qint64)> &what);
+                                           const std::function<QString(qint64)> &what,
+                                           const std::function<std::optional<QString>(qint64)> &inUse = {},
+                                           const std::function<void(qint64)> &beforeDelete = {});
 
 // A field of `table` that keeps the code of `master` (common::addReference), and the words
 // that name the table's records in a refused delete.

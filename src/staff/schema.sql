@@ -73,6 +73,7 @@ CREATE UNIQUE INDEX Empic_empno ON Empic (empno);
 -- Service records: from Fromdate on, an employee's type, department, designation and
 -- salary structure. The record in force at a date is the employee's record with the
 -- latest Fromdate on or before it (ties to the higher Sno). Totals in whole paise.
+-- Changestamp: the stamp of its last save (db/TakeForChange.h).
 CREATE TABLE EmpStatus (
   Sno INTEGER NOT NULL PRIMARY KEY,
   Fromdate DATE,
@@ -85,7 +86,8 @@ CREATE TABLE EmpStatus (
   SalaryEarnigs amount DEFAULT 0,
   SalaryDeductions amount DEFAULT 0,
   NetSalary amount DEFAULT 0,
-  Remarks VARCHAR(250)
+  Remarks VARCHAR(250),
+  Changestamp BIGINT
 );
 CREATE INDEX EmpStatus_Empno_Fromdate ON EmpStatus (Empno, Fromdate);
 
@@ -102,12 +104,14 @@ CREATE TABLE EmpStatusdetail (
 );
 CREATE UNIQUE INDEX EmpStatusdetail_Sno_RecPos ON EmpStatusdetail (Sno, RecPos);
 
--- Days of each leave type an employee type may take in the year.
+-- Days of each leave type an employee type may take in the year. Changestamp: the
+-- stamp of its last save (db/TakeForChange.h).
 CREATE TABLE LeavePlan (
   Sno INTEGER NOT NULL PRIMARY KEY,
   Emptype INTEGER,
   Leavetype INTEGER,
-  Validdays DOUBLE PRECISION
+  Validdays DOUBLE PRECISION,
+  Changestamp BIGINT
 );
 CREATE UNIQUE INDEX LeavePlan_Emptype_Leavetype ON LeavePlan (Emptype, Leavetype);
 
@@ -127,14 +131,16 @@ CREATE TABLE LeaveSanction (
 CREATE INDEX LeaveSanction_Empno ON LeaveSanction (Empno);
 
 -- Employees who left: one record per employee; while it exists the employee's
--- Empmaster.Dropout is set.
+-- Empmaster.Dropout is set. Changestamp: the stamp of its last save
+-- (db/TakeForChange.h).
 CREATE TABLE EmpDropout (
   Sno INTEGER NOT NULL PRIMARY KEY,
   Sdate DATE,
   Empno INTEGER,
   Dropouttype INTEGER,
   Reason VARCHAR(250),
-  Approvedby VARCHAR(250)
+  Approvedby VARCHAR(250),
+  Changestamp BIGINT
 );
 CREATE UNIQUE INDEX EmpDropout_Empno ON EmpDropout (Empno);
 

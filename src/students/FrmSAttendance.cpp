@@ -179,6 +179,8 @@ AttendanceSheet FrmSAttendance::sheet() const
     for (int r = 1; r < grid1_->Rows(); ++r)
         s.rows.push_back({grid1_->TextMatrix(r, 0), grid1_->TextMatrix(r, 1), grid1_->TextMatrix(r, 2),
                           grid1_->TextMatrix(r, 3), grid1_->TextMatrix(r, 4), grid1_->TextMatrix(r, 5)});
+    if (!isNew())
+        s.stamp = shownStamp_;
     return s;
 }
 
@@ -241,6 +243,7 @@ void FrmSAttendance::ShowAttendanceSheet()
     box("Text15")->setReadOnly(false);
     box("Text16")->setReadOnly(false);
     StoredAttendance r = common::readOrNone(students::ShowAttendanceSheet, text1_->text());
+    shownStamp_ = r.stamp;
     if (!r.sheet.rows.empty()) {
         showRows(r.sheet.rows, false);
         check1_->setChecked(true);
@@ -300,12 +303,18 @@ void FrmSAttendance::SaveAttendanceSheet()
 {
     saveEntry(sheet(), checkAttendanceSheet, students::SaveAttendanceSheet,
               [this](const AttendanceRefusal &r) { focusField(r.focus); },
-              {.nameBox = box("Text15"), .notSaved = QStringLiteral("Attendance Not Saved ???")});
+              {.nameBox = box("Text15"), .notSaved = QStringLiteral("Attendance Not Saved ???"),
+               .saved =
+                   [this](const AttendanceOutcome &out) {
+                       // The screen goes on over the sheet it saved: its stamp is kept now.
+                       shownStamp_ = out.stamp;
+                   }});
 }
 
 void FrmSAttendance::DeleteAttendanceSheet()
 {
-    const masters::DeleteOutcome out = students::DeleteAttendanceSheet(common::Cnn(), text1_->text());
+    const masters::DeleteOutcome out = students::DeleteAttendanceSheet(
+        common::Cnn(), text1_->text(), isNew() ? std::nullopt : std::optional<qint64>(shownStamp_));
     if (out.status == masters::DeleteOutcome::NotFound)
         return; // no sheet under the number: nothing to do
     deleteEntry(out, QStringLiteral("Attendance Not Deleted ???"));

@@ -32,6 +32,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The stamp of the stored sheet as this screen loaded it (db/TakeForChange.h).
+    qint64 shownStamp_ = 0;
     AttendanceSheet sheet() const;
     void showRows(const std::vector<AttendanceRow> &rows, bool emptyRow);
     void focusField(AttendanceField f);

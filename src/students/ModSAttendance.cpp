@@ -8,6 +8,7 @@
 #include "common/NumberReservation.h"
 #include "common/RecycleBin.h"
 #include "common/UserLog.h"
+#include "db/TakeForChange.h"
 
 namespace raridi::students {
 
@@ -72,6 +73,22 @@ std::optional<AttendanceRefusal> checkAttendanceSheet(db::Connection &cnn, const
     return std::nullopt;
 }
 
+namespace {
+
+// The stored sheet a screen loaded, taken for its correction or deletion: the refusal
+// unless it is stored still as the screen showed it. Inside a transaction.
+std::optional<QString> shownSheetRefusal(db::Connection &cnn, qint64 number, std::optional<qint64> shownStamp)
+{
+    if (!shownStamp
+        || db::takeAsShown(cnn, QStringLiteral("SAttendance"), QStringLiteral("Sno"), QStringLiteral("Sno = ?"), {number},
+                           *shownStamp)
+               == db::Taken::AsShown)
+        return std::nullopt;
+    return db::changedOnAnotherDesktop(QStringLiteral("S.Attendance No %1").arg(number));
+}
+
+} // namespace
+
 AttendanceOutcome SaveAttendanceSheet(db::Connection &cnn, const AttendanceSheet &s, bool asNew)
 {
     using Out = AttendanceOutcome;
@@ -80,6 +97,10 @@ AttendanceOutcome SaveAttendanceSheet(db::Connection &cnn, const AttendanceSheet
         if (auto r = checkAttendanceSheet(cnn, s))
             return refused(*r);
         const qint64 number = *numberOf(s.number);
+        // A correction takes only the sheet its screen loaded.
+        if (!asNew)
+            if (auto why = shownSheetRefusal(cnn, number, s.stamp))
+                return refused({*why, AttendanceField::Number});
         const bool stored = cnn.query(QStringLiteral("SELECT Sno FROM SAttendance WHERE Sno = ?"), {number}).next();
         if (asNew)
             if (const QString why =
@@ -115,6 +136,7 @@ AttendanceOutcome SaveAttendanceSheet(db::Connection &cnn, const AttendanceSheet
             ++saved;
         }
         cnn.exec(QStringLiteral("UPDATE SAttendance SET Nitem = ? WHERE Sno = ?"), {saved, number});
+        out.stamp = db::stampChange(cnn, QStringLiteral("SAttendance"), QStringLiteral("Sno = ?"), {number});
         common::WriteUserLog(cnn, QString::fromLatin1(kAttendanceAuditType), QString::number(number),
                              stored ? common::UserLogAction::Modified : common::UserLogAction::Created);
         out.created = !stored;
@@ -142,7 +164,8 @@ StoredAttendance ShowAttendanceSheet(db::Connection &cnn, const QString &numberT
     while (rows.next())
         r.sheet.rows.push_back({rows.text(0), rows.text(1), rows.text(2), rows.isNull(3) ? QString() : rows.text(3),
                                 rows.text(4), rows.text(5)});
-    auto rs = cnn.query(QStringLiteral("SELECT Sdate, Attendancedate, Classcode, Sectioncode FROM SAttendance WHERE Sno = ?"),
+    auto rs = cnn.query(QStringLiteral("SELECT Sdate, Attendancedate, Classcode, Sectioncode, COALESCE(Changestamp, 0) "
+                                       "FROM SAttendance WHERE Sno = ?"),
                         {*number});
     if (!rs.next())
         return r;
@@ -155,11 +178,17 @@ StoredAttendance ShowAttendanceSheet(db::Connection &cnn, const QString &numberT
     s.className = nameByCode(cnn, "Class", "Classcode", "Class", cls);
     s.sectionCode = QString::number(sec);
     s.sectionName = nameByCode(cnn, "[Section]", "Sectioncode", "[Section]", sec);
+    r.stamp = rs.integer(4);
     return r;
 }
 
-masters::DeleteOutcome DeleteAttendanceSheet(db::Connection &cnn, const QString &numberText)
+masters::DeleteOutcome DeleteAttendanceSheet(db::Connection &cnn, const QString &numberText, std::optional<qint64> shownStamp)
 {
+    if (const auto number = numberOf(numberText); number && shownStamp) {
+        // A screen's deletion takes only the sheet it loaded.
+        return masters::deleteAsShown(
+            cnn, [&] { return shownSheetRefusal(cnn, *number, shownStamp); }, [&] { return DeleteAttendanceSheet(cnn, numberText); });
+    }
     const record::DocumentDelete sheet{QString::fromLatin1(kAttendanceBinLocation),
                                        QStringLiteral("Sno"),
                                        QStringLiteral("SAttendance"),

@@ -31,6 +31,12 @@ struct AttendanceSheet {
     QString sectionName;    // Text16
     QString sectionCode;    // Text11
     std::vector<AttendanceRow> rows;
+    // A stored sheet's stamp as its screen loaded it (StoredAttendance::stamp): the save
+    // writes over only that sheet, refused "S.Attendance No 3 was changed or deleted on
+    // another desktop since this screen showed it: show it again ???" when another
+    // desktop saved it since, or deleted it (and perhaps saved another class's under its
+    // number). Nothing: any stored one.
+    std::optional<qint64> stamp = std::nullopt;
 };
 
 enum class AttendanceField { None, Number, SerialDate, AttendanceDate, Class };
@@ -46,6 +52,7 @@ struct AttendanceOutcome {
     int saved = 0; // detail rows written
     AttendanceRefusal refusal;
     QString error;
+    qint64 stamp = 0; // Saved: the sheet's new stamp, which its screen keeps
 };
 
 // The students of a class, narrowed to a section above 0, not transferred out, with
@@ -68,12 +75,16 @@ AttendanceOutcome SaveAttendanceSheet(db::Connection &cnn, const AttendanceSheet
 struct StoredAttendance {
     bool found = false;
     AttendanceSheet sheet; // its rows sorted by student name
+    qint64 stamp = 0;      // of its last save (db/TakeForChange.h); 0: none
 };
 StoredAttendance ShowAttendanceSheet(db::Connection &cnn, const QString &numberText);
 
 // Recycle-bin copy with its detail rows, the rows, the header, the audit row, in one
-// transaction. NotFound (no sheet of that number) writes nothing.
-masters::DeleteOutcome DeleteAttendanceSheet(db::Connection &cnn, const QString &numberText);
+// transaction. NotFound (no sheet of that number) writes nothing. With `shownStamp`
+// (the stamp the screen loaded), refused (InUse, in the words of AttendanceSheet::stamp)
+// when the stored sheet is no longer the one loaded.
+masters::DeleteOutcome DeleteAttendanceSheet(db::Connection &cnn, const QString &numberText,
+                                             std::optional<qint64> shownStamp = std::nullopt);
 
 struct AttendanceListRow {
     QString number, serialDate, attendanceDate, className, sectionName;

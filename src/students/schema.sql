@@ -189,14 +189,16 @@ CREATE TABLE Promotiondetail (
 CREATE UNIQUE INDEX Promotiondetail_Sno_Admissionno ON Promotiondetail (Sno, Admissionno);
 
 -- Daily student attendance: one sheet per attendance date, class and section (0: the
--- whole class), one mark per student ("P" or "A").
+-- whole class), one mark per student ("P" or "A"). Changestamp: the stamp of its last
+-- save (db/TakeForChange.h).
 CREATE TABLE SAttendance (
   Sno INTEGER NOT NULL PRIMARY KEY,
   Sdate DATE,
   Attendancedate DATE,
   Classcode INTEGER,
   Sectioncode INTEGER DEFAULT 0,
-  Nitem INTEGER DEFAULT 0
+  Nitem INTEGER DEFAULT 0,
+  Changestamp BIGINT
 );
 CREATE UNIQUE INDEX SAttendance_Date_Class_Section ON SAttendance (Attendancedate, Classcode, Sectioncode);
 CREATE TABLE SAttendancedetail (

@@ -5,6 +5,8 @@
 #include "ExamsFixture.h"
 
 #include "common/AppState.h"
+#include "common/NumberReservation.h"
+#include "db/TakeForChange.h"
 #include "exams/ClassListPrint.h"
 #include "exams/FrmClassLists.h"
 #include "exams/ModClassLists.h"
@@ -385,4 +387,127 @@ TEST_F(ClassLists, ABookPriceThatIsNoAmountIsRefused)
     EXPECT_EQ(accept(w), QStringList{kAccept});
     EXPECT_EQ(rows(QStringLiteral("SELECT d.Bookserialno, d.Price, h.total FROM ClassBookdetail d JOIN ClassBook h ON h.Sno = d.Sno")),
               QStringList{"3|150050|150050"});
+}
+
+// B loads list N; A deletes it and saves another class's under N, the number it is
+// offered again: B's Accept and B's Delete are refused in the shared words and A's list
+// stands. So for a syllabus and a book list.
+TEST_F(ClassLists, AStaleScreenNeverWritesOverTheListSavedUnderItsNumberAgain)
+{
+    const struct {
+        exams::ClassListKind kind;
+        const char *table, *what, *classField;
+        exams::ClassListLine first, second;
+    } kinds[] = {
+        {exams::ClassListKind::Syllabus, "Classsyllabus", "Syllabus No %1", "Classcode", {"APRIL", "1", "CELLS"},
+         {"MAY", "2", "PLANTS"}},
+        {exams::ClassListKind::Books, "ClassBook", "Book List No %1", "Class", {"ENGLISH READER", "3", "120.00"},
+         {"MATHS PART 2", "23", "95.50"}},
+    };
+    const auto list = [](qint64 n, qint64 cls, const exams::ClassListLine &line, std::optional<qint64> stamp) {
+        exams::ClassListEntry e;
+        e.number = QString::number(n);
+        e.classNamed = e.titleNamed = true;
+        e.classCode = cls;
+        e.titleCode = 1;
+        e.lines = {line};
+        e.stamp = stamp;
+        return e;
+    };
+    db::Connection b = openSecond();
+    for (const auto &k : kinds) {
+        SCOPED_TRACE(k.table);
+        const QString table = QString::fromLatin1(k.table);
+        const auto offer = [&] {
+            const qint64 n = common::ReserveNextNumber(QStringLiteral("Sno"), table, cnn()).value_or(0);
+            common::ReleaseReservation(table, QString::number(n), cnn());
+            return n;
+        };
+        const qint64 n = offer();
+        ASSERT_GT(n, 0);
+        const QString no = QString::number(n);
+        ASSERT_EQ(exams::saveClassList(cnn(), k.kind, list(n, 1, k.first, std::nullopt), true).status,
+                  exams::ExamSaveOutcome::Saved);
+        const qint64 shownOnB = exams::findClassList(b, k.kind, no).stamp;
+        EXPECT_GT(shownOnB, 0) << "a saved list bears a stamp";
+        ASSERT_EQ(exams::deleteClassList(cnn(), k.kind, no, exams::findClassList(cnn(), k.kind, no).stamp).status,
+                  masters::DeleteOutcome::Deleted);
+        ASSERT_EQ(offer(), n) << "the deleted number is the one offered next";
+        ASSERT_EQ(exams::saveClassList(cnn(), k.kind, list(n, 12, k.second, std::nullopt), true).status,
+                  exams::ExamSaveOutcome::Saved);
+        const auto stands = [&] {
+            const exams::ClassListRecord r = exams::findClassList(cnn(), k.kind, no);
+            QStringList out{r.classCode};
+            for (const exams::ClassListLine &l : r.lines)
+                out << l.code;
+            return out;
+        };
+        const QStringList asSaved{"12", k.second.code};
+        ASSERT_EQ(stands(), asSaved);
+        const QString told = db::changedOnAnotherDesktop(QString::fromLatin1(k.what).arg(n));
+        const exams::ExamSaveOutcome accepted = exams::saveClassList(b, k.kind, list(n, 1, k.first, shownOnB), false);
+        EXPECT_EQ(accepted.status, exams::ExamSaveOutcome::Refused);
+        EXPECT_EQ(accepted.refusal.message, told) << "Accept";
+        EXPECT_EQ(stands(), asSaved);
+        const masters::DeleteOutcome deleted = exams::deleteClassList(b, k.kind, no, shownOnB);
+        EXPECT_EQ(deleted.status, masters::DeleteOutcome::InUse);
+        EXPECT_EQ(deleted.message, told) << "Delete";
+        EXPECT_EQ(stands(), asSaved);
+        // A screen showing the new one corrects it, and goes on with the stamp it wrote.
+        const exams::ExamSaveOutcome corrected =
+            exams::saveClassList(b, k.kind, list(n, 1, k.first, exams::findClassList(b, k.kind, no).stamp), false);
+        ASSERT_EQ(corrected.status, exams::ExamSaveOutcome::Saved);
+        EXPECT_EQ(exams::deleteClassList(b, k.kind, no, corrected.stamp).status, masters::DeleteOutcome::Deleted);
+    }
+}
+
+// The same through the screens: a syllabus or book list screen shows list N; another
+// desktop deletes it and saves another class's under N. The screen's Accept and then
+// its Delete are refused in the shared words and the other desktop's list stands.
+TEST_F(ClassLists, TheScreensKeepTheStampOfTheListTheyShow)
+{
+    const struct {
+        const char *menuKey;
+        exams::ClassListKind kind;
+        const char *what, *stands;
+        exams::ClassListLine first, second;
+    } screens[] = {
+        {exams::kSyllabusMenuKey, exams::ClassListKind::Syllabus, "Syllabus No %1",
+         "SELECT Classcode FROM Classsyllabus WHERE Sno = 1", {"APRIL", "1", "CELLS"}, {"MAY", "2", "PLANTS"}},
+        {exams::kBookListMenuKey, exams::ClassListKind::Books, "Book List No %1",
+         "SELECT Class FROM ClassBook WHERE Sno = 1", {"ENGLISH READER", "3", "120.00"}, {"MATHS PART 2", "23", "95.50"}},
+    };
+    for (const auto &sc : screens) {
+        SCOPED_TRACE(sc.menuKey);
+        const auto list = [&](qint64 cls, const exams::ClassListLine &line) {
+            exams::ClassListEntry e;
+            e.number = QStringLiteral("1");
+            e.classNamed = e.titleNamed = true;
+            e.classCode = cls;
+            e.titleCode = 1;
+            e.lines = {line};
+            return e;
+        };
+        ASSERT_EQ(exams::saveClassList(cnn(), sc.kind, list(1, sc.first), true).status, exams::ExamSaveOutcome::Saved);
+        QWidget *w = open(sc.menuKey);
+        ASSERT_NE(w, nullptr);
+        retype(box(w, "Text1"), QStringLiteral("1"));
+        test::settle();
+        ASSERT_EQ(find<QPushButton>(w, "Command2")->text(), "&Modify");
+        test::focus(box(w, "Text2")); // the clerk goes on to the remarks
+        ASSERT_EQ(exams::deleteClassList(cnn(), sc.kind, QStringLiteral("1")).status, masters::DeleteOutcome::Deleted);
+        ASSERT_EQ(exams::saveClassList(cnn(), sc.kind, list(12, sc.second), true).status, exams::ExamSaveOutcome::Saved);
+        const QString told = db::changedOnAnotherDesktop(QString::fromLatin1(sc.what).arg(1));
+        for (const char *button : {"Command2", "Command3"}) {
+            SCOPED_TRACE(button);
+            msgs->clear();
+            msgs->yes();
+            find<QPushButton>(w, button)->click();
+            test::settle();
+            EXPECT_TRUE(msgs->texts().contains(told)) << msgs->texts().join(QLatin1Char('\n')).toStdString();
+            EXPECT_EQ(rows(QString::fromLatin1(sc.stands)), QStringList{"12"});
+        }
+        w->close();
+        test::settle();
+    }
 }

@@ -6,9 +6,12 @@
 #include "TimetableFixture.h"
 
 #include "common/AppState.h"
+#include "common/NumberReservation.h"
+#include "db/TakeForChange.h"
 #include "tools/Vq_ModDeleRec.h"
 
 #include <atomic>
+#include <functional>
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -217,6 +220,62 @@ TEST_F(TimetableClashes, DeleteKeepsACopyAndARestoreIsCheckedAgain)
     cnn().exec(QStringLiteral("DELETE FROM Timetabledetail WHERE Sno = 5"));
     EXPECT_EQ(tools::restoreRecycleEntry(cnn(), bin).status, tools::RestoreOutcome::Restored);
     EXPECT_EQ(storedLines(1), (QStringList{"2|1|1|1", "3|1|2|2"}));
+}
+
+
+// B shows timetable N; A deletes it and saves another class's under N, the number it is
+// offered again: B's Ok, taking a line back, Accept and Delete are refused in the shared
+// words and A's timetable stands; a screen that shows the new one goes on writing it.
+TEST_F(TimetableClashes, AStaleScreenNeverWritesOverTheTimetableSavedUnderItsNumberAgain)
+{
+    const Date from(2024, 4, 1), to(2024, 6, 30);
+    const auto offer = [&] {
+        const qint64 n = common::ReserveNextNumber(QStringLiteral("Sno"), QStringLiteral("Timetable"), cnn()).value_or(0);
+        common::ReleaseReservation(QStringLiteral("Timetable"), QString::number(n), cnn());
+        return int(n);
+    };
+    const int n = offer();
+    ASSERT_GT(n, 0);
+    const QString no = QString::number(n);
+    ASSERT_EQ(refusalOf(exams::addTimetableLine(cnn(), head(n, 1, 1, from, to), boxes(2, 3, 1, 3), true)), QString());
+    db::Connection b = openSecond();
+    const qint64 shownOnB = exams::findTimetable(b, no)->stamp;
+    EXPECT_GT(shownOnB, 0) << "a stored timetable bears a stamp";
+    ASSERT_EQ(exams::deleteTimetable(cnn(), no, exams::findTimetable(cnn(), no)->stamp).status,
+              masters::DeleteOutcome::Deleted);
+    ASSERT_EQ(offer(), n) << "the deleted number is the one offered next";
+    ASSERT_EQ(refusalOf(exams::addTimetableLine(cnn(), head(n, 2, 0, from, to), boxes(3, 2, 1, 2), true)), QString());
+    const auto stands = [&] {
+        return rows(QStringLiteral("SELECT Class, COALESCE([Section], 0), Nitem FROM Timetable WHERE Sno = %1").arg(n)) +
+               storedLines(n);
+    };
+    const QStringList asSaved = stands();
+    ASSERT_EQ(asSaved, (QStringList{"2|0|1", "3|2|1|2"}));
+    const QString told = db::changedOnAnotherDesktop(QStringLiteral("Time-Table No %1").arg(n));
+    exams::TimetableHeader onB = head(n, 1, 1, from, to);
+    onB.stamp = shownOnB;
+    const struct {
+        const char *step;
+        std::function<QString()> act;
+    } steps[] = {
+        {"Ok", [&] { return refusalOf(exams::addTimetableLine(b, onB, boxes(4, 1, 1, 1), false)); }},
+        {"take back", [&] { return refusalOf(exams::takeBackTimetableLine(b, onB, 3, 2, false)); }},
+        {"Accept", [&] { return refusalOf(exams::saveTimetable(b, onB, false)); }},
+        {"Delete", [&] { return exams::deleteTimetable(b, no, shownOnB).message; }},
+    };
+    for (const auto &s : steps) {
+        SCOPED_TRACE(s.step);
+        EXPECT_EQ(s.act(), told);
+        EXPECT_EQ(stands(), asSaved);
+    }
+    // A screen that shows the new one goes on over it: each write keeps the stamp it made.
+    exams::TimetableHeader shown = head(n, 2, 0, from, to);
+    shown.stamp = exams::findTimetable(b, no)->stamp;
+    const exams::TimetableOutcome added = exams::addTimetableLine(b, shown, boxes(4, 1, 1, 1), false);
+    ASSERT_EQ(refusalOf(added), QString());
+    shown.stamp = added.stamp;
+    EXPECT_EQ(refusalOf(exams::saveTimetable(b, shown, false)), QString());
+    EXPECT_EQ(storedLines(n), (QStringList{"3|2|1|2", "4|1|1|1"}));
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace raridi;
@@ -245,6 +246,63 @@ TEST_F(TimetableScreen, TheRightsOfTimeTable)
     EXPECT_EQ(storedLines(1), QStringList{"2|1|1|1"});
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Timetable")), 1);
     EXPECT_TRUE(auditRows().isEmpty());
+}
+
+
+// The screen shows timetable 1; another desktop deletes it and saves another class's
+// under 1: the screen's Ok, a line taken back, Accept and Delete are each refused in the
+// shared words and the other desktop's timetable stands.
+TEST_F(TimetableScreen, ATimetableSavedAfreshUnderAShownNumberIsNotWrittenOverFromTheScreen)
+{
+    const Date from(2024, 4, 1), to(2024, 6, 30);
+    QWidget *w = openTimetable();
+    ASSERT_NE(w, nullptr);
+    const QString told = QStringLiteral(
+        "Time-Table No 1 was changed or deleted on another desktop since this screen showed it: show it again ???");
+    auto *grid = find<ui::FlexGrid>(w, "MSHFlexGrid1");
+    const struct {
+        const char *step;
+        std::function<void()> act;
+    } steps[] = {
+        {"Ok", [&] { line(w, "", "1", "english", "ram"); }},
+        {"take back",
+         [&] {
+             grid->setCurrentCell(1, 0);
+             grid->setFocus();
+             QTest::keyClick(grid, Qt::Key_Return);
+             test::settle();
+         }},
+        {"Accept",
+         [&] {
+             msgs->yes();
+             find<QPushButton>(w, "Command2")->click();
+             test::settle();
+         }},
+        {"Delete",
+         [&] {
+             msgs->yes();
+             find<QPushButton>(w, "Command3")->click();
+             test::settle();
+         }},
+    };
+    for (const auto &s : steps) {
+        SCOPED_TRACE(s.step);
+        ASSERT_EQ(exams::addTimetableLine(cnn(), head(1, 1, 1, from, to), boxes(2, 3, 1, 3), true).status,
+                  exams::TimetableOutcome::Saved);
+        show(w, QStringLiteral("1"));
+        ASSERT_EQ(lines(w).size(), 1);
+        fill(w, {{"Text12", QStringLiteral("monday")}}); // the clerk goes on to a line
+        ASSERT_EQ(exams::deleteTimetable(cnn(), QStringLiteral("1")).status, masters::DeleteOutcome::Deleted);
+        ASSERT_EQ(exams::addTimetableLine(cnn(), head(1, 2, 0, from, to), boxes(3, 2, 1, 2), true).status,
+                  exams::TimetableOutcome::Saved);
+        msgs->clear();
+        s.act();
+        EXPECT_TRUE(msgs->texts().contains(told)) << msgs->texts().join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(rows(QStringLiteral("SELECT Class, COALESCE([Section], 0) FROM Timetable WHERE Sno = 1")),
+                  QStringList{"2|0"});
+        EXPECT_EQ(storedLines(1), QStringList{"3|2|1|2"});
+        ASSERT_EQ(exams::deleteTimetable(cnn(), QStringLiteral("1")).status, masters::DeleteOutcome::Deleted);
+    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // by date, and the delete with its recycle-bin copy and audit row.
 #include "StudentsFixture.h"
 
+#include "common/NumberReservation.h"
 #include "students/FrmSAttendance.h"
 #include "students/ModSAttendance.h"
 #include "support/Gallery.h"
@@ -196,6 +197,52 @@ TEST_F(AttendanceTest, ListByDateAndDeleteWithBinCopyAndAudit)
     EXPECT_EQ(auditRows().last(), "Student Attendance|2|Deleted");
     EXPECT_EQ(find<QLineEdit>(w, "Text1")->text(), "2");
     EXPECT_EQ(find<QPushButton>(w, "Command2")->text(), "&Accept");
+}
+
+
+// The screen shows sheet N; another desktop deletes it and saves another section's sheet
+// under N, the number it is offered again: the screen's Accept and Delete are refused in
+// words and the new sheet stands.
+TEST_F(AttendanceTest, ASheetSavedAfreshUnderAShownNumberIsNotWrittenOverFromTheScreen)
+{
+    enum Action { Accept, Delete };
+    MsgScript msgs;
+    QWidget *w = openScreen();
+    ASSERT_TRUE(w);
+    // The number the screen offers is taken by the whole class's sheet of another day.
+    ASSERT_EQ(SaveAttendanceSheet(cnn(), sheetFor(1, QStringLiteral("19/06/2024"), 0), true).status,
+              AttendanceOutcome::Saved);
+    const auto offer = [&] {
+        const qint64 n = common::ReserveNextNumber(QStringLiteral("Sno"), QStringLiteral("SAttendance"), cnn()).value_or(0);
+        common::ReleaseReservation(QStringLiteral("SAttendance"), QString::number(n), cnn());
+        return n;
+    };
+    int day = 20;
+    for (const Action a : {Accept, Delete}) {
+        SCOPED_TRACE(a == Accept ? "Accept" : "Delete");
+        const QString date = QStringLiteral("%1/06/2024").arg(++day);
+        const qint64 n = offer();
+        ASSERT_EQ(n, 2);
+        ASSERT_EQ(SaveAttendanceSheet(cnn(), sheetFor(n, date, 1), true).status, AttendanceOutcome::Saved);
+        retype(w, "Text1", QString::number(n));
+        pressKey(find<QLineEdit>(w, "Text1"), Qt::Key_Return);
+        settle();
+        ASSERT_EQ(find<ui::FlexGrid>(w, "MSHFlexGrid1")->Rows(), 61);
+        ASSERT_EQ(DeleteAttendanceSheet(cnn(), QString::number(n)).status, masters::DeleteOutcome::Deleted);
+        ASSERT_EQ(offer(), n) << "the deleted number is the one offered next";
+        ASSERT_EQ(SaveAttendanceSheet(cnn(), sheetFor(n, date, 2), true).status, AttendanceOutcome::Saved);
+        msgs.clear();
+        msgs.yes();
+        click(find<QPushButton>(w, a == Accept ? "Command2" : "Command3"));
+        settle();
+        EXPECT_TRUE(msgs.texts().contains(QStringLiteral("S.Attendance No %1 was changed or deleted on another desktop "
+                                                         "since this screen showed it: show it again ???")
+                                              .arg(n)))
+            << msgs.texts().join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(marks(n), QStringList({"201P"}));
+        EXPECT_EQ(column(QStringLiteral("SELECT Sectioncode FROM SAttendance WHERE Sno = ?"), {n}), QStringList({"2"}));
+        ASSERT_EQ(DeleteAttendanceSheet(cnn(), QString::number(n)).status, masters::DeleteOutcome::Deleted);
+    }
 }
 
 } // namespace
