@@ -25,6 +25,7 @@
 #include <QHash>
 #include <QSet>
 #include <algorithm>
+#include <functional>
 #include <limits>
 #include <map>
 #include <utility>
@@ -34,6 +35,18 @@ namespace raridi::tools {
 namespace {
 
 const char *kImportRightKey = "mnuMreceipt(12)";
+
+// Called at the import's named steps (tests save from another desktop there).
+std::function<void(const QString &)> &stepHook()
+{
+    static std::function<void(const QString &)> hook;
+    return hook;
+}
+void step(const QString &name)
+{
+    if (stepHook())
+        stepHook()(name);
+}
 
 QString ref(const QString &name) { return QLatin1Char('[') + name + QLatin1Char(']'); }
 
@@ -270,6 +283,12 @@ public:
         for (const HeadPayment &p : payments)
             addPaid(p.type, p.item, p.student, p.head, p.adjust);
     }
+    // The amounts and paid amounts of `other` are these, item by item and head by head
+    // (an item without a paid amount counts as paid nothing).
+    bool sameAs(const PaidLimits &other) const
+    {
+        return same(amount_, other.amount_) && same(paid_, other.paid_);
+    }
 
     static QString itemWords(const QString &type, qint64 item, qint64 student)
     {
@@ -283,6 +302,16 @@ public:
     }
 
 private:
+    static bool same(const QHash<QString, Money> &a, const QHash<QString, Money> &b)
+    {
+        for (auto it = a.cbegin(); it != a.cend(); ++it)
+            if (b.value(it.key()) != it.value())
+                return false;
+        for (auto it = b.cbegin(); it != b.cend(); ++it)
+            if (a.value(it.key()) != it.value())
+                return false;
+        return true;
+    }
     static QString key(const QString &type, qint64 item, qint64 student, qint64 head)
     {
         QString k = QStringLiteral("%1:%2:%3").arg(type).arg(item).arg(isCarried(type) ? student : 0);
@@ -697,6 +726,10 @@ struct Judged {
     QHash<QPair<qint64, qint64>, qint64> monthBilledHere; // (pupil, fee month) -> the bill here, or brought
     QHash<qint64, QString> monthNames;
     QStringList leftOut, refused;
+    // What the receipts were judged by: the amounts and paid amounts as read, before any
+    // receipt brought paid them, and the pupils whose carried items they were read for.
+    PaidLimits limitsRead;
+    QList<qint64> hereStudents, broughtStudents;
 };
 
 // What is here of the students and bills the period's receipts need, and what the other
@@ -793,7 +826,10 @@ Judged judgeReceipts(db::Connection &source, const db::Catalogue &srcCat, db::Co
     QHash<QPair<qint64, qint64>, qint64> &monthBilledHere = j.monthBilledHere;
     const auto monthWords = [&](qint64 m) { return monthNames.value(m, QStringLiteral("fee month %1").arg(m)); };
     QHash<qint64, QString> headNames; // the fee heads' accounts, by their names here
-    PaidLimits limits = readPaidLimits(source, srcCat, dest, destCat, t, s, studentsHere.keys(), n.broughtStudents, headNames);
+    j.hereStudents = studentsHere.keys();
+    j.broughtStudents = n.broughtStudents;
+    PaidLimits limits = readPaidLimits(source, srcCat, dest, destCat, t, s, j.hereStudents, j.broughtStudents, headNames);
+    j.limitsRead = limits;
 
     // Each receipt of the period judged in turn.
     QSet<qint64> studentsNow(studentsHere.keyBegin(), studentsHere.keyEnd());
@@ -996,6 +1032,20 @@ public:
                 while (rs.next())
                     mine.insert(rs.text(0));
             });
+            // Looked for again in a statement of its own, as a save's hold is: a desktop
+            // that posted a number and gave up its hold while the hold was being written
+            // here is seen only now. Such a number is passed over.
+            QStringList numbers;
+            for (const auto &kv : proposed_)
+                numbers << kv.second.toUpper();
+            inGroups(numbers, [&](const QString &list, const db::Params &params) {
+                auto rs = cnn_.query(QStringLiteral("SELECT DISTINCT %1 FROM Voucherdetail WHERE %1 IN ")
+                                         .arg(accounts::referenceSql(QStringLiteral("Voucherno")))
+                                         + list,
+                                     params);
+                while (rs.next())
+                    mine.remove((table + rs.text(0)).toUpper());
+            });
         }
         inGroups(keys, [&](const QString &list, const db::Params &params) {
             db::Params p{platform::runId()};
@@ -1083,6 +1133,7 @@ void bringReceipts(db::Connection &dest, const ImportTables &t, const SourceRang
         copy(t.heads, s.headRows, heads);
         copy(t.money, s.moneyRows, money);
     }
+    step(QStringLiteral("voucher numbers chosen"));
     // The numbers made this file's; one that another desktop took meanwhile gives way
     // to the next free one.
     if (const QHash<QString, QString> replaced = numbers.take(); !replaced.isEmpty()) {
@@ -1267,7 +1318,26 @@ void payCarriedItems(db::Connection &dest, const ImportTables &t, const QList<qi
         fees::UpdateSourceDocumentPaid(dest, p.doc, p.adjust, fees::PaidMove::Add);
 }
 
+// Whether the amounts and paid amounts the receipts were judged by still stand, read
+// again now that the paid tables are held: what the receipts brought pay of bills and
+// admission fees (their rows are in) is taken off, and carried items are read before
+// the receipts brought move them. Another desktop's receipt, fee discount or bill saved
+// since the judging changes them.
+bool judgedLimitsStand(db::Connection &source, const db::Catalogue &srcCat, db::Connection &dest,
+                       const db::Catalogue &destCat, const ImportTables &t, const SourceRange &s, const Judged &j)
+{
+    QHash<qint64, QString> headNames;
+    PaidLimits now = readPaidLimits(source, srcCat, dest, destCat, t, s, j.hereStudents, j.broughtStudents, headNames);
+    for (qint64 sno : j.receipts)
+        for (const HeadPayment &p : s.payments.value(sno))
+            if (!isCarried(p.type))
+                now.addPaid(p.type, p.item, p.student, p.head, -p.adjust);
+    return now.sameAs(j.limitsRead);
+}
+
 } // namespace
+
+void setImportStepHook(std::function<void(const QString &step)> hook) { stepHook() = std::move(hook); }
 
 ImportResult importReceipts(const db::ConnectionInfo &sourceInfo, db::Connection &dest, const Date &from, const Date &to)
 {
@@ -1293,12 +1363,18 @@ ImportResult importReceipts(const db::ConnectionInfo &sourceInfo, db::Connection
         const SourceRange s = readSourceRange(source, srcCat, t, from, to);
 
         // The import as one transaction, run again from its start when it met another
-        // desktop's save.
+        // desktop's save. The reading, judging, bringing and posting go before the paid
+        // tables are held, so that the desktops' receipts are saved meanwhile; once they
+        // are held, the amounts and paid amounts the receipts were judged by are read
+        // again, and a run whose judging another desktop's save has overtaken is run again,
+        // holding them from its start (as is every run after the first).
+        int runs = 0;
         db::retrying(dest, [&] {
             r = ImportResult();
+            const bool holdFirst = ++runs > 1;
             db::Transaction tx(dest);
-            // The paid amounts judged here stay as read until the recount writes them.
-            holdPaidTables(dest, &destCat);
+            if (holdFirst)
+                holdPaidTables(dest, &destCat);
             HereReceipts here = readHere(dest, t, s, origin, from, to);
             const TakenBack back = takeBackChanged(dest, t, s, here);
             const Judged j = judgeReceipts(source, srcCat, dest, destCat, t, s, here, back.replaced, r);
@@ -1307,16 +1383,26 @@ ImportResult importReceipts(const db::ConnectionInfo &sourceInfo, db::Connection
             r.leftOut = int(j.leftOut.size());
             // (a changed one refused or left out now stays taken back)
             r.takenBack = int(back.receipts.size()) - r.replaced;
+            step(QStringLiteral("judged"));
             const QList<qint64> admissions = bringStudents(source, dest, t, j);
             r.students = int(admissions.size());
             bringReceipts(dest, t, s, j.receipts, origin);
             const QList<qint64> bills = bringBills(source, dest, t, j, here, r.billsLeftOut);
             r.bills = int(bills.size());
-            payCarriedItems(dest, t, j.receipts);
-            if (!j.receipts.isEmpty() || !bills.isEmpty() || !back.receipts.isEmpty()) {
+            const bool changed = !j.receipts.isEmpty() || !bills.isEmpty() || !back.receipts.isEmpty();
+            if (changed)
                 postDocuments(dest, j.receipts + back.repost, admissions, bills, nullptr, &destCat);
-                recountPaidAmounts(dest, nullptr, &destCat);
+            // The paid amounts judged by stay as read until the recount writes them. (An
+            // SQLite file is the transaction's alone from its start: nothing overtakes it.)
+            if (!holdFirst && dest.backend() == db::Backend::PostgreSQL) {
+                holdPaidTables(dest, &destCat);
+                if (!judgedLimitsStand(source, srcCat, dest, destCat, t, s, j))
+                    throw db::Contention(QStringLiteral("a receipt, fee discount or bill saved meanwhile changed the "
+                                                        "paid amounts the import judged by"));
             }
+            payCarriedItems(dest, t, j.receipts);
+            if (changed)
+                recountPaidAmounts(dest, nullptr, &destCat);
             common::WriteUserLog(dest, QStringLiteral("Import Fee/Money Receipt"), QString::number(r.imported + r.replaced),
                                  QStringLiteral("Done"));
             tx.commit();

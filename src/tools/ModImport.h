@@ -6,8 +6,11 @@
 // The other file is read in one moment (db::ReadSnapshot), each file's catalogue once,
 // and the period's rows of each table are read and written in set statements (a group
 // of numbers a statement, db::Batch for the rows written), never a receipt at a time.
-// The paid amounts it judges by are held against other desktops' writes from the start
-// to the end (holdPaidTables): their saves wait for it, and are never undone by it.
+// It reads, judges, brings and posts before it holds the paid amounts it judges by
+// against other desktops' writes (holdPaidTables), so that their receipts are saved
+// meanwhile; held, those amounts are read again, and a run whose judging another
+// desktop's receipt, discount or bill overtook is run again holding them from its start.
+// The saves that come after the hold wait for its end, and are never undone by it.
 //
 // Every receipt it brings is marked in ImportedReceipt with the other file's name (as
 // the organisation list names it). The period imported again ends as one import of the
@@ -58,6 +61,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class QWidget;
 
@@ -83,6 +87,12 @@ ImportResult importReceipts(const db::ConnectionInfo &source, db::Connection &de
 
 // The clerk's words for how an import went.
 QString importOutcomeWords(const ImportResult &r);
+
+// Tests: called with the name of each of the import's steps as it reaches it ("judged":
+// the receipts judged, nothing written yet but what was taken back; "voucher numbers
+// chosen": the adjustment voucher numbers proposed, not yet taken), to save from another
+// desktop there. Null: none.
+void setImportStepHook(std::function<void(const QString &step)> hook);
 
 // The menu item: the item's Entry right, the period, the other file, the outcome.
 void ImportReceiptsFromDataFile(QWidget *parent);
