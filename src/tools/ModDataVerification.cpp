@@ -994,7 +994,8 @@ void removeOldLines(Steps &s, const QString &step, const QStringList &needs, con
 } // namespace
 
 void postDocuments(db::Connection &cnn, const QList<qint64> &receipts, const QList<qint64> &admissions,
-                   const QList<qint64> &bills, QStringList *skipped, const db::Catalogue *catalogue)
+                   const QList<qint64> &bills, QStringList *skipped, const db::Catalogue *catalogue,
+                   QStringList *unposted)
 {
     Steps s(cnn, skipped, catalogue);
     // Lines left under the same references by an earlier document of that number go first.
@@ -1024,13 +1025,18 @@ void postDocuments(db::Connection &cnn, const QList<qint64> &receipts, const QLi
     inGroups(sorted(receipts), [&](const QString &list, const db::Params &p) { d.receipts(QStringLiteral("m.Sno IN ") + list, p); });
     // Their references hold no line now: the lines are added, all in one go.
     s.call(QStringLiteral("documents' lines"), kVd, [&] {
+        if (unposted && s.has(QStringLiteral("Party")))
+            leaveUnpostable(s.cnn(), d.postings, *unposted);
         std::vector<accounts::Posting> lines;
-        for (const accounts::DocumentPosting &p : d.postings)
+        for (const accounts::DocumentPosting &p : d.postings) {
+            if (p.leftAsStored)
+                continue;
             for (const accounts::Posting &line : p.lines) {
                 if (line.date.isNull())
                     throw db::Error(QStringLiteral("The ledger line of %1 has no valid date.").arg(p.reference.trimmed()));
                 lines.push_back(line);
             }
+        }
         accounts::add(s.cnn(), lines);
     });
 }

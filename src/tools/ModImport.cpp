@@ -393,6 +393,7 @@ struct SourceRange {
     QHash<qint64, std::vector<HeadPayment>> payments; // receipt -> its fee-head rows of the items it pays
     QHash<qint64, QList<qint64>> billsNamed;          // receipt -> the bills its items name
     QHash<qint64, QList<std::pair<QString, qint64>>> carriedNamed; // receipt -> the carried items it pays
+    QHash<qint64, QList<qint64>> postedAccounts; // receipt -> the accounts its ledger lines name (0: none)
     QList<qint64> periodReceipts() const { return QList<qint64>(receipts.begin(), receipts.end()); }
 };
 
@@ -435,6 +436,24 @@ SourceRange readSourceRange(db::Connection &source, const db::Catalogue &srcCat,
             const qint64 head = type == QLatin1String("OS") || rs.isNull(3) ? -1 : rs.integer(3);
             s.payments[sno].push_back({type, rs.integer(2), isCarried(type) ? s.facts.value(sno).admissionNo : 0, head,
                                        rs.money(4)});
+        }
+    }
+    // The accounts its ledger lines name, as the receipts' posting rule names them: the
+    // pupil's account for the voucher's credit, each fee head (0: the cash account)
+    // for a debit; only fee-head rows with an amount and an adjustment voucher post.
+    if (t.heads.present && t.items.present && srcCat.table(QStringLiteral("Moneydetail1"))->column(QStringLiteral("Adjust"))
+        && srcCat.table(QStringLiteral("Moneydetail1"))->column(QStringLiteral("Fromno"))
+        && srcCat.table(QStringLiteral("Money"))->column(QStringLiteral("Pcode"))) {
+        auto rs = source.query(QStringLiteral("SELECT DISTINCT d1.Sno, COALESCE(m.Pcode, 0), COALESCE(d1.Feeno, 0) FROM "
+                                              "Moneydetail1 d1 JOIN [Money] m ON m.Sno = d1.Sno WHERE m.Sdate >= ? AND "
+                                              "m.Sdate <= ? AND d1.Adjust > 0 AND d1.Fromno IS NOT NULL AND EXISTS (SELECT 1 "
+                                              "FROM Moneydetail d WHERE d.Sno = d1.Sno AND d.Tono = d1.Tono AND d.Type = d1.Type)"),
+                               {from, to});
+        while (rs.next()) {
+            QList<qint64> &named = s.postedAccounts[rs.integer(0)];
+            for (qint64 a : {rs.integer(1), rs.integer(2) == 0 ? accounts::kCashAccount : rs.integer(2)})
+                if (!named.contains(a))
+                    named << a;
         }
     }
     if (t.items.present) {
@@ -741,6 +760,7 @@ struct Needs {
     QHash<qint64, QString> theirNames, ourNames; // ledger accounts' names there and here
     QHash<qint64, QList<qint64>> hereBillsNamed; // receipt here -> the bills its items name
     QHash<qint64, BillFacts> billsHereFacts;
+    QSet<qint64> accountsHere; // of those the receipts' ledger lines name
 };
 
 Needs readNeeds(db::Connection &source, db::Connection &dest, const db::Catalogue &destCat, const ImportTables &t,
@@ -770,6 +790,13 @@ Needs readNeeds(db::Connection &source, db::Connection &dest, const db::Catalogu
                   });
         eachRowOf(dest, QStringLiteral("SELECT Pcode, Pname FROM Party WHERE Pcode IN "), n.accountOf.values(),
                   [&](const db::Recordset &rs) { n.ourNames.insert(rs.integer(0), rs.text(1)); });
+    }
+    if (t.partyHere) {
+        QList<qint64> named;
+        for (const QList<qint64> &ofReceipt : std::as_const(s.postedAccounts))
+            named << ofReceipt;
+        eachRowOf(dest, QStringLiteral("SELECT Pcode FROM Party WHERE Pcode IN "), named,
+                  [&](const db::Recordset &rs) { n.accountsHere.insert(rs.integer(0)); });
     }
     // The bills the receipts name (those here and those brought), in both files.
     QList<qint64> billsWanted;
@@ -923,6 +950,26 @@ Judged judgeReceipts(db::Connection &source, const db::Catalogue &srcCat, db::Co
                 copyParty = theirNames.contains(pcode);
             } else if (ourNames.value(pcode).trimmed().compare(theirNames.value(pcode).trimmed(), Qt::CaseInsensitive) != 0) {
                 leave(QStringLiteral("its pupil's ledger account %1 is %2's here").arg(pcode).arg(ourNames.value(pcode).trimmed()));
+                continue;
+            }
+        }
+        // Its ledger lines name accounts of this file only (its pupil's, when she comes
+        // along, comes with her): a receipt stored here and not posted would leave the
+        // books short of it, so it stays out until the account is made.
+        if (t.partyHere) {
+            QString accountWhy;
+            for (qint64 a : s.postedAccounts.value(sno))
+                if (!n.accountsHere.contains(a) && !(copyParty && a == pcode) && !j.partiesBrought.contains(a)) {
+                    accountWhy = a > 0 ? QStringLiteral("its ledger lines would name account %1, which this file does not "
+                                                        "have: make the account again in the Account Master under that "
+                                                        "number, then import the period again")
+                                             .arg(a)
+                                       : QStringLiteral("its ledger lines would name no account: give the receipt its "
+                                                        "pupil's account in that file, then import the period again");
+                    break;
+                }
+            if (!accountWhy.isEmpty()) {
+                leave(accountWhy);
                 continue;
             }
         }
@@ -1391,7 +1438,7 @@ ImportResult importReceipts(const db::ConnectionInfo &sourceInfo, db::Connection
             r.bills = int(bills.size());
             const bool changed = !j.receipts.isEmpty() || !bills.isEmpty() || !back.receipts.isEmpty();
             if (changed)
-                postDocuments(dest, j.receipts + back.repost, admissions, bills, nullptr, &destCat);
+                postDocuments(dest, j.receipts + back.repost, admissions, bills, nullptr, &destCat, &r.unposted);
             // The paid amounts judged by stay as read until the recount writes them. (An
             // SQLite file is the transaction's alone from its start: nothing overtakes it.)
             if (!holdFirst && dest.backend() == db::Backend::PostgreSQL) {
@@ -1434,6 +1481,13 @@ QString importOutcomeWords(const ImportResult &r)
               << r.refused;
     if (!r.billsLeftOut.isEmpty())
         lines << QStringLiteral("%1 bill(s) not brought:").arg(r.billsLeftOut.size()) << r.billsLeftOut;
+    if (!r.unposted.isEmpty())
+        lines << QStringLiteral("%1 document(s) imported or brought along were not posted, as they name an account that "
+                                "does not exist:")
+                     .arg(r.unposted.size())
+              << r.unposted
+              << QStringLiteral("They are stored, but have no ledger lines. Make the account again in the Account Master "
+                                "under that number, or correct the document, then run Account Verification.");
     return lines.join(QLatin1Char('\n'));
 }
 

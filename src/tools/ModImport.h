@@ -36,7 +36,9 @@
 //     student or bill number a desktop only holds; an admission number that is another
 //     pupil here; a bill number that is another pupil's or month's bill here; a bill of a
 //     pupil and month this file has its own bill for; a carried item not in this file; a
-//     student's account number that belongs here to another name;
+//     student's account number that belongs here to another name; an account its ledger
+//     lines would name (its pupil's, a fee head's) that this file does not have, nor
+//     gets with the pupil (a receipt stored and not posted would leave the books short);
 //   - refused, nothing of it written, and named in ImportResult::refused: a receipt that
 //     would pay a demand bill, an admission fee or a carried item (or one of its heads)
 //     above its amount here, counting what this file's receipts and fee discounts and the
@@ -78,6 +80,10 @@ struct ImportResult {
     QStringList leftOutWords; // each of them in words: "Receipt 12 of 10/04/2026, ASHA KUMARI (admission 1), 200.00: why"
     QStringList refused; // receipts that would pay an item above its amount, each in words ("Receipt 12: ...")
     QStringList billsLeftOut; // bills that receipts here name not brought, each in words
+    // Documents stored and not posted, as they name an account that does not exist ("DB21
+    // (account 501)": a bill or admission fee brought along, or a receipt of this file
+    // posted again): every other document is posted (as Account Verification does).
+    QStringList unposted;
     int bills = 0;      // demand bills brought along
     int students = 0;   // admissions brought along
     QString message;    // why it failed

@@ -12,6 +12,7 @@
 #include "users/Rights.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <functional>
 
 using namespace raridi;
@@ -202,6 +203,51 @@ TEST_F(Import, TheOpenFileItselfOrAnEmptyPeriodImportsNothing)
     EXPECT_EQ(none.imported, 0);
     // Nothing imported: no recount either.
     EXPECT_EQ(count(QStringLiteral("SELECT Paid FROM StudentFeestruct WHERE Sno = 30")), 77);
+}
+
+// A receipt whose ledger lines would name an account this file does not have (its
+// pupil's account deleted here, a fee head this file never made) is left out and named
+// with what to do; the rest of the period is imported and posted. A bill brought along
+// for a receipt here, whose pupil's account is gone, is stored and named as not posted.
+TEST_F(Import, AReceiptNamingAnAccountThisFileLacksIsLeftOutTheRestPosted)
+{
+    cnn().exec(QStringLiteral("DELETE FROM Party WHERE Pcode = 501"));
+    src.execScript(QStringLiteral(
+        "INSERT INTO Party (Pcode, Pname, Acctype) VALUES (104, 'LAB FEE', 6);"
+        "INSERT INTO [Money] (Sno, Sdate, Admissionno, Pcode) VALUES (15, '2026-04-15', 1, 501), (16, '2026-04-16', 5, 705);"
+        "INSERT INTO Moneydetail (Sno, Tono, Type, Fromno, Adjust) VALUES (15, 21, 'M', 'MADJ15', 100), "
+        "  (16, 22, 'M', 'MADJ16', 100);"
+        "INSERT INTO Moneydetail1 (Sno, Tono, Type, Feeno, Adjust, Fromno) VALUES (15, 21, 'M', 101, 100, 'MADJ15'), "
+        "  (16, 22, 'M', 104, 100, 'MADJ16');"));
+    const ImportResult r = importReceipts(source, common::Cnn(), Date(2026, 4, 1), Date(2026, 4, 30));
+    ASSERT_TRUE(r.ok) << qPrintable(r.message);
+    EXPECT_EQ(r.imported, 1); // 10
+    const struct {
+        qint64 receipt;
+        qint64 account;
+    } cases[] = {{15, 501}, {16, 104}};
+    const QString words = importOutcomeWords(r);
+    for (const auto &k : cases) {
+        SCOPED_TRACE(k.receipt);
+        const QString why = QStringLiteral(": its ledger lines would name account %1, which this file does not have: make the "
+                                           "account again in the Account Master under that number, then import the period "
+                                           "again")
+                                .arg(k.account);
+        const QString head = QStringLiteral("Receipt %1 of ").arg(k.receipt);
+        EXPECT_TRUE(std::any_of(r.leftOutWords.begin(), r.leftOutWords.end(),
+                                [&](const QString &w) { return w.startsWith(head) && w.endsWith(why); }))
+            << qPrintable(words);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM [Money] WHERE Sno = %1").arg(k.receipt)), 0);
+    }
+    // Receipt 10 posted as ever; bill 21 (receipt 11's) stored, named, with no lines.
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Voucherdetail WHERE Billtype = 'M' AND Billno = '10'")), 7);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM StudentFeestruct WHERE Sno = 21")), 1);
+    EXPECT_EQ(r.unposted, QStringList{QStringLiteral("MFee21 (account 501)")});
+    EXPECT_TRUE(words.contains(QStringLiteral("1 document(s) imported or brought along were not posted, as they name an "
+                                              "account that does not exist:\nMFee21 (account 501)\nThey are stored, but have "
+                                              "no ledger lines.")))
+        << qPrintable(words);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Voucherdetail WHERE upper(trim(Voucherno)) = 'MFEE21'")), 0);
 }
 
 TEST_F(Import, AFailureLeavesTheOpenFileAsItWas)
