@@ -25,6 +25,7 @@
 #include <QHash>
 #include <QSet>
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <limits>
 #include <map>
@@ -332,7 +333,8 @@ private:
 
 // The tables the import reads and writes, as both files have them.
 struct ImportTables {
-    SharedTable money, items, heads, admissions, fees, feeLines, parties, bills, billLines, carried, carriedHeaders;
+    SharedTable money, items, heads, admissions, fees, feeLines, parties, bills, billLines, carried, carriedHeaders,
+        carriedSales;
     bool recorded = false;  // ImportedReceipt here
     bool partyHere = false; // Party in both
     bool billsHere = false; // StudentFeestruct in both
@@ -355,6 +357,7 @@ struct ImportTables {
         billLines = shared("StudentFeestructdetail", "Sno", "Lineid");
         carried = shared("Openingbalance", "Admissionno");
         carriedHeaders = shared("OpFee", "Admissionno");
+        carriedSales = shared("OpSale", "Sno");
         recorded = dest.table(QStringLiteral("ImportedReceipt")) != nullptr;
         partyHere = parties.present;
         billsHere = bills.present && src.table(QStringLiteral("StudentFeestruct"))->column(QStringLiteral("Feemonth"))
@@ -452,6 +455,22 @@ SourceRange readSourceRange(db::Connection &source, const db::Catalogue &srcCat,
         while (rs.next()) {
             QList<qint64> &named = s.postedAccounts[rs.integer(0)];
             for (qint64 a : {rs.integer(1), rs.integer(2) == 0 ? accounts::kCashAccount : rs.integer(2)})
+                if (!named.contains(a))
+                    named << a;
+        }
+    }
+    // A late fine paid: its lines name the pupil's account and the fine's.
+    if (t.items.present && srcCat.table(QStringLiteral("Moneydetail"))->column(QStringLiteral("LatefinePaid"))
+        && srcCat.table(QStringLiteral("Moneydetail"))->column(QStringLiteral("LateFineAccount"))
+        && srcCat.table(QStringLiteral("Moneydetail"))->column(QStringLiteral("Fromno"))
+        && srcCat.table(QStringLiteral("Money"))->column(QStringLiteral("Pcode"))) {
+        auto rs = source.query(QStringLiteral("SELECT DISTINCT d.Sno, COALESCE(m.Pcode, 0), COALESCE(d.LateFineAccount, 0) "
+                                              "FROM Moneydetail d JOIN [Money] m ON m.Sno = d.Sno WHERE m.Sdate >= ? AND "
+                                              "m.Sdate <= ? AND d.LatefinePaid > 0 AND d.Fromno IS NOT NULL"),
+                               {from, to});
+        while (rs.next()) {
+            QList<qint64> &named = s.postedAccounts[rs.integer(0)];
+            for (qint64 a : {rs.integer(1), rs.integer(2)})
                 if (!named.contains(a))
                     named << a;
         }
@@ -1249,6 +1268,41 @@ QList<qint64> bringStudents(db::Connection &source, db::Connection &dest, const 
             found, [&](const db::Recordset &rs) { headers.add({rs.money(2), rs.money(2), rs.integer(0), rs.integer(1)}); },
             QStringLiteral(" GROUP BY d.Tono, m.Admissionno"));
         headers.finish();
+    }
+    // Her carried sale invoices (OpSale, by her account), as that file carried them,
+    // before its receipts paid them; one this file has under her account and number stays.
+    if (t.carriedSales.present && t.partyHere) {
+        QList<qint64> accountsOf;
+        eachRowOf(source, QStringLiteral("SELECT Pcode FROM Admission WHERE Pcode IS NOT NULL AND Admissionno IN "), found,
+                  [&](const db::Recordset &rs) { accountsOf << rs.integer(0); });
+        QSet<QPair<qint64, qint64>> here;
+        eachRowOf(dest, QStringLiteral("SELECT Sno, Pcode FROM OpSale WHERE Pcode IN "), accountsOf,
+                  [&](const db::Recordset &rs) { here.insert({rs.integer(0), rs.integer(1)}); });
+        Rows sales = rowsOf(source, t.carriedSales, QStringLiteral("Pcode"), accountsOf);
+        const int pcodeAt = int(t.carriedSales.columns.indexOf(QStringLiteral("[Pcode]")));
+        QList<qint64> numbers;
+        for (auto &[sno, rows] : sales) {
+            if (pcodeAt >= 0)
+                std::erase_if(rows, [&](const Row &row) {
+                    return here.contains({sno, std::llround(db::val(row.values[std::size_t(pcodeAt)].toText()))});
+                });
+            if (!rows.empty())
+                numbers << sno;
+        }
+        insertRows(dest, t.carriedSales, sales, numbers);
+        db::Batch paid(dest, QStringLiteral("UPDATE OpSale SET Paid = CASE WHEN COALESCE(Paid, 0) > ? THEN "
+                                            "COALESCE(Paid, 0) - ? ELSE 0 END WHERE Sno = ? AND Pcode = ?"));
+        eachRowOf(
+            source,
+            QStringLiteral("SELECT d.Tono, m.Pcode, SUM(d.Adjust) FROM Moneydetail d INNER JOIN [Money] m ON m.Sno = d.Sno "
+                           "WHERE upper(trim(d.Type)) = 'OS' AND m.Admissionno IN "),
+            found,
+            [&](const db::Recordset &rs) {
+                if (!here.contains({rs.integer(0), rs.integer(1)}))
+                    paid.add({rs.money(2), rs.money(2), rs.integer(0), rs.integer(1)});
+            },
+            QStringLiteral(" GROUP BY d.Tono, m.Pcode"));
+        paid.finish();
     }
     // The opening balances of the accounts brought.
     if (t.partyHere && !j.partiesBrought.isEmpty()) {

@@ -44,7 +44,7 @@
 //     above its amount here, counting what this file's receipts and fee discounts and the
 //     receipts brought before it paid;
 //   - the student comes along when the open file lacks the admission: the admission,
-//     its fee and fee lines, its carried items (Openingbalance, OpFee: as that file
+//     its fee and fee lines, its carried items (Openingbalance, OpFee, OpSale: as that file
 //     carried them, before its receipts paid them) and the student's ledger account
 //     (Party) with its opening balance posted;
 //   - the receipt with its items and fee-head rows (naming no bank-deposit voucher: the
@@ -54,7 +54,8 @@
 //     own numbers are this file's. One of a pupil and month this file has its own bill
 //     for is named in ImportResult::billsLeftOut.
 // Afterwards the copied receipts, admissions and bills are posted to the ledger as
-// account verification writes them, the carried items the receipts pay have their paid
+// account verification writes them (with the late fines the receipts' items took, under
+// the items' adjustment vouchers), the carried items the receipts pay have their paid
 // amounts moved as a receipt's save moves them, and the paid amounts of bills and
 // admission fees are counted again from the receipts (per fee head).
 

@@ -250,6 +250,50 @@ TEST_F(Import, AReceiptNamingAnAccountThisFileLacksIsLeftOutTheRestPosted)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Voucherdetail WHERE upper(trim(Voucherno)) = 'MFEE21'")), 0);
 }
 
+// A pupil brought along brings her carried sale invoice (OpSale) as she brings her
+// carried bills: as that file carried it, before its receipts paid it, then paid by the
+// receipts brought. A receipt brought whose item took a late fine has the fine's ledger
+// lines under the item's adjustment voucher, as its save wrote them in that file.
+TEST_F(Import, ABroughtPupilsCarriedInvoiceAndAReceiptsLateFineComeAsTheSavesWroteThem)
+{
+    for (db::Connection *file : {&cnn(), &src})
+        file->exec(QStringLiteral("INSERT INTO Party (Pcode, Pname, Acctype) VALUES (107, 'LATE FINE', 6)"));
+    src.execScript(QStringLiteral(
+        "INSERT INTO OpSale (Sno, Sdate, Pcode, Payable, Paid) VALUES (40, '2026-03-31', 705, 5000, 3000);"
+        "INSERT INTO Openingbalance (Sno, Sdate, Admissionno, Pcode, Dramount, Feeno, Type, Paid) VALUES "
+        "  (40, '2026-03-31', 5, 705, 5000, 0, 'S', 3000);"
+        "INSERT INTO [Money] (Sno, Sdate, Admissionno, Pcode) VALUES (17, '2026-04-17', 5, 705), (18, '2026-05-18', 5, 705);"
+        "INSERT INTO Moneydetail (Sno, Tono, Type, Fromno, Adjust) VALUES (17, 40, 'OS', 'SAdj17', 2000), "
+        "  (18, 40, 'OS', 'SAdj18', 1000);"
+        "INSERT INTO Moneydetail1 (Sno, Tono, Type, Feeno, Adjust, Fromno) VALUES (17, 40, 'OS', 0, 2000, 'SAdj17'), "
+        "  (18, 40, 'OS', 0, 1000, 'SAdj18');"
+        "UPDATE Moneydetail SET LatefineAmt = 300, LatefinePaid = 300, LateFineAccount = 107, Remarks = 'FEE OF APRIL' "
+        "  WHERE Sno = 10 AND Type = 'M';"));
+    const ImportResult r = importReceipts(source, common::Cnn(), Date(2026, 4, 1), Date(2026, 4, 30));
+    ASSERT_TRUE(r.ok) << qPrintable(r.message);
+    EXPECT_EQ(r.imported, 2) << qPrintable(importOutcomeWords(r)); // 10 and 17
+    struct Case {
+        const char *what, *sql;
+        qint64 expected;
+    };
+    const Case cases[] = {
+        {"the carried invoice brought", "SELECT COUNT(*) FROM OpSale WHERE Sno = 40 AND Pcode = 705", 1},
+        {"its paid: receipt 17's", "SELECT Paid FROM OpSale WHERE Sno = 40 AND Pcode = 705", 2000},
+        {"its line's paid", "SELECT Paid FROM Openingbalance WHERE Sno = 40 AND Admissionno = 5 AND Type = 'S'", 2000},
+        {"the fine account's share",
+         "SELECT SUM(v.Dramount) FROM Voucherdetail v WHERE v.Pcode = 107 AND upper(trim(v.Mno)) = 'L' || "
+         "(SELECT upper(trim(Fromno)) FROM Moneydetail WHERE Sno = 10 AND Type = 'M')",
+         300},
+        {"the fine charged to the pupil and paid",
+         "SELECT SUM(v.Dramount) + SUM(v.Cramount) FROM Voucherdetail v WHERE v.Pcode = 705 AND "
+         "v.Remarks = 'LATE FINE FOR FEE OF APRIL' AND upper(trim(v.Voucherno)) = "
+         "(SELECT upper(trim(Fromno)) FROM Moneydetail WHERE Sno = 10 AND Type = 'M')",
+         600},
+    };
+    for (const Case &k : cases)
+        EXPECT_EQ(count(QString::fromLatin1(k.sql)), k.expected) << k.what;
+}
+
 TEST_F(Import, AFailureLeavesTheOpenFileAsItWas)
 {
     // Sale items whose sum no amount can hold: the recount of the sale's paid amount
