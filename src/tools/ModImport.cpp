@@ -532,6 +532,53 @@ HereReceipts readHere(db::Connection &dest, const ImportTables &t, const SourceR
     return h;
 }
 
+// A receipt an earlier release brought never added what it paid to its carried items, so
+// that taking it back can take from them what this file's own receipts paid: after a
+// take-back, each carried item it paid (a carried bill's row of a fee head and its
+// header, a carried invoice's row and its header) is paid no less than the receipts left
+// here pay on it. (What it was paid besides, before the year, stays.)
+template <typename Carried>
+void keepCarriedPaidOfTheReceiptsLeft(db::Connection &dest, const ImportTables &t, const std::vector<Carried> &heads,
+                                      const std::vector<Carried> &items)
+{
+    if (heads.empty() && items.empty())
+        return;
+    // Each row of a carried bill's fee head, or of a carried invoice, and its receipts' sum.
+    const QString rowSum = QStringLiteral(
+        "(SELECT COALESCE(SUM(r.Adjust), 0) FROM Moneydetail1 r INNER JOIN [Money] m ON m.Sno = r.Sno WHERE "
+        "upper(trim(r.Type)) = ? AND r.Tono = Openingbalance.Sno AND m.Admissionno = ? AND (? < 0 OR r.Feeno = ?))");
+    {
+        db::Batch batch(dest, QStringLiteral("UPDATE Openingbalance SET Paid = %1 WHERE upper(trim(Type)) = ? AND Sno = ? AND "
+                                             "Admissionno = ? AND (? < 0 OR Feeno = ?) AND COALESCE(Paid, 0) < %1")
+                                  .arg(rowSum));
+        for (const Carried &c : heads) {
+            const bool bill = c.type == QLatin1String("OM");
+            const db::Param type = bill ? QStringLiteral("OM") : QStringLiteral("OS");
+            const db::Param head = bill ? c.head : qint64(-1);
+            batch.add({type, c.admissionNo, head, head, bill ? QStringLiteral("M") : QStringLiteral("S"), c.item, c.admissionNo,
+                       head, head, type, c.admissionNo, head, head});
+        }
+        batch.finish();
+    }
+    // Each header: a carried bill's (OpFee, by the pupil) or invoice's (OpSale, by her
+    // account), and its receipts' items' sum.
+    const auto header = [&](const QString &table, const QString &type, const QString &by, const QString &pupil) {
+        if (!(table == QLatin1String("OpFee") ? t.carriedHeaders : t.carriedSales).present)
+            return;
+        const QString sum = QStringLiteral("(SELECT COALESCE(SUM(d.Adjust), 0) FROM Moneydetail d INNER JOIN [Money] m ON "
+                                           "m.Sno = d.Sno WHERE upper(trim(d.Type)) = '%1' AND d.Tono = %2.Sno AND m.%3 = %2.%3)")
+                                .arg(type, table, by);
+        db::Batch batch(dest, QStringLiteral("UPDATE %1 SET Paid = %2 WHERE Sno = ? AND %3 = ? AND COALESCE(Paid, 0) < %2")
+                                  .arg(table, sum, by));
+        for (const Carried &c : items)
+            if (c.type == type)
+                batch.add({c.item, pupil == QLatin1String("account") ? c.account : c.admissionNo});
+        batch.finish();
+    };
+    header(QStringLiteral("OpFee"), QStringLiteral("OM"), QStringLiteral("Admissionno"), QStringLiteral("admission"));
+    header(QStringLiteral("OpSale"), QStringLiteral("OS"), QStringLiteral("Pcode"), QStringLiteral("account"));
+}
+
 // The receipts the import brought from that file before that it no longer holds in the
 // period, or holds changed: each taken back as a deletion takes a receipt back (the paid
 // amounts of its items, its ledger lines, its rows). Lines of this file's other receipts
@@ -574,6 +621,28 @@ TakenBack takeBackChanged(db::Connection &dest, const ImportTables &t, const Sou
         noteReferences("[Money]");
     references.removeAll(QString());
     references.removeDuplicates();
+    // The carried items they paid, whose paid amounts the take-back lowers.
+    struct Carried {
+        QString type;
+        qint64 item = 0, admissionNo = 0, account = 0, head = 0;
+    };
+    std::vector<Carried> carriedHeads, carriedItems;
+    if (t.carriedHere) {
+        const auto collect = [&](const QString &select, std::vector<Carried> &out) {
+            eachRowOf(dest, select, b.receipts, [&](const db::Recordset &rs) {
+                out.push_back({rs.text(0), rs.integer(1), rs.integer(2), rs.integer(3), rs.integer(4)});
+            });
+        };
+        if (t.heads.present)
+            collect(QStringLiteral("SELECT DISTINCT upper(trim(d.Type)), d.Tono, m.Admissionno, m.Pcode, COALESCE(d.Feeno, 0) "
+                                   "FROM Moneydetail1 d INNER JOIN [Money] m ON m.Sno = d.Sno WHERE upper(trim(d.Type)) IN "
+                                   "('OM', 'OS') AND d.Sno IN "),
+                    carriedHeads);
+        if (t.items.present)
+            collect(QStringLiteral("SELECT DISTINCT upper(trim(d.Type)), d.Tono, m.Admissionno, m.Pcode, 0 FROM Moneydetail d "
+                                   "INNER JOIN [Money] m ON m.Sno = d.Sno WHERE upper(trim(d.Type)) IN ('OM', 'OS') AND d.Sno IN "),
+                    carriedItems);
+    }
     for (qint64 n : b.receipts) {
         const ReceiptFacts f = here.facts.value(n);
         fees::TakeBackReceiptItems(dest, n, f.admissionNo, f.account);
@@ -585,6 +654,7 @@ TakenBack takeBackChanged(db::Connection &dest, const ImportTables &t, const Sou
     deleteRows(dest, QStringLiteral("Money"), QStringLiteral("Sno"), b.receipts);
     if (t.recorded)
         deleteRows(dest, QStringLiteral("ImportedReceipt"), QStringLiteral("Sno"), b.receipts);
+    keepCarriedPaidOfTheReceiptsLeft(dest, t, carriedHeads, carriedItems);
     for (qint64 n : b.receipts) {
         here.money.erase(n);
         here.items.erase(n);

@@ -606,4 +606,30 @@ TEST_F(ImportAgain, AReceiptThatWouldOverpayIsRefusedByNameAndNothingOfItWritten
     }
 }
 
+// An earlier release brought a receipt paying last year's dues without adding what it paid
+// to them. Taken back now (the other file deleted it), it leaves the dues paid what this
+// file's own receipt paid on them, never less.
+TEST_F(ImportAgain, AReceiptAnEarlierReleaseBroughtTakenBackLeavesTheCarriedDuesThisFilesReceiptPaid)
+{
+    addStudent(cnn(), 5, 705, QStringLiteral("RAVI SHANKAR"));
+    carryDues(cnn(), 70, 0);
+    carryDues(src, 70, 0);
+    addReceipt(cnn(), 9, QStringLiteral("2026-04-09"), {{101, 15000}}, QStringLiteral("OM"), 70);
+    for (const char *t : {"Openingbalance", "OpFee"})
+        cnn().exec(QStringLiteral("UPDATE %1 SET Paid = 15000 WHERE Sno = 70").arg(QString::fromLatin1(t)));
+    addReceipt(src, 3, QStringLiteral("2026-04-14"), {{101, 5000}}, QStringLiteral("OM"), 70);
+    ASSERT_TRUE(importApril().ok);
+    // As the earlier release left them: receipt 3 brought, the dues paid by receipt 9 alone.
+    for (const char *t : {"Openingbalance", "OpFee"})
+        cnn().exec(QStringLiteral("UPDATE %1 SET Paid = 15000 WHERE Sno = 70").arg(QString::fromLatin1(t)));
+
+    deleteReceipt(src, 3);
+    const ImportResult r = importApril();
+    ASSERT_TRUE(r.ok) << qPrintable(r.message);
+    EXPECT_EQ(r.takenBack, 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM [Money] WHERE Sno = 3")), 0);
+    for (const char *t : {"Openingbalance", "OpFee"})
+        EXPECT_EQ(count(QStringLiteral("SELECT Paid FROM %1 WHERE Sno = 70").arg(QString::fromLatin1(t))), 15000) << t;
+}
+
 } // namespace
