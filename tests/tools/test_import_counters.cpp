@@ -7,6 +7,7 @@
 
 #include "DataToolsFixture.h"
 
+#include "accounts/Postings.h"
 #include "common/AppState.h"
 #include "db/Date.h"
 #include "db/Money.h"
@@ -569,6 +570,79 @@ TEST_F(TwoCounters, AVoucherNumberTakenHereWhileTheImportWorksIsNeverTwoReceipts
         recordOf(cnn()).receipts[1001] = test::recordOf(*rec, QStringLiteral("counter 1"));
     broughtFrom(other, cnn(), {2001});
     EXPECT_EQ(faults(cnn()), "");
+}
+
+// Another desktop's save holds the next adjustment voucher number of this file (the one
+// the import chose) at the moment the import takes its numbers, and posts its voucher
+// under it while the import waits for that hold: the import passes the number over for
+// the next free one, and the desktop's voucher keeps its lines. Only a database server
+// lets a save run beside the import (an SQLite file is the import's from its start).
+TEST_F(TwoCounters, AVoucherNumberPostedHereWhileTheImportWaitsForItsHoldIsPassedOver)
+{
+    if (!onPostgres())
+        GTEST_SKIP() << "an SQLite file is the import's alone from its start";
+    take(other, pupil(2), 2001, Money::fromRupees(100));
+    const qint64 highest = cnn().scalar(QStringLiteral(
+        "SELECT MAX(n) FROM (SELECT val(substr(trim(Voucherno), 5)) AS n FROM Voucherdetail WHERE upper(trim(Voucherno)) "
+        "LIKE 'MADJ%' UNION ALL SELECT val(substr(trim(Fromno), 5)) FROM Moneydetail WHERE upper(trim(Fromno)) LIKE 'MADJ%') x"))
+                                .toLongLong();
+    const QString number = QStringLiteral("MADJ%1").arg(highest + 1); // the import's first choice
+    const test::School::Pupil &here = pupil(5);
+    std::atomic<bool> held{false};
+    std::thread desk;
+    setImportStepHook([&](const QString &step) {
+        if (step != QLatin1String("voucher numbers chosen") || desk.joinable())
+            return;
+        desk = std::thread([&] {
+            db::Connection c = db::Connection::open(dataFile());
+            db::Transaction tx(c);
+            // The save's hold of its number, as another run writes it.
+            c.exec(QStringLiteral("INSERT INTO XXX (Sno, Tblname, Fldname, fldvalue, Cn, Runid) VALUES (?, 'Voucherdetail', "
+                                  "'Voucherno', ?, 'DESK-2', ?)"),
+                   {QStringLiteral("Voucherdetail") + number, number, QString(32, QLatin1Char('b'))});
+            held = true;
+            db::Connection admin = db::Connection::open(dataFile());
+            for (int i = 0; i < 500; ++i) {
+                if (admin.scalar(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = current_database() "
+                                                "AND wait_event_type = 'Lock'"))
+                        .toInt()
+                    > 0)
+                    break;
+                QThread::msleep(20);
+            }
+            // Its voucher posted under the number, its hold given up, saved.
+            const Date day = school.day;
+            accounts::add(c, {accounts::Posting{.account = here.account, .reference = number, .date = day,
+                                                .credit = Money::fromRupees(100), .side = QStringLiteral("CR")},
+                              accounts::Posting{.account = accounts::kCashAccount, .reference = number, .date = day,
+                                                .debit = Money::fromRupees(100), .side = QStringLiteral("DR")}});
+            c.exec(QStringLiteral("DELETE FROM XXX WHERE upper(Sno) = upper(?)"), {QStringLiteral("Voucherdetail") + number});
+            tx.commit();
+        });
+        for (int i = 0; i < 500 && !held; ++i)
+            QThread::msleep(20);
+    });
+    const ImportResult r = importInto(cnn());
+    setImportStepHook({});
+    if (desk.joinable())
+        desk.join();
+    ASSERT_TRUE(r.ok) << qPrintable(r.message);
+    ASSERT_TRUE(held);
+    EXPECT_EQ(r.imported, 1);
+    EXPECT_EQ(cnn().scalar(QStringLiteral("SELECT COUNT(*) FROM Moneydetail WHERE Sno = 2001 AND upper(trim(Fromno)) = ?"),
+                           {number})
+                  .toLongLong(),
+              0)
+        << "the import's receipt under the desktop's voucher " << qPrintable(number);
+    EXPECT_EQ(cnn().scalar(QStringLiteral("SELECT SUM(Cramount) FROM Voucherdetail WHERE upper(trim(Voucherno)) = ? AND Pcode = ?"),
+                           {number, here.account})
+                  .toLongLong(),
+              10000)
+        << "the desktop's voucher lost its lines";
+    EXPECT_EQ(cnn().scalar(QStringLiteral("SELECT COUNT(*) FROM Voucherdetail WHERE upper(trim(Voucherno)) = ? AND Pcode = ?"),
+                           {number, pupil(2).account})
+                  .toLongLong(),
+              0);
 }
 
 } // namespace
