@@ -75,9 +75,9 @@ void recountPaidAmounts(db::Connection &cnn, QStringList *skipped = nullptr, con
 // writes, as the receipt import does.
 void holdPaidTables(db::Connection &cnn, const db::Catalogue *catalogue = nullptr);
 
-// Writes the ledger lines of the given receipts, admissions (their fees) and demand
-// bills through their posting rules, after removing lines left under the same
-// references. Runs in the caller's transaction. With `unposted`, a document whose lines
+// Writes the ledger lines of the given receipts (with the late fines their items took,
+// as the receipt's save writes them), admissions (their fees) and demand bills through
+// their posting rules, after removing lines left under the same references. Runs in the caller's transaction. With `unposted`, a document whose lines
 // name no account or an account that is gone is not posted (its old lines are removed
 // all the same) and is named there, as Account Verification names it ("MADJ12 (account
 // 101)"), every other one posted; without it, such a document fails the whole call.
