@@ -325,17 +325,25 @@ void WriteReceiptItem(db::Connection &cnn, const ReceiptPosting &posting, const 
     accounts::postDocument(cnn, accounts::receiptPosting(n, posting.receiptNo, posting.studentAccount, posting.date,
                                                          posting.paymentRemarks, debits));
 
-    if (fine.paid > Money()) {
-        // The fine charged to the student and paid by him, and the fine account's share.
-        const QString remarks = QStringLiteral("LATE FINE FOR ") + item.particulars;
-        const auto line = [&](qint64 account, Money debit, Money credit, const QString &text) {
-            return accounts::Posting{.account = account, .reference = n, .date = posting.date, .debit = debit,
-                                     .credit = credit, .remarks = text, .kind = accounts::PostingKind::LateFine};
-        };
-        accounts::add(cnn, {line(posting.studentAccount, fine.paid, Money(), remarks),
-                            line(posting.studentAccount, Money(), fine.paid, remarks),
-                            line(fine.account, fine.paid, Money(), posting.paymentRemarks)});
-    }
+    if (fine.paid > Money())
+        accounts::add(cnn, LateFineLines(n, posting.date, posting.studentAccount, fine.account, fine.paid, item.particulars,
+                                         posting.paymentRemarks));
+}
+
+std::vector<accounts::Posting> LateFineLines(const QString &reference, const Date &date, qint64 studentAccount,
+                                             qint64 fineAccount, Money paid, const QString &particulars,
+                                             const QString &paymentRemarks)
+{
+    if (!(paid > Money()))
+        return {};
+    // The fine charged to the student and paid by him, and the fine account's share.
+    const QString remarks = QStringLiteral("LATE FINE FOR ") + particulars;
+    const auto line = [&](qint64 account, Money debit, Money credit, const QString &text) {
+        return accounts::Posting{.account = account, .reference = reference.trimmed(), .date = date, .debit = debit,
+                                 .credit = credit, .remarks = text, .kind = accounts::PostingKind::LateFine};
+    };
+    return {line(studentAccount, paid, Money(), remarks), line(studentAccount, Money(), paid, remarks),
+            line(fineAccount, paid, Money(), paymentRemarks)};
 }
 
 void TakeBackReceiptItems(db::Connection &cnn, qint64 receiptNo, qint64 admissionNo, qint64 studentAccount)

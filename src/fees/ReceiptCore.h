@@ -20,6 +20,7 @@
 //   fees::UpdateSourceDocumentPaid(cnn, doc, amount, fees::PaidMove::Add);
 //   tx.commit();
 
+#include "accounts/Postings.h"
 #include "db/Connection.h"
 #include "db/Date.h"
 #include "db/Money.h"
@@ -145,6 +146,14 @@ struct ReceiptPosting {
 // do not add up to its Adjust throws std::invalid_argument ("Adjust Amount Must Equal
 // Fee Head Total ???"); a zero item writes nothing.
 void WriteReceiptItem(db::Connection &cnn, const ReceiptPosting &posting, const ReceiptItem &item);
+
+// The late-fine lines of an item whose fine was paid (`paid` above zero; none else),
+// under its adjustment voucher `reference`: the fine charged to the student and paid by
+// him, and the fine account's share. What WriteReceiptItem adds, and what the receipts'
+// postings of the receipt import add with the receipts' own lines.
+std::vector<accounts::Posting> LateFineLines(const QString &reference, const Date &date, qint64 studentAccount,
+                                             qint64 fineAccount, Money paid, const QString &particulars,
+                                             const QString &paymentRemarks);
 
 // Takes back every item of a receipt inside the caller's transaction: the heads' Paid,
 // the headers' Paid, the ledger lines under each item's voucher number, and the rows of

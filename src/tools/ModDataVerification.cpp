@@ -7,6 +7,7 @@
 #include "common/AppState.h"
 #include "db/Connection.h"
 #include "db/Schema.h"
+#include "fees/ReceiptCore.h"
 #include "tools/InGroups.h"
 #include "tools/ToolProgress.h"
 #include "tools/ToolRights.h"
@@ -1039,7 +1040,8 @@ void removeOldLines(Steps &s, const QString &step, const QStringList &needs, con
 } // namespace
 
 void postDocuments(db::Connection &cnn, const QList<qint64> &receipts, const QList<qint64> &admissions,
-                   const QList<qint64> &bills, QStringList *skipped, const db::Catalogue *catalogue)
+                   const QList<qint64> &bills, QStringList *skipped, const db::Catalogue *catalogue,
+                   QStringList *unposted)
 {
     Steps s(cnn, skipped, catalogue);
     // Lines left under the same references by an earlier document of that number go first.
@@ -1067,15 +1069,51 @@ void postDocuments(db::Connection &cnn, const QList<qint64> &receipts, const QLi
     inGroups(sorted(admissions),
              [&](const QString &list, const db::Params &p) { d.admissionFees(QStringLiteral("a.Admissionno IN ") + list, p); });
     inGroups(sorted(receipts), [&](const QString &list, const db::Params &p) { d.receipts(QStringLiteral("m.Sno IN ") + list, p); });
+    // The late fines the receipts' items took, under the items' adjustment vouchers, as
+    // the receipt's save writes them (the old lines removed above held them too).
+    const QStringList fineNeeds = with(receiptNeeds, {QStringLiteral("Moneydetail.LatefinePaid"), QStringLiteral("Moneydetail.LateFineAccount"),
+                                                      QStringLiteral("Moneydetail.Remarks"), QStringLiteral("Money.Pcode"),
+                                                      QStringLiteral("Money.Sdate")});
+    s.call(QStringLiteral("receipts: late fines"), fineNeeds, [&] {
+        const bool modes = s.has(QStringLiteral("Money.Mop")) && s.has(QStringLiteral("Money.Mopno"));
+        inGroups(sorted(receipts), [&](const QString &list, const db::Params &params) {
+            auto rs = s.cnn().query(QStringLiteral("SELECT d.Fromno, m.Sdate, m.Pcode, d.LateFineAccount, d.LatefinePaid, "
+                                                   "d.Remarks, %1, %2 FROM Moneydetail d JOIN [Money] m ON m.Sno = d.Sno "
+                                                   "WHERE d.LatefinePaid > 0 AND d.Fromno IS NOT NULL AND d.Sno IN ")
+                                        .arg(modes ? QStringLiteral("m.Mop") : QStringLiteral("NULL"),
+                                             modes ? QStringLiteral("m.Mopno") : QStringLiteral("NULL"))
+                                        + list + QStringLiteral(" ORDER BY d.Sno, d.Tono"),
+                                    params);
+            while (rs.next())
+                d.postings.push_back({rs.text(0).trimmed(),
+                                      fees::LateFineLines(rs.text(0), rs.date(1), rs.integer(2), rs.integer(3), rs.money(4),
+                                                          rs.text(5), accounts::receiptPaymentRemarks(rs.text(6), rs.text(7)))});
+        });
+    });
     // Their references hold no line now: the lines are added, all in one go.
     s.call(QStringLiteral("documents' lines"), kVd, [&] {
+        if (unposted && s.has(QStringLiteral("Party"))) {
+            leaveUnpostable(s.cnn(), d.postings, *unposted);
+            // A receipt's voucher is posted whole or not at all: its late fine with it.
+            QSet<QString> left;
+            for (const accounts::DocumentPosting &p : d.postings)
+                if (p.leftAsStored)
+                    left.insert(p.reference.trimmed().toUpper());
+            for (accounts::DocumentPosting &p : d.postings)
+                if (left.contains(p.reference.trimmed().toUpper()))
+                    p.leftAsStored = true;
+            unposted->removeDuplicates();
+        }
         std::vector<accounts::Posting> lines;
-        for (const accounts::DocumentPosting &p : d.postings)
+        for (const accounts::DocumentPosting &p : d.postings) {
+            if (p.leftAsStored)
+                continue;
             for (const accounts::Posting &line : p.lines) {
                 if (line.date.isNull())
                     throw db::Error(QStringLiteral("The ledger line of %1 has no valid date.").arg(p.reference.trimmed()));
                 lines.push_back(line);
             }
+        }
         accounts::add(s.cnn(), lines);
     });
 }

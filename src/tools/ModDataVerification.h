@@ -77,11 +77,15 @@ void recountPaidAmounts(db::Connection &cnn, QStringList *skipped = nullptr, con
 // writes, as the receipt import does.
 void holdPaidTables(db::Connection &cnn, const db::Catalogue *catalogue = nullptr);
 
-// Writes the ledger lines of the given receipts, admissions (their fees) and demand
-// bills through their posting rules, after removing lines left under the same
-// references. Runs in the caller's transaction.
+// Writes the ledger lines of the given receipts (with the late fines their items took,
+// as the receipt's save writes them), admissions (their fees) and demand bills through
+// their posting rules, after removing lines left under the same references. Runs in the caller's transaction. With `unposted`, a document whose lines
+// name no account or an account that is gone is not posted (its old lines are removed
+// all the same) and is named there, as Account Verification names it ("MADJ12 (account
+// 101)"), every other one posted; without it, such a document fails the whole call.
 void postDocuments(db::Connection &cnn, const QList<qint64> &receipts, const QList<qint64> &admissions,
-                   const QList<qint64> &bills, QStringList *skipped = nullptr, const db::Catalogue *catalogue = nullptr);
+                   const QList<qint64> &bills, QStringList *skipped = nullptr, const db::Catalogue *catalogue = nullptr,
+                   QStringList *unposted = nullptr);
 
 // The menu items: administrators only, asked first, the steps shown in the progress
 // window (runShowingSteps, on a connection of their own), the outcome shown.

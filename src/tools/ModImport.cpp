@@ -25,6 +25,8 @@
 #include <QHash>
 #include <QSet>
 #include <algorithm>
+#include <cmath>
+#include <functional>
 #include <limits>
 #include <map>
 #include <utility>
@@ -34,6 +36,18 @@ namespace raridi::tools {
 namespace {
 
 const char *kImportRightKey = "mnuMreceipt(12)";
+
+// Called at the import's named steps (tests save from another desktop there).
+std::function<void(const QString &)> &stepHook()
+{
+    static std::function<void(const QString &)> hook;
+    return hook;
+}
+void step(const QString &name)
+{
+    if (stepHook())
+        stepHook()(name);
+}
 
 QString ref(const QString &name) { return QLatin1Char('[') + name + QLatin1Char(']'); }
 
@@ -270,6 +284,12 @@ public:
         for (const HeadPayment &p : payments)
             addPaid(p.type, p.item, p.student, p.head, p.adjust);
     }
+    // The amounts and paid amounts of `other` are these, item by item and head by head
+    // (an item without a paid amount counts as paid nothing).
+    bool sameAs(const PaidLimits &other) const
+    {
+        return same(amount_, other.amount_) && same(paid_, other.paid_);
+    }
 
     static QString itemWords(const QString &type, qint64 item, qint64 student)
     {
@@ -283,6 +303,16 @@ public:
     }
 
 private:
+    static bool same(const QHash<QString, Money> &a, const QHash<QString, Money> &b)
+    {
+        for (auto it = a.cbegin(); it != a.cend(); ++it)
+            if (b.value(it.key()) != it.value())
+                return false;
+        for (auto it = b.cbegin(); it != b.cend(); ++it)
+            if (a.value(it.key()) != it.value())
+                return false;
+        return true;
+    }
     static QString key(const QString &type, qint64 item, qint64 student, qint64 head)
     {
         QString k = QStringLiteral("%1:%2:%3").arg(type).arg(item).arg(isCarried(type) ? student : 0);
@@ -303,7 +333,8 @@ private:
 
 // The tables the import reads and writes, as both files have them.
 struct ImportTables {
-    SharedTable money, items, heads, admissions, fees, feeLines, parties, bills, billLines, carried, carriedHeaders;
+    SharedTable money, items, heads, admissions, fees, feeLines, parties, bills, billLines, carried, carriedHeaders,
+        carriedSales;
     bool recorded = false;  // ImportedReceipt here
     bool partyHere = false; // Party in both
     bool billsHere = false; // StudentFeestruct in both
@@ -326,6 +357,7 @@ struct ImportTables {
         billLines = shared("StudentFeestructdetail", "Sno", "Lineid");
         carried = shared("Openingbalance", "Admissionno");
         carriedHeaders = shared("OpFee", "Admissionno");
+        carriedSales = shared("OpSale", "Sno");
         recorded = dest.table(QStringLiteral("ImportedReceipt")) != nullptr;
         partyHere = parties.present;
         billsHere = bills.present && src.table(QStringLiteral("StudentFeestruct"))->column(QStringLiteral("Feemonth"))
@@ -364,6 +396,7 @@ struct SourceRange {
     QHash<qint64, std::vector<HeadPayment>> payments; // receipt -> its fee-head rows of the items it pays
     QHash<qint64, QList<qint64>> billsNamed;          // receipt -> the bills its items name
     QHash<qint64, QList<std::pair<QString, qint64>>> carriedNamed; // receipt -> the carried items it pays
+    QHash<qint64, QList<qint64>> postedAccounts; // receipt -> the accounts its ledger lines name (0: none)
     QList<qint64> periodReceipts() const { return QList<qint64>(receipts.begin(), receipts.end()); }
 };
 
@@ -406,6 +439,40 @@ SourceRange readSourceRange(db::Connection &source, const db::Catalogue &srcCat,
             const qint64 head = type == QLatin1String("OS") || rs.isNull(3) ? -1 : rs.integer(3);
             s.payments[sno].push_back({type, rs.integer(2), isCarried(type) ? s.facts.value(sno).admissionNo : 0, head,
                                        rs.money(4)});
+        }
+    }
+    // The accounts its ledger lines name, as the receipts' posting rule names them: the
+    // pupil's account for the voucher's credit, each fee head (0: the cash account)
+    // for a debit; only fee-head rows with an amount and an adjustment voucher post.
+    if (t.heads.present && t.items.present && srcCat.table(QStringLiteral("Moneydetail1"))->column(QStringLiteral("Adjust"))
+        && srcCat.table(QStringLiteral("Moneydetail1"))->column(QStringLiteral("Fromno"))
+        && srcCat.table(QStringLiteral("Money"))->column(QStringLiteral("Pcode"))) {
+        auto rs = source.query(QStringLiteral("SELECT DISTINCT d1.Sno, COALESCE(m.Pcode, 0), COALESCE(d1.Feeno, 0) FROM "
+                                              "Moneydetail1 d1 JOIN [Money] m ON m.Sno = d1.Sno WHERE m.Sdate >= ? AND "
+                                              "m.Sdate <= ? AND d1.Adjust > 0 AND d1.Fromno IS NOT NULL AND EXISTS (SELECT 1 "
+                                              "FROM Moneydetail d WHERE d.Sno = d1.Sno AND d.Tono = d1.Tono AND d.Type = d1.Type)"),
+                               {from, to});
+        while (rs.next()) {
+            QList<qint64> &named = s.postedAccounts[rs.integer(0)];
+            for (qint64 a : {rs.integer(1), rs.integer(2) == 0 ? accounts::kCashAccount : rs.integer(2)})
+                if (!named.contains(a))
+                    named << a;
+        }
+    }
+    // A late fine paid: its lines name the pupil's account and the fine's.
+    if (t.items.present && srcCat.table(QStringLiteral("Moneydetail"))->column(QStringLiteral("LatefinePaid"))
+        && srcCat.table(QStringLiteral("Moneydetail"))->column(QStringLiteral("LateFineAccount"))
+        && srcCat.table(QStringLiteral("Moneydetail"))->column(QStringLiteral("Fromno"))
+        && srcCat.table(QStringLiteral("Money"))->column(QStringLiteral("Pcode"))) {
+        auto rs = source.query(QStringLiteral("SELECT DISTINCT d.Sno, COALESCE(m.Pcode, 0), COALESCE(d.LateFineAccount, 0) "
+                                              "FROM Moneydetail d JOIN [Money] m ON m.Sno = d.Sno WHERE m.Sdate >= ? AND "
+                                              "m.Sdate <= ? AND d.LatefinePaid > 0 AND d.Fromno IS NOT NULL"),
+                               {from, to});
+        while (rs.next()) {
+            QList<qint64> &named = s.postedAccounts[rs.integer(0)];
+            for (qint64 a : {rs.integer(1), rs.integer(2)})
+                if (!named.contains(a))
+                    named << a;
         }
     }
     if (t.items.present) {
@@ -465,6 +532,53 @@ HereReceipts readHere(db::Connection &dest, const ImportTables &t, const SourceR
     return h;
 }
 
+// A receipt an earlier release brought never added what it paid to its carried items, so
+// that taking it back can take from them what this file's own receipts paid: after a
+// take-back, each carried item it paid (a carried bill's row of a fee head and its
+// header, a carried invoice's row and its header) is paid no less than the receipts left
+// here pay on it. (What it was paid besides, before the year, stays.)
+template <typename Carried>
+void keepCarriedPaidOfTheReceiptsLeft(db::Connection &dest, const ImportTables &t, const std::vector<Carried> &heads,
+                                      const std::vector<Carried> &items)
+{
+    if (heads.empty() && items.empty())
+        return;
+    // Each row of a carried bill's fee head, or of a carried invoice, and its receipts' sum.
+    const QString rowSum = QStringLiteral(
+        "(SELECT COALESCE(SUM(r.Adjust), 0) FROM Moneydetail1 r INNER JOIN [Money] m ON m.Sno = r.Sno WHERE "
+        "upper(trim(r.Type)) = ? AND r.Tono = Openingbalance.Sno AND m.Admissionno = ? AND (? < 0 OR r.Feeno = ?))");
+    {
+        db::Batch batch(dest, QStringLiteral("UPDATE Openingbalance SET Paid = %1 WHERE upper(trim(Type)) = ? AND Sno = ? AND "
+                                             "Admissionno = ? AND (? < 0 OR Feeno = ?) AND COALESCE(Paid, 0) < %1")
+                                  .arg(rowSum));
+        for (const Carried &c : heads) {
+            const bool bill = c.type == QLatin1String("OM");
+            const db::Param type = bill ? QStringLiteral("OM") : QStringLiteral("OS");
+            const db::Param head = bill ? c.head : qint64(-1);
+            batch.add({type, c.admissionNo, head, head, bill ? QStringLiteral("M") : QStringLiteral("S"), c.item, c.admissionNo,
+                       head, head, type, c.admissionNo, head, head});
+        }
+        batch.finish();
+    }
+    // Each header: a carried bill's (OpFee, by the pupil) or invoice's (OpSale, by her
+    // account), and its receipts' items' sum.
+    const auto header = [&](const QString &table, const QString &type, const QString &by, const QString &pupil) {
+        if (!(table == QLatin1String("OpFee") ? t.carriedHeaders : t.carriedSales).present)
+            return;
+        const QString sum = QStringLiteral("(SELECT COALESCE(SUM(d.Adjust), 0) FROM Moneydetail d INNER JOIN [Money] m ON "
+                                           "m.Sno = d.Sno WHERE upper(trim(d.Type)) = '%1' AND d.Tono = %2.Sno AND m.%3 = %2.%3)")
+                                .arg(type, table, by);
+        db::Batch batch(dest, QStringLiteral("UPDATE %1 SET Paid = %2 WHERE Sno = ? AND %3 = ? AND COALESCE(Paid, 0) < %2")
+                                  .arg(table, sum, by));
+        for (const Carried &c : items)
+            if (c.type == type)
+                batch.add({c.item, pupil == QLatin1String("account") ? c.account : c.admissionNo});
+        batch.finish();
+    };
+    header(QStringLiteral("OpFee"), QStringLiteral("OM"), QStringLiteral("Admissionno"), QStringLiteral("admission"));
+    header(QStringLiteral("OpSale"), QStringLiteral("OS"), QStringLiteral("Pcode"), QStringLiteral("account"));
+}
+
 // The receipts the import brought from that file before that it no longer holds in the
 // period, or holds changed: each taken back as a deletion takes a receipt back (the paid
 // amounts of its items, its ledger lines, its rows). Lines of this file's other receipts
@@ -507,6 +621,28 @@ TakenBack takeBackChanged(db::Connection &dest, const ImportTables &t, const Sou
         noteReferences("[Money]");
     references.removeAll(QString());
     references.removeDuplicates();
+    // The carried items they paid, whose paid amounts the take-back lowers.
+    struct Carried {
+        QString type;
+        qint64 item = 0, admissionNo = 0, account = 0, head = 0;
+    };
+    std::vector<Carried> carriedHeads, carriedItems;
+    if (t.carriedHere) {
+        const auto collect = [&](const QString &select, std::vector<Carried> &out) {
+            eachRowOf(dest, select, b.receipts, [&](const db::Recordset &rs) {
+                out.push_back({rs.text(0), rs.integer(1), rs.integer(2), rs.integer(3), rs.integer(4)});
+            });
+        };
+        if (t.heads.present)
+            collect(QStringLiteral("SELECT DISTINCT upper(trim(d.Type)), d.Tono, m.Admissionno, m.Pcode, COALESCE(d.Feeno, 0) "
+                                   "FROM Moneydetail1 d INNER JOIN [Money] m ON m.Sno = d.Sno WHERE upper(trim(d.Type)) IN "
+                                   "('OM', 'OS') AND d.Sno IN "),
+                    carriedHeads);
+        if (t.items.present)
+            collect(QStringLiteral("SELECT DISTINCT upper(trim(d.Type)), d.Tono, m.Admissionno, m.Pcode, 0 FROM Moneydetail d "
+                                   "INNER JOIN [Money] m ON m.Sno = d.Sno WHERE upper(trim(d.Type)) IN ('OM', 'OS') AND d.Sno IN "),
+                    carriedItems);
+    }
     for (qint64 n : b.receipts) {
         const ReceiptFacts f = here.facts.value(n);
         fees::TakeBackReceiptItems(dest, n, f.admissionNo, f.account);
@@ -518,6 +654,7 @@ TakenBack takeBackChanged(db::Connection &dest, const ImportTables &t, const Sou
     deleteRows(dest, QStringLiteral("Money"), QStringLiteral("Sno"), b.receipts);
     if (t.recorded)
         deleteRows(dest, QStringLiteral("ImportedReceipt"), QStringLiteral("Sno"), b.receipts);
+    keepCarriedPaidOfTheReceiptsLeft(dest, t, carriedHeads, carriedItems);
     for (qint64 n : b.receipts) {
         here.money.erase(n);
         here.items.erase(n);
@@ -697,6 +834,10 @@ struct Judged {
     QHash<QPair<qint64, qint64>, qint64> monthBilledHere; // (pupil, fee month) -> the bill here, or brought
     QHash<qint64, QString> monthNames;
     QStringList leftOut, refused;
+    // What the receipts were judged by: the amounts and paid amounts as read, before any
+    // receipt brought paid them, and the pupils whose carried items they were read for.
+    PaidLimits limitsRead;
+    QList<qint64> hereStudents, broughtStudents;
 };
 
 // What is here of the students and bills the period's receipts need, and what the other
@@ -708,6 +849,7 @@ struct Needs {
     QHash<qint64, QString> theirNames, ourNames; // ledger accounts' names there and here
     QHash<qint64, QList<qint64>> hereBillsNamed; // receipt here -> the bills its items name
     QHash<qint64, BillFacts> billsHereFacts;
+    QSet<qint64> accountsHere; // of those the receipts' ledger lines name
 };
 
 Needs readNeeds(db::Connection &source, db::Connection &dest, const db::Catalogue &destCat, const ImportTables &t,
@@ -737,6 +879,13 @@ Needs readNeeds(db::Connection &source, db::Connection &dest, const db::Catalogu
                   });
         eachRowOf(dest, QStringLiteral("SELECT Pcode, Pname FROM Party WHERE Pcode IN "), n.accountOf.values(),
                   [&](const db::Recordset &rs) { n.ourNames.insert(rs.integer(0), rs.text(1)); });
+    }
+    if (t.partyHere) {
+        QList<qint64> named;
+        for (const QList<qint64> &ofReceipt : std::as_const(s.postedAccounts))
+            named << ofReceipt;
+        eachRowOf(dest, QStringLiteral("SELECT Pcode FROM Party WHERE Pcode IN "), named,
+                  [&](const db::Recordset &rs) { n.accountsHere.insert(rs.integer(0)); });
     }
     // The bills the receipts name (those here and those brought), in both files.
     QList<qint64> billsWanted;
@@ -793,7 +942,10 @@ Judged judgeReceipts(db::Connection &source, const db::Catalogue &srcCat, db::Co
     QHash<QPair<qint64, qint64>, qint64> &monthBilledHere = j.monthBilledHere;
     const auto monthWords = [&](qint64 m) { return monthNames.value(m, QStringLiteral("fee month %1").arg(m)); };
     QHash<qint64, QString> headNames; // the fee heads' accounts, by their names here
-    PaidLimits limits = readPaidLimits(source, srcCat, dest, destCat, t, s, studentsHere.keys(), n.broughtStudents, headNames);
+    j.hereStudents = studentsHere.keys();
+    j.broughtStudents = n.broughtStudents;
+    PaidLimits limits = readPaidLimits(source, srcCat, dest, destCat, t, s, j.hereStudents, j.broughtStudents, headNames);
+    j.limitsRead = limits;
 
     // Each receipt of the period judged in turn.
     QSet<qint64> studentsNow(studentsHere.keyBegin(), studentsHere.keyEnd());
@@ -887,6 +1039,26 @@ Judged judgeReceipts(db::Connection &source, const db::Catalogue &srcCat, db::Co
                 copyParty = theirNames.contains(pcode);
             } else if (ourNames.value(pcode).trimmed().compare(theirNames.value(pcode).trimmed(), Qt::CaseInsensitive) != 0) {
                 leave(QStringLiteral("its pupil's ledger account %1 is %2's here").arg(pcode).arg(ourNames.value(pcode).trimmed()));
+                continue;
+            }
+        }
+        // Its ledger lines name accounts of this file only (its pupil's, when she comes
+        // along, comes with her): a receipt stored here and not posted would leave the
+        // books short of it, so it stays out until the account is made.
+        if (t.partyHere) {
+            QString accountWhy;
+            for (qint64 a : s.postedAccounts.value(sno))
+                if (!n.accountsHere.contains(a) && !(copyParty && a == pcode) && !j.partiesBrought.contains(a)) {
+                    accountWhy = a > 0 ? QStringLiteral("its ledger lines would name account %1, which this file does not "
+                                                        "have: make the account again in the Account Master under that "
+                                                        "number, then import the period again")
+                                             .arg(a)
+                                       : QStringLiteral("its ledger lines would name no account: give the receipt its "
+                                                        "pupil's account in that file, then import the period again");
+                    break;
+                }
+            if (!accountWhy.isEmpty()) {
+                leave(accountWhy);
                 continue;
             }
         }
@@ -996,6 +1168,20 @@ public:
                 while (rs.next())
                     mine.insert(rs.text(0));
             });
+            // Looked for again in a statement of its own, as a save's hold is: a desktop
+            // that posted a number and gave up its hold while the hold was being written
+            // here is seen only now. Such a number is passed over.
+            QStringList numbers;
+            for (const auto &kv : proposed_)
+                numbers << kv.second.toUpper();
+            inGroups(numbers, [&](const QString &list, const db::Params &params) {
+                auto rs = cnn_.query(QStringLiteral("SELECT DISTINCT %1 FROM Voucherdetail WHERE %1 IN ")
+                                         .arg(accounts::referenceSql(QStringLiteral("Voucherno")))
+                                         + list,
+                                     params);
+                while (rs.next())
+                    mine.remove((table + rs.text(0)).toUpper());
+            });
         }
         inGroups(keys, [&](const QString &list, const db::Params &params) {
             db::Params p{platform::runId()};
@@ -1083,6 +1269,7 @@ void bringReceipts(db::Connection &dest, const ImportTables &t, const SourceRang
         copy(t.heads, s.headRows, heads);
         copy(t.money, s.moneyRows, money);
     }
+    step(QStringLiteral("voucher numbers chosen"));
     // The numbers made this file's; one that another desktop took meanwhile gives way
     // to the next free one.
     if (const QHash<QString, QString> replaced = numbers.take(); !replaced.isEmpty()) {
@@ -1151,6 +1338,41 @@ QList<qint64> bringStudents(db::Connection &source, db::Connection &dest, const 
             found, [&](const db::Recordset &rs) { headers.add({rs.money(2), rs.money(2), rs.integer(0), rs.integer(1)}); },
             QStringLiteral(" GROUP BY d.Tono, m.Admissionno"));
         headers.finish();
+    }
+    // Her carried sale invoices (OpSale, by her account), as that file carried them,
+    // before its receipts paid them; one this file has under her account and number stays.
+    if (t.carriedSales.present && t.partyHere) {
+        QList<qint64> accountsOf;
+        eachRowOf(source, QStringLiteral("SELECT Pcode FROM Admission WHERE Pcode IS NOT NULL AND Admissionno IN "), found,
+                  [&](const db::Recordset &rs) { accountsOf << rs.integer(0); });
+        QSet<QPair<qint64, qint64>> here;
+        eachRowOf(dest, QStringLiteral("SELECT Sno, Pcode FROM OpSale WHERE Pcode IN "), accountsOf,
+                  [&](const db::Recordset &rs) { here.insert({rs.integer(0), rs.integer(1)}); });
+        Rows sales = rowsOf(source, t.carriedSales, QStringLiteral("Pcode"), accountsOf);
+        const int pcodeAt = int(t.carriedSales.columns.indexOf(QStringLiteral("[Pcode]")));
+        QList<qint64> numbers;
+        for (auto &[sno, rows] : sales) {
+            if (pcodeAt >= 0)
+                std::erase_if(rows, [&](const Row &row) {
+                    return here.contains({sno, std::llround(db::val(row.values[std::size_t(pcodeAt)].toText()))});
+                });
+            if (!rows.empty())
+                numbers << sno;
+        }
+        insertRows(dest, t.carriedSales, sales, numbers);
+        db::Batch paid(dest, QStringLiteral("UPDATE OpSale SET Paid = CASE WHEN COALESCE(Paid, 0) > ? THEN "
+                                            "COALESCE(Paid, 0) - ? ELSE 0 END WHERE Sno = ? AND Pcode = ?"));
+        eachRowOf(
+            source,
+            QStringLiteral("SELECT d.Tono, m.Pcode, SUM(d.Adjust) FROM Moneydetail d INNER JOIN [Money] m ON m.Sno = d.Sno "
+                           "WHERE upper(trim(d.Type)) = 'OS' AND m.Admissionno IN "),
+            found,
+            [&](const db::Recordset &rs) {
+                if (!here.contains({rs.integer(0), rs.integer(1)}))
+                    paid.add({rs.money(2), rs.money(2), rs.integer(0), rs.integer(1)});
+            },
+            QStringLiteral(" GROUP BY d.Tono, m.Pcode"));
+        paid.finish();
     }
     // The opening balances of the accounts brought.
     if (t.partyHere && !j.partiesBrought.isEmpty()) {
@@ -1267,7 +1489,26 @@ void payCarriedItems(db::Connection &dest, const ImportTables &t, const QList<qi
         fees::UpdateSourceDocumentPaid(dest, p.doc, p.adjust, fees::PaidMove::Add);
 }
 
+// Whether the amounts and paid amounts the receipts were judged by still stand, read
+// again now that the paid tables are held: what the receipts brought pay of bills and
+// admission fees (their rows are in) is taken off, and carried items are read before
+// the receipts brought move them. Another desktop's receipt, fee discount or bill saved
+// since the judging changes them.
+bool judgedLimitsStand(db::Connection &source, const db::Catalogue &srcCat, db::Connection &dest,
+                       const db::Catalogue &destCat, const ImportTables &t, const SourceRange &s, const Judged &j)
+{
+    QHash<qint64, QString> headNames;
+    PaidLimits now = readPaidLimits(source, srcCat, dest, destCat, t, s, j.hereStudents, j.broughtStudents, headNames);
+    for (qint64 sno : j.receipts)
+        for (const HeadPayment &p : s.payments.value(sno))
+            if (!isCarried(p.type))
+                now.addPaid(p.type, p.item, p.student, p.head, -p.adjust);
+    return now.sameAs(j.limitsRead);
+}
+
 } // namespace
+
+void setImportStepHook(std::function<void(const QString &step)> hook) { stepHook() = std::move(hook); }
 
 ImportResult importReceipts(const db::ConnectionInfo &sourceInfo, db::Connection &dest, const Date &from, const Date &to)
 {
@@ -1293,12 +1534,18 @@ ImportResult importReceipts(const db::ConnectionInfo &sourceInfo, db::Connection
         const SourceRange s = readSourceRange(source, srcCat, t, from, to);
 
         // The import as one transaction, run again from its start when it met another
-        // desktop's save.
+        // desktop's save. The reading, judging, bringing and posting go before the paid
+        // tables are held, so that the desktops' receipts are saved meanwhile; once they
+        // are held, the amounts and paid amounts the receipts were judged by are read
+        // again, and a run whose judging another desktop's save has overtaken is run again,
+        // holding them from its start (as is every run after the first).
+        int runs = 0;
         db::retrying(dest, [&] {
             r = ImportResult();
+            const bool holdFirst = ++runs > 1;
             db::Transaction tx(dest);
-            // The paid amounts judged here stay as read until the recount writes them.
-            holdPaidTables(dest, &destCat);
+            if (holdFirst)
+                holdPaidTables(dest, &destCat);
             HereReceipts here = readHere(dest, t, s, origin, from, to);
             const TakenBack back = takeBackChanged(dest, t, s, here);
             const Judged j = judgeReceipts(source, srcCat, dest, destCat, t, s, here, back.replaced, r);
@@ -1307,16 +1554,26 @@ ImportResult importReceipts(const db::ConnectionInfo &sourceInfo, db::Connection
             r.leftOut = int(j.leftOut.size());
             // (a changed one refused or left out now stays taken back)
             r.takenBack = int(back.receipts.size()) - r.replaced;
+            step(QStringLiteral("judged"));
             const QList<qint64> admissions = bringStudents(source, dest, t, j);
             r.students = int(admissions.size());
             bringReceipts(dest, t, s, j.receipts, origin);
             const QList<qint64> bills = bringBills(source, dest, t, j, here, r.billsLeftOut);
             r.bills = int(bills.size());
-            payCarriedItems(dest, t, j.receipts);
-            if (!j.receipts.isEmpty() || !bills.isEmpty() || !back.receipts.isEmpty()) {
-                postDocuments(dest, j.receipts + back.repost, admissions, bills, nullptr, &destCat);
-                recountPaidAmounts(dest, nullptr, &destCat);
+            const bool changed = !j.receipts.isEmpty() || !bills.isEmpty() || !back.receipts.isEmpty();
+            if (changed)
+                postDocuments(dest, j.receipts + back.repost, admissions, bills, nullptr, &destCat, &r.unposted);
+            // The paid amounts judged by stay as read until the recount writes them. (An
+            // SQLite file is the transaction's alone from its start: nothing overtakes it.)
+            if (!holdFirst && dest.backend() == db::Backend::PostgreSQL) {
+                holdPaidTables(dest, &destCat);
+                if (!judgedLimitsStand(source, srcCat, dest, destCat, t, s, j))
+                    throw db::Contention(QStringLiteral("a receipt, fee discount or bill saved meanwhile changed the "
+                                                        "paid amounts the import judged by"));
             }
+            payCarriedItems(dest, t, j.receipts);
+            if (changed)
+                recountPaidAmounts(dest, nullptr, &destCat);
             common::WriteUserLog(dest, QStringLiteral("Import Fee/Money Receipt"), QString::number(r.imported + r.replaced),
                                  QStringLiteral("Done"));
             tx.commit();
@@ -1348,6 +1605,13 @@ QString importOutcomeWords(const ImportResult &r)
               << r.refused;
     if (!r.billsLeftOut.isEmpty())
         lines << QStringLiteral("%1 bill(s) not brought:").arg(r.billsLeftOut.size()) << r.billsLeftOut;
+    if (!r.unposted.isEmpty())
+        lines << QStringLiteral("%1 document(s) imported or brought along were not posted, as they name an account that "
+                                "does not exist:")
+                     .arg(r.unposted.size())
+              << r.unposted
+              << QStringLiteral("They are stored, but have no ledger lines. Make the account again in the Account Master "
+                                "under that number, or correct the document, then run Account Verification.");
     return lines.join(QLatin1Char('\n'));
 }
 

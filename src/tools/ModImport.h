@@ -6,8 +6,11 @@
 // The other file is read in one moment (db::ReadSnapshot), each file's catalogue once,
 // and the period's rows of each table are read and written in set statements (a group
 // of numbers a statement, db::Batch for the rows written), never a receipt at a time.
-// The paid amounts it judges by are held against other desktops' writes from the start
-// to the end (holdPaidTables): their saves wait for it, and are never undone by it.
+// It reads, judges, brings and posts before it holds the paid amounts it judges by
+// against other desktops' writes (holdPaidTables), so that their receipts are saved
+// meanwhile; held, those amounts are read again, and a run whose judging another
+// desktop's receipt, discount or bill overtook is run again holding them from its start.
+// The saves that come after the hold wait for its end, and are never undone by it.
 //
 // Every receipt it brings is marked in ImportedReceipt with the other file's name (as
 // the organisation list names it). The period imported again ends as one import of the
@@ -33,13 +36,15 @@
 //     student or bill number a desktop only holds; an admission number that is another
 //     pupil here; a bill number that is another pupil's or month's bill here; a bill of a
 //     pupil and month this file has its own bill for; a carried item not in this file; a
-//     student's account number that belongs here to another name;
+//     student's account number that belongs here to another name; an account its ledger
+//     lines would name (its pupil's, a fee head's) that this file does not have, nor
+//     gets with the pupil (a receipt stored and not posted would leave the books short);
 //   - refused, nothing of it written, and named in ImportResult::refused: a receipt that
 //     would pay a demand bill, an admission fee or a carried item (or one of its heads)
 //     above its amount here, counting what this file's receipts and fee discounts and the
 //     receipts brought before it paid;
 //   - the student comes along when the open file lacks the admission: the admission,
-//     its fee and fee lines, its carried items (Openingbalance, OpFee: as that file
+//     its fee and fee lines, its carried items (Openingbalance, OpFee, OpSale: as that file
 //     carried them, before its receipts paid them) and the student's ledger account
 //     (Party) with its opening balance posted;
 //   - the receipt with its items and fee-head rows (naming no bank-deposit voucher: the
@@ -49,7 +54,8 @@
 //     own numbers are this file's. One of a pupil and month this file has its own bill
 //     for is named in ImportResult::billsLeftOut.
 // Afterwards the copied receipts, admissions and bills are posted to the ledger as
-// account verification writes them, the carried items the receipts pay have their paid
+// account verification writes them (with the late fines the receipts' items took, under
+// the items' adjustment vouchers), the carried items the receipts pay have their paid
 // amounts moved as a receipt's save moves them, and the paid amounts of bills and
 // admission fees are counted again from the receipts (per fee head).
 
@@ -58,6 +64,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class QWidget;
 
@@ -74,6 +81,10 @@ struct ImportResult {
     QStringList leftOutWords; // each of them in words: "Receipt 12 of 10/04/2026, ASHA KUMARI (admission 1), 200.00: why"
     QStringList refused; // receipts that would pay an item above its amount, each in words ("Receipt 12: ...")
     QStringList billsLeftOut; // bills that receipts here name not brought, each in words
+    // Documents stored and not posted, as they name an account that does not exist ("DB21
+    // (account 501)": a bill or admission fee brought along, or a receipt of this file
+    // posted again): every other document is posted (as Account Verification does).
+    QStringList unposted;
     int bills = 0;      // demand bills brought along
     int students = 0;   // admissions brought along
     QString message;    // why it failed
@@ -83,6 +94,12 @@ ImportResult importReceipts(const db::ConnectionInfo &source, db::Connection &de
 
 // The clerk's words for how an import went.
 QString importOutcomeWords(const ImportResult &r);
+
+// Tests: called with the name of each of the import's steps as it reaches it ("judged":
+// the receipts judged, nothing written yet but what was taken back; "voucher numbers
+// chosen": the adjustment voucher numbers proposed, not yet taken), to save from another
+// desktop there. Null: none.
+void setImportStepHook(std::function<void(const QString &step)> hook);
 
 // The menu item: the item's Entry right, the period, the other file, the outcome.
 void ImportReceiptsFromDataFile(QWidget *parent);

@@ -12,6 +12,7 @@
 #include "users/Rights.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <functional>
 
 using namespace raridi;
@@ -202,6 +203,95 @@ TEST_F(Import, TheOpenFileItselfOrAnEmptyPeriodImportsNothing)
     EXPECT_EQ(none.imported, 0);
     // Nothing imported: no recount either.
     EXPECT_EQ(count(QStringLiteral("SELECT Paid FROM StudentFeestruct WHERE Sno = 30")), 77);
+}
+
+// A receipt whose ledger lines would name an account this file does not have (its
+// pupil's account deleted here, a fee head this file never made) is left out and named
+// with what to do; the rest of the period is imported and posted. A bill brought along
+// for a receipt here, whose pupil's account is gone, is stored and named as not posted.
+TEST_F(Import, AReceiptNamingAnAccountThisFileLacksIsLeftOutTheRestPosted)
+{
+    cnn().exec(QStringLiteral("DELETE FROM Party WHERE Pcode = 501"));
+    src.execScript(QStringLiteral(
+        "INSERT INTO Party (Pcode, Pname, Acctype) VALUES (104, 'LAB FEE', 6);"
+        "INSERT INTO [Money] (Sno, Sdate, Admissionno, Pcode) VALUES (15, '2026-04-15', 1, 501), (16, '2026-04-16', 5, 705);"
+        "INSERT INTO Moneydetail (Sno, Tono, Type, Fromno, Adjust) VALUES (15, 21, 'M', 'MADJ15', 100), "
+        "  (16, 22, 'M', 'MADJ16', 100);"
+        "INSERT INTO Moneydetail1 (Sno, Tono, Type, Feeno, Adjust, Fromno) VALUES (15, 21, 'M', 101, 100, 'MADJ15'), "
+        "  (16, 22, 'M', 104, 100, 'MADJ16');"));
+    const ImportResult r = importReceipts(source, common::Cnn(), Date(2026, 4, 1), Date(2026, 4, 30));
+    ASSERT_TRUE(r.ok) << qPrintable(r.message);
+    EXPECT_EQ(r.imported, 1); // 10
+    const struct {
+        qint64 receipt;
+        qint64 account;
+    } cases[] = {{15, 501}, {16, 104}};
+    const QString words = importOutcomeWords(r);
+    for (const auto &k : cases) {
+        SCOPED_TRACE(k.receipt);
+        const QString why = QStringLiteral(": its ledger lines would name account %1, which this file does not have: make the "
+                                           "account again in the Account Master under that number, then import the period "
+                                           "again")
+                                .arg(k.account);
+        const QString head = QStringLiteral("Receipt %1 of ").arg(k.receipt);
+        EXPECT_TRUE(std::any_of(r.leftOutWords.begin(), r.leftOutWords.end(),
+                                [&](const QString &w) { return w.startsWith(head) && w.endsWith(why); }))
+            << qPrintable(words);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM [Money] WHERE Sno = %1").arg(k.receipt)), 0);
+    }
+    // Receipt 10 posted as ever; bill 21 (receipt 11's) stored, named, with no lines.
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Voucherdetail WHERE Billtype = 'M' AND Billno = '10'")), 7);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM StudentFeestruct WHERE Sno = 21")), 1);
+    EXPECT_EQ(r.unposted, QStringList{QStringLiteral("MFee21 (account 501)")});
+    EXPECT_TRUE(words.contains(QStringLiteral("1 document(s) imported or brought along were not posted, as they name an "
+                                              "account that does not exist:\nMFee21 (account 501)\nThey are stored, but have "
+                                              "no ledger lines.")))
+        << qPrintable(words);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Voucherdetail WHERE upper(trim(Voucherno)) = 'MFEE21'")), 0);
+}
+
+// A pupil brought along brings her carried sale invoice (OpSale) as she brings her
+// carried bills: as that file carried it, before its receipts paid it, then paid by the
+// receipts brought. A receipt brought whose item took a late fine has the fine's ledger
+// lines under the item's adjustment voucher, as its save wrote them in that file.
+TEST_F(Import, ABroughtPupilsCarriedInvoiceAndAReceiptsLateFineComeAsTheSavesWroteThem)
+{
+    for (db::Connection *file : {&cnn(), &src})
+        file->exec(QStringLiteral("INSERT INTO Party (Pcode, Pname, Acctype) VALUES (107, 'LATE FINE', 6)"));
+    src.execScript(QStringLiteral(
+        "INSERT INTO OpSale (Sno, Sdate, Pcode, Payable, Paid) VALUES (40, '2026-03-31', 705, 5000, 3000);"
+        "INSERT INTO Openingbalance (Sno, Sdate, Admissionno, Pcode, Dramount, Feeno, Type, Paid) VALUES "
+        "  (40, '2026-03-31', 5, 705, 5000, 0, 'S', 3000);"
+        "INSERT INTO [Money] (Sno, Sdate, Admissionno, Pcode) VALUES (17, '2026-04-17', 5, 705), (18, '2026-05-18', 5, 705);"
+        "INSERT INTO Moneydetail (Sno, Tono, Type, Fromno, Adjust) VALUES (17, 40, 'OS', 'SAdj17', 2000), "
+        "  (18, 40, 'OS', 'SAdj18', 1000);"
+        "INSERT INTO Moneydetail1 (Sno, Tono, Type, Feeno, Adjust, Fromno) VALUES (17, 40, 'OS', 0, 2000, 'SAdj17'), "
+        "  (18, 40, 'OS', 0, 1000, 'SAdj18');"
+        "UPDATE Moneydetail SET LatefineAmt = 300, LatefinePaid = 300, LateFineAccount = 107, Remarks = 'FEE OF APRIL' "
+        "  WHERE Sno = 10 AND Type = 'M';"));
+    const ImportResult r = importReceipts(source, common::Cnn(), Date(2026, 4, 1), Date(2026, 4, 30));
+    ASSERT_TRUE(r.ok) << qPrintable(r.message);
+    EXPECT_EQ(r.imported, 2) << qPrintable(importOutcomeWords(r)); // 10 and 17
+    struct Case {
+        const char *what, *sql;
+        qint64 expected;
+    };
+    const Case cases[] = {
+        {"the carried invoice brought", "SELECT COUNT(*) FROM OpSale WHERE Sno = 40 AND Pcode = 705", 1},
+        {"its paid: receipt 17's", "SELECT Paid FROM OpSale WHERE Sno = 40 AND Pcode = 705", 2000},
+        {"its line's paid", "SELECT Paid FROM Openingbalance WHERE Sno = 40 AND Admissionno = 5 AND Type = 'S'", 2000},
+        {"the fine account's share",
+         "SELECT SUM(v.Dramount) FROM Voucherdetail v WHERE v.Pcode = 107 AND upper(trim(v.Mno)) = 'L' || "
+         "(SELECT upper(trim(Fromno)) FROM Moneydetail WHERE Sno = 10 AND Type = 'M')",
+         300},
+        {"the fine charged to the pupil and paid",
+         "SELECT SUM(v.Dramount) + SUM(v.Cramount) FROM Voucherdetail v WHERE v.Pcode = 705 AND "
+         "v.Remarks = 'LATE FINE FOR FEE OF APRIL' AND upper(trim(v.Voucherno)) = "
+         "(SELECT upper(trim(Fromno)) FROM Moneydetail WHERE Sno = 10 AND Type = 'M')",
+         600},
+    };
+    for (const Case &k : cases)
+        EXPECT_EQ(count(QString::fromLatin1(k.sql)), k.expected) << k.what;
 }
 
 TEST_F(Import, AFailureLeavesTheOpenFileAsItWas)
@@ -514,6 +604,32 @@ TEST_F(ImportAgain, AReceiptThatWouldOverpayIsRefusedByNameAndNothingOfItWritten
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM AdmissionFeedetail WHERE Paid > Charge")), 0);
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Openingbalance WHERE Paid > Dramount")), 0);
     }
+}
+
+// An earlier release brought a receipt paying last year's dues without adding what it paid
+// to them. Taken back now (the other file deleted it), it leaves the dues paid what this
+// file's own receipt paid on them, never less.
+TEST_F(ImportAgain, AReceiptAnEarlierReleaseBroughtTakenBackLeavesTheCarriedDuesThisFilesReceiptPaid)
+{
+    addStudent(cnn(), 5, 705, QStringLiteral("RAVI SHANKAR"));
+    carryDues(cnn(), 70, 0);
+    carryDues(src, 70, 0);
+    addReceipt(cnn(), 9, QStringLiteral("2026-04-09"), {{101, 15000}}, QStringLiteral("OM"), 70);
+    for (const char *t : {"Openingbalance", "OpFee"})
+        cnn().exec(QStringLiteral("UPDATE %1 SET Paid = 15000 WHERE Sno = 70").arg(QString::fromLatin1(t)));
+    addReceipt(src, 3, QStringLiteral("2026-04-14"), {{101, 5000}}, QStringLiteral("OM"), 70);
+    ASSERT_TRUE(importApril().ok);
+    // As the earlier release left them: receipt 3 brought, the dues paid by receipt 9 alone.
+    for (const char *t : {"Openingbalance", "OpFee"})
+        cnn().exec(QStringLiteral("UPDATE %1 SET Paid = 15000 WHERE Sno = 70").arg(QString::fromLatin1(t)));
+
+    deleteReceipt(src, 3);
+    const ImportResult r = importApril();
+    ASSERT_TRUE(r.ok) << qPrintable(r.message);
+    EXPECT_EQ(r.takenBack, 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM [Money] WHERE Sno = 3")), 0);
+    for (const char *t : {"Openingbalance", "OpFee"})
+        EXPECT_EQ(count(QStringLiteral("SELECT Paid FROM %1 WHERE Sno = 70").arg(QString::fromLatin1(t))), 15000) << t;
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 
 #include "DataToolsFixture.h"
 
+#include "accounts/Postings.h"
 #include "common/AppState.h"
 #include "db/Date.h"
 #include "db/Money.h"
@@ -17,6 +18,11 @@
 #include "tools/ModImport.h"
 
 #include <gtest/gtest.h>
+
+#include <QThread>
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 using namespace raridi;
 using namespace raridi::tools;
@@ -402,6 +408,241 @@ TEST_F(TwoCounters, AMonthBilledAtBothCountersStandsInTheWayInWordsNotWhole)
     EXPECT_EQ(amountPaid(), paidBefore);
     broughtFrom(other, cnn(), {2003});
     EXPECT_EQ(faults(cnn()), "");
+}
+
+// A desktop of this file saves a receipt at one of the import's steps, on a connection of
+// its own. On PostgreSQL the import holds the paid amounts only at its end, so the save
+// goes through at that step (the test waits for it there); an SQLite file is the
+// import's from its start, so the save waits for the import's end (the test goes on).
+class DeskAtAStep {
+public:
+    DeskAtAStep(const db::ConnectionInfo &file, bool waitThere, QString stepName, std::function<void(db::Connection &)> save)
+        : file_(file), waitThere_(waitThere), step_(std::move(stepName)), save_(std::move(save))
+    {
+        setImportStepHook([this](const QString &name) {
+            if (name != step_ || started_.exchange(true))
+                return;
+            desk_ = std::thread([this] {
+                try {
+                    db::Connection c = db::Connection::open(file_);
+                    save_(c);
+                    saved_ = true;
+                } catch (...) {
+                    refusal_ = test::wordsOf(std::current_exception());
+                }
+                done_ = true;
+            });
+            if (!waitThere_)
+                return;
+            const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+            while (!done_ && std::chrono::steady_clock::now() < until)
+                QThread::msleep(20);
+            savedAtTheStep_ = saved_.load();
+        });
+    }
+    ~DeskAtAStep()
+    {
+        setImportStepHook({});
+        finish();
+    }
+    void finish()
+    {
+        if (desk_.joinable())
+            desk_.join();
+    }
+    bool started() const { return started_; }
+    bool saved() const { return saved_; }
+    bool savedAtTheStep() const { return savedAtTheStep_; }
+    QString refusal() const { return refusal_; }
+
+private:
+    db::ConnectionInfo file_;
+    bool waitThere_;
+    QString step_;
+    std::function<void(db::Connection &)> save_;
+    std::thread desk_;
+    std::atomic<bool> started_{false}, saved_{false}, done_{false};
+    bool savedAtTheStep_ = false;
+    QString refusal_;
+};
+
+// A desktop here pays the rest of a bill while the import, having judged the other
+// counter's receipt that pays the same rest, brings and posts what it imports. The
+// desktop's receipt is saved then, without waiting for the import's end (PostgreSQL),
+// and the bill is never paid above its amount: the import's receipt on it is refused
+// and named (an SQLite file: the desktop's save comes after the import, and is refused).
+TEST_F(TwoCounters, AReceiptSavedHereWhileTheImportWorksIsNeverOverpaid)
+{
+    const test::School::Pupil &p = pupil(2);
+    const qint64 bill = cnn().scalar(QStringLiteral("SELECT Sno FROM StudentFeestruct WHERE Admissionno = ? AND Feemonth = ?"),
+                                     {p.admissionNo, school.months[0].number})
+                            .toLongLong();
+    ASSERT_GT(bill, 0);
+    const test::OpenItemKey onBill{QStringLiteral("M"), bill};
+    take(other, p, 2001, Money::fromRupees(100000), onBill); // the rest of the bill, at the other counter
+    take(other, pupil(3), 2002, Money::fromRupees(100));
+    const auto billPaid = [&](const char *sql) {
+        return cnn().scalar(QString::fromLatin1(sql), {bill}).toLongLong();
+    };
+    DeskAtAStep desk(dataFile(), onPostgres(), QStringLiteral("judged"), [&](db::Connection &c) {
+        if (!test::takeMoneyReceipt(c, school, p, 1001, Money::fromRupees(100000), onBill))
+            throw std::runtime_error("the pupil owes nothing on the bill");
+    });
+
+    const ImportResult r = importInto(cnn());
+    desk.finish();
+    ASSERT_TRUE(r.ok) << qPrintable(r.message);
+    ASSERT_TRUE(desk.started());
+    const qint64 gross = billPaid("SELECT Gross FROM StudentFeestruct WHERE Sno = ?");
+    const qint64 paid = billPaid("SELECT Paid FROM StudentFeestruct WHERE Sno = ?");
+    EXPECT_EQ(paid, billPaid("SELECT COALESCE(SUM(Adjust), 0) FROM Moneydetail1 WHERE Type = 'M' AND Tono = ?")
+                        + billPaid("SELECT COALESCE(SUM(Disamt), 0) FROM StudentFeeDisdetail WHERE Billno = ?"));
+    EXPECT_EQ(paid, gross) << "the bill paid whole, once";
+    const bool imported = cnn().scalar(QStringLiteral("SELECT 1 FROM [Money] WHERE Sno = 2001")).isValid();
+    const bool refused = std::any_of(r.refused.begin(), r.refused.end(), [&](const QString &w) {
+        return w.startsWith(QStringLiteral("Receipt 2001: bill %1 ").arg(bill));
+    });
+    if (onPostgres()) {
+        EXPECT_TRUE(desk.savedAtTheStep()) << "the desktop's receipt waited for the import: " << qPrintable(desk.refusal());
+        EXPECT_FALSE(imported);
+        EXPECT_TRUE(refused) << qPrintable(importOutcomeWords(r));
+        EXPECT_EQ(r.imported, 1); // 2002
+    } else {
+        EXPECT_TRUE(imported);
+        EXPECT_FALSE(desk.saved());
+        EXPECT_EQ(r.imported, 2);
+    }
+    EXPECT_TRUE(cnn().scalar(QStringLiteral("SELECT 1 FROM [Money] WHERE Sno = 2002")).isValid());
+}
+
+// A desktop here saves a receipt after the import chose the adjustment voucher numbers
+// for what it brings, and before it posts them: the desktop's receipt takes the next
+// number of this file's series, the one the import chose. No two receipts end under one
+// adjustment voucher, and each voucher's ledger lines are its own pupil's.
+TEST_F(TwoCounters, AVoucherNumberTakenHereWhileTheImportWorksIsNeverTwoReceipts)
+{
+    take(other, pupil(2), 2001, Money::fromRupees(100));
+    const test::School::Pupil &here = pupil(5);
+    DeskAtAStep desk(dataFile(), onPostgres(), QStringLiteral("voucher numbers chosen"), [&](db::Connection &c) {
+        if (!test::takeMoneyReceipt(c, school, here, 1001, Money::fromRupees(100)))
+            throw std::runtime_error("the pupil owes nothing");
+    });
+    const ImportResult r = importInto(cnn());
+    desk.finish();
+    ASSERT_TRUE(r.ok) << qPrintable(r.message);
+    ASSERT_TRUE(desk.started());
+    EXPECT_TRUE(desk.saved()) << qPrintable(desk.refusal());
+    if (onPostgres()) {
+        EXPECT_TRUE(desk.savedAtTheStep()) << "the desktop's receipt waited for the import";
+    }
+    EXPECT_EQ(r.imported, 1);
+    const auto vouchersOf = [&](qint64 receipt) {
+        QStringList out;
+        auto rs = cnn().query(QStringLiteral("SELECT DISTINCT upper(trim(Fromno)) FROM Moneydetail WHERE Sno = ? ORDER BY 1"),
+                              {receipt});
+        while (rs.next())
+            out << rs.text(0);
+        return out;
+    };
+    const QStringList imported = vouchersOf(2001), taken = vouchersOf(1001);
+    ASSERT_FALSE(imported.isEmpty());
+    ASSERT_FALSE(taken.isEmpty());
+    for (const QString &v : imported)
+        EXPECT_FALSE(taken.contains(v)) << qPrintable(v) << " is both receipts'";
+    struct Case {
+        QStringList vouchers;
+        const test::School::Pupil &pupil, &notHers;
+    };
+    for (const Case &k : {Case{imported, pupil(2), here}, Case{taken, here, pupil(2)}})
+        for (const QString &v : k.vouchers) {
+            SCOPED_TRACE(qPrintable(v));
+            EXPECT_GT(cnn().scalar(QStringLiteral("SELECT COUNT(*) FROM Voucherdetail WHERE upper(trim(Voucherno)) = ? AND Pcode = ?"),
+                                   {v, k.pupil.account})
+                          .toLongLong(),
+                      0);
+            EXPECT_EQ(cnn().scalar(QStringLiteral("SELECT COUNT(*) FROM Voucherdetail WHERE upper(trim(Voucherno)) = ? AND Pcode = ?"),
+                                   {v, k.notHers.account})
+                          .toLongLong(),
+                      0);
+        }
+    recordOf(cnn()).receipts.erase(1001); // (taken on a connection of its own)
+    if (const auto rec = fees::LoadMoneyReceipt(cnn(), 1001))
+        recordOf(cnn()).receipts[1001] = test::recordOf(*rec, QStringLiteral("counter 1"));
+    broughtFrom(other, cnn(), {2001});
+    EXPECT_EQ(faults(cnn()), "");
+}
+
+// Another desktop's save holds the next adjustment voucher number of this file (the one
+// the import chose) at the moment the import takes its numbers, and posts its voucher
+// under it while the import waits for that hold: the import passes the number over for
+// the next free one, and the desktop's voucher keeps its lines. Only a database server
+// lets a save run beside the import (an SQLite file is the import's from its start).
+TEST_F(TwoCounters, AVoucherNumberPostedHereWhileTheImportWaitsForItsHoldIsPassedOver)
+{
+    if (!onPostgres())
+        GTEST_SKIP() << "an SQLite file is the import's alone from its start";
+    take(other, pupil(2), 2001, Money::fromRupees(100));
+    const qint64 highest = cnn().scalar(QStringLiteral(
+        "SELECT MAX(n) FROM (SELECT val(substr(trim(Voucherno), 5)) AS n FROM Voucherdetail WHERE upper(trim(Voucherno)) "
+        "LIKE 'MADJ%' UNION ALL SELECT val(substr(trim(Fromno), 5)) FROM Moneydetail WHERE upper(trim(Fromno)) LIKE 'MADJ%') x"))
+                                .toLongLong();
+    const QString number = QStringLiteral("MADJ%1").arg(highest + 1); // the import's first choice
+    const test::School::Pupil &here = pupil(5);
+    std::atomic<bool> held{false};
+    std::thread desk;
+    setImportStepHook([&](const QString &step) {
+        if (step != QLatin1String("voucher numbers chosen") || desk.joinable())
+            return;
+        desk = std::thread([&] {
+            db::Connection c = db::Connection::open(dataFile());
+            db::Transaction tx(c);
+            // The save's hold of its number, as another run writes it.
+            c.exec(QStringLiteral("INSERT INTO XXX (Sno, Tblname, Fldname, fldvalue, Cn, Runid) VALUES (?, 'Voucherdetail', "
+                                  "'Voucherno', ?, 'DESK-2', ?)"),
+                   {QStringLiteral("Voucherdetail") + number, number, QString(32, QLatin1Char('b'))});
+            held = true;
+            db::Connection admin = db::Connection::open(dataFile());
+            for (int i = 0; i < 500; ++i) {
+                if (admin.scalar(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = current_database() "
+                                                "AND wait_event_type = 'Lock'"))
+                        .toInt()
+                    > 0)
+                    break;
+                QThread::msleep(20);
+            }
+            // Its voucher posted under the number, its hold given up, saved.
+            const Date day = school.day;
+            accounts::add(c, {accounts::Posting{.account = here.account, .reference = number, .date = day,
+                                                .credit = Money::fromRupees(100), .side = QStringLiteral("CR")},
+                              accounts::Posting{.account = accounts::kCashAccount, .reference = number, .date = day,
+                                                .debit = Money::fromRupees(100), .side = QStringLiteral("DR")}});
+            c.exec(QStringLiteral("DELETE FROM XXX WHERE upper(Sno) = upper(?)"), {QStringLiteral("Voucherdetail") + number});
+            tx.commit();
+        });
+        for (int i = 0; i < 500 && !held; ++i)
+            QThread::msleep(20);
+    });
+    const ImportResult r = importInto(cnn());
+    setImportStepHook({});
+    if (desk.joinable())
+        desk.join();
+    ASSERT_TRUE(r.ok) << qPrintable(r.message);
+    ASSERT_TRUE(held);
+    EXPECT_EQ(r.imported, 1);
+    EXPECT_EQ(cnn().scalar(QStringLiteral("SELECT COUNT(*) FROM Moneydetail WHERE Sno = 2001 AND upper(trim(Fromno)) = ?"),
+                           {number})
+                  .toLongLong(),
+              0)
+        << "the import's receipt under the desktop's voucher " << qPrintable(number);
+    EXPECT_EQ(cnn().scalar(QStringLiteral("SELECT SUM(Cramount) FROM Voucherdetail WHERE upper(trim(Voucherno)) = ? AND Pcode = ?"),
+                           {number, here.account})
+                  .toLongLong(),
+              10000)
+        << "the desktop's voucher lost its lines";
+    EXPECT_EQ(cnn().scalar(QStringLiteral("SELECT COUNT(*) FROM Voucherdetail WHERE upper(trim(Voucherno)) = ? AND Pcode = ?"),
+                           {number, pupil(2).account})
+                  .toLongLong(),
+              0);
 }
 
 } // namespace
