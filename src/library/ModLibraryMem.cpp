@@ -183,8 +183,10 @@ CardSaveOutcome saveLibraryCard(db::Connection &cnn, const CardEntry &e, bool is
 
 masters::DeleteOutcome deleteLibraryCard(db::Connection &cnn, const QString &numberText, std::optional<qint64> shownStamp)
 {
+    // A card that book issues or returns name is kept: the books lent on it and its fines
+    // stay traced to their member.
     const masters::RowDelete row{QStringLiteral("Library"), QStringLiteral("Cardno"), QStringLiteral("Library Member"),
-                                 QString(),
+                                 QStringLiteral("Library Member"),
                                  common::RecycleCopy{QStringLiteral("LIBRARY MEMBER"), numberText.trimmed(),
                                                      QStringLiteral("Cardno"), 1, QStringLiteral("Library"), {}}};
     if (!shownStamp)
