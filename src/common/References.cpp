@@ -65,10 +65,6 @@ const Line kBuiltIn[] = {
     {"City", "Citycode", "Admission", "City", "Student Admission"},
     {"City", "Citycode", "Empmaster", "Ccity", "Employee"},
     {"City", "Citycode", "Empmaster", "Pcity", "Employee"},
-    // The pupil: the hostel place and library card she holds, the books lent to her
-    {"Admission", "Admissionno", "Hostalstudent", "Admissionno", "Hostal Allotment"},
-    {"Admission", "Admissionno", "Library", "Admissionno", "Library Member"},
-    {"Admission", "Admissionno", "BookIssue", "Admissionno", "Book Issue"},
     // Caste, religion, nationality
     {"Caste", "CasteCode", "Admission", "Castecode", "Student Admission"},
     {"Caste", "CasteCode", "Empmaster", "Caste", "Employee"},
@@ -112,8 +108,6 @@ const Line kBuiltIn[] = {
     // Library
     {"Category", "Categoryno", "Bookmaster", "Category", "Book"},
     {"Recomended", "Recomendedno", "BookRecomended", "RecomendedFor", "Book"},
-    {"Library", "Cardno", "BookIssue", "Cardno", "Book Issue"},
-    {"Library", "Cardno", "BookReturn", "Cardno", "Book Return"},
     // Exams and curriculum
     {"Examgroup", "Examgroupno", "Exam", "Examgroupno", "Exam"},
     {"Examsubgroup", "Examsubgroupno", "Exam", "Examsubgroupno", "Exam"},

@@ -6,6 +6,7 @@
 
 #include "StudentsFixture.h"
 
+#include "library/ModAuthorPublisher.h"
 #include "students/ModStudentAdmission.h"
 
 #include <functional>
@@ -17,7 +18,17 @@ using namespace raridi::students;
 namespace raridi::test {
 namespace {
 
-class AdmissionMasters : public StudentsTest {};
+class AdmissionMasters : public StudentsTest {
+protected:
+    void SetUp() override
+    {
+        StudentsTest::SetUp();
+        if (IsSkipped())
+            return;
+        // The library's uses of the pupil, as the program registers them with its screens.
+        library::registerLibraryReferences();
+    }
+};
 
 TEST_F(AdmissionMasters, AMasterDeletedSinceTheScreenListedItTakesNoPupil)
 {
