@@ -634,6 +634,9 @@ AdmissionOutcome DeleteAdmissionRecord(db::Connection &cnn, AdmissionScreen &s)
         // The pupil first, then what names her: a hostel allotment, library card or book
         // issue saved for her at this moment on another desktop is waited for and found.
         common::takeMasterForDelete(cnn, kAdmission, kAdmissionNoField, *n);
+        // Her own account likewise: a sale or voucher posted to it at this moment is found.
+        if (const qint64 own = studentAccount(cnn, *n); own > 0)
+            common::takeMasterForDelete(cnn, kParty, kPcode, own);
         if (auto r = deleteRefusal(cnn, digits)) {
             out.status = AdmissionOutcome::Refused;
             out.refusal = *r;

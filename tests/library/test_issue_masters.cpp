@@ -60,14 +60,16 @@ TEST_F(IssueMasters, AnIssueIsNeverSavedOnACardDeletedMeanwhile)
     enum Step { Save, DeleteCard };
     struct Case {
         Step first, second;
-        const char *secondRefusal; // "%1": the case's card
+        const char *secondRefusal; // "%1": the case's card; nullptr: refused in any words
         bool issueStored, cardStored;
+        const char *waitedRefusal = nullptr; // where the second waited inside its save (PostgreSQL)
     };
     const Case cases[] = {
         // The deletion waits for the save, then finds the issue on the card.
         {Save, DeleteCard, "Library Member In Use By Book Issue Record, Delete Not Allowed ???", true, true},
-        // The save waits for the deletion, then finds the card gone.
-        {DeleteCard, Save, "Library Card %1 was deleted on another desktop meanwhile ???", false, false},
+        // The save waits for the deletion, then finds the card gone (on one data file's
+        // lock the save may begin after the deletion, and not find the card at all).
+        {DeleteCard, Save, nullptr, false, false, "Library Card %1 was deleted on another desktop meanwhile ???"},
     };
     db::Connection other = openSecond();
     qint64 card = 10;
@@ -85,7 +87,9 @@ TEST_F(IssueMasters, AnIssueIsNeverSavedOnACardDeletedMeanwhile)
                 return {out.status == masters::DeleteOutcome::Deleted, out.message};
             };
         };
-        test::expectOutcome(test::meetOnOneDocument(cnn(), other, step(c.first), step(c.second)), c.secondRefusal, card);
+        const bool waited = c.waitedRefusal && cnn().backend() == db::Backend::PostgreSQL;
+        test::expectOutcome(test::meetOnOneDocument(cnn(), other, step(c.first), step(c.second)),
+                            waited ? c.waitedRefusal : c.secondRefusal, card);
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM BookIssue WHERE Issueno = ?"), {card}), c.issueStored ? 1 : 0);
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Library WHERE Cardno = ?"), {card}), c.cardStored ? 1 : 0);
         EXPECT_EQ(cardless(), QStringList{});

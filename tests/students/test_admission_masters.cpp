@@ -7,6 +7,9 @@
 #include "StudentsFixture.h"
 
 #include "library/ModAuthorPublisher.h"
+#include "library/ModLibraryMem.h"
+#include "stock/sale/ModSale.h"
+#include "support/DocumentMeet.h"
 #include "students/ModStudentAdmission.h"
 
 #include <functional>
@@ -132,6 +135,82 @@ TEST_F(AdmissionMasters, APupilIsKeptWhileHerCardOrLoansNameHer)
                                {number})
                       .toInt(),
                   1);
+    }
+}
+
+// The pupil deleted on one desktop while another sells to her account or saves her library
+// card (the first holding its transaction open until the second has begun and waits for
+// it): the deletion that comes second finds the sale's ledger lines or the card and keeps
+// her; the save that comes second finds her gone and writes nothing.
+TEST_F(AdmissionMasters, APupilIsNeverSoldToOrGivenACardWhileSheIsDeleted)
+{
+    enum Step { Sell, GiveCard, DeletePupil };
+    struct Case {
+        Step first, second;
+        const char *secondRefusal; // "%1": her account; nullptr: refused in any words
+        bool pupilStored;
+    };
+    const Case cases[] = {
+        {Sell, DeletePupil, "Party Account In Use By Ledger Record, Delete Not Allowed ???", true},
+        {GiveCard, DeletePupil, "Student Admission In Use By Library Member Record, Delete Not Allowed ???", true},
+        {DeletePupil, Sell, nullptr, false},
+        {DeletePupil, GiveCard, nullptr, false},
+    };
+    cnn().execScript(QStringLiteral("INSERT INTO Product (Pno1, Pname, Type) VALUES (1, 'BLUE PEN', 1);"));
+    db::Connection other = openSecond();
+    qint64 card = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(int(&c - cases));
+        const qint64 pupil = admit(QStringLiteral("NEHA"));
+        const qint64 account =
+            cnn().scalar(QStringLiteral("SELECT Pcode FROM Admission WHERE Admissionno = ?"), {pupil}).toLongLong();
+        cnn().exec(QStringLiteral("INSERT INTO Stock (Pno1, Stock, Qty, Netrate, mrp) VALUES (1, 1, 10, ?, ?)"),
+                   {Money::fromRupees(10), Money::fromRupees(10)});
+        const qint64 lot = cnn().scalar(QStringLiteral("SELECT MAX(Sno) FROM Stock")).toLongLong();
+        ++card;
+        const auto step = [&](Step s) {
+            return [&, s](db::Connection &on) -> ChangeOutcome {
+                if (s == DeletePupil) {
+                    AdmissionScreen screen;
+                    screen.admissionNo = QString::number(pupil);
+                    const AdmissionOutcome out = DeleteAdmissionRecord(on, screen);
+                    return {out.status == AdmissionOutcome::Done, out.refusal.message};
+                }
+                if (s == GiveCard) {
+                    const library::CardEntry e{QString::number(card), QString::number(pupil), QStringLiteral("10/06/2024"),
+                                               QStringLiteral("31/03/2025"), QString(), QStringLiteral("100"),
+                                               QStringLiteral("1"), QStringLiteral("month")};
+                    const library::CardSaveOutcome out = library::saveLibraryCard(on, e, true);
+                    return {out.status == library::CardSaveOutcome::Saved, out.refusal.message + out.error};
+                }
+                stock::SaleScreenState st;
+                st.serialText = QString::number(card);
+                st.dateText = QStringLiteral("15/06/2024");
+                st.buyerName = QStringLiteral("NEHA");
+                st.buyer = account;
+                stock::SaleLineEntry e;
+                e.productName = QStringLiteral("BLUE PEN");
+                e.product = 1;
+                e.stockNo = lot;
+                e.qty = QStringLiteral("1");
+                e.rate = QStringLiteral("12");
+                e.amount = QStringLiteral("12");
+                e.netRate = QStringLiteral("10");
+                e.position = 1;
+                const stock::SaleOutcome out = stock::addSaleLine(on, st, e);
+                return {out.status == stock::SaleOutcome::Done, out.refusal.message + out.error};
+            };
+        };
+        expectOutcome(meetOnOneDocument(cnn(), other, step(c.first), step(c.second)), c.secondRefusal, account);
+        EXPECT_EQ(cnn().scalar(QStringLiteral("SELECT COUNT(*) FROM Admission WHERE Admissionno = ?"), {pupil}).toInt(),
+                  c.pupilStored ? 1 : 0);
+        // No sale, ledger line or card on a pupil or account that is not stored.
+        EXPECT_EQ(column(QStringLiteral(
+                      "SELECT 'sale ' || Sno FROM Sale s WHERE NOT EXISTS (SELECT 1 FROM Party p WHERE p.Pcode = s.Pcode) "
+                      "UNION ALL SELECT 'line ' || Voucherno FROM Voucherdetail d WHERE NOT EXISTS (SELECT 1 FROM Party p "
+                      "WHERE p.Pcode = d.Pcode) UNION ALL SELECT 'card ' || Cardno FROM Library l WHERE NOT EXISTS "
+                      "(SELECT 1 FROM Admission a WHERE a.Admissionno = l.Admissionno)")),
+                  QStringList{});
     }
 }
 
