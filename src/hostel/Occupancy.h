@@ -44,7 +44,7 @@ struct AllotmentEntry {
 
 // Saves an allotment (new or stored). The pupil, the hostel and the room/bed it names are
 // taken for the save (common/References.h): one deleted on another desktop, since the
-// screen listed it or at this moment, is refused "Room/Bed 101 was deleted on another
+// screen listed it or at this moment, is refused "Room/Bed D was deleted on another
 // desktop meanwhile ???", and its deletion waits for the save, then finds the allotment.
 // Refuses a room not of the hostel, a room another
 // allotment holds, a student allotted under another number, and a room or hostel change
