@@ -415,6 +415,15 @@ AdmissionOutcome SaveAdmissionRecord(db::Connection &cnn, AdmissionScreen &s)
                     out.refusal = refusal(*gone, AdmissionField::FeeName);
                     return false;
                 }
+            // And the fee head of each opening-balance bill she brings.
+            for (const OpeningBill &b : s.bills)
+                if (auto gone = common::takeMastersForUse(
+                        cnn, {{QStringLiteral("Party"), QStringLiteral("Pcode"), b.feeNo, QStringLiteral("Fee Head"),
+                               b.feeName}})) {
+                    out.status = AdmissionOutcome::Refused;
+                    out.refusal = refusal(*gone, AdmissionField::BillNo);
+                    return false;
+                }
             // The roll number, where the save gives it to the pupil anew (a new admission,
             // another class, section or number): taken by the rule of the numbers, so that
             // no two pupils of a section share one. A stored pupil who keeps hers saves as

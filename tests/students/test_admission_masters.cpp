@@ -87,6 +87,19 @@ TEST_F(AdmissionMasters, AMasterDeletedSinceTheScreenListedItTakesNoPupil)
         {"INSERT INTO Party (Pcode, Pname, Acctype) VALUES (90, 'SPORTS FEE', 6)", "DELETE FROM Party WHERE Pcode = 90",
          [](AdmissionScreen &s) { s.feeLines = {{QStringLiteral("SPORTS FEE"), Money::fromRupees(100), 90, Money()}}; },
          "Fee Head SPORTS FEE was deleted on another desktop meanwhile ???", AdmissionField::FeeName},
+        {"INSERT INTO Party (Pcode, Pname, Acctype) VALUES (91, 'LATE FEE', 6)", "DELETE FROM Party WHERE Pcode = 91",
+         [](AdmissionScreen &s) {
+             OpeningBill b;
+             b.billNo = 1;
+             b.billDate = Date(2024, 3, 1);
+             b.debit = Money::fromRupees(100);
+             b.feeMonthName = QStringLiteral("MARCH");
+             b.feeMonth = 12;
+             b.feeName = QStringLiteral("LATE FEE");
+             b.feeNo = 91;
+             s.bills = {b};
+         },
+         "Fee Head LATE FEE was deleted on another desktop meanwhile ???", AdmissionField::BillNo},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.refusal);
@@ -103,6 +116,7 @@ TEST_F(AdmissionMasters, AMasterDeletedSinceTheScreenListedItTakesNoPupil)
         EXPECT_EQ(rows(QStringLiteral("Admission")), 0);
         EXPECT_EQ(rows(QStringLiteral("Documentdetail")), 0);
         EXPECT_EQ(rows(QStringLiteral("AdmissionFeedetail")), 0);
+        EXPECT_EQ(rows(QStringLiteral("Openingbalance")), 0);
     }
 }
 
