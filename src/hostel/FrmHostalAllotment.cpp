@@ -483,6 +483,9 @@ bool FrmHostalAllotment1::SaveHostelAllotment()
         e.admissionNo = valueOf(box("Text4")->text());
         e.hostelNo = valueOf(box("Text5")->text());
         e.roomNo = valueOf(box("Text6")->text());
+        e.hostelName = box("Text13")->text();
+        e.roomName = box("Text14")->text();
+        e.studentName = box("Text12")->text();
         e.charge = *charge;
         e.dueDate = Date(mask2_->date());
         e.underCareOf = box("Text3")->text();
@@ -493,7 +496,10 @@ bool FrmHostalAllotment1::SaveHostelAllotment()
         return SaveAllotment(common::Cnn(), e, &shownStamp_);
     };
     const auto refusalFocus = [this](const QString &r) {
-        return r.startsWith(QStringLiteral("Duplicate")) ? box("Text12") : box("Text14");
+        if (r.startsWith(QStringLiteral("Hostal ")))
+            return box("Text13");
+        return r.startsWith(QStringLiteral("Duplicate")) || r.startsWith(QStringLiteral("Student ")) ? box("Text12")
+                                                                                                       : box("Text14");
     };
     const auto saved = [&] {
         if (mode_ != 1) {

@@ -400,6 +400,8 @@ bool HostelMoveForm::saveRecord()
             e.admissionNo = valueOf(box("Text4")->text());
             e.toHostel = valueOf(box("Text5")->text());
             e.toRoom = valueOf(box("Text6")->text());
+            e.toHostelName = box("Text13")->text();
+            e.toRoomName = box("Text14")->text();
             e.remarks = box("Text15")->text();
             e.shownStay = valueOf(box("Text8")->text());
             if (entryMode_ == ui::EntryMode::Stored)
@@ -419,6 +421,8 @@ bool HostelMoveForm::saveRecord()
     const auto refusalFocus = [&](const QString &r) -> QWidget * {
         if (r.contains(QStringLiteral("Date")))
             return mask1_;
+        if (transfer && r.startsWith(QStringLiteral("Hostal ")))
+            return box("Text13");
         return transfer && r.startsWith(QStringLiteral("Room/Bed")) ? box("Text14") : box("Text12");
     };
     const auto saved = [&] {

@@ -270,6 +270,9 @@ void addHostelReferences()
                  QStringLiteral("ToRoomno"), QStringLiteral("Room/Bed Transfer"));
     addReference(QStringLiteral("Room"), QStringLiteral("Roomno"), QStringLiteral("RoomTransfer"),
                  QStringLiteral("FromRoomno"), QStringLiteral("Room/Bed Transfer"));
+    // The pupil while she holds a hostel place.
+    addReference(QStringLiteral("Admission"), QStringLiteral("Admissionno"), QStringLiteral("Hostalstudent"),
+                 QStringLiteral("Admissionno"), QStringLiteral("Hostal Allotment"));
     addReference(QStringLiteral("Party"), QStringLiteral("Pcode"), QStringLiteral("Hostal"), QStringLiteral("Administrator"),
                  QStringLiteral("Hostal"));
 }

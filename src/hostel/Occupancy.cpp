@@ -1,6 +1,7 @@
 #include "hostel/Occupancy.h"
 
 #include "common/RecycleBin.h"
+#include "common/References.h"
 #include "common/UserLog.h"
 #include "db/TakeForChange.h"
 #include "db/Connection.h"
@@ -18,8 +19,15 @@ QString roomShown(db::Connection &cnn, qint64 room) { return roomName(cnn, room)
 QString hostelShown(db::Connection &cnn, qint64 hostel) { return hostelName(cnn, hostel).trimmed(); }
 
 // The room's own hostel must be the one chosen, and the room free of other allotments.
-Refusal checkRoom(db::Connection &cnn, qint64 hostel, qint64 room, qint64 allotment)
+// The hostel and the room are taken first, as the masters the stay names: one deleted on
+// another desktop is refused in words that name it as the screen showed it.
+Refusal checkRoom(db::Connection &cnn, qint64 hostel, qint64 room, qint64 allotment, const QString &hostelName,
+                  const QString &roomName)
 {
+    if (auto gone = common::takeMastersForUse(
+            cnn, {{QStringLiteral("Hostal"), QStringLiteral("Hostalno"), hostel, QStringLiteral("Hostal"), hostelName},
+                  {QStringLiteral("Room"), QStringLiteral("Roomno"), room, QStringLiteral("Room/Bed"), roomName}}))
+        return gone;
     auto rs = cnn.query(QStringLiteral("SELECT Hostalno FROM Room WHERE Roomno = ?"), {room});
     if (!rs.next() || rs.integer(0) != hostel)
         return QStringLiteral("Room/Bed %1 Is Not In Hostal %2 ???").arg(roomShown(cnn, room), hostelShown(cnn, hostel));
@@ -110,6 +118,9 @@ Refusal SaveAllotment(db::Connection &cnn, const AllotmentEntry &e, qint64 *save
     if (cnn.scalar(QStringLiteral("SELECT Sno FROM Hostalstudent WHERE Sno = ?"), {e.number}).isValid()
         && !takeAllotment(cnn, e.number))
         return QStringLiteral("Hostal Allotment %1 was deleted on another desktop meanwhile ???").arg(e.number);
+    if (auto gone = common::takeMastersForUse(cnn, {{QStringLiteral("Admission"), QStringLiteral("Admissionno"), e.admissionNo,
+                                                     QStringLiteral("Student"), e.studentName}}))
+        return gone;
     const QVariant other = cnn.scalar(QStringLiteral("SELECT Sno FROM Hostalstudent WHERE Admissionno = ? AND Sno <> ?"),
                                       {e.admissionNo, e.number});
     if (other.isValid())
@@ -129,7 +140,7 @@ Refusal SaveAllotment(db::Connection &cnn, const AllotmentEntry &e, qint64 *save
                 return QStringLiteral("Use Room/Bed Transfer To Change The Room ???");
         }
     }
-    if (auto r = checkRoom(cnn, e.hostelNo, e.roomNo, e.number))
+    if (auto r = checkRoom(cnn, e.hostelNo, e.roomNo, e.number, e.hostelName, e.roomName))
         return r;
     const bool stayExists
         = stay > 0 && cnn.scalar(QStringLiteral("SELECT Sno FROM Roomsdetail WHERE Sno = ? AND Hsdno = ?"), {stay, e.number}).isValid();
@@ -248,7 +259,7 @@ Refusal SaveTransfer(db::Connection &cnn, const TransferEntry &e)
         }
         if (!began.isNull() && e.date < began)
             return QStringLiteral("Please Enter A Valid Transfer Date !!!");
-        if (auto r = checkRoom(cnn, e.toHostel, e.toRoom, a.number))
+        if (auto r = checkRoom(cnn, e.toHostel, e.toRoom, a.number, e.toHostelName, e.toRoomName))
             return r;
         try {
             cnn.exec(QStringLiteral("UPDATE Roomsdetail SET Checkoutdate = ? WHERE Sno = ?"), {e.date, closedStay});
@@ -264,7 +275,7 @@ Refusal SaveTransfer(db::Connection &cnn, const TransferEntry &e)
             return QStringLiteral("Allotment Changed On Another Desktop ???");
         if (!a.stayBegan.isNull() && e.date < a.stayBegan)
             return QStringLiteral("Please Enter A Valid Transfer Date !!!");
-        if (auto r = checkRoom(cnn, e.toHostel, e.toRoom, a.number))
+        if (auto r = checkRoom(cnn, e.toHostel, e.toRoom, a.number, e.toHostelName, e.toRoomName))
             return r;
         // Closing the open stay is conditional: a second desktop that closed it first wins.
         if (cnn.exec(QStringLiteral("UPDATE Roomsdetail SET Checkout = 1, Checkoutdate = ? WHERE Sno = ? AND Checkout = 0"),

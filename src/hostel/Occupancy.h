@@ -25,6 +25,9 @@ struct AllotmentEntry {
     qint64 admissionNo = 0;
     qint64 hostelNo = 0;
     qint64 roomNo = 0;
+    QString hostelName;      // the hostel and room as the screen showed them (the refusal
+    QString roomName;        // of one deleted meanwhile names them)
+    QString studentName;
     Money charge;            // yearly charge
     Date dueDate;            // empty: kept
     QString underCareOf;     // blank: kept
@@ -39,7 +42,11 @@ struct AllotmentEntry {
     std::optional<qint64> stamp = std::nullopt;
 };
 
-// Saves an allotment (new or stored). Refuses a room not of the hostel, a room another
+// Saves an allotment (new or stored). The pupil, the hostel and the room/bed it names are
+// taken for the save (common/References.h): one deleted on another desktop, since the
+// screen listed it or at this moment, is refused "Room/Bed D was deleted on another
+// desktop meanwhile ???", and its deletion waits for the save, then finds the allotment.
+// Refuses a room not of the hostel, a room another
 // allotment holds, a student allotted under another number, and a room or hostel change
 // of an allotment that was transferred or released. `savedStamp`, when given, takes the
 // stamp the save wrote (the screen keeps it for its next Accept or Delete).
@@ -57,6 +64,8 @@ struct TransferEntry {
     qint64 admissionNo = 0;
     qint64 toHostel = 0;
     qint64 toRoom = 0;
+    QString toHostelName;    // as the screen showed them
+    QString toRoomName;
     QString remarks;
     qint64 shownStay = 0;    // the stay the screen showed as the student's present one
     // A stored transfer's stamp as its screen loaded it: refused "Room/Bed Transfer 3 was

@@ -148,6 +148,16 @@ void registerLibraryReferences()
                          QStringLiteral("Pno1"), QStringLiteral("Book Issue"));
     common::addReference(QStringLiteral("Product"), QStringLiteral("Pno1"), QStringLiteral("BookReturndetail"),
                          QStringLiteral("Pno1"), QStringLiteral("Book Return"));
+    // A member's card while issues and returns name it; the pupil while her card or the
+    // books lent to her do.
+    common::addReference(QStringLiteral("Library"), QStringLiteral("Cardno"), QStringLiteral("BookIssue"),
+                         QStringLiteral("Cardno"), QStringLiteral("Book Issue"));
+    common::addReference(QStringLiteral("Library"), QStringLiteral("Cardno"), QStringLiteral("BookReturn"),
+                         QStringLiteral("Cardno"), QStringLiteral("Book Return"));
+    common::addReference(QStringLiteral("Admission"), QStringLiteral("Admissionno"), QStringLiteral("Library"),
+                         QStringLiteral("Admissionno"), QStringLiteral("Library Member"));
+    common::addReference(QStringLiteral("Admission"), QStringLiteral("Admissionno"), QStringLiteral("BookIssue"),
+                         QStringLiteral("Admissionno"), QStringLiteral("Book Issue"));
 }
 
 } // namespace raridi::library

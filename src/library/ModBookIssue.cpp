@@ -2,6 +2,7 @@
 
 #include "common/NumberReservation.h"
 #include "common/RecycleBin.h"
+#include "common/References.h"
 #include "common/SaveLock.h"
 #include "common/UserLog.h"
 #include "db/TakeForChange.h"
@@ -128,6 +129,20 @@ std::optional<IssueRefusal> checkLines(db::Connection &cnn, const IssueEntry &e,
             return IssueRefusal{*msg, IssueField::Lines};
     return std::nullopt;
 }
+
+// The card and the books of an issue taken for its save (common::takeMasterForUse).
+std::optional<IssueRefusal> takeIssueMasters(db::Connection &cnn, qint64 card, const QString &cardText,
+                                             const std::vector<IssueLine> &lines)
+{
+    if (auto gone = common::takeMastersForUse(
+            cnn, {{QStringLiteral("Library"), QStringLiteral("Cardno"), card, QStringLiteral("Library Card"), cardText}}))
+        return IssueRefusal{*gone, IssueField::Card};
+    for (const IssueLine &l : lines)
+        if (auto gone = common::takeMastersForUse(
+                cnn, {{QStringLiteral("Product"), QStringLiteral("Pno1"), l.pno1, QStringLiteral("Book"), l.title}}))
+            return IssueRefusal{*gone, IssueField::Lines};
+    return std::nullopt;
+}
 } // namespace
 
 std::optional<IssueRefusal> checkBookIssue(db::Connection &cnn, const IssueEntry &e, bool isNew)
@@ -150,6 +165,12 @@ IssueSaveOutcome saveBookIssue(db::Connection &cnn, const IssueEntry &e, bool is
             return refuse(*r);
         db::Transaction tx(cnn);
         common::TakeSaveLock(cnn, QString::fromLatin1(kIssueLock), QStringLiteral("BookIssue"), QStringLiteral("Issueno"));
+        // The card and each book the issue names are taken: one deleted on another desktop
+        // (since the screen listed it, or at this moment) is refused, and its deletion waits
+        // for this save and then finds the issue.
+        const qint64 card = qint64(db::val(e.cardText));
+        if (auto gone = takeIssueMasters(cnn, card, e.cardText, e.lines))
+            return refuse(*gone);
         if (auto r = checkHeader(cnn, e, isNew))
             return refuse(*r);
         const qint64 number = *masters::parseMasterCode(e.numberText);
@@ -164,7 +185,6 @@ IssueSaveOutcome saveBookIssue(db::Connection &cnn, const IssueEntry &e, bool is
         }
         if (auto r = checkLines(cnn, e, number))
             return refuse(*r);
-        const qint64 card = qint64(db::val(e.cardText));
         const qint64 student = cardHolder(cnn, card);
         // The lines: stored ones not kept go, kept ones are rewritten, new ones added.
         std::vector<qint64> kept;

@@ -132,9 +132,15 @@ masters::DeleteOutcome deleteBook(db::Connection &cnn, const QString &numberText
 {
     const auto number = masters::parseMasterCode(numberText);
     return masters::deleteInTransaction(cnn, [&]() -> std::optional<masters::DeleteOutcome> {
-        const auto stored = number ? findBook(cnn, *number) : std::nullopt;
+        // The book and its stock item first, then their uses: an issue, purchase or sale
+        // saved at this moment naming it is waited for and found.
+        if (!number || !common::takeMasterForDelete(cnn, QStringLiteral("Bookmaster"), QStringLiteral("Bookserialno"), *number))
+            return masters::notFound();
+        const auto stored = findBook(cnn, *number);
         if (!stored)
             return masters::notFound();
+        if (stored->pno1 > 0)
+            common::takeMasterForDelete(cnn, QStringLiteral("Product"), QStringLiteral("Pno1"), stored->pno1);
         std::optional<common::MasterReference> use = common::findUse(cnn, QStringLiteral("Bookmaster"), *number);
         // The book's stock item goes with the book: the book's own row is no use of it.
         if (!use && stored->pno1 > 0)

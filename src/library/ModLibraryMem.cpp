@@ -3,6 +3,7 @@
 #include "common/AmountEntry.h"
 #include "common/NumberReservation.h"
 #include "common/RecycleBin.h"
+#include "common/References.h"
 #include "common/UserLog.h"
 #include "db/TakeForChange.h"
 #include "masters/RowReading.h"
@@ -152,6 +153,12 @@ CardSaveOutcome saveLibraryCard(db::Connection &cnn, const CardEntry &e, bool is
                 return refuse({*why, CardField::Number, true});
         if (auto r = checkLibraryCard(cnn, e, isNew))
             return refuse(*r);
+        // The pupil the card is hers is taken: one deleted on another desktop meanwhile is
+        // refused, and her deletion waits for this save and then finds the card.
+        if (auto gone = common::takeMastersForUse(cnn, {{QStringLiteral("Admission"), QStringLiteral("Admissionno"),
+                                                          qint64(db::val(e.admissionNo)), QStringLiteral("Student"),
+                                                          e.admissionNo}}))
+            return refuse({*gone, CardField::Number});
         const qint64 number = *masters::parseMasterCode(e.numberText);
         const bool exists = findLibraryCard(cnn, number).has_value();
         const db::Params values{qint64(db::val(e.admissionNo)), Date::parse(e.issueDate), Date::parse(e.validUpto),
@@ -183,8 +190,10 @@ CardSaveOutcome saveLibraryCard(db::Connection &cnn, const CardEntry &e, bool is
 
 masters::DeleteOutcome deleteLibraryCard(db::Connection &cnn, const QString &numberText, std::optional<qint64> shownStamp)
 {
+    // A card that book issues or returns name is kept: the books lent on it and its fines
+    // stay traced to their member.
     const masters::RowDelete row{QStringLiteral("Library"), QStringLiteral("Cardno"), QStringLiteral("Library Member"),
-                                 QString(),
+                                 QStringLiteral("Library Member"),
                                  common::RecycleCopy{QStringLiteral("LIBRARY MEMBER"), numberText.trimmed(),
                                                      QStringLiteral("Cardno"), 1, QStringLiteral("Library"), {}}};
     if (!shownStamp)

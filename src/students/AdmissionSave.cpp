@@ -351,11 +351,77 @@ AdmissionOutcome SaveAdmissionRecord(db::Connection &cnn, AdmissionScreen &s)
                 {{QStringLiteral("[Section]"), QStringLiteral("Sectioncode"), named(s.sectionCode, s.sectionName),
                   QStringLiteral("Section"), s.sectionName},
                  AdmissionField::ClassName},
+                // Her other masters, each as the save writes its code (kept where the save
+                // keeps what is stored).
+                {{QStringLiteral("City"), QStringLiteral("Citycode"), s.cityCode, QStringLiteral("City"), s.cityName},
+                 AdmissionField::City},
+                {{QStringLiteral("State"), QStringLiteral("StateCode"), s.stateCode, QStringLiteral("State"), s.stateName},
+                 AdmissionField::State},
+                {{QStringLiteral("Caste"), QStringLiteral("CasteCode"), named(s.casteCode, s.casteName),
+                  QStringLiteral("Caste"), s.casteName},
+                 AdmissionField::Caste},
+                {{QStringLiteral("Religion"), QStringLiteral("ReligionCode"), s.religionCode, QStringLiteral("Religion"),
+                  s.religionName},
+                 AdmissionField::Religion},
+                {{QStringLiteral("Nationality"), QStringLiteral("NationalityCode"), s.nationalityCode,
+                  QStringLiteral("Nationality"), s.nationalityName},
+                 AdmissionField::Nationality},
+                {{QStringLiteral("Bloodgroup"), QStringLiteral("Bloodgroupno"), named(s.bloodGroupCode, s.bloodGroupName),
+                  QStringLiteral("Blood Group"), s.bloodGroupName},
+                 AdmissionField::BloodGroup},
+                {{QStringLiteral("Physicalstatus"), QStringLiteral("Sno"), named(s.physicalStatusCode, s.physicalStatusName),
+                  QStringLiteral("Physical Status"), s.physicalStatusName},
+                 AdmissionField::PhysicalStatus},
+                {{QStringLiteral("Nature"), QStringLiteral("Sno"), named(s.natureCode, s.natureName), QStringLiteral("Nature"),
+                  s.natureName},
+                 AdmissionField::Nature},
+                {{QStringLiteral("Qualification"), QStringLiteral("QualificationCode"), s.fatherQualificationCode,
+                  QStringLiteral("Qualification"), s.fatherQualificationName},
+                 AdmissionField::FatherQualification},
+                {{QStringLiteral("Occupation"), QStringLiteral("OccupationCode"), s.fatherOccupationCode,
+                  QStringLiteral("Occupation"), s.fatherOccupationName},
+                 AdmissionField::FatherOccupation},
+                {{QStringLiteral("Qualification"), QStringLiteral("QualificationCode"), s.motherQualificationCode,
+                  QStringLiteral("Qualification"), s.motherQualificationName},
+                 AdmissionField::MotherQualification},
+                {{QStringLiteral("Occupation"), QStringLiteral("OccupationCode"), s.motherOccupationCode,
+                  QStringLiteral("Occupation"), s.motherOccupationName},
+                 AdmissionField::MotherOccupation},
+                {{QStringLiteral("ProjectType"), QStringLiteral("Sno"),
+                  s.wardType == WardType::Project ? s.projectTypeCode : 0, QStringLiteral("Project Type"),
+                  s.projectTypeName},
+                 AdmissionField::ProjectType},
             };
             for (const auto &p : placed)
                 if (auto gone = common::takeMastersForUse(cnn, {p.master})) {
                     out.status = AdmissionOutcome::Refused;
                     out.refusal = refusal(*gone, p.box);
+                    return false;
+                }
+            // The documents she submitted and the fee heads of her fee lines.
+            for (const SubmittedDocument &d : s.documents)
+                if (auto gone = common::takeMastersForUse(
+                        cnn, {{QStringLiteral("Document"), QStringLiteral("Documentno"), d.documentNo,
+                               QStringLiteral("Document"), d.name}})) {
+                    out.status = AdmissionOutcome::Refused;
+                    out.refusal = refusal(*gone, AdmissionField::DocumentName);
+                    return false;
+                }
+            for (const FeeLine &l : s.feeLines)
+                if (auto gone = common::takeMastersForUse(
+                        cnn, {{QStringLiteral("Party"), QStringLiteral("Pcode"), l.feeNo, QStringLiteral("Fee Head"),
+                               l.feeName}})) {
+                    out.status = AdmissionOutcome::Refused;
+                    out.refusal = refusal(*gone, AdmissionField::FeeName);
+                    return false;
+                }
+            // And the fee head of each opening-balance bill she brings.
+            for (const OpeningBill &b : s.bills)
+                if (auto gone = common::takeMastersForUse(
+                        cnn, {{QStringLiteral("Party"), QStringLiteral("Pcode"), b.feeNo, QStringLiteral("Fee Head"),
+                               b.feeName}})) {
+                    out.status = AdmissionOutcome::Refused;
+                    out.refusal = refusal(*gone, AdmissionField::BillNo);
                     return false;
                 }
             // The roll number, where the save gives it to the pupil anew (a new admission,
@@ -522,6 +588,9 @@ std::optional<AdmissionRefusal> deleteRefusal(db::Connection &cnn, const QString
         return refusal(QStringLiteral("Cannot Remove ! Demand Bills Exists ???\rFirst Remove All Demand Bills"),
                        AdmissionField::AdmissionNo);
     const qint64 n = admissionNumber(admissionNo).value_or(0);
+    // Her hostel place, library card and loans stay with a stored pupil.
+    if (auto use = common::findUse(cnn, kAdmission, n))
+        return refusal(common::inUseMessage(QStringLiteral("Student Admission"), *use), AdmissionField::AdmissionNo);
     const qint64 account = studentAccount(cnn, n);
     if (account > 0
         && accounts::hasLinesBesides(cnn, account, QStringList{admissionFeeReference(n), accounts::openingDuesReference(n)}))
@@ -571,6 +640,12 @@ AdmissionOutcome DeleteAdmissionRecord(db::Connection &cnn, AdmissionScreen &s)
     const QString digits = numberDigits(*n);
     try {
         db::Transaction tx(cnn);
+        // The pupil first, then what names her: a hostel allotment, library card or book
+        // issue saved for her at this moment on another desktop is waited for and found.
+        common::takeMasterForDelete(cnn, kAdmission, kAdmissionNoField, *n);
+        // Her own account likewise: a sale or voucher posted to it at this moment is found.
+        if (const qint64 own = studentAccount(cnn, *n); own > 0)
+            common::takeMasterForDelete(cnn, kParty, kPcode, own);
         if (auto r = deleteRefusal(cnn, digits)) {
             out.status = AdmissionOutcome::Refused;
             out.refusal = *r;

@@ -766,7 +766,13 @@ QWidget *FrmAdmission::fieldBox(AdmissionField f) const
                         {F::FeeCharge, box("Text17")},     {F::BillNo, box("Text62")},
                         {F::BillDate, billDate_},          {F::BillDueDate, dueDate_},
                         {F::BillCredit, box("Text64")},    {F::DocumentName, box("Text58")},
-                        {F::SaveButton, command2_}});
+                        {F::SaveButton, command2_},        {F::City, box("Text51")},
+                        {F::State, box("Text52")},         {F::Caste, box("Text48")},
+                        {F::Religion, box("Text49")},      {F::Nationality, box("Text50")},
+                        {F::BloodGroup, box("Text68")},    {F::PhysicalStatus, box("Text72")},
+                        {F::Nature, box("Text77")},        {F::FatherQualification, box("Text53")},
+                        {F::FatherOccupation, box("Text54")}, {F::MotherQualification, box("Text55")},
+                        {F::MotherOccupation, box("Text56")}, {F::ProjectType, box("Text85")}});
 }
 
 void FrmAdmission::focusField(AdmissionField f)

@@ -66,6 +66,19 @@ enum class AdmissionField {
     BillCredit,     // Text64
     DocumentName,   // Text58
     SaveButton,     // Command2
+    City,           // Text51
+    State,          // Text52
+    Caste,          // Text48
+    Religion,       // Text49
+    Nationality,    // Text50
+    BloodGroup,     // Text68
+    PhysicalStatus, // Text72
+    Nature,         // Text77
+    FatherQualification, // Text53
+    FatherOccupation,    // Text54
+    MotherQualification, // Text55
+    MotherOccupation,    // Text56
+    ProjectType,         // Text85
 };
 
 struct AdmissionRefusal {

@@ -27,6 +27,9 @@ protected:
         if (IsSkipped())
             return;
         Date::setToday(Date(2024, 6, 10));
+        // The pupils whose admission screens open the card window.
+        cnn().execScript(QStringLiteral("INSERT INTO Admission (Admissionno, Studentname) VALUES (5, 'ASHA'), (6, 'BINU'), "
+                                        "(8, 'DEEPA')"));
     }
     void TearDown() override
     {

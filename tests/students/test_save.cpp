@@ -202,6 +202,13 @@ TEST_F(AdmissionSave, ChecksRefuseInTheirOrderAndWriteNothing)
 
 TEST_F(AdmissionSave, ModifyKeepsNullsOrZeroesEachFieldAsItsBoxSays)
 {
+    // The masters the first save names, as their screens stored them.
+    cnn().execScript(QStringLiteral("INSERT INTO Caste (CasteCode, Caste) VALUES (5, 'OBC');"
+                                    "INSERT INTO Bloodgroup (Bloodgroupno, Bloodgroup) VALUES (4, 'B+');"
+                                    "INSERT INTO Physicalstatus (Sno, Sname) VALUES (2, 'FIT');"
+                                    "INSERT INTO Nature (Sno, Sname) VALUES (1, 'DAY');"
+                                    "INSERT INTO Religion (ReligionCode, Religion) VALUES (5, 'HINDU');"
+                                    "INSERT INTO ProjectType (Sno, Sname) VALUES (6, 'SCIENCE');"));
     AdmissionScreen s = openNew();
     fill(s);
     s.address2 = QStringLiteral("NEAR POST OFFICE");

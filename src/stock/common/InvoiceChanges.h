@@ -16,6 +16,8 @@
 //       static Header screenHeader(db::Connection &, const State &, qint64 serial);
 //       // The header row (insert or update) and its posting.
 //       static void writeHeader(db::Connection &, const Header &, bool exists);
+//       // The party the header names, as its step takes it (common/References.h).
+//       static common::NamedMaster party(const Header &);
 //       // Whether Accept's audit row says "modified".
 //       static bool acceptModifies(db::Connection &, qint64 serial, bool exists);
 //       // Delete: a refusal before anything is removed; the stock of the lines given
@@ -29,6 +31,7 @@
 //   };
 
 #include "common/RecycleBin.h"
+#include "common/References.h"
 #include "common/UserLog.h"
 #include "masters/RowReading.h"
 #include "picklists/FrameworkNumbering.h"
@@ -177,6 +180,12 @@ typename Kind::Outcome writeShownHeader(db::Connection &cnn, db::Transaction &tx
     const InvoiceTables &t = Kind::tables();
     const StoredSums sums = storedSums(cnn, t.detail, serial);
     out.header = Kind::screenHeader(cnn, s, serial);
+    // The party the header names is taken: one deleted on another desktop (since the
+    // screen listed it, or at this moment) is refused and nothing of the step is written;
+    // its deletion waits for this step and then finds the invoice.
+    using Field = decltype(out.refusal.focus);
+    if (auto gone = common::takeMastersForUse(cnn, {Kind::party(out.header)}))
+        return refusedOutcome<typename Kind::Outcome>(*gone, Field::Party);
     if (recompute)
         recomputeAfterLineChange(out.header, sums);
     else

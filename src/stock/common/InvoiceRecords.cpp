@@ -2,6 +2,7 @@
 
 #include "common/NumberReservation.h"
 #include "common/RecycleBin.h"
+#include "common/References.h"
 #include "common/UserLog.h"
 #include "db/TakeForChange.h"
 #include "masters/RowReading.h"
@@ -94,6 +95,13 @@ void registerInvoiceForm(int formNo, const char *code, const char *name)
     style.name = QString::fromLatin1(name);
     style.layout = QString::fromLatin1(code);
     output::registerPrintableForm({formNo, QString::fromLatin1(code), QString::fromLatin1(name), style});
+}
+
+std::optional<QString> takeLineProduct(db::Connection &cnn, qint64 product, const QString &name)
+{
+    if (product > 0 && !common::takeMasterForUse(cnn, QStringLiteral("Product"), QStringLiteral("Pno1"), product))
+        return common::masterGoneMessage(QStringLiteral("Product"), name.trimmed().isEmpty() ? QString::number(product) : name);
+    return std::nullopt;
 }
 
 } // namespace raridi::stock

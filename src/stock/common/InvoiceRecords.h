@@ -112,6 +112,10 @@ void renumberLines(db::Connection &cnn, const QString &detailTable, qint64 seria
 // Whether a line already stands at `position`: another desktop added it meanwhile.
 bool positionTaken(db::Connection &cnn, const QString &detailTable, qint64 serial, int position);
 
+// The product a new line names, taken for the line's step (common::takeMasterForUse): the
+// refusal "Product <name> was deleted on another desktop meanwhile ???" when it is gone.
+std::optional<QString> takeLineProduct(db::Connection &cnn, qint64 product, const QString &name);
+
 // Another desktop's hold on the serial: "Serial No. <n> Reserved By <computer>"; the serial
 // of an invoice that was deleted (on another desktop, or here before it was typed again):
 // "Sale <n> has been deleted, and a deleted sale's number is not given again ???" with what

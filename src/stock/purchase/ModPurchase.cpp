@@ -111,6 +111,11 @@ struct PurchaseKind {
         postPurchaseLine(cnn, h.supplier, h.serial, h.payable, h.date);
     }
 
+    static common::NamedMaster party(const PurchaseHeader &h)
+    {
+        return {QStringLiteral("Party"), QStringLiteral("Pcode"), h.supplier, QStringLiteral("Party"), h.supplierName};
+    }
+
     static bool acceptModifies(db::Connection &, qint64, bool exists) { return exists; }
 
     static std::optional<PurchaseOutcome> refuseDelete(db::Connection &, qint64) { return std::nullopt; }
@@ -227,6 +232,9 @@ PurchaseOutcome addPurchaseLine(db::Connection &cnn, const PurchaseScreenState &
         const PurchaseLine &l = out.line;
         if (positionTaken(cnn, kDetail, serial, l.position))
             return changedElsewhere();
+        // The product is taken for the line (its deletion waits, then finds the line).
+        if (auto gone = takeLineProduct(cnn, l.product, l.productName))
+            return refused(*gone, PurchaseField::Product);
         cnn.exec(QStringLiteral("INSERT INTO Purchasedetail (Sno, Pno1, Rate, mrp, Stock, Qty, Taxper, Discper, Amount, "
                                 "Tax, Discount, ProductPos) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                  {serial, l.product, l.rate, l.mrp, l.stockType, l.qty, l.taxPercent, l.discPercent, l.amount, l.tax,

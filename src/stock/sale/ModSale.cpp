@@ -115,6 +115,11 @@ struct SaleKind {
         postSaleLines(cnn, h.buyer, h.serial, h.date, h.payable, h.curPaid);
     }
 
+    static common::NamedMaster party(const SaleHeader &h)
+    {
+        return {QStringLiteral("Party"), QStringLiteral("Pcode"), h.buyer, QStringLiteral("Party"), h.buyerName};
+    }
+
     // Accept's audit row says "modified" once the stored header counted lines.
     static bool acceptModifies(db::Connection &cnn, qint64 serial, bool exists)
     {
@@ -266,6 +271,9 @@ SaleOutcome addSaleLine(db::Connection &cnn, const SaleScreenState &s, const Sal
         SaleLine &l = out.line;
         if (positionTaken(cnn, kDetail, serial, l.position))
             return changedElsewhere();
+        // The product is taken for the line (its deletion waits, then finds the line).
+        if (auto gone = takeLineProduct(cnn, l.product, l.productName))
+            return refused(*gone, SaleField::Product);
         // The lot: the line's product's, of a type offered for sale; its cost goes with
         // the line.
         {
