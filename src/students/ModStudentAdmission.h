@@ -370,7 +370,9 @@ bool AdmissionHasMoneyReceipts(db::Connection &cnn, const QString &admissionNo);
 bool AdmissionHasDemandBills(db::Connection &cnn, const QString &admissionNo);
 
 // The admission fee's ledger reference ("FEE" followed by the number) and its posting:
-// the student's debit of the net fee, as the save writes it.
+// the student's debit of the net fee, as the save writes it; nothing for a pupil admitted
+// in an earlier year, whose fee stands in her opening balance
+// (accounts::admittedInAnEarlierYear).
 QString admissionFeeReference(qint64 admissionNo);
 void postAdmissionFee(db::Connection &cnn, qint64 account, qint64 admissionNo, const Date &date, Money netFee);
 // The restore step of an admission back from the recycle bin: its admission-fee line
