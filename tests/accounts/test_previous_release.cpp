@@ -162,8 +162,16 @@ const QStringList kCarried = {
 // closing carries exactly what is owed.
 TEST_F(PreviousRelease, TheNextYearOpensWholeVerifiesAsItIsAndClosesWithWhatIsOwed)
 {
-    open("next", QStringLiteral("NEXT"));
+    const QStringList said = open("next", QStringLiteral("NEXT"));
     db::Connection &y = common::Cnn();
+    // The pupil whose April bill the voucher settled is named at once, as the guide says.
+    ASSERT_EQ(said.size(), 3) << said.join('\n').toStdString(); // the upgrade's question, its outcome, and:
+    EXPECT_EQ(said[2], QStringLiteral(
+                           "Last year's carried dues are now open items of the Money Receipt. The carried dues of these "
+                           "pupils are more than their ledger owes (settled earlier, perhaps by a journal voucher):\r"
+                           "PUPIL 3-1  7: carried 2400.00, ledger owes 1800.00\rBefore taking their receipts, delete the "
+                           "voucher that settled such dues and take them by a Money Receipt instead (the guide: Accounts, "
+                           "Carried dues settled by a voucher)."));
     EXPECT_EQ(common::newerReleaseOf(y, QStringLiteral("0.1.0")), common::programRelease());
     EXPECT_EQ(textsOf(duesOf(y)), kCarried);
 
@@ -200,6 +208,14 @@ TEST_F(PreviousRelease, TheNextYearOpensWholeVerifiesAsItIsAndClosesWithWhatIsOw
     const tools::VerifyResult v = tools::verifyAccountData(y);
     ASSERT_TRUE(v.ok) << v.message.toStdString();
     EXPECT_EQ(textsOf(duesOf(y)), paid);
+
+    // Opened again, it names nobody: the clerk has the names.
+    common::CloseDataFile();
+    msgs->clear();
+    ASSERT_TRUE(common::OpenDataFile(QStringLiteral("NEXT")));
+    EXPECT_EQ(msgs->texts(), QStringList());
+    db::Connection &again = common::Cnn();
+    EXPECT_EQ(textsOf(duesOf(again)), paid);
 
     // This release closes the year: each pupil's open items and balance carried as they stand.
     const db::ConnectionInfo main = makeDataFile(QStringLiteral("orgmain"));
