@@ -1,6 +1,7 @@
 // A school that worked a year on the previous release (0.1.0) and closed it there, then
 // upgrades: the data files that release's own saves and closing made (tests/data), opened
-// here as the organisation list opens them.
+// here as the organisation list opens them (on PostgreSQL, brought into a data file of
+// the server by Copy Records).
 //
 // The year 2024-25 (release-0.1.0-closed): classes I to V, each pupil admitted with an
 // admission fee of 1000.00; April to July billed (TUITION FEE 500.00, COMPUTER FEE 100.00)
@@ -16,11 +17,13 @@
 #include "accounts/ModClosing.h"
 #include "common/AppState.h"
 #include "common/DataFile.h"
+#include "common/DataFileCopies.h"
 #include "common/ProgramRelease.h"
 #include "db/Schema.h"
 #include "fees/ModSFeeReceipt.h"
 #include "support/SchoolDay.h"
 #include "tools/ModDataVerification.h"
+#include "tools/ModServices.h"
 #include "users/Rights.h"
 
 #include <QDir>
@@ -80,8 +83,6 @@ protected:
         AccountsTest::SetUp();
         if (IsSkipped())
             return;
-        if (onPostgres())
-            GTEST_SKIP() << "the previous release's files are SQLite files";
         users::OperatorSettings op;
         op.found = true;
         op.userName = QStringLiteral("ADMINISTRATOR");
@@ -91,31 +92,69 @@ protected:
         office_ = tempDir() + QStringLiteral("/office");
         QDir().mkpath(office_);
         common::app().appPath = office_;
-        common::setInstallConfig(platform::InstallConfig());
+        platform::InstallConfig cfg;
+        if (onPostgres()) {
+            cfg.setBackend(platform::Backend::Postgres);
+            for (const QString &part : testServer().split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+                const QString key = part.section(QLatin1Char('='), 0, 0), value = part.section(QLatin1Char('='), 1);
+                if (key == QLatin1String("host"))
+                    cfg.setHost(value);
+                else if (key == QLatin1String("port"))
+                    cfg.setPort(value.toInt());
+                else if (key == QLatin1String("user"))
+                    cfg.setUser(value);
+            }
+        }
+        common::setInstallConfig(cfg);
         accounts::installCarriedItemsStep();
     }
     void afterScreensClosed() override
     {
         common::CloseDataFile();
+        for (const QString &name : made_) {
+            const db::ConnectionInfo file = common::dataFileInfo(name);
+            for (const QString &copy : common::safetyCopiesOf(file))
+                db::Schema::dropDataFile(onPostgres() ? db::ConnectionInfo::postgres(file.server, copy)
+                                                      : db::ConnectionInfo::sqlite(copy));
+            db::Schema::dropDataFile(file);
+        }
         common::resetInstallConfig();
         common::app().appPath.clear();
         AccountsTest::afterScreensClosed();
     }
 
-    // The previous release's file `which` ("closed", "next") put in the office as the
-    // organisation's data file `name`, and opened as the organisation list opens it: the
-    // clerk answers Yes to the structure's upgrade. What the opening said.
+    // The previous release's file `which` ("closed", "next") as the organisation's data
+    // file `name`, opened as the organisation list opens it, and what the opening said.
+    // On SQLite the file itself, whose structure the clerk lets the opening bring up to
+    // date; on PostgreSQL a new data file into which Copy Records brought every table of
+    // it, as a school moving to the server brings its file.
     QStringList open(const char *which, const QString &name)
     {
+        made_ << name;
         QFile in(qEnvironmentVariable("RARIDI_SOURCE_DIR") + QStringLiteral("/tests/data/release-0.1.0-%1.db.qz")
                      .arg(QLatin1String(which)));
         EXPECT_TRUE(in.open(QIODevice::ReadOnly)) << in.fileName().toStdString();
-        QFile out(common::dataFileInfo(name).path);
+        const db::ConnectionInfo file = common::dataFileInfo(name);
+        const db::ConnectionInfo earlier =
+            onPostgres() ? db::ConnectionInfo::sqlite(tempDir() + QStringLiteral("/earlier-%1.db").arg(QLatin1String(which)))
+                         : file;
+        QFile out(earlier.path);
         EXPECT_TRUE(out.open(QIODevice::WriteOnly)) << out.fileName().toStdString();
         out.write(qUncompress(in.readAll()));
         out.close();
         msgs->clear();
-        msgs->yes();
+        if (onPostgres()) {
+            db::Schema::createDataFile(file);
+            QStringList tables;
+            {
+                db::Connection source = db::Connection::open(earlier);
+                tables = tools::copyableTables(source);
+            }
+            const tools::ToolOutcome copied = tools::copyRecords(earlier, file, tables, QDateTime::currentDateTime());
+            EXPECT_EQ(copied.result, tools::ToolOutcome::Done) << copied.message.toStdString();
+        } else {
+            msgs->yes(); // "Copy Data ???"
+        }
         EXPECT_TRUE(common::OpenDataFile(name)) << msgs->texts().join('\n').toStdString();
         QStringList said = msgs->texts();
         msgs->clear();
@@ -133,6 +172,7 @@ protected:
     }
 
     QString office_;
+    QStringList made_;
 };
 
 // The pupils of the next year as the previous release's closing left them.
@@ -165,8 +205,8 @@ TEST_F(PreviousRelease, TheNextYearOpensWholeVerifiesAsItIsAndClosesWithWhatIsOw
     const QStringList said = open("next", QStringLiteral("NEXT"));
     db::Connection &y = common::Cnn();
     // The pupil whose April bill the voucher settled is named at once, as the guide says.
-    ASSERT_EQ(said.size(), 3) << said.join('\n').toStdString(); // the upgrade's question, its outcome, and:
-    EXPECT_EQ(said[2], QStringLiteral(
+    ASSERT_FALSE(said.isEmpty());
+    EXPECT_EQ(said.last(), QStringLiteral(
                            "Last year's carried dues are now open items of the Money Receipt. The carried dues of these "
                            "pupils are more than their ledger owes (settled earlier, perhaps by a journal voucher):\r"
                            "PUPIL 3-1  7: carried 2400.00, ledger owes 1800.00\rBefore taking their receipts, delete the "
@@ -243,7 +283,7 @@ TEST_F(PreviousRelease, TheNextYearOpensWholeVerifiesAsItIsAndClosesWithWhatIsOw
     db::Connection third = db::Connection::open(common::dataFileInfo(QStringLiteral("THIRD")));
     EXPECT_EQ(textsOf(duesOf(third)), paid); // each carried again under its number
     third.close();
-    db::Schema::dropDataFile(common::dataFileInfo(QStringLiteral("THIRD")));
+    made_ << QStringLiteral("THIRD");
 }
 
 } // namespace
