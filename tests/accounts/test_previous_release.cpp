@@ -21,6 +21,7 @@
 #include "common/ProgramRelease.h"
 #include "db/Schema.h"
 #include "fees/ModSFeeReceipt.h"
+#include "students/ModStudentAdmission.h"
 #include "support/SchoolDay.h"
 #include "tools/ModDataVerification.h"
 #include "tools/ModServices.h"
@@ -106,6 +107,7 @@ protected:
             }
         }
         common::setInstallConfig(cfg);
+        students::installEarlierOpeningDuesStep();
         accounts::installCarriedItemsStep();
     }
     void afterScreensClosed() override
@@ -284,6 +286,57 @@ TEST_F(PreviousRelease, TheNextYearOpensWholeVerifiesAsItIsAndClosesWithWhatIsOw
     EXPECT_EQ(textsOf(duesOf(third)), paid); // each carried again under its number
     third.close();
     made_ << QStringLiteral("THIRD");
+}
+
+
+// The closed year itself, opened here to look back at it: its bills, invoices, admission
+// fees and old bills open items at what is owed, every pupil's ledger owing the same (but
+// where the year's voucher left them apart): LATE COMER's opening due, which the previous
+// release entered at her admission outside her ledger, is posted there now. Nobody is
+// named, and Data and Account Verification change nothing; opened again, nothing more
+// is posted.
+TEST_F(PreviousRelease, TheClosedYearOpensAsItWasClosedAndVerifiesAsItIs)
+{
+    const QStringList said = open("closed", QStringLiteral("CLOSED"));
+    EXPECT_EQ(said.size(), onPostgres() ? 0 : 2) << said.join('\n').toStdString(); // the upgrade's question and outcome
+    db::Connection &y = common::Cnn();
+    const QStringList closedYear = {
+        "1 ledger 2550.00 due 2550.00: M4:350.00 M19:600.00 A1:1000.00 M22:600.00",
+        "2 ledger 2950.00 due 2950.00: M2:150.00 M5:600.00 M20:600.00 A2:1000.00 M23:600.00",
+        "3 ledger 3200.00 due 3200.00: M3:400.00 M6:600.00 M21:600.00 A3:1000.00 M24:600.00",
+        "4 ledger 0.00 due 0.00: ",
+        "5 ledger 3336.00 due 3336.00: M8:400.00 M11:600.00 M26:600.00 S1:36.00 S2:100.00 A5:1000.00 M29:600.00",
+        "6 ledger 3200.00 due 3200.00: M9:400.00 M12:600.00 M27:600.00 A6:1000.00 M30:600.00",
+        // April's bill settled by the voucher, which paid no bill.
+        "7 ledger 2800.00 due 3400.00: M13:600.00 M16:600.00 M31:600.00 A7:1000.00 M34:600.00",
+        "8 ledger 3400.00 due 3400.00: M14:600.00 M17:600.00 M32:600.00 A8:1000.00 M35:600.00",
+        "9 ledger 3400.00 due 3400.00: M15:600.00 M18:600.00 M33:600.00 A9:1000.00 M36:600.00",
+        "10 ledger 1000.00 due 1000.00: A10:1000.00",
+        "11 ledger 1000.00 due 1000.00: A11:1000.00",
+        "12 ledger 1000.00 due 1000.00: A12:1000.00",
+        "13 ledger 1000.00 due 1000.00: A13:1000.00",
+        "14 ledger 1000.00 due 1000.00: A14:1000.00",
+        "16 ledger 300.00 due 300.00: OM77:300.00",
+    };
+    const auto texts = [](const std::vector<PupilDues> &dues) {
+        QStringList out;
+        for (const PupilDues &p : dues)
+            out << p.text();
+        return out;
+    };
+    EXPECT_EQ(texts(duesOf(y)), closedYear);
+    EXPECT_EQ(y.scalar(QStringLiteral("SELECT COUNT(*) FROM Voucherdetail WHERE Voucherno = 'OPDUE16' AND Pcode = 9102 "
+                                      "AND Dramount = 45000")).toInt(), 1);
+    for (const char *tool : {"Data Verification", "Account Verification"}) {
+        SCOPED_TRACE(tool);
+        const tools::VerifyResult v = QLatin1String(tool) == QLatin1String("Data Verification") ? tools::verifyReceiptData(y)
+                                                                                                 : tools::verifyAccountData(y);
+        ASSERT_TRUE(v.ok) << v.message.toStdString();
+        EXPECT_EQ(texts(duesOf(y)), closedYear);
+    }
+    common::CloseDataFile();
+    ASSERT_TRUE(common::OpenDataFile(QStringLiteral("CLOSED")));
+    EXPECT_EQ(texts(duesOf(common::Cnn())), closedYear);
 }
 
 } // namespace
