@@ -787,10 +787,16 @@ bool firstOpeningOfThisRelease(db::Connection &year)
 CarriedItemsUpgrade UpgradeCarriedItems(db::Connection &year)
 {
     CarriedItemsUpgrade done;
+    // The pupils are named once: at the first opening by this release the opening's
+    // release is recorded at once (as the opening records it after its steps), so that
+    // no later opening names them again.
+    const bool first = firstOpeningOfThisRelease(year);
     if (!lacksCarriedOpenItems(year)) {
         // The previous release's closing made the open items itself, and named nobody.
-        if (firstOpeningOfThisRelease(year))
+        if (first) {
             done.overCarried = pupilsCarriedBeyondTheirLedger(year);
+            common::recordOpeningRelease(year);
+        }
         return done;
     }
     // The opening-balance rows of one bill are one per fee head: the index that allowed
@@ -806,6 +812,8 @@ CarriedItemsUpgrade UpgradeCarriedItems(db::Connection &year)
     } catch (const db::UniqueViolation &) {
         return {}; // another desktop opening the year made them a moment ago
     }
+    if (first)
+        common::recordOpeningRelease(year);
     return done;
 }
 
