@@ -413,9 +413,7 @@ void postOpeningDues(db::Connection &cnn, qint64 admissionNo, qint64 account, co
 
 int PostEarlierReleasesOpeningDues(db::Connection &cnn)
 {
-    const db::Catalogue cat = db::Schema::readCatalogue(cnn);
-    const db::TableInfo *rows = cat.table(QStringLiteral("Openingbalance"));
-    if (!rows || !rows->column(QStringLiteral("Posted")) || !cat.table(QStringLiteral("Dt")))
+    if (!db::Schema::hasColumn(cnn, QStringLiteral("Openingbalance"), QStringLiteral("Posted")))
         return 0;
     const QString unposted = QStringLiteral(
         "FROM Openingbalance o JOIN Admission a ON a.Admissionno = o.Admissionno WHERE COALESCE(o.Posted, 0) = 0 "
