@@ -28,6 +28,7 @@
 #include "shell/Startup.h"
 #include "staff/RegisterStaff.h"
 #include "stock/RegisterStock.h"
+#include "students/ModStudentAdmission.h"
 #include "students/RegisterStudents.h"
 #include "tools/RegisterTools.h"
 #include "transport/RegisterTransport.h"
@@ -96,6 +97,8 @@ void installProgramServices()
         [] { exportProgress.reset(); }});
     // Every data file made or opened gets the printable forms and default styles it lacks.
     output::installPrintableFormsStep();
+    // Opening dues an earlier release entered at admission come into the pupil's ledger.
+    students::installEarlierOpeningDuesStep();
     accounts::installCarriedItemsStep();
     // A register's text printout is headed by the main window's two school-name lines,
     // the first with the financial year.

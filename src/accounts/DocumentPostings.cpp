@@ -72,6 +72,22 @@ DocumentPosting admissionFeePosting(qint64 admissionNo, qint64 studentAccount, c
     return {reference, {documentLine(studentAccount, reference, date, netFee, Money(), QStringLiteral("Admission Fee"), QStringLiteral("DR"))}};
 }
 
+QString admittedInAnEarlierYearSql(const QString &admissionDate)
+{
+    return QStringLiteral("(CASE WHEN %1 < (SELECT MIN(dt.Fromyear) FROM Dt dt) THEN 1 ELSE 0 END = 1)").arg(admissionDate);
+}
+
+bool admittedInAnEarlierYear(db::Connection &cnn, const Date &admissionDate)
+{
+    if (admissionDate.isNull())
+        return false;
+    return cnn.scalar(QStringLiteral("SELECT CASE WHEN ") + admittedInAnEarlierYearSql(QStringLiteral("?"))
+                          + QStringLiteral(" THEN 1 ELSE 0 END"),
+                      {admissionDate})
+               .toInt()
+           == 1;
+}
+
 QString openingDuesReference(qint64 admissionNo)
 {
     return QStringLiteral("OPDUE") + QString::number(admissionNo);

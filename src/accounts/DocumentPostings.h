@@ -49,6 +49,16 @@ DocumentPosting demandBillPosting(qint64 bill, qint64 studentAccount, const Date
 // admission fee (0 for an admission without fee lines), "Admission Fee".
 QString admissionFeeReference(qint64 admissionNo);
 DocumentPosting admissionFeePosting(qint64 admissionNo, qint64 studentAccount, const Date &date, Money netFee);
+// A pupil admitted in an earlier year than the data file's (her admission dated before
+// the file's first day, Dt.Fromyear; a date typed anew must lie in the year, so only the
+// year closing brings such an admission): the closing carried her admission fee, paid or
+// not, in her account's opening balance and in the fee's Paid. This year's ledger holds
+// no line of it, and its Paid counts last year's receipts beside this year's: neither a
+// save nor account verification posts it again or counts its Paid from this year's
+// receipts alone. The SQL condition, true for such an admission, of the date column (or
+// expression) given; false where the file holds no year.
+QString admittedInAnEarlierYearSql(const QString &admissionDate);
+bool admittedInAnEarlierYear(db::Connection &cnn, const Date &admissionDate);
 
 // The opening dues a pupil brought to her admission (her Openingbalance rows entered on
 // the admission screen, not those a year closing carried in, whose money stands in her

@@ -786,11 +786,33 @@ QString overCarriedWords(const std::vector<OverCarriedPupil> &pupils)
     return words;
 }
 
+namespace {
+
+// The data file was last opened by an earlier release than this one, or by none that
+// kept its release (this opening records this release after the data-file steps).
+bool firstOpeningOfThisRelease(db::Connection &year)
+{
+    const std::optional<QString> recorded = common::newerReleaseOf(year, QStringLiteral("0.0.0"));
+    return !recorded || common::releaseOrder(*recorded) < common::releaseOrder(common::programRelease());
+}
+
+} // namespace
+
 CarriedItemsUpgrade UpgradeCarriedItems(db::Connection &year)
 {
     CarriedItemsUpgrade done;
-    if (!lacksCarriedOpenItems(year))
+    // The pupils are named once: at the first opening by this release the opening's
+    // release is recorded at once (as the opening records it after its steps), so that
+    // no later opening names them again.
+    const bool first = firstOpeningOfThisRelease(year);
+    if (!lacksCarriedOpenItems(year)) {
+        // The previous release's closing made the open items itself, and named nobody.
+        if (first) {
+            done.overCarried = pupilsCarriedBeyondTheirLedger(year);
+            common::recordOpeningRelease(year);
+        }
         return done;
+    }
     // The opening-balance rows of one bill are one per fee head: the index that allowed
     // one row per bill goes first (the structure check's own step, run again here).
     common::addMissingIndexes(year);
@@ -804,6 +826,8 @@ CarriedItemsUpgrade UpgradeCarriedItems(db::Connection &year)
     } catch (const db::UniqueViolation &) {
         return {}; // another desktop opening the year made them a moment ago
     }
+    if (first)
+        common::recordOpeningRelease(year);
     return done;
 }
 

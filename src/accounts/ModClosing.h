@@ -214,7 +214,8 @@ struct CarriedItemsUpgrade {
 };
 // MakeCarriedOpenItems where the year lacks rows (nothing otherwise, nor when another
 // desktop opening the year at the same moment made them first); the pupils to clear are
-// named when it made rows.
+// named when it made rows, and at the first opening of the year by this release (the
+// previous release's closing made the carried items open items itself, and named none).
 CarriedItemsUpgrade UpgradeCarriedItems(db::Connection &year);
 // The opening's step that runs UpgradeCarriedItems on every data file opened, and tells
 // the clerk of the pupils to clear (overCarriedWords).

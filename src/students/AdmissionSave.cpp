@@ -246,6 +246,9 @@ QString admissionFeeReference(qint64 admissionNo)
 
 void postAdmissionFee(db::Connection &cnn, qint64 account, qint64 admissionNo, const Date &date, Money netFee)
 {
+    // A pupil admitted in an earlier year has her fee in her opening balance.
+    if (accounts::admittedInAnEarlierYear(cnn, date))
+        return;
     accounts::postDocument(cnn, accounts::admissionFeePosting(admissionNo, account, date, netFee));
 }
 

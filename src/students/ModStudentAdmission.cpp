@@ -13,6 +13,7 @@
 #include "common/NumberReservation.h"
 #include "common/RecycleBin.h"
 #include "common/References.h"
+#include "common/StartupHooks.h"
 #include "common/StudentPhoto.h"
 #include "common/UserLog.h"
 #include "db/Schema.h"
@@ -408,6 +409,44 @@ void postOpeningDues(db::Connection &cnn, qint64 admissionNo, qint64 account, co
     while (rs.next())
         dues.push_back({rs.integer(0), rs.money(1), rs.money(2)});
     accounts::postDocument(cnn, accounts::openingDuesPosting(admissionNo, account, admissionDate, dues));
+}
+
+int PostEarlierReleasesOpeningDues(db::Connection &cnn)
+{
+    if (!db::Schema::hasColumn(cnn, QStringLiteral("Openingbalance"), QStringLiteral("Posted")))
+        return 0;
+    const QString unposted = QStringLiteral(
+        "FROM Openingbalance o JOIN Admission a ON a.Admissionno = o.Admissionno WHERE COALESCE(o.Posted, 0) = 0 "
+        "AND a.Admissiondate >= (SELECT MIN(dt.Fromyear) FROM Dt dt) AND COALESCE(a.Pcode, 0) <> 0");
+    if (!cnn.query(QStringLiteral("SELECT 1 ") + unposted + QStringLiteral(" LIMIT 1")).next())
+        return 0;
+    int posted = 0;
+    db::retrying(cnn, [&] {
+        posted = 0;
+        db::Transaction tx(cnn);
+        auto rs = cnn.query(QStringLiteral("SELECT DISTINCT a.Admissionno, a.Pcode, a.Admissiondate ") + unposted
+                            + QStringLiteral(" ORDER BY a.Admissionno"));
+        struct Admitted {
+            qint64 number, account;
+            Date date;
+        };
+        std::vector<Admitted> admitted;
+        while (rs.next())
+            admitted.push_back({rs.integer(0), rs.integer(1), rs.date(2)});
+        for (const Admitted &a : admitted) {
+            cnn.exec(QStringLiteral("UPDATE Openingbalance SET Posted = 1 WHERE Admissionno = ? AND COALESCE(Posted, 0) = 0"),
+                     {a.number});
+            postOpeningDues(cnn, a.number, a.account, a.date);
+            ++posted;
+        }
+        tx.commit();
+    });
+    return posted;
+}
+
+void installEarlierOpeningDuesStep()
+{
+    common::hooks::addDataFileStep([](db::Connection &cnn) { PostEarlierReleasesOpeningDues(cnn); });
 }
 
 QString wardTypeCode(WardType w)

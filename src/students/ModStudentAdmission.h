@@ -383,7 +383,9 @@ bool AdmissionHasMoneyReceipts(db::Connection &cnn, const QString &admissionNo);
 bool AdmissionHasDemandBills(db::Connection &cnn, const QString &admissionNo);
 
 // The admission fee's ledger reference ("FEE" followed by the number) and its posting:
-// the student's debit of the net fee, as the save writes it.
+// the student's debit of the net fee, as the save writes it; nothing for a pupil admitted
+// in an earlier year, whose fee stands in her opening balance
+// (accounts::admittedInAnEarlierYear).
 QString admissionFeeReference(qint64 admissionNo);
 void postAdmissionFee(db::Connection &cnn, qint64 account, qint64 admissionNo, const Date &date, Money netFee);
 // The restore step of an admission back from the recycle bin: its admission-fee line
@@ -562,6 +564,16 @@ std::optional<AdmissionRefusal> billNotPutBack(const AdmissionScreen &s);
 // entered at admission, on the account and the admission date; no rows, no lines. Inside
 // the caller's transaction: the admission's save and restore.
 void postOpeningDues(db::Connection &cnn, qint64 admissionNo, qint64 account, const Date &admissionDate);
+// The opening dues that an earlier release entered on the admission screen stood in no
+// ledger. Such rows are those of a pupil admitted in the data file's own year (dated on
+// or after its first day) that are not marked Posted: a year closing carries only the
+// dues of pupils admitted in an earlier year, and this release's admission marks what it
+// enters. Each such admission's rows are marked and posted (postOpeningDues), all in one
+// transaction, so her ledger owes what her open items owe; the admissions posted. A file
+// without the column (its structure not brought up to date) is left as it is.
+int PostEarlierReleasesOpeningDues(db::Connection &cnn);
+// The opening's step that runs it on every data file opened.
+void installEarlierOpeningDuesStep();
 
 // ---- submitted documents -------------------------------------------------------------
 

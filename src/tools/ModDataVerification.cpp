@@ -322,14 +322,20 @@ public:
              });
     }
 
-    // Every admission's fee (0 without fee lines).
+    // Every admission's fee (0 without fee lines) but those of the pupils admitted in an
+    // earlier year, whose fee the closing carried in their opening balance.
     void admissionFees(const QString &key = {}, const db::Params &params = {})
     {
+        QStringList conditions;
+        if (s_.has(QStringLiteral("Dt")))
+            conditions << QStringLiteral("NOT ") + accounts::admittedInAnEarlierYearSql(QStringLiteral("a.Admissiondate"));
+        if (!key.isEmpty())
+            conditions << key;
         read(QStringLiteral("admission fees"), with(kVd, {QStringLiteral("Admission"), QStringLiteral("Admissionfee")}),
              QStringLiteral("SELECT a.Admissionno, a.Admissiondate, a.Pcode, "
                             "COALESCE((SELECT SUM(f.NetAmount) FROM Admissionfee f WHERE f.Admissionno = a.Admissionno), 0) "
                             "FROM Admission a")
-                 + where(key) + QStringLiteral(" ORDER BY a.Admissionno"),
+                 + where(conditions.join(QStringLiteral(" AND "))) + QStringLiteral(" ORDER BY a.Admissionno"),
              params, [this](const db::Recordset &rs) {
                  postings.push_back(accounts::admissionFeePosting(rs.integer(0), rs.integer(2), rs.date(1), rs.money(3)));
              });
@@ -793,10 +799,12 @@ struct PaidPart {
 // document's number, then the fee head for a line); a row with a Null key takes no sum.
 // Without `sources` (amounts that are not whole paise) the database sums them. A failure
 // is named by the step that brings it: the first part whose running total cannot be
-// written, else the clearing step.
+// written, else the clearing step. With `rows` (an SQL condition on the table's rows)
+// only the rows it holds for are counted; the others keep their paid amounts.
 void recountPaid(Steps &s, const QString &table, const QStringList &keys, const QString &cleared,
-                 const std::vector<PaidPart> &parts, bool sources)
+                 const std::vector<PaidPart> &parts, bool sources, const QString &rows = {})
 {
+    const QString onlyRows = rows.isEmpty() ? QString() : QStringLiteral(" AND (%1)").arg(rows);
     if (!s.available(cleared, {table}))
         return;
     std::vector<const PaidPart *> present;
@@ -821,7 +829,7 @@ void recountPaid(Steps &s, const QString &table, const QStringList &keys, const 
         db::Transaction tx(s.cnn());
         if (!sources) {
             const QString paid = total(present.size());
-            s.cnn().exec(QStringLiteral("UPDATE %1 SET Paid = %2 WHERE Paid IS DISTINCT FROM %2").arg(table, paid));
+            s.cnn().exec(QStringLiteral("UPDATE %1 SET Paid = %2 WHERE Paid IS DISTINCT FROM %2%3").arg(table, paid, onlyRows));
         } else {
             const bool byHead = keys.size() > 1;
             QSet<PaidKey> changed;
@@ -831,10 +839,11 @@ void recountPaid(Steps &s, const QString &table, const QStringList &keys, const 
                 // told by their kind: a whole number stored otherwise is only offered to
                 // the update, which leaves an equal amount as it is).
                 const bool sqlite = s.cnn().backend() == db::Backend::SQLite;
-                auto rs = s.cnn().query(QStringLiteral("SELECT %1, Paid%2 FROM %3")
+                auto rs = s.cnn().query(QStringLiteral("SELECT %1, Paid%2 FROM %3%4")
                                             .arg(keys.join(QStringLiteral(", ")),
                                                  sqlite ? QString() : QStringLiteral(", CASE WHEN Paid = ROUND(Paid) THEN 1 ELSE 0 END"),
-                                                 table));
+                                                 table,
+                                                 rows.isEmpty() ? QString() : QStringLiteral(" WHERE ") + rows));
                 const int paid = int(keys.size());
                 while (rs.next()) {
                     const bool nullKey = rs.isNull(0) || (byHead && rs.isNull(1));
@@ -869,8 +878,8 @@ void recountPaid(Steps &s, const QString &table, const QStringList &keys, const 
                 QStringList isNull;
                 for (const QString &k : keys)
                     isNull << k + QStringLiteral(" IS NULL");
-                s.cnn().exec(QStringLiteral("UPDATE %1 SET Paid = 0 WHERE (%2) AND Paid IS DISTINCT FROM 0")
-                                 .arg(table, isNull.join(QStringLiteral(" OR "))));
+                s.cnn().exec(QStringLiteral("UPDATE %1 SET Paid = 0 WHERE (%2) AND Paid IS DISTINCT FROM 0%3")
+                                 .arg(table, isNull.join(QStringLiteral(" OR ")), onlyRows));
             }
         }
         tx.commit();
@@ -881,7 +890,8 @@ void recountPaid(Steps &s, const QString &table, const QStringList &keys, const 
         for (std::size_t n = 1; n <= present.size(); ++n) {
             try {
                 db::Transaction trial(s.cnn());
-                s.cnn().exec(QStringLiteral("UPDATE %1 SET Paid = %2").arg(table, total(n)));
+                s.cnn().exec(QStringLiteral("UPDATE %1 SET Paid = %2%3")
+                                 .arg(table, total(n), rows.isEmpty() ? QString() : QStringLiteral(" WHERE ") + rows));
             } catch (const db::Error &partError) {
                 throw db::Error(QStringLiteral("%1: %2").arg(present[n - 1]->step, partError.message()), partError.sql());
             }
@@ -974,17 +984,25 @@ void recountPaidAmounts(db::Connection &cnn, QStringList *skipped, PaidSources &
                 sources);
     const QString fee = QStringLiteral("Admissionfee");
     const QString feeLine = QStringLiteral("AdmissionFeedetail");
+    // The fees of the pupils admitted in an earlier year keep what the closing carried
+    // and this year's receipts added: last year's receipts are not in this file.
+    const auto thisYears = [&](const QString &table) {
+        if (!s.has(QStringLiteral("Dt")) || !s.has(QStringLiteral("Admission.Admissiondate")))
+            return QString();
+        return QStringLiteral("NOT EXISTS (SELECT 1 FROM Admission a WHERE a.Admissionno = %1.Admissionno AND %2)")
+            .arg(table, accounts::admittedInAnEarlierYearSql(QStringLiteral("a.Admissiondate")));
+    };
     recountPaid(s, fee, {QStringLiteral("Admissionno")}, QStringLiteral("admission fees: paid cleared"),
                 {{QStringLiteral("admission fees: receipts"), {fee, d1},
                   QStringLiteral("SELECT SUM(r.Adjust) FROM Moneydetail1 r WHERE r.Type = 'A' AND r.Tono = Admissionfee.Admissionno"),
                   &sums.fees}},
-                sources);
+                sources, thisYears(fee));
     recountPaid(s, feeLine, {QStringLiteral("Admissionno"), QStringLiteral("Fee")}, QStringLiteral("admission fee lines: paid cleared"),
                 {{QStringLiteral("admission fee lines: receipts"), {feeLine, d1},
                   QStringLiteral("SELECT SUM(r.Adjust) FROM Moneydetail1 r WHERE r.Type = 'A' AND r.Tono = AdmissionFeedetail.Admissionno "
                                  "AND r.Feeno = AdmissionFeedetail.Fee"),
                   &sums.feeLines}},
-                sources);
+                sources, thisYears(feeLine));
     const QString paidAtSale = s.has(QStringLiteral("Sale.CurPaid")) ? QStringLiteral("COALESCE(CurPaid, 0)") : QStringLiteral("0");
     const QString salePaid = QStringLiteral("%1 + COALESCE((SELECT SUM(d.Adjust) FROM Moneydetail d "
                                             "WHERE d.Type = 'S' AND d.Tono = Sale.Sno), 0)")

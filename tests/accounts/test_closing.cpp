@@ -499,6 +499,67 @@ TEST_F(CarriedItems, AnOpeningDuePostedAtAdmissionIsCarriedOnce)
     EXPECT_EQ(ledger(), Money::fromRupees(2070));
 }
 
+// Last year's pupils, admitted with their admission fees through the admission's save
+// (one paid in full, some in part, the others not at all), keep them in the new year as
+// the closing carried them: in their opening balances and in the fees' paid amounts.
+// Account Verification posts none of them again nor counts their paid amounts from this
+// year's receipts alone, and a pupil's admission saved again posts no fee line; a
+// receipt on a carried fee pays it.
+TEST_F(CarriedItems, LastYearsAdmissionFeesStayAsCarriedThroughVerificationAndTheAdmissionsSave)
+{
+    SchoolSize size;
+    size.perClass = 2;
+    const School school = makeSchool(cnn(), size);
+    ASSERT_FALSE(HasFailure());
+    const School::Pupil &full = school.pupils[4]; // of class III, whom makeSchool took no receipt of
+    ASSERT_TRUE(takeMoneyReceipt(cnn(), school, full, 900, Money::fromRupees(1000), OpenItemKey{"A", full.admissionNo}));
+    const ClosingResult closed = close(QStringLiteral("NEXT"));
+    ASSERT_TRUE(closed.closed) << closed.reason.toStdString();
+    db::Connection y = db::Connection::open(target(QStringLiteral("NEXT")));
+    const auto fees = [&] {
+        return rowsOf(y, QStringLiteral(
+            "SELECT a.Admissionno, f.NetAmount, f.Paid, (SELECT SUM(l.Paid) FROM AdmissionFeedetail l "
+            "WHERE l.Admissionno = a.Admissionno), (SELECT SUM(COALESCE(v.Dramount, 0) - COALESCE(v.Cramount, 0)) "
+            "FROM Voucherdetail v WHERE v.Pcode = a.Pcode) FROM Admission a JOIN Admissionfee f ON f.Admissionno = a.Admissionno "
+            "ORDER BY a.Admissionno"));
+    };
+    const QStringList carried = fees();
+    ASSERT_EQ(carried.size(), int(school.pupils.size()));
+    const auto feeOf = [](const QStringList &rows, qint64 admission) {
+        for (const QString &r : rows)
+            if (r.section(QLatin1Char('|'), 0, 0).toLongLong() == admission)
+                return r.section(QLatin1Char('|'), 1, 3);
+        return QString();
+    };
+    EXPECT_EQ(feeOf(carried, full.admissionNo), QStringLiteral("100000|100000|100000"));
+
+    const tools::VerifyResult v = tools::verifyAccountData(y);
+    ASSERT_TRUE(v.ok) << v.message.toStdString();
+    EXPECT_EQ(fees(), carried);
+
+    common::Cnn() = db::Connection::open(target(QStringLiteral("NEXT")));
+    students::AdmissionScreen s;
+    students::OpenAdmissionView(common::Cnn(), s, QString::number(full.admissionNo));
+    ASSERT_FALSE(s.isNew);
+    s.address1 = QStringLiteral("NEW ROAD");
+    const students::AdmissionOutcome saved = students::SaveAdmissionRecord(common::Cnn(), s);
+    ASSERT_EQ(saved.status, students::AdmissionOutcome::Done) << saved.refusal.message.toStdString();
+    students::CloseAdmissionScreen(common::Cnn(), s);
+    common::Cnn().close();
+    EXPECT_EQ(fees(), carried);
+
+    // A receipt on a carried fee still owed pays it, and verification keeps what it paid.
+    const School::Pupil &owing = school.pupils[5];
+    School nextYear = school;
+    nextYear.day = Date(2025, 4, 10);
+    Date::setToday(nextYear.day);
+    ASSERT_TRUE(takeMoneyReceipt(y, nextYear, owing, 1, Money::fromRupees(400), OpenItemKey{"A", owing.admissionNo}));
+    const QStringList paid = fees();
+    EXPECT_EQ(feeOf(paid, owing.admissionNo), QStringLiteral("100000|40000|40000"));
+    ASSERT_TRUE(tools::verifyAccountData(y).ok);
+    EXPECT_EQ(fees(), paid);
+}
+
 // A year closed by an earlier release holds its carried items in OpFee, OpFeedetail,
 // OpSale and OpLibIsuue only; its opening makes them open items once, beside the new
 // year's own bill 1 and issue 3 that took carried numbers.

@@ -1,0 +1,343 @@
+// A school that worked a year on the previous release (0.1.0) and closed it there, then
+// upgrades: the data files that release's own saves and closing made (tests/data), opened
+// here as the organisation list opens them (on PostgreSQL, brought into a data file of
+// the server by Copy Records).
+//
+// The year 2024-25 (release-0.1.0-closed): classes I to V, each pupil admitted with an
+// admission fee of 1000.00; April to July billed (TUITION FEE 500.00, COMPUTER FEE 100.00)
+// for I to III; money receipts paying bills in part and in full; a journal voucher
+// crediting PUPIL 3-1 (admission 7) with 600.00 against her April bill; LATE COMER
+// (admission 16) admitted with an opening due (old bill 77 of 450.00 tuition) of which
+// 150.00 was paid; two sale invoices to PUPIL 2-2 on credit. Closed there into 2025-26
+// (release-0.1.0-next), which carried the bills, invoices and opening dues still owed as
+// open items and every pupil's balance as her opening line.
+
+#include "AccountsFixture.h"
+
+#include "accounts/ModClosing.h"
+#include "common/AppState.h"
+#include "common/DataFile.h"
+#include "common/DataFileCopies.h"
+#include "common/ProgramRelease.h"
+#include "db/Schema.h"
+#include "fees/ModSFeeReceipt.h"
+#include "students/ModStudentAdmission.h"
+#include "support/SchoolDay.h"
+#include "tools/ModDataVerification.h"
+#include "tools/ModServices.h"
+#include "users/Rights.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace raridi::test {
+namespace {
+
+// A pupil as the files hold her: her ledger's balance and her open items (kind, number
+// and what is still due), which agree but where the year left them apart.
+struct PupilDues {
+    qint64 admissionNo = 0, account = 0;
+    Money ledger;
+    QStringList items;
+    Money due;
+    QString text() const
+    {
+        return QStringLiteral("%1 ledger %2 due %3: %4").arg(admissionNo).arg(ledger.toString(), due.toString(), items.join(' '));
+    }
+};
+
+std::vector<PupilDues> duesOf(db::Connection &y)
+{
+    std::vector<PupilDues> out;
+    auto rs = y.query(QStringLiteral("SELECT a.Admissionno, a.Pcode, (SELECT COALESCE(SUM(COALESCE(v.Dramount, 0) - "
+                                     "COALESCE(v.Cramount, 0)), 0) FROM Voucherdetail v WHERE v.Pcode = a.Pcode) "
+                                     "FROM Admission a ORDER BY a.Admissionno"));
+    while (rs.next()) {
+        PupilDues p{rs.integer(0), rs.integer(1), rs.money(2), {}, {}};
+        for (const fees::OpenItem &i : fees::ListStudentOpenItems(y, p.admissionNo, p.account)) {
+            p.due += i.dues();
+            p.items << QStringLiteral("%1%2:%3").arg(i.type).arg(i.number).arg(i.dues().toString());
+        }
+        out.push_back(std::move(p));
+    }
+    return out;
+}
+
+// LATE COMER's opening due, which the previous release entered at her admission, stood
+// in no ledger of hers, nor in the balance its closing carried: her ledger is not compared.
+constexpr qint64 kLateComer = 16;
+
+QStringList textsOf(const std::vector<PupilDues> &dues)
+{
+    QStringList out;
+    for (const PupilDues &p : dues)
+        out << (p.admissionNo == kLateComer ? QStringLiteral("%1 due %2: %3").arg(p.admissionNo).arg(p.due.toString(), p.items.join(' '))
+                                            : p.text());
+    return out;
+}
+
+class PreviousRelease : public AccountsTest {
+protected:
+    void SetUp() override
+    {
+        AccountsTest::SetUp();
+        if (IsSkipped())
+            return;
+        users::OperatorSettings op;
+        op.found = true;
+        op.userName = QStringLiteral("ADMINISTRATOR");
+        op.group = 1;
+        users::OperatorRights::current().load(op, {});
+        common::app().currentUser = QStringLiteral("ADMINISTRATOR");
+        office_ = tempDir() + QStringLiteral("/office");
+        QDir().mkpath(office_);
+        common::app().appPath = office_;
+        platform::InstallConfig cfg;
+        if (onPostgres()) {
+            cfg.setBackend(platform::Backend::Postgres);
+            for (const QString &part : testServer().split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+                const QString key = part.section(QLatin1Char('='), 0, 0), value = part.section(QLatin1Char('='), 1);
+                if (key == QLatin1String("host"))
+                    cfg.setHost(value);
+                else if (key == QLatin1String("port"))
+                    cfg.setPort(value.toInt());
+                else if (key == QLatin1String("user"))
+                    cfg.setUser(value);
+            }
+        }
+        common::setInstallConfig(cfg);
+        students::installEarlierOpeningDuesStep();
+        accounts::installCarriedItemsStep();
+    }
+    void afterScreensClosed() override
+    {
+        common::CloseDataFile();
+        for (const QString &name : made_) {
+            const db::ConnectionInfo file = common::dataFileInfo(name);
+            for (const QString &copy : common::safetyCopiesOf(file))
+                db::Schema::dropDataFile(onPostgres() ? db::ConnectionInfo::postgres(file.server, copy)
+                                                      : db::ConnectionInfo::sqlite(copy));
+            db::Schema::dropDataFile(file);
+        }
+        common::resetInstallConfig();
+        common::app().appPath.clear();
+        AccountsTest::afterScreensClosed();
+    }
+
+    // The previous release's file `which` ("closed", "next") as the organisation's data
+    // file `name`, opened as the organisation list opens it, and what the opening said.
+    // On SQLite the file itself, whose structure the clerk lets the opening bring up to
+    // date; on PostgreSQL a new data file into which Copy Records brought every table of
+    // it, as a school moving to the server brings its file.
+    QStringList open(const char *which, const QString &name)
+    {
+        made_ << name;
+        QFile in(qEnvironmentVariable("RARIDI_SOURCE_DIR") + QStringLiteral("/tests/data/release-0.1.0-%1.db.qz")
+                     .arg(QLatin1String(which)));
+        EXPECT_TRUE(in.open(QIODevice::ReadOnly)) << in.fileName().toStdString();
+        const db::ConnectionInfo file = common::dataFileInfo(name);
+        const db::ConnectionInfo earlier =
+            onPostgres() ? db::ConnectionInfo::sqlite(tempDir() + QStringLiteral("/earlier-%1.db").arg(QLatin1String(which)))
+                         : file;
+        QFile out(earlier.path);
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly)) << out.fileName().toStdString();
+        out.write(qUncompress(in.readAll()));
+        out.close();
+        msgs->clear();
+        if (onPostgres()) {
+            db::Schema::createDataFile(file);
+            QStringList tables;
+            {
+                db::Connection source = db::Connection::open(earlier);
+                tables = tools::copyableTables(source);
+            }
+            const tools::ToolOutcome copied = tools::copyRecords(earlier, file, tables, QDateTime::currentDateTime());
+            EXPECT_EQ(copied.result, tools::ToolOutcome::Done) << copied.message.toStdString();
+        } else {
+            msgs->yes(); // "Copy Data ???"
+        }
+        EXPECT_TRUE(common::OpenDataFile(name)) << msgs->texts().join('\n').toStdString();
+        QStringList said = msgs->texts();
+        msgs->clear();
+        return said;
+    }
+
+    // A cash receipt on the pupil's open item, through the money receipt's save.
+    void pay(const PupilDues &p, qint64 number, const QString &type, qint64 item, qint64 rupees)
+    {
+        School school;
+        school.day = Date(2025, 4, 10);
+        const School::Pupil pupil{p.admissionNo, p.account, 0, 0, 0, QString()};
+        const auto r = takeMoneyReceipt(common::Cnn(), school, pupil, number, Money::fromRupees(rupees), OpenItemKey{type, item});
+        ASSERT_TRUE(r.has_value()) << type.toStdString() << item;
+    }
+
+    QString office_;
+    QStringList made_;
+};
+
+// The pupils of the next year as the previous release's closing left them.
+const QStringList kCarried = {
+    "1 ledger 2550.00 due 2550.00: OM4:350.00 OM19:600.00 A1:1000.00 OM22:600.00",
+    "2 ledger 2950.00 due 2950.00: OM2:150.00 OM5:600.00 OM20:600.00 A2:1000.00 OM23:600.00",
+    "3 ledger 3200.00 due 3200.00: OM3:400.00 OM6:600.00 OM21:600.00 A3:1000.00 OM24:600.00",
+    "4 ledger 0.00 due 0.00: ",
+    "5 ledger 3336.00 due 3336.00: OM8:400.00 OM11:600.00 OM26:600.00 OS1:36.00 OS2:100.00 A5:1000.00 OM29:600.00",
+    "6 ledger 3200.00 due 3200.00: OM9:400.00 OM12:600.00 OM27:600.00 A6:1000.00 OM30:600.00",
+    // April's bill settled by the voucher is still carried.
+    "7 ledger 2800.00 due 3400.00: OM13:600.00 OM16:600.00 OM31:600.00 A7:1000.00 OM34:600.00",
+    "8 ledger 3400.00 due 3400.00: OM14:600.00 OM17:600.00 OM32:600.00 A8:1000.00 OM35:600.00",
+    "9 ledger 3400.00 due 3400.00: OM15:600.00 OM18:600.00 OM33:600.00 A9:1000.00 OM36:600.00",
+    "10 ledger 1000.00 due 1000.00: A10:1000.00",
+    "11 ledger 1000.00 due 1000.00: A11:1000.00",
+    "12 ledger 1000.00 due 1000.00: A12:1000.00",
+    "13 ledger 1000.00 due 1000.00: A13:1000.00",
+    "14 ledger 1000.00 due 1000.00: A14:1000.00",
+    "16 due 300.00: OM77:300.00",
+};
+
+// The next year opens with every carried bill, invoice and admission fee an open item of
+// the money receipt at what is owed; Data and Account Verification change none of them
+// nor any pupil's ledger (the admission fees of last year's pupils stand in their opening
+// balances, paid or not); receipts pay them in part and in full; and this release's
+// closing carries exactly what is owed.
+TEST_F(PreviousRelease, TheNextYearOpensWholeVerifiesAsItIsAndClosesWithWhatIsOwed)
+{
+    const QStringList said = open("next", QStringLiteral("NEXT"));
+    db::Connection &y = common::Cnn();
+    // The pupil whose April bill the voucher settled is named at once, as the guide says.
+    ASSERT_FALSE(said.isEmpty());
+    EXPECT_EQ(said.last(), QStringLiteral(
+                           "Last year's carried dues are now open items of the Money Receipt. The carried dues of these "
+                           "pupils are more than their ledger owes (settled earlier, perhaps by a journal voucher):\r"
+                           "PUPIL 3-1  7: carried 2400.00, ledger owes 1800.00\rBefore taking their receipts, delete the "
+                           "voucher that settled such dues and take them by a Money Receipt instead (the guide: Accounts, "
+                           "Carried dues settled by a voucher)."));
+    EXPECT_EQ(common::newerReleaseOf(y, QStringLiteral("0.1.0")), common::programRelease());
+    EXPECT_EQ(textsOf(duesOf(y)), kCarried);
+
+    for (const char *tool : {"Data Verification", "Account Verification"}) {
+        SCOPED_TRACE(tool);
+        const tools::VerifyResult v = QLatin1String(tool) == QLatin1String("Data Verification") ? tools::verifyReceiptData(y)
+                                                                                                 : tools::verifyAccountData(y);
+        ASSERT_TRUE(v.ok) << v.message.toStdString();
+        EXPECT_EQ(textsOf(duesOf(y)), kCarried);
+    }
+
+    Date::setToday(Date(2025, 4, 10));
+    const std::vector<PupilDues> before = duesOf(y);
+    const auto pupil = [&](qint64 admission) {
+        return *std::find_if(before.begin(), before.end(), [&](const PupilDues &p) { return p.admissionNo == admission; });
+    };
+    struct Payment {
+        qint64 admission;
+        const char *type;
+        qint64 item;
+        qint64 rupees;
+    };
+    const Payment payments[] = {
+        {1, "OM", 4, 100}, {1, "OM", 4, 250}, {1, "A", 1, 1000}, {5, "OS", 1, 36}, {5, "OS", 2, 40}, {16, "OM", 77, 300},
+    };
+    qint64 number = 0;
+    for (const Payment &p : payments)
+        ASSERT_NO_FATAL_FAILURE(pay(pupil(p.admission), ++number, QString::fromLatin1(p.type), p.item, p.rupees));
+    QStringList paid = kCarried;
+    paid[0] = "1 ledger 1200.00 due 1200.00: OM19:600.00 OM22:600.00";
+    paid[4] = "5 ledger 3260.00 due 3260.00: OM8:400.00 OM11:600.00 OM26:600.00 OS2:60.00 A5:1000.00 OM29:600.00";
+    paid[14] = "16 due 0.00: ";
+    EXPECT_EQ(textsOf(duesOf(y)), paid);
+    const tools::VerifyResult v = tools::verifyAccountData(y);
+    ASSERT_TRUE(v.ok) << v.message.toStdString();
+    EXPECT_EQ(textsOf(duesOf(y)), paid);
+
+    // Opened again, it names nobody: the clerk has the names.
+    common::CloseDataFile();
+    msgs->clear();
+    ASSERT_TRUE(common::OpenDataFile(QStringLiteral("NEXT")));
+    EXPECT_EQ(msgs->texts(), QStringList());
+    db::Connection &again = common::Cnn();
+    EXPECT_EQ(textsOf(duesOf(again)), paid);
+
+    // This release closes the year: each pupil's open items and balance carried as they stand.
+    const db::ConnectionInfo main = makeDataFile(QStringLiteral("orgmain"));
+    {
+        db::Connection m = db::Connection::open(main);
+        m.exec(QStringLiteral("INSERT INTO Master (Compno, Name, Datafile, Fromyear, Toyear) VALUES ('1', 'NORTH SCHOOL', "
+                              "'NEXT', ?, ?)"),
+               {Date(2025, 4, 1), Date(2026, 3, 31)});
+    }
+    accounts::ClosingPlace place;
+    place.dataFile = [](const QString &name) { return common::dataFileInfo(name); };
+    place.main = main;
+    place.openDataFile = QStringLiteral("NEXT");
+    common::app().dataFile = QStringLiteral("NEXT");
+    accounts::ClosingResult closed;
+    {
+        const common::SuspendedDataFile suspended = common::SuspendDataFile();
+        closed = accounts::CloseFinancialYear(common::dataFileInfo(QStringLiteral("NEXT")),
+                                              accounts::ClosingRequest{QStringLiteral("THIRD"), QStringLiteral("01/04/2026"),
+                                                                       QStringLiteral("31/03/2027"), {}},
+                                              place);
+        ASSERT_TRUE(common::ResumeDataFile(suspended));
+    }
+    ASSERT_TRUE(closed.closed) << closed.reason.toStdString();
+    db::Connection third = db::Connection::open(common::dataFileInfo(QStringLiteral("THIRD")));
+    EXPECT_EQ(textsOf(duesOf(third)), paid); // each carried again under its number
+    third.close();
+    made_ << QStringLiteral("THIRD");
+}
+
+
+// The closed year itself, opened here to look back at it: its bills, invoices, admission
+// fees and old bills open items at what is owed, every pupil's ledger owing the same (but
+// where the year's voucher left them apart): LATE COMER's opening due, which the previous
+// release entered at her admission outside her ledger, is posted there now. Nobody is
+// named, and Data and Account Verification change nothing; opened again, nothing more
+// is posted.
+TEST_F(PreviousRelease, TheClosedYearOpensAsItWasClosedAndVerifiesAsItIs)
+{
+    const QStringList said = open("closed", QStringLiteral("CLOSED"));
+    EXPECT_EQ(said.size(), onPostgres() ? 0 : 2) << said.join('\n').toStdString(); // the upgrade's question and outcome
+    db::Connection &y = common::Cnn();
+    const QStringList closedYear = {
+        "1 ledger 2550.00 due 2550.00: M4:350.00 M19:600.00 A1:1000.00 M22:600.00",
+        "2 ledger 2950.00 due 2950.00: M2:150.00 M5:600.00 M20:600.00 A2:1000.00 M23:600.00",
+        "3 ledger 3200.00 due 3200.00: M3:400.00 M6:600.00 M21:600.00 A3:1000.00 M24:600.00",
+        "4 ledger 0.00 due 0.00: ",
+        "5 ledger 3336.00 due 3336.00: M8:400.00 M11:600.00 M26:600.00 S1:36.00 S2:100.00 A5:1000.00 M29:600.00",
+        "6 ledger 3200.00 due 3200.00: M9:400.00 M12:600.00 M27:600.00 A6:1000.00 M30:600.00",
+        // April's bill settled by the voucher, which paid no bill.
+        "7 ledger 2800.00 due 3400.00: M13:600.00 M16:600.00 M31:600.00 A7:1000.00 M34:600.00",
+        "8 ledger 3400.00 due 3400.00: M14:600.00 M17:600.00 M32:600.00 A8:1000.00 M35:600.00",
+        "9 ledger 3400.00 due 3400.00: M15:600.00 M18:600.00 M33:600.00 A9:1000.00 M36:600.00",
+        "10 ledger 1000.00 due 1000.00: A10:1000.00",
+        "11 ledger 1000.00 due 1000.00: A11:1000.00",
+        "12 ledger 1000.00 due 1000.00: A12:1000.00",
+        "13 ledger 1000.00 due 1000.00: A13:1000.00",
+        "14 ledger 1000.00 due 1000.00: A14:1000.00",
+        "16 ledger 300.00 due 300.00: OM77:300.00",
+    };
+    const auto texts = [](const std::vector<PupilDues> &dues) {
+        QStringList out;
+        for (const PupilDues &p : dues)
+            out << p.text();
+        return out;
+    };
+    EXPECT_EQ(texts(duesOf(y)), closedYear);
+    EXPECT_EQ(y.scalar(QStringLiteral("SELECT COUNT(*) FROM Voucherdetail WHERE Voucherno = 'OPDUE16' AND Pcode = 9102 "
+                                      "AND Dramount = 45000")).toInt(), 1);
+    for (const char *tool : {"Data Verification", "Account Verification"}) {
+        SCOPED_TRACE(tool);
+        const tools::VerifyResult v = QLatin1String(tool) == QLatin1String("Data Verification") ? tools::verifyReceiptData(y)
+                                                                                                 : tools::verifyAccountData(y);
+        ASSERT_TRUE(v.ok) << v.message.toStdString();
+        EXPECT_EQ(texts(duesOf(y)), closedYear);
+    }
+    common::CloseDataFile();
+    ASSERT_TRUE(common::OpenDataFile(QStringLiteral("CLOSED")));
+    EXPECT_EQ(texts(duesOf(common::Cnn())), closedYear);
+}
+
+} // namespace
+} // namespace raridi::test
