@@ -38,6 +38,15 @@ Taken takeAsShown(Connection &cnn, const QString &table, const QString &keyColum
     return takeForChange(cnn, table, keyColumn, where, params) ? Taken::Changed : Taken::Gone;
 }
 
+std::optional<QString> refusalUnlessAsShown(Connection &cnn, const QString &table, const QString &keyColumn, qint64 key,
+                                            std::optional<qint64> shownStamp, const QString &what)
+{
+    if (!shownStamp
+        || takeAsShown(cnn, table, keyColumn, keyColumn + QStringLiteral(" = ?"), {key}, *shownStamp) == Taken::AsShown)
+        return std::nullopt;
+    return changedOnAnotherDesktop(what);
+}
+
 qint64 stampChange(Connection &cnn, const QString &table, const QString &where, const Params &params)
 {
     requireTransaction(cnn);

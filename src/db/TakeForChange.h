@@ -3,6 +3,8 @@
 
 #include "db/Connection.h"
 
+#include <optional>
+
 namespace raridi::db {
 
 // Takes a stored document for a correction or a deletion, before anything of it is read:
@@ -52,6 +54,13 @@ enum class Taken { AsShown, Gone, Changed };
 // Inside a transaction.
 Taken takeAsShown(Connection &cnn, const QString &table, const QString &keyColumn, const QString &where,
                   const Params &params, qint64 shownStamp);
+
+// A screen's correction or deletion of the document it loaded, its header row taken by
+// its number (`keyColumn` = `key`): nothing when the screen showed no stamp (a document
+// it did not load) or the stored row bears the one shown, else the refusal,
+// changedOnAnotherDesktop(what), also when the row is gone. Inside a transaction.
+std::optional<QString> refusalUnlessAsShown(Connection &cnn, const QString &table, const QString &keyColumn, qint64 key,
+                                            std::optional<qint64> shownStamp, const QString &what);
 
 // Writes a new stamp on the header row (or rows) where `where` holds: every save of a
 // stamped document, new or corrected, calls it once its header row is written. Inside

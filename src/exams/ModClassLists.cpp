@@ -46,12 +46,8 @@ ExamRefusal info(const char *message, const char *focus)
 std::optional<QString> shownListRefusal(db::Connection &cnn, ClassListKind kind, qint64 number,
                                         std::optional<qint64> shownStamp)
 {
-    if (!shownStamp
-        || db::takeAsShown(cnn, tablesOf(kind).header, QStringLiteral("Sno"), QStringLiteral("Sno = ?"), {number},
-                           *shownStamp)
-               == db::Taken::AsShown)
-        return std::nullopt;
-    return db::changedOnAnotherDesktop(
+    return db::refusalUnlessAsShown(
+        cnn, tablesOf(kind).header, QStringLiteral("Sno"), number, shownStamp,
         (kind == ClassListKind::Books ? QStringLiteral("Book List No %1") : QStringLiteral("Syllabus No %1")).arg(number));
 }
 

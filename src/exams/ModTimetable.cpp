@@ -136,12 +136,8 @@ TimetableOutcome inTransaction(db::Connection &cnn,
 // unless it is stored still as the screen holds it. Inside a transaction.
 std::optional<QString> shownTimetableRefusal(db::Connection &cnn, qint64 sno, std::optional<qint64> shownStamp)
 {
-    if (!shownStamp
-        || db::takeAsShown(cnn, QStringLiteral("Timetable"), QStringLiteral("Sno"), QStringLiteral("Sno = ?"), {sno},
-                           *shownStamp)
-               == db::Taken::AsShown)
-        return std::nullopt;
-    return db::changedOnAnotherDesktop(QStringLiteral("Time-Table No %1").arg(sno));
+    return db::refusalUnlessAsShown(cnn, QStringLiteral("Timetable"), QStringLiteral("Sno"), sno, shownStamp,
+                                    QStringLiteral("Time-Table No %1").arg(sno));
 }
 
 std::optional<TimetableRefusal> alreadySaved(db::Connection &cnn, qint64 sno, bool isNew)

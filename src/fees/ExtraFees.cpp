@@ -99,13 +99,12 @@ namespace {
 // refused) unless it is still the one the screen loaded.
 bool takeShownExtraFee(db::Connection &cnn, qint64 sno, std::optional<qint64> shownStamp, ExtraFeeOutcome &out)
 {
-    if (!shownStamp
-        || db::takeAsShown(cnn, QStringLiteral("ExtraFees"), QStringLiteral("Sno"), QStringLiteral("Sno = ?"), {sno},
-                           *shownStamp)
-               == db::Taken::AsShown)
+    const std::optional<QString> refusal = db::refusalUnlessAsShown(
+        cnn, QStringLiteral("ExtraFees"), QStringLiteral("Sno"), sno, shownStamp, QStringLiteral("Extra Fee %1").arg(sno));
+    if (!refusal)
         return true;
     out.status = ExtraFeeOutcome::Refused;
-    out.message = db::changedOnAnotherDesktop(QStringLiteral("Extra Fee %1").arg(sno));
+    out.message = *refusal;
     return false;
 }
 

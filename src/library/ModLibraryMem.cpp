@@ -27,12 +27,10 @@ const char *const kCardFields =
 std::optional<QString> shownCardRefusal(db::Connection &cnn, const QString &numberText, std::optional<qint64> shownStamp)
 {
     const std::optional<qint64> number = masters::parseMasterCode(numberText);
-    if (!shownStamp || !number
-        || db::takeAsShown(cnn, QStringLiteral("Library"), QStringLiteral("Cardno"), QStringLiteral("Cardno = ?"), {*number},
-                           *shownStamp)
-               == db::Taken::AsShown)
+    if (!number)
         return std::nullopt;
-    return db::changedOnAnotherDesktop(QStringLiteral("Lib Card %1").arg(*number));
+    return db::refusalUnlessAsShown(cnn, QStringLiteral("Library"), QStringLiteral("Cardno"), *number, shownStamp,
+                                    QStringLiteral("Lib Card %1").arg(*number));
 }
 
 bool validDate(const QString &text)

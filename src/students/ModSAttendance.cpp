@@ -79,12 +79,8 @@ namespace {
 // unless it is stored still as the screen showed it. Inside a transaction.
 std::optional<QString> shownSheetRefusal(db::Connection &cnn, qint64 number, std::optional<qint64> shownStamp)
 {
-    if (!shownStamp
-        || db::takeAsShown(cnn, QStringLiteral("SAttendance"), QStringLiteral("Sno"), QStringLiteral("Sno = ?"), {number},
-                           *shownStamp)
-               == db::Taken::AsShown)
-        return std::nullopt;
-    return db::changedOnAnotherDesktop(QStringLiteral("S.Attendance No %1").arg(number));
+    return db::refusalUnlessAsShown(cnn, QStringLiteral("SAttendance"), QStringLiteral("Sno"), number, shownStamp,
+                                    QStringLiteral("S.Attendance No %1").arg(number));
 }
 
 } // namespace

@@ -181,12 +181,8 @@ namespace {
 // refusal unless it is stored still as the screen showed it. Inside a transaction.
 std::optional<QString> shownPromotionRefusal(db::Connection &cnn, qint64 number, std::optional<qint64> shownStamp)
 {
-    if (!shownStamp
-        || db::takeAsShown(cnn, QStringLiteral("Promotion"), QStringLiteral("Sno"), QStringLiteral("Sno = ?"), {number},
-                           *shownStamp)
-               == db::Taken::AsShown)
-        return std::nullopt;
-    return db::changedOnAnotherDesktop(QStringLiteral("Promotion No %1").arg(number));
+    return db::refusalUnlessAsShown(cnn, QStringLiteral("Promotion"), QStringLiteral("Sno"), number, shownStamp,
+                                    QStringLiteral("Promotion No %1").arg(number));
 }
 
 } // namespace

@@ -105,12 +105,8 @@ namespace {
 // unless it is stored still as the screen showed it. Inside a transaction.
 std::optional<QString> shownTransferRefusal(db::Connection &cnn, qint64 number, std::optional<qint64> shownStamp)
 {
-    if (!shownStamp
-        || db::takeAsShown(cnn, QStringLiteral("[Transfer]"), QStringLiteral("Transferno"), QStringLiteral("Transferno = ?"),
-                           {number}, *shownStamp)
-               == db::Taken::AsShown)
-        return std::nullopt;
-    return db::changedOnAnotherDesktop(QStringLiteral("Transfer No %1").arg(number));
+    return db::refusalUnlessAsShown(cnn, QStringLiteral("[Transfer]"), QStringLiteral("Transferno"), number, shownStamp,
+                                    QStringLiteral("Transfer No %1").arg(number));
 }
 
 } // namespace

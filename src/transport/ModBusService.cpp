@@ -104,12 +104,10 @@ namespace {
 std::optional<QString> shownServiceRefusal(db::Connection &cnn, const QString &numberText, std::optional<qint64> shownStamp)
 {
     const std::optional<qint64> number = masters::parseMasterCode(numberText);
-    if (!shownStamp || !number
-        || db::takeAsShown(cnn, QStringLiteral("Busstudent"), QStringLiteral("Sno"), QStringLiteral("Sno = ?"), {*number},
-                           *shownStamp)
-               == db::Taken::AsShown)
+    if (!number)
         return std::nullopt;
-    return db::changedOnAnotherDesktop(QStringLiteral("Bus Service %1").arg(*number));
+    return db::refusalUnlessAsShown(cnn, QStringLiteral("Busstudent"), QStringLiteral("Sno"), *number, shownStamp,
+                                    QStringLiteral("Bus Service %1").arg(*number));
 }
 
 } // namespace
