@@ -29,6 +29,7 @@
 #include "ui/ProgramFonts.h"
 #include "ui/ScreenRegistry.h"
 #include "ui/UnsavedEntry.h"
+#include "users/ModOperator.h"
 #ifdef RARIDI_APP_BENCHDATA
 #include "BenchData.h"
 #endif
@@ -4590,6 +4591,61 @@ TEST_F(SchoolWalk, AnAccessKeyOverAListRunsItsBoxsCheckFirst)
         closePopups();
         tidyUp();
     }
+}
+
+// The framework's lists on Operator, opened from the menu: the group list (Enter in the
+// Group box) and the operator list (F2 in the number box). Over an empty box or a name not
+// in the list each stands on no row, and Enter there takes none, never the first row: the
+// box keeps what was typed and its own check has it; a row the box names is taken.
+TEST_F(ScreenKeys, TheFrameworksListsStandOnNoRowOverAnEmptyBoxOrAnUnlistedName)
+{
+    cnn().exec(QStringLiteral("INSERT INTO OperatorGroup (Sno, GroupName) VALUES (21, 'AAA CASHIERS')"));
+    cnn().exec(QStringLiteral("INSERT INTO OperatorGroup (Sno, GroupName) VALUES (22, 'CLERKS')"));
+    QWidget *screen = openByMouse(QString::fromLatin1(users::kOperatorMenuKey));
+    ASSERT_NE(screen, nullptr);
+    auto *number = find<QLineEdit>(screen, "Text1");
+    auto *group = find<QLineEdit>(screen, "Text5");
+    auto *groupNo = find<QLineEdit>(screen, "Text8");
+    struct Case {
+        const char *what;
+        bool operatorList; // else the group list
+        const char *typed;
+        const char *kept;
+    };
+    const Case cases[] = {
+        {"an empty group", false, "", ""},
+        {"a group not in the list", false, "ZZ", "ZZ"},
+        {"the start of a group", false, "CL", "CLERKS"},
+        {"a number that names no operator", true, "99", "99"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QLineEdit *box = c.operatorList ? number : group;
+        focus(box);
+        box->clear();
+        QTest::keyClicks(box, QString::fromLatin1(c.typed));
+        msgs->clear();
+        bool listShown = false;
+        whenModal(QString::fromLatin1(c.operatorList ? "VQ_FrmMulticolSelection" : "VQ_FrmSelection"),
+                  [&](QWidget *list) {
+                      listShown = true;
+                      pressKey(focused() ? focused() : list, Qt::Key_Return);
+                  });
+        pressKey(box, c.operatorList ? Qt::Key_F2 : Qt::Key_Return);
+        settle();
+        EXPECT_TRUE(listShown);
+        EXPECT_EQ(box->text(), QString::fromLatin1(c.kept));
+        if (!c.operatorList && *c.typed == 'C') {
+            EXPECT_EQ(groupNo->text(), QStringLiteral("22"));
+        } else if (!c.operatorList) {
+            EXPECT_NE(groupNo->text(), QStringLiteral("21")) << "the first group was drawn";
+        }
+        if (QString::fromLatin1(c.kept) == QString::fromLatin1(c.typed)) {
+            EXPECT_EQ(focused(), box) << "nothing taken: the keyboard stays in the box";
+        }
+    }
+    MsgScript lenient(MsgScript::Lenient);
+    tidyUp();
 }
 
 } // namespace
