@@ -298,6 +298,8 @@ PickResult ShowPagedMultiColumnPickList(const PagedMultiColumnPick &a)
         w.initialSearch(remembered.value, a.SearchColumn);
     else if (a.NoPreSearch == 0)
         w.initialSearch(box ? box->text() : QString(), a.SearchColumn);
+    else
+        w.chooseNoRow(); // unsearched, the list still stands on no row
     w.searchLabel()->setText(box ? box->text() : QString());
     w.refreshStrip();
 
@@ -366,7 +368,7 @@ PickResult ShowPagedMultiColumnPickList(const PagedMultiColumnPick &a)
     }
     // The box remembers where the list was, whatever the way out.
     RememberedPick state;
-    state.value = cellText(w.rows(), w.grid()->Row() - 1, a.SearchColumn);
+    state.value = w.currentRowCells().value(a.SearchColumn); // none while no row is chosen
     state.query = w.fw.filterState.query;
     state.filter = w.fw.filterState.filter;
     setRememberedPick(box, state);

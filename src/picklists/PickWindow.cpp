@@ -285,7 +285,7 @@ PickWindow::PickWindow(PickKind kind, QWidget *parent)
     });
     connect(grid_, &ui::FlexGrid::GotFocus, this, [this] {
         common::HighlightActiveControl(this, grid_, 0);
-        if (kind_ == PickKind::FrameworkSingle || kind_ == PickKind::FrameworkMulti)
+        if ((kind_ == PickKind::FrameworkSingle || kind_ == PickKind::FrameworkMulti) && !unmatched_)
             markCurrent(beh_.highlight);
         if (kind_ == PickKind::FrameworkMulti) {
             label1_->clear();
@@ -454,12 +454,16 @@ void PickWindow::initialSearch(const QString &text, int column)
         break;
     case PickKind::FrameworkSingle:
         label1_->setText(text);
-        if (text.trimmed().isEmpty())
+        if (text.trimmed().isEmpty()) {
+            chooseNoRow(); // in the order of its statement, on no row
             return;
+        }
         found = searchActiveGridByPrefix(rows_, column, text);
         break;
     case PickKind::FrameworkMulti:
         found = searchActiveGridByPrefix(rows_, column, text);
+        if (text.trimmed().isEmpty())
+            found = -1; // an empty box names no row
         break;
     }
     render();
@@ -472,10 +476,14 @@ void PickWindow::initialSearch(const QString &text, int column)
     setUnmatched(found < 0 && choosesNoneUnmatched());
 }
 
+void PickWindow::chooseNoRow()
+{
+    markCurrent(QColor());
+    setUnmatched(choosesNoneUnmatched());
+}
+
 bool PickWindow::choosesNoneUnmatched() const
 {
-    if (kind_ != PickKind::Single && kind_ != PickKind::MultiColumn)
-        return false;
     // An empty list (one blank row) is no list to choose from: Enter empties the box.
     return std::any_of(rows_.begin(), rows_.end(), [](const QStringList &row) {
         return std::any_of(row.begin(), row.end(), [](const QString &cell) { return !cell.trimmed().isEmpty(); });
@@ -499,6 +507,8 @@ void PickWindow::setUnmatched(bool on)
 
 QStringList PickWindow::currentRowCells() const
 {
+    if (unmatched_)
+        return QStringList(); // no row chosen
     const int r = grid_->Row() - 1;
     return r >= 0 && r < int(rows_.size()) ? rows_[size_t(r)] : QStringList();
 }
@@ -509,7 +519,9 @@ void PickWindow::pick(int column, PickExit exit, int code)
     QString value = cellText(rows_, r, column);
     if (column >= grid_->Cols()) // a return column beyond the last: column 0
         value = cellText(rows_, r, 0);
-    chosen_ = value;
+    // Every way out that takes a row (Enter, Insert, a hot key) takes none while none is
+    // chosen: the box keeps what was typed.
+    chosen_ = unmatched_ ? QString() : value;
     leave(exit, code);
 }
 
@@ -565,6 +577,28 @@ bool PickWindow::eventFilter(QObject *watched, QEvent *event)
 
 bool PickWindow::handleKey(QKeyEvent *e)
 {
+    // Every list alike: opened over an empty box or a name not in the list, it stands on
+    // its first row with none chosen. The first key that moves up or down (or to the top)
+    // chooses that first row; Enter before it takes none and closes the list, the box
+    // keeping what was typed for its own check.
+    if (unmatched_ && !(e->modifiers() & Qt::AltModifier)) {
+        switch (e->key()) {
+        case Qt::Key_Down:
+        case Qt::Key_Up:
+        case Qt::Key_Home:
+        case Qt::Key_PageUp:
+            setUnmatched(false);
+            markCurrent(beh_.highlight);
+            if (kind_ == PickKind::FrameworkMulti)
+                refreshDetailLine();
+            return true;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            leave(PickExit::Cancelled, kind_ == PickKind::FrameworkMulti ? -1 : 5);
+            return true;
+        default: break;
+        }
+    }
     switch (kind_) {
     case PickKind::Single:
     case PickKind::MultiColumn: return handleMainKey(e);
@@ -589,28 +623,10 @@ QChar typedChar(const QKeyEvent *e)
 
 bool PickWindow::handleMainKey(QKeyEvent *e)
 {
-    // A list opened on a text that matches no row stands on its first row with none chosen:
-    // the first key that moves up or down (or to the top) chooses that first row.
-    if (unmatched_ && !(e->modifiers() & Qt::AltModifier)) {
-        switch (e->key()) {
-        case Qt::Key_Down:
-        case Qt::Key_Up:
-        case Qt::Key_Home:
-        case Qt::Key_PageUp:
-            setUnmatched(false);
-            markCurrent(beh_.highlight);
-            return true;
-        default: break;
-        }
-    }
     switch (e->key()) {
     case Qt::Key_Escape: leave(PickExit::Cancelled, 5); return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        if (unmatched_) {
-            leave(PickExit::Cancelled, 5); // the box keeps its text, for its own check
-            return true;
-        }
         pick(kind_ == PickKind::MultiColumn ? fw.returnColumn : 0, PickExit::Chosen, 0);
         return true;
     case Qt::Key_Backspace: typeAhead(QChar(), true); return true;
@@ -778,9 +794,15 @@ void PickWindow::typeAhead(QChar c, bool backspace)
                                                 fw.codeSortColumn, fw.codeSortDescending);
         if (sortState_.sortedColumn != before || text.isEmpty())
             render();
-        if (found >= 0) {
+        if (text.isEmpty() && choosesNoneUnmatched()) {
+            // Every letter taken back: on the top again with no row chosen.
+            gotoRow(0, true);
+            setUnmatched(true);
+            refreshDetailLine();
+        } else if (found >= 0) {
             gotoRow(found, true);
             markCurrent(beh_.highlight);
+            setUnmatched(false);
         }
         searchFromCurrent_ = backspace && !text.isEmpty();
         refreshStrip();
@@ -892,7 +914,11 @@ bool PickWindow::rereadList(const QString &query, const ColumnFilter &filter, bo
     grid_->setCurrentCell(1, std::min(col, grid_->Cols() - 1));
     grid_->setTopRow(1);
     moving_ = false;
-    markCurrent(beh_.highlight);
+    // Read again, the list stands on no row: a row is taken only once the clerk moves to it.
+    chooseNoRow();
+    if (!unmatched_)
+        markCurrent(beh_.highlight);
+    refreshDetailLine();
     grid_->setFocus();
     refreshStrip();
     return true;
@@ -966,7 +992,12 @@ void PickWindow::previewMove(int step)
         move(fw.parentTopLeft);
     }
     const int r = grid_->Row();
-    const int to = r + step;
+    // With no row chosen, the first step previews the row the list stands on.
+    const int to = unmatched_ ? r : r + step;
+    if (unmatched_) {
+        setUnmatched(false);
+        markCurrent(beh_.highlight);
+    }
     if (to >= 1 && to <= grid_->Rows() - 1) {
         markCurrent(QColor());
         moving_ = true;
@@ -994,6 +1025,12 @@ void PickWindow::refreshDetailLine()
 {
     if (fw.detailQuery.trimmed().isEmpty())
         return;
+    if (unmatched_) { // no row chosen: no row's detail line
+        if (detailRow_ >= 0)
+            labels_[3]->clear();
+        detailRow_ = -1;
+        return;
+    }
     const int r = grid_->Row();
     if (r == detailRow_)
         return;

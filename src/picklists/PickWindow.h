@@ -65,8 +65,12 @@ public:
     // Places the window over the box (global coordinates).
     void placeOver(QWidget *box);
 
-    // The opener's initial search.
+    // The opener's initial search: the list stands on the first row that begins with the
+    // text, or on no row over an empty text or one that begins no row.
     void initialSearch(const QString &text, int column);
+    // The list stands on no row (a list of rows; an empty list's blank row stays current):
+    // Enter, Insert and the hot keys then take none until the clerk moves to a row.
+    void chooseNoRow();
 
     // Results.
     int resultCode() const { return code_; }
@@ -154,7 +158,7 @@ private:
     bool unmatched_ = false;
     int focusRectKept_ = 1; // the grid's focus mark, while none is shown
     void setUnmatched(bool on);
-    // Whether the list may stand on no row (the one-column and multi-column lists, holding rows).
+    // Whether the list may stand on no row: it holds rows (every kind of list alike).
     bool choosesNoneUnmatched() const;
 };
 

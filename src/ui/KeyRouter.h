@@ -94,6 +94,8 @@ public:
     void onKey(QWidget *w, int key, Callback cb);
     // F2 and double-click.
     void setLookup(QWidget *w, Callback cb);
+    // Whether `w` was given its F2 and double-click.
+    bool hasLookup(const QWidget *w) const { return m_lookup.contains(const_cast<QWidget *>(w)); }
     // Insert, PageUp, PageDown (any of them may be empty).
     void setRecordKeys(QWidget *w, Callback insert, Callback pageUp, Callback pageDown);
     // Enter clicks a button, Esc focuses escTarget (null: Esc is left alone).

@@ -27,6 +27,10 @@ LookupBox::LookupBox(QLineEdit *nameBox, QLineEdit *codeBox, LookupBoxConfig con
     if (m_router) {
         m_router->onKey(m_name, Qt::Key_Return, [this] { enter(); });
         m_router->setValidator(m_name, [this] { return resolve(); });
+        // F2 opens the list, as a double-click does, unless the screen gives the box a list
+        // of its own (its setLookup, before or after this one, is the one that counts).
+        if (!m_router->hasLookup(m_name))
+            m_router->setLookup(m_name, [this] { openList(); });
     }
     if (m_button) {
         m_button->setFocusPolicy(Qt::ClickFocus); // clickable, but passed over by Tab

@@ -37,7 +37,8 @@
 //     focusAfterChoice (past the quick-add button) or else the next box: the clerk
 //     leaves it blank and goes on, never round a loop of lists (KeyRouter::
 //     setOptionalBox); a text that does not resolve still opens the list;
-//   - a double-click opens the list whatever the box holds;
+//   - a double-click opens the list whatever the box holds, and so does F2 in a box with a
+//     KeyRouter (unless the screen gives the box a list of its own, KeyRouter::setLookup);
 //   - the focus cannot leave the box while its text does not resolve (Esc in the list
 //     changes nothing); a window change or a popup does not count as leaving;
 //   - the quick-add button opens the add window; the name saved there goes into the

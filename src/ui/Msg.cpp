@@ -16,6 +16,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QScreen>
+#include <QScrollArea>
 #include <QHash>
 #include <QScrollBar>
 #include <QPushButton>
@@ -355,6 +356,8 @@ int g_told = 0;
 // The box of a question that came on its own. The keyboard starts on the text, not on a
 // button: what the clerk was typing elsewhere (letters, Enter) answers nothing. Alt+Y and
 // Alt+N answer; so do Enter and Space on a button the clerk moved to with Tab, and a click.
+// A text taller than the screen holds scrolls in its pane (Down and Up, PgDn and PgUp,
+// Ctrl+End and Ctrl+Home while the keyboard is on the text), Yes and No always in view below.
 class UnaskedQuestionBox : public QDialog
 {
 public:
@@ -387,9 +390,21 @@ public:
         connect(yes_, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
         connect(no_, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
 
+        // The text in a pane of its own, as tall as its lines up to what the screen holds
+        // once the box's frame, the line of how to answer and the buttons are counted.
+        pane_ = new QScrollArea(this);
+        pane_->setObjectName(QStringLiteral("Pane"));
+        pane_->setFrameShape(QFrame::NoFrame);
+        pane_->setFocusPolicy(Qt::NoFocus); // the keyboard waits on the text
+        pane_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        pane_->setWidgetResizable(true);
+        pane_->setWidget(text_);
+        pane_->viewport()->setAutoFillBackground(false);
+        text_->setAutoFillBackground(false);
+
         auto *top = new QHBoxLayout;
         top->addWidget(icon);
-        top->addWidget(text_, 1);
+        top->addWidget(pane_, 1);
         auto *buttons = new QHBoxLayout;
         buttons->addStretch();
         buttons->addWidget(yes_);
@@ -400,6 +415,21 @@ public:
         root->addLayout(buttons);
         setTabOrder(text_, yes_);
         setTabOrder(yes_, no_);
+
+        const QRect room = screen() ? screen()->availableGeometry() : QRect(0, 0, 1024, 768);
+        const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, pane_);
+        const int across = std::clamp(text_->sizeHint().width(), 420, std::max(420, room.width() * 9 / 10 - side - 60));
+        const int tall = text_->heightForWidth(across);
+        const QMargins margins = root->contentsMargins();
+        const int titleBar = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
+        const int around = margins.top() + margins.bottom() + 2 * root->spacing() + yes_->sizeHint().height()
+                           + how->heightForWidth(across + side) + titleBar
+                           + 2 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);
+        const int most = std::max(side, room.height() - around);
+        const int down = std::clamp(tall, side, most);
+        pane_->setVerticalScrollBarPolicy(tall > most ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+        pane_->setMinimumSize(across + (tall > most ? bar : 0), down);
+        pane_->setMaximumHeight(down);
     }
 
 protected:
@@ -416,6 +446,19 @@ protected:
             if (auto *b = qobject_cast<QPushButton *>(focusWidget()); b == yes_ || b == no_)
                 b->click();
         }
+        if (focusWidget() == text_) {
+            QScrollBar *bar = pane_->verticalScrollBar();
+            const bool ctrl = e->modifiers() & Qt::ControlModifier;
+            switch (key) {
+            case Qt::Key_Down: bar->triggerAction(QAbstractSlider::SliderSingleStepAdd); break;
+            case Qt::Key_Up: bar->triggerAction(QAbstractSlider::SliderSingleStepSub); break;
+            case Qt::Key_PageDown: bar->triggerAction(QAbstractSlider::SliderPageStepAdd); break;
+            case Qt::Key_PageUp: bar->triggerAction(QAbstractSlider::SliderPageStepSub); break;
+            case Qt::Key_End: if (ctrl) bar->triggerAction(QAbstractSlider::SliderToMaximum); break;
+            case Qt::Key_Home: if (ctrl) bar->triggerAction(QAbstractSlider::SliderToMinimum); break;
+            default: break;
+            }
+        }
         // Nothing else answers: not Esc, not a letter (the Alt+letters are shortcuts of
         // the buttons and never come here).
         e->accept();
@@ -423,6 +466,7 @@ protected:
 
 private:
     QLabel *text_ = nullptr;
+    QScrollArea *pane_ = nullptr;
     QPushButton *yes_ = nullptr;
     QPushButton *no_ = nullptr;
 };

@@ -5,6 +5,7 @@
 #include "ui/ProgramFonts.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QFont>
 #include <QApplication>
@@ -154,14 +155,36 @@ void pressAccessTarget(const QList<AccessTarget> &targets, QWidget *focus)
     }
 }
 
-// The check of `box` (its screen's KeyRouter validator) run as leaving the box for the one
-// button that the access key presses; true when it lets the keyboard go (no check, a control
-// that needs none, several controls sharing the key, which only take the focus in turn).
+// The check of the box that has the keyboard (its screen's KeyRouter validator) run as
+// leaving it for `button` would run it, where the button is pressed without the keyboard
+// moving (its access key): true when the box lets the keyboard go. The check is the box's,
+// also where the keyboard is in an editor inside it (an editable drop-down's, a spin box's);
+// a button of another screen or window than the box's needs none.
+bool leavesForButton(QWidget *box, QWidget *button)
+{
+    if (!box || !button || box == button)
+        return true;
+    auto scopeOf = [](QWidget *w) -> QWidget * {
+        QMdiSubWindow *screen = screenWindowOf(w);
+        return screen ? static_cast<QWidget *>(screen) : w->window();
+    };
+    if (scopeOf(box) != scopeOf(button))
+        return true;
+    QWidget *outer = box->parentWidget();
+    if (outer && !box->isWindow() && (qobject_cast<QComboBox *>(outer) || qobject_cast<QAbstractSpinBox *>(outer))
+        && !KeyRouter::checkAsLeaving(outer, button))
+        return false;
+    return KeyRouter::checkAsLeaving(box, button);
+}
+
+// The check of `box` run as leaving the box for the one button that the access key presses;
+// true when it lets the keyboard go (no check, a control that needs none, several controls
+// sharing the key, which only take the focus in turn).
 bool leavesForTarget(QWidget *box, const QList<AccessTarget> &targets)
 {
     if (targets.size() != 1 || !qobject_cast<QAbstractButton *>(targets.first().widget))
         return true;
-    return KeyRouter::checkAsLeaving(box, targets.first().widget);
+    return leavesForButton(box, targets.first().widget);
 }
 
 // Sits on the application and sees every key press after the shortcuts have had it.
@@ -236,11 +259,12 @@ protected:
                         entry.close();
                     return true;
                 }
-                if (auto *combo = qobject_cast<QComboBox *>(from); combo && from != o) {
+                if (auto *combo = qobject_cast<QComboBox *>(from); combo && from != o)
                     combo->hidePopup();
-                    if (!leavesForTarget(combo, targets))
-                        return true;
-                }
+                // With or without a list, a button pressed by its access key takes the box's
+                // check first, as a click or Tab leaving the box would.
+                if (!leavesForTarget(from, targets))
+                    return true;
                 pressAccessTarget(targets, from);
                 return true;
             }
@@ -267,13 +291,16 @@ protected:
 
     // A button's own access key: pressed now, not by Qt's animated click, which presses it a
     // tenth of a second later (an Enter typed meanwhile would press the default button of its
-    // window first: N then Enter answering a question Yes).
+    // window first: N then Enter answering a question Yes). The box that has the keyboard
+    // takes its check first, as leaving it for the button would: a value it refuses keeps
+    // the keyboard, and the button is not pressed.
     static bool pressesAtOnce(QObject *o, const QShortcutEvent *e)
     {
         auto *b = qobject_cast<QAbstractButton *>(o);
         if (!b || e->isAmbiguous() || e->key() != b->shortcut() || !b->isEnabled())
             return false;
-        b->click();
+        if (leavesForButton(QApplication::focusWidget(), b))
+            b->click();
         return true;
     }
 

@@ -29,6 +29,7 @@
 #include "ui/ProgramFonts.h"
 #include "ui/ScreenRegistry.h"
 #include "ui/UnsavedEntry.h"
+#include "users/ModOperator.h"
 #ifdef RARIDI_APP_BENCHDATA
 #include "BenchData.h"
 #endif
@@ -379,9 +380,16 @@ TEST_F(ScreenKeys, AScreensAccessKeyPressesItsButtonNotTheMainMenu)
 
 // Every access letter of every button on every screen the program registers, pressed
 // inside the main window with the keyboard in the screen: the button takes it. (The
-// buttons' work is left out: only the key's way is looked at.)
+// buttons' work is left out: only the key's way is looked at.) The key runs the check of the
+// box it leaves first, so the boxes hold what their checks take: a day of the organisation's
+// year in the date boxes the screens open with.
 TEST_F(ScreenKeys, EveryButtonsAccessLetterIsReachableInsideTheMainWindow)
 {
+    struct Today {
+        Today() { Date::setToday(Date(2024, 6, 10)); }
+        ~Today() { Date::setToday(Date()); }
+    } today;
+    cnn().exec(QStringLiteral("INSERT INTO Dt (Fromyear, Toyear) VALUES (?, ?)"), {Date(2024, 4, 1), Date(2025, 3, 31)});
     msgs.reset();
     MsgScript lenient(MsgScript::Lenient);
     auto &reg = ui::ScreenRegistry::instance();
@@ -4515,7 +4523,9 @@ TEST_F(SchoolWalk, AListTheClerkDropsTakesWhatIsTypedAndEnterGoesOn)
 // box's check, as leaving the box does: a section of the school prints that section's bills
 // alone; one that is none is refused in words, nothing is printed and the keyboard stays in the
 // box with the text chosen to be typed over. Before, the list only closed and Accept printed
-// the whole class, both sections, while the box read the one typed.
+// the whole class, both sections, while the box read the one typed. So too with the list
+// closed before the section is typed: the access key takes the box's check first, as a
+// click on the button or Tab would.
 TEST_F(SchoolWalk, AnAccessKeyOverAListRunsItsBoxsCheckFirst)
 {
     // Two pupils of one class in two sections, billed for a month (added after the school's
@@ -4542,10 +4552,14 @@ TEST_F(SchoolWalk, AnAccessKeyOverAListRunsItsBoxsCheckFirst)
         const DropWay *drop; // null: the list that drops as the box takes the keyboard
         QString typed;
         QString said;        // "": printed
+        bool listClosed = false; // the list closed (Esc) before the section is typed
     } cases[] = {
         {"a section, its list dropped by itself", nullptr, QStringLiteral("QA"), {}},
         {"a section, its list dropped by Alt+Down", &kClerksDrops[0], QStringLiteral("qa"), {}},
         {"no section of the school", nullptr, QStringLiteral("QZ"), QStringLiteral("No Section \"QZ\" !!!\rChoose one from the list.")},
+        {"a section, its list closed", nullptr, QStringLiteral("QA"), {}, true},
+        {"no section of the school, its list closed", nullptr, QStringLiteral("QZ"),
+         QStringLiteral("No Section \"QZ\" !!!\rChoose one from the list."), true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -4565,8 +4579,17 @@ TEST_F(SchoolWalk, AnAccessKeyOverAListRunsItsBoxsCheckFirst)
             settle();
         }
         ASSERT_TRUE(QApplication::activePopupWidget() && sectionBox->view()->isVisible()) << "the Section list does not stand";
+        if (c.listClosed) {
+            QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Escape);
+            settle();
+            ASSERT_EQ(QApplication::activePopupWidget(), nullptr) << "Esc left the Section list standing";
+            ASSERT_EQ(walkName(focused()), QStringLiteral("Combo3"));
+        }
         typeOnKeyboard(c.typed);
         ASSERT_EQ(sectionBox->currentText().left(c.typed.size()).toUpper(), c.typed.toUpper());
+        if (c.listClosed) {
+            ASSERT_EQ(QApplication::activePopupWidget(), nullptr) << "the Section list dropped again";
+        }
         msgs->clear();
         platform::ShellRecorder shell;
         QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_A, Qt::AltModifier);
@@ -4588,6 +4611,108 @@ TEST_F(SchoolWalk, AnAccessKeyOverAListRunsItsBoxsCheckFirst)
         }
         MsgScript lenient(MsgScript::Lenient);
         closePopups();
+        tidyUp();
+    }
+}
+
+// The framework's lists on Operator, opened from the menu: the group list (Enter in the
+// Group box) and the operator list (F2 in the number box). Over an empty box or a name not
+// in the list each stands on no row, and Enter there takes none, never the first row: the
+// box keeps what was typed and its own check has it; a row the box names is taken.
+TEST_F(ScreenKeys, TheFrameworksListsStandOnNoRowOverAnEmptyBoxOrAnUnlistedName)
+{
+    cnn().exec(QStringLiteral("INSERT INTO OperatorGroup (Sno, GroupName) VALUES (21, 'AAA CASHIERS')"));
+    cnn().exec(QStringLiteral("INSERT INTO OperatorGroup (Sno, GroupName) VALUES (22, 'CLERKS')"));
+    QWidget *screen = openByMouse(QString::fromLatin1(users::kOperatorMenuKey));
+    ASSERT_NE(screen, nullptr);
+    auto *number = find<QLineEdit>(screen, "Text1");
+    auto *group = find<QLineEdit>(screen, "Text5");
+    auto *groupNo = find<QLineEdit>(screen, "Text8");
+    struct Case {
+        const char *what;
+        bool operatorList; // else the group list
+        const char *typed;
+        const char *kept;
+    };
+    const Case cases[] = {
+        {"an empty group", false, "", ""},
+        {"a group not in the list", false, "ZZ", "ZZ"},
+        {"the start of a group", false, "CL", "CLERKS"},
+        {"a number that names no operator", true, "99", "99"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QLineEdit *box = c.operatorList ? number : group;
+        focus(box);
+        box->clear();
+        QTest::keyClicks(box, QString::fromLatin1(c.typed));
+        msgs->clear();
+        bool listShown = false;
+        whenModal(QString::fromLatin1(c.operatorList ? "VQ_FrmMulticolSelection" : "VQ_FrmSelection"),
+                  [&](QWidget *list) {
+                      listShown = true;
+                      pressKey(focused() ? focused() : list, Qt::Key_Return);
+                  });
+        pressKey(box, c.operatorList ? Qt::Key_F2 : Qt::Key_Return);
+        settle();
+        EXPECT_TRUE(listShown);
+        EXPECT_EQ(box->text(), QString::fromLatin1(c.kept));
+        if (!c.operatorList && *c.typed == 'C') {
+            EXPECT_EQ(groupNo->text(), QStringLiteral("22"));
+        } else if (!c.operatorList) {
+            EXPECT_NE(groupNo->text(), QStringLiteral("21")) << "the first group was drawn";
+        }
+        if (QString::fromLatin1(c.kept) == QString::fromLatin1(c.typed)) {
+            EXPECT_EQ(focused(), box) << "nothing taken: the keyboard stays in the box";
+        }
+    }
+    MsgScript lenient(MsgScript::Lenient);
+    tidyUp();
+}
+
+// A button pressed by its access key on a screen of the main window takes the check of the
+// box that has the keyboard first, as a click or Tab leaving the box would: on Operator, a
+// group typed into the Group box is looked up (its number drawn) before Alt+A accepts; a
+// group the school has not got keeps the keyboard in the box and Accept is not pressed.
+TEST_F(ScreenKeys, AnAccessKeyRunsTheChecksOfTheBoxItLeaves)
+{
+    cnn().exec(QStringLiteral("INSERT INTO OperatorGroup (Sno, GroupName) VALUES (22, 'CLERKS')"));
+    struct Case {
+        const char *what;
+        const char *typed;
+        bool pressed;
+        const char *groupNo; // the group's number when Accept was pressed
+    };
+    const Case cases[] = {{"a group of the school", "clerks", true, "22"}, {"no group of the school", "zz", false, ""}};
+    MsgScript lenient(MsgScript::Lenient); // what Accept itself says
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QWidget *screen = openByMouse(QString::fromLatin1(users::kOperatorMenuKey));
+        ASSERT_NE(screen, nullptr);
+        auto *group = find<QLineEdit>(screen, "Text5");
+        auto *groupNo = find<QLineEdit>(screen, "Text8");
+        auto *accept = find<QAbstractButton>(screen, "Command2");
+        ASSERT_EQ(QKeySequence::mnemonic(accept->text()), QKeySequence(Qt::ALT | Qt::Key_A));
+        focus(group);
+        QTest::keyClicks(group, QString::fromLatin1(c.typed));
+        QString numberAtPress;
+        int presses = 0;
+        const auto seen = QObject::connect(accept, &QAbstractButton::clicked, [&] {
+            ++presses;
+            numberAtPress = groupNo->text();
+        });
+        {
+            ModalCloser closer;
+            QTest::keyClick(group, Qt::Key_A, Qt::AltModifier);
+            settle();
+        }
+        QObject::disconnect(seen);
+        EXPECT_EQ(presses, c.pressed ? 1 : 0);
+        if (c.pressed) {
+            EXPECT_EQ(numberAtPress, QString::fromLatin1(c.groupNo)) << "Accept ran before the group was looked up";
+        } else {
+            EXPECT_EQ(focused(), group) << "the refused group let the keyboard go";
+        }
         tidyUp();
     }
 }

@@ -1730,3 +1730,30 @@ TEST_F(DemandBillFromMenu, EnterInADroppedListTakesTheTypedLineOrNone)
 }
 
 } // namespace raridi::test
+
+namespace raridi::test {
+
+// F2 in Fee Month and in Class opens the box's list, as Enter in an empty box does and as F2
+// does on every look-up box; a month taken from it (Down, Enter) goes into the box. Before,
+// F2 there did nothing.
+TEST_F(DemandBillFromMenu, F2OpensTheListOfFeeMonthAndOfClass)
+{
+    for (QLineEdit *box : {month, klass}) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        focus(box);
+        box->clear();
+        QString title;
+        whenModal(QStringLiteral("FrmSelection"), [&](QWidget *list) {
+            if (auto *grid = list->findChild<ui::FlexGrid *>())
+                title = grid->TextMatrix(0, 0);
+            pressKey(focused() ? focused() : list, Qt::Key_Down);
+            pressKey(focused() ? focused() : list, Qt::Key_Return);
+        });
+        pressKey(box, Qt::Key_F2);
+        settle();
+        EXPECT_EQ(title, QString::fromLatin1(box == month ? "FEE MONTH LIST" : "CLASS LIST"));
+        EXPECT_FALSE(box->text().isEmpty()) << "the line chosen is not in the box";
+    }
+}
+
+} // namespace raridi::test

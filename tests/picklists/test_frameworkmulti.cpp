@@ -128,6 +128,58 @@ TEST_F(FrameworkMulti, ResultCodesAndWhatTheBoxReceives)
     }
 }
 
+// Opened over an empty box or a name not in the list, the list stands on no row: no way
+// out that takes a row (Enter, Insert, a hot key) takes one, the box keeps what was typed
+// and no hot key is worked on a row the clerk did not choose, nor is a row remembered (Tab).
+// The first Down stands on the first row, which Enter then takes.
+TEST_F(FrameworkMulti, NoWayOutTakesARowTheClerkDidNotChoose)
+{
+    struct Key {
+        const char *what;
+        int key;
+        Qt::KeyboardModifiers mods;
+    };
+    const Key keys[] = {{"Enter", Qt::Key_Return, Qt::NoModifier},
+                        {"Insert", Qt::Key_Insert, Qt::NoModifier},
+                        {"Ctrl+D", Qt::Key_D, Qt::ControlModifier},
+                        {"Tab", Qt::Key_Tab, Qt::NoModifier}};
+    for (const char *typed : {"", "ZZ"}) {
+        for (const Key &k : keys) {
+            SCOPED_TRACE(std::string("'") + typed + "' " + k.what);
+            text1->setText(QString::fromLatin1(typed));
+            setRememberedPick(text1, {});
+            focus(text1);
+            PagedMultiColumnPick a = args();
+            a.InsertTarget = text3;
+            a.HotKeys = "^d";
+            QString called;
+            a.onHotKey = [&](const QString &hot) { called = hot; };
+            bool marked = true;
+            onModal([&](QWidget *w) {
+                ui::FlexGrid *g = gridOf(w);
+                marked = g->CellBackColor() == kGreen;
+                QTest::keyClick(g, Qt::Key(k.key), k.mods);
+            }, "VQ_FrmMulticolSelection");
+            const PickResult r = ShowPagedMultiColumnPickList(a);
+            settle();
+            EXPECT_FALSE(marked) << "a row looks current";
+            EXPECT_EQ(text1->text(), QString::fromLatin1(typed));
+            EXPECT_TRUE(r.value.isEmpty());
+            EXPECT_TRUE(r.row.isEmpty());
+            EXPECT_TRUE(called.isEmpty()) << "the hot key was worked";
+            EXPECT_TRUE(rememberedPick(text1).value.isEmpty()) << "a row was remembered";
+        }
+        text1->setText(QString::fromLatin1(typed));
+        onModal([&](QWidget *w) {
+            ui::FlexGrid *g = gridOf(w);
+            QTest::keyClick(g, Qt::Key_Down);
+            QTest::keyClick(g, Qt::Key_Return);
+        }, "VQ_FrmMulticolSelection");
+        EXPECT_EQ(ShowPagedMultiColumnPickList(args()).code, 0);
+        EXPECT_EQ(text1->text(), "1"); // KOLKATA, the first by name
+    }
+}
+
 TEST_F(FrameworkMulti, DoubleClickHandsBackColumnZero)
 {
     text1->clear();
@@ -274,7 +326,7 @@ TEST_F(FrameworkMulti, DetailLineBindsTheKeyValue)
     EXPECT_EQ(BuildRowDetailLine("Select Sno From TSql Where Sname = SP_CRVALUE", "KOLKATA", cnn()), "");
     EXPECT_EQ(BuildRowDetailLine("Select Sno, Code From TSql Where Sname = SP_CRVALUE", "x' OR '1'='1", cnn()), "");
 
-    text1->clear();
+    text1->setText("K"); // the list stands on KOLKATA, the row the box names
     PagedMultiColumnPick a = args();
     a.DetailQuery = "Select Sno, Description From TSql Where Sno = SP_CRVALUE";
     a.DetailKeyColumn = 0;

@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QAbstractTextDocumentLayout>
 #include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
@@ -487,4 +488,46 @@ TEST(Msg, ALongQuestionKeepsItsAnswersInView)
         EXPECT_EQ(yes, c.yes);
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "the box stayed open";
     }
+}
+
+// A question that comes on its own (the server's "... Reconnect?") with a text of more lines
+// than the screen holds keeps its Yes and No in view below the text, which scrolls; the box
+// is no taller than the screen, and Alt+N still answers it. Before, its buttons stood below
+// the screen's foot.
+TEST(Msg, ALongQuestionThatComesOnItsOwnKeepsItsAnswersInView)
+{
+    QStringList lines{QStringLiteral("The connection to the server was lost:")};
+    for (int i = 1; i <= 120; ++i)
+        lines << QStringLiteral("server closed the connection unexpectedly while line %1 was being read").arg(i);
+    lines << QStringLiteral("Reconnect?");
+    const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
+    bool seen = false;
+    raridi::test::whenModal(QStringLiteral("MsgUnaskedQuestion"), [&](QWidget *box) {
+        seen = true;
+        EXPECT_LE(box->frameGeometry().height(), room.height()) << "the box is taller than the screen";
+        for (const char *name : {"Yes", "No"}) {
+            auto *button = box->findChild<QAbstractButton *>(QString::fromLatin1(name));
+            EXPECT_TRUE(button && button->isVisible()) << name;
+            if (button) {
+                EXPECT_TRUE(room.contains(QRect(button->mapToGlobal(QPoint(0, 0)), button->size())))
+                    << name << " is not in view";
+            }
+        }
+        if (auto *pane = box->findChild<QScrollArea *>()) {
+            EXPECT_GT(pane->verticalScrollBar()->maximum(), 0) << "the text does not scroll";
+            QTest::keyClick(box->focusWidget(), Qt::Key_PageDown);
+            EXPECT_GT(pane->verticalScrollBar()->value(), 0) << "PgDn does not scroll the text";
+        } else {
+            ADD_FAILURE() << "the text has no pane that scrolls";
+        }
+        QTest::keyClick(box->focusWidget(), Qt::Key_N, Qt::AltModifier);
+    });
+    raridi::ui::MsgRequest req;
+    req.kind = MsgKind::Question;
+    req.text = lines.join(QLatin1Char('\r'));
+    req.title = QStringLiteral("raridi");
+    req.unasked = true;
+    EXPECT_FALSE(Msg::showBox(req).yes);
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "the box stayed open";
 }
