@@ -1,7 +1,8 @@
 // A school that worked a year on the previous release (0.1.0) and closed it there, then
 // upgrades: the data files that release's own saves and closing made (tests/data), opened
 // here as the organisation list opens them (on PostgreSQL, brought into a data file of
-// the server by Copy Records).
+// the server by Copy Records; and the databases that release made on a server, replayed
+// from their plain dumps (tests/data/*.pgsql.qz) and brought up to date by the opening).
 //
 // The year 2024-25 (release-0.1.0-closed): classes I to V, each pupil admitted with an
 // admission fee of 1000.00; April to July billed (TUITION FEE 500.00, COMPUTER FEE 100.00)
@@ -133,6 +134,8 @@ protected:
     QStringList open(const char *which, const QString &name)
     {
         made_ << name;
+        if (onPostgres() && serversOwn_)
+            return openServersOwn(which, name);
         QFile in(qEnvironmentVariable("RARIDI_SOURCE_DIR") + QStringLiteral("/tests/data/release-0.1.0-%1.db.qz")
                      .arg(QLatin1String(which)));
         EXPECT_TRUE(in.open(QIODevice::ReadOnly)) << in.fileName().toStdString();
@@ -163,6 +166,34 @@ protected:
         return said;
     }
 
+    // The previous release's own database `which` of the server, replayed from its dump
+    // into a new database of the test server under the data file's name, then opened as
+    // the organisation list opens it, the clerk letting the opening bring its structure
+    // up to date (which first makes its safety copy).
+    QStringList openServersOwn(const char *which, const QString &name)
+    {
+        QFile in(qEnvironmentVariable("RARIDI_SOURCE_DIR") + QStringLiteral("/tests/data/release-0.1.0-%1.pgsql.qz")
+                     .arg(QLatin1String(which)));
+        EXPECT_TRUE(in.open(QIODevice::ReadOnly)) << in.fileName().toStdString();
+        const db::ConnectionInfo file = common::dataFileInfo(name);
+        {
+            db::Connection admin = db::Connection::open(db::ConnectionInfo::postgres(file.server, QStringLiteral("postgres")));
+            admin.execScript(QStringLiteral("CREATE DATABASE \"%1\" TEMPLATE template0 ENCODING 'UTF8'").arg(file.database));
+        }
+        {
+            db::Connection earlier = db::Connection::open(file);
+            earlier.execScript(QString::fromUtf8(qUncompress(in.readAll())));
+        }
+        EXPECT_TRUE(common::safetyCopiesOf(file).isEmpty());
+        msgs->clear();
+        msgs->yes(); // "Copy Data ???"
+        EXPECT_TRUE(common::OpenDataFile(name)) << msgs->texts().join('\n').toStdString();
+        EXPECT_EQ(common::safetyCopiesOf(file).size(), 1);
+        QStringList said = msgs->texts();
+        msgs->clear();
+        return said;
+    }
+
     // A cash receipt on the pupil's open item, through the money receipt's save.
     void pay(const PupilDues &p, qint64 number, const QString &type, qint64 item, qint64 rupees)
     {
@@ -173,8 +204,28 @@ protected:
         ASSERT_TRUE(r.has_value()) << type.toStdString() << item;
     }
 
+    void theNextYearOpensWholeVerifiesAsItIsAndClosesWithWhatIsOwed();
+    void theClosedYearOpensAsItWasClosedAndVerifiesAsItIs();
+
     QString office_;
     QStringList made_;
+    bool serversOwn_ = false;
+};
+
+// On PostgreSQL, the previous release's own databases of the server rather than its
+// files brought there by Copy Records: the structure upgrade a school with a server goes
+// through. On SQLite, PreviousRelease itself opens the release's own files.
+class PreviousReleaseOnServer : public PreviousRelease {
+protected:
+    void SetUp() override
+    {
+        PreviousRelease::SetUp();
+        if (IsSkipped())
+            return;
+        if (!onPostgres())
+            GTEST_SKIP() << "the previous release's own databases of a server";
+        serversOwn_ = true;
+    }
 };
 
 // The pupils of the next year as the previous release's closing left them.
@@ -202,7 +253,7 @@ const QStringList kCarried = {
 // nor any pupil's ledger (the admission fees of last year's pupils stand in their opening
 // balances, paid or not); receipts pay them in part and in full; and this release's
 // closing carries exactly what is owed.
-TEST_F(PreviousRelease, TheNextYearOpensWholeVerifiesAsItIsAndClosesWithWhatIsOwed)
+void PreviousRelease::theNextYearOpensWholeVerifiesAsItIsAndClosesWithWhatIsOwed()
 {
     const QStringList said = open("next", QStringLiteral("NEXT"));
     db::Connection &y = common::Cnn();
@@ -288,6 +339,16 @@ TEST_F(PreviousRelease, TheNextYearOpensWholeVerifiesAsItIsAndClosesWithWhatIsOw
     made_ << QStringLiteral("THIRD");
 }
 
+TEST_F(PreviousRelease, TheNextYearOpensWholeVerifiesAsItIsAndClosesWithWhatIsOwed)
+{
+    theNextYearOpensWholeVerifiesAsItIsAndClosesWithWhatIsOwed();
+}
+
+TEST_F(PreviousReleaseOnServer, TheNextYearOpensWholeVerifiesAsItIsAndClosesWithWhatIsOwed)
+{
+    theNextYearOpensWholeVerifiesAsItIsAndClosesWithWhatIsOwed();
+}
+
 
 // The closed year itself, opened here to look back at it: its bills, invoices, admission
 // fees and old bills open items at what is owed, every pupil's ledger owing the same (but
@@ -295,10 +356,10 @@ TEST_F(PreviousRelease, TheNextYearOpensWholeVerifiesAsItIsAndClosesWithWhatIsOw
 // release entered at her admission outside her ledger, is posted there now. Nobody is
 // named, and Data and Account Verification change nothing; opened again, nothing more
 // is posted.
-TEST_F(PreviousRelease, TheClosedYearOpensAsItWasClosedAndVerifiesAsItIs)
+void PreviousRelease::theClosedYearOpensAsItWasClosedAndVerifiesAsItIs()
 {
     const QStringList said = open("closed", QStringLiteral("CLOSED"));
-    EXPECT_EQ(said.size(), onPostgres() ? 0 : 2) << said.join('\n').toStdString(); // the upgrade's question and outcome
+    EXPECT_EQ(said.size(), onPostgres() && !serversOwn_ ? 0 : 2) << said.join('\n').toStdString(); // the upgrade's question and outcome
     db::Connection &y = common::Cnn();
     const QStringList closedYear = {
         "1 ledger 2550.00 due 2550.00: M4:350.00 M19:600.00 A1:1000.00 M22:600.00",
@@ -337,6 +398,16 @@ TEST_F(PreviousRelease, TheClosedYearOpensAsItWasClosedAndVerifiesAsItIs)
     common::CloseDataFile();
     ASSERT_TRUE(common::OpenDataFile(QStringLiteral("CLOSED")));
     EXPECT_EQ(texts(duesOf(common::Cnn())), closedYear);
+}
+
+TEST_F(PreviousRelease, TheClosedYearOpensAsItWasClosedAndVerifiesAsItIs)
+{
+    theClosedYearOpensAsItWasClosedAndVerifiesAsItIs();
+}
+
+TEST_F(PreviousReleaseOnServer, TheClosedYearOpensAsItWasClosedAndVerifiesAsItIs)
+{
+    theClosedYearOpensAsItWasClosedAndVerifiesAsItIs();
 }
 
 } // namespace
