@@ -30,6 +30,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <optional>
 #include <gtest/gtest.h>
 
 namespace raridi::test {
@@ -185,10 +186,22 @@ protected:
             earlier.execScript(QString::fromUtf8(qUncompress(in.readAll())));
         }
         EXPECT_TRUE(common::safetyCopiesOf(file).isEmpty());
+        return openAgain(name, true);
+    }
+
+    // The data file `name` opened again as the organisation list opens it, the clerk
+    // answering the structure question with `bringUpToDate` (none: it is not asked);
+    // what it said.
+    QStringList openAgain(const QString &name, std::optional<bool> bringUpToDate)
+    {
+        common::CloseDataFile();
+        const db::ConnectionInfo file = common::dataFileInfo(name);
+        const qsizetype copies = common::safetyCopiesOf(file).size();
         msgs->clear();
-        msgs->yes(); // "Copy Data ???"
+        if (bringUpToDate)
+            msgs->answer(*bringUpToDate); // "Copy Data ???"
         EXPECT_TRUE(common::OpenDataFile(name)) << msgs->texts().join('\n').toStdString();
-        EXPECT_EQ(common::safetyCopiesOf(file).size(), 1);
+        EXPECT_EQ(common::safetyCopiesOf(file).size(), copies + (bringUpToDate.value_or(false) ? 1 : 0));
         QStringList said = msgs->texts();
         msgs->clear();
         return said;
@@ -408,6 +421,58 @@ TEST_F(PreviousRelease, TheClosedYearOpensAsItWasClosedAndVerifiesAsItIs)
 TEST_F(PreviousReleaseOnServer, TheClosedYearOpensAsItWasClosedAndVerifiesAsItIs)
 {
     theClosedYearOpensAsItWasClosedAndVerifiesAsItIs();
+}
+
+// A school that answers No to the structure question keeps the previous release's
+// structure, whose Programrelease (empty there) keeps the release that opened it: the
+// pupils whose carried dues are more than their ledger are named once, at the first
+// opening by this release, whatever the answer; neither a later opening with the old
+// structure nor the one that brings it up to date names them again.
+TEST_F(PreviousRelease, TheCarriedDuesBeyondTheLedgerAreNamedOnceWhateverTheStructureQuestionsAnswer)
+{
+    serversOwn_ = true; // on PostgreSQL, the release's own database of the server
+    const QString name = QStringLiteral("NEXT");
+    made_ << name;
+    const db::ConnectionInfo file = common::dataFileInfo(name);
+    const QString naming = QStringLiteral("Last year's carried dues are now open items of the Money Receipt.");
+    const auto named = [&](const QStringList &said) {
+        return std::count_if(said.begin(), said.end(), [&](const QString &s) { return s.startsWith(naming); });
+    };
+    if (onPostgres()) {
+        QFile in(qEnvironmentVariable("RARIDI_SOURCE_DIR") + QStringLiteral("/tests/data/release-0.1.0-next.pgsql.qz"));
+        ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+        {
+            db::Connection admin = db::Connection::open(db::ConnectionInfo::postgres(file.server, QStringLiteral("postgres")));
+            admin.execScript(QStringLiteral("CREATE DATABASE \"%1\" TEMPLATE template0 ENCODING 'UTF8'").arg(file.database));
+        }
+        db::Connection earlier = db::Connection::open(file);
+        earlier.execScript(QString::fromUtf8(qUncompress(in.readAll())));
+    } else {
+        QFile in(qEnvironmentVariable("RARIDI_SOURCE_DIR") + QStringLiteral("/tests/data/release-0.1.0-next.db.qz"));
+        ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+        QFile out(file.path);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(qUncompress(in.readAll()));
+    }
+    struct Opening {
+        bool bringUpToDate;
+        bool names;
+    };
+    for (const Opening o : {Opening{false, true}, Opening{false, false}, Opening{true, false}}) {
+        SCOPED_TRACE(o.bringUpToDate ? "brought up to date" : "kept as it was");
+        const QStringList said = openAgain(name, o.bringUpToDate);
+        ASSERT_FALSE(said.isEmpty());
+        EXPECT_TRUE(said.first().startsWith(QStringLiteral("Copy Data ???"))) << said.join('\n').toStdString();
+        EXPECT_EQ(named(said), o.names ? 1 : 0) << said.join('\n').toStdString();
+        if (o.names) {
+            EXPECT_TRUE(said.last().contains(QStringLiteral("\rPUPIL 3-1  7: carried 2400.00, ledger owes 1800.00\r")))
+                << said.join('\n').toStdString();
+        }
+        EXPECT_EQ(common::newerReleaseOf(common::Cnn(), QStringLiteral("0.1.0")), common::programRelease());
+        EXPECT_EQ(textsOf(duesOf(common::Cnn())), kCarried);
+    }
+    EXPECT_EQ(openAgain(name, std::nullopt), QStringList());
+    EXPECT_EQ(textsOf(duesOf(common::Cnn())), kCarried);
 }
 
 } // namespace
