@@ -36,6 +36,9 @@ using namespace admission_parts;
 namespace {
 
 const QString kReceiptRefusalOnSave = QStringLiteral("Cannot Save ! Fee Receipt Exists ???\rFirst Remove Receipt Against It !!!");
+constexpr const char *kCarriedAdmissionFeeRefusal =
+    "This pupil was admitted in an earlier year: her admission fee was carried in her opening balance, so its fee "
+    "lines and discount cannot be changed here.\rPut the fee lines back as they were to save the admission.";
 
 // The checks that need the stored rows, inside the save's transaction.
 std::optional<AdmissionRefusal> checkStoredState(db::Connection &cnn, const AdmissionScreen &s, qint64 number,
@@ -125,6 +128,24 @@ bool writeFeeLines(db::Connection &cnn, qint64 number, const std::vector<FeeLine
                                 "NetAmount, Paid) VALUES (?, ?, ?, ?, ?, ?, ?, 0)"),
                  {number, totals.items, totals.total, totals.discount, totals.gross, totals.roundOff, totals.netAmount});
     return true;
+}
+
+// Whether the screen's fee lines (fee head and charge, in any order) or its totals
+// differ from the stored admission's.
+bool feeLinesChanged(db::Connection &cnn, qint64 number, const std::vector<FeeLine> &lines, const FeeTotals &totals)
+{
+    std::multiset<std::pair<qint64, qint64>> stored, shown;
+    auto rs = cnn.query(QStringLiteral("SELECT Fee, Charge FROM AdmissionFeedetail WHERE Admissionno = ?"), {number});
+    while (rs.next())
+        stored.insert({rs.integer(0), rs.money(1).paise()});
+    for (const FeeLine &l : lines)
+        shown.insert({l.feeNo, l.charge.paise()});
+    if (stored != shown)
+        return true;
+    auto fee = cnn.query(QStringLiteral("SELECT Discount, NetAmount FROM Admissionfee WHERE Admissionno = ?"), {number});
+    if (!fee.next())
+        return !lines.empty();
+    return !lines.empty() && (fee.money(0) != totals.discount || fee.money(1) != totals.netAmount);
 }
 
 // The UPDATE of the Admission row: the fields the save writes, each only where its
@@ -326,8 +347,9 @@ AdmissionOutcome SaveAdmissionRecord(db::Connection &cnn, AdmissionScreen &s)
             // second desktop saving it waits here, then works on what this one left.
             if (!s.isNew)
                 db::takeForChange(cnn, kAdmission, kAdmissionNoField, QStringLiteral("Admissionno = ?"), {number});
-            auto storedRow =
-                cnn.query(QStringLiteral("SELECT Classcode, Sectioncode, Rollno FROM Admission WHERE Admissionno = ?"), {number});
+            auto storedRow = cnn.query(
+                QStringLiteral("SELECT Classcode, Sectioncode, Rollno, Admissiondate FROM Admission WHERE Admissionno = ?"),
+                {number});
             const bool exists = storedRow.next();
             const PaidNow paid = readPaid(cnn, number);
             if (auto r = checkStoredState(cnn, s, number, paid, exists)) {
@@ -479,6 +501,15 @@ AdmissionOutcome SaveAdmissionRecord(db::Connection &cnn, AdmissionScreen &s)
                 ++totals.items;
             }
             TotalAdmissionFees(totals);
+            // The admission fee of a pupil admitted in an earlier year was carried in her
+            // opening balance, which a change of its lines here would leave apart from
+            // her admission's open item: it is refused.
+            if (exists && accounts::admittedInAnEarlierYear(cnn, storedRow.date(3))
+                && feeLinesChanged(cnn, number, s.feeLines, totals)) {
+                out.status = AdmissionOutcome::Refused;
+                out.refusal = refusal(QString::fromLatin1(kCarriedAdmissionFeeRefusal), AdmissionField::FeeName);
+                return false;
+            }
             if (!writeFeeLines(cnn, number, s.feeLines, totals)) {
                 out.status = AdmissionOutcome::Refused;
                 out.refusal = refusal(kReceiptRefusalOnSave, AdmissionField::FeeName);

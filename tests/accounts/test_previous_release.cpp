@@ -23,13 +23,20 @@
 #include "db/Schema.h"
 #include "fees/ModSFeeReceipt.h"
 #include "students/ModStudentAdmission.h"
+#include "students/RegisterStudents.h"
 #include "support/SchoolDay.h"
+#include "support/Widgets.h"
+#include "ui/FlexGrid.h"
+#include "ui/ScreenRegistry.h"
 #include "tools/ModDataVerification.h"
 #include "tools/ModServices.h"
 #include "users/Rights.h"
 
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 #include <optional>
 #include <gtest/gtest.h>
 
@@ -473,6 +480,71 @@ TEST_F(PreviousRelease, TheCarriedDuesBeyondTheLedgerAreNamedOnceWhateverTheStru
     }
     EXPECT_EQ(openAgain(name, std::nullopt), QStringList());
     EXPECT_EQ(textsOf(duesOf(common::Cnn())), kCarried);
+}
+
+// A pupil of last year, whose admission fee the closing carried in her opening balance,
+// shown on the Student Admission screen of the new year: saved with her fee lines as
+// they stand, and refused when a fee line is changed, which would leave her admission's
+// open item apart from her ledger; nothing of her fee or ledger changes.
+TEST_F(PreviousRelease, ACarriedPupilsAdmissionFeeLinesAreNotChangedOnTheAdmissionScreen)
+{
+    open("next", QStringLiteral("NEXT"));
+    Date::setToday(Date(2025, 4, 10));
+    db::Connection &y = common::Cnn();
+    const auto retype = [](QWidget *w, const char *name, const QString &text) {
+        auto *box = find<QLineEdit>(w, name);
+        focus(box);
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Backspace);
+        QTest::keyClicks(box, text);
+    };
+    const auto feeText = [&] {
+        auto rs = y.query(QStringLiteral("SELECT f.NetAmount, d.Charge FROM Admissionfee f INNER JOIN AdmissionFeedetail d "
+                                         "ON d.Admissionno = f.Admissionno WHERE f.Admissionno = 1"));
+        QStringList out;
+        while (rs.next())
+            out << rs.money(0).toString() + QLatin1Char('/') + rs.money(1).toString();
+        return out;
+    };
+    const QStringList stored = feeText();
+    ASSERT_EQ(stored, QStringList({"1000.00/1000.00"}));
+
+    students::registerStudentsScreens(ui::ScreenRegistry::instance());
+    QWidget *w = ui::ScreenRegistry::instance().open(QString::fromLatin1(students::kAdmissionMenuKey));
+    ASSERT_TRUE(w);
+    showWindow(w);
+    retype(w, "Text1", QStringLiteral("1"));
+    ASSERT_EQ(find<QPushButton>(w, "Command2")->text(), "&Modify");
+    auto *g = find<ui::FlexGrid>(w, "MSHFlexGrid1");
+    ASSERT_EQ(g->Rows(), 2);
+    ASSERT_EQ(g->TextMatrix(1, 1), "1000.00");
+
+    // As she stands: saved.
+    msgs->clear();
+    msgs->yes();
+    click(find<QPushButton>(w, "Command2"));
+    EXPECT_EQ(feeText(), stored) << msgs->texts().join('\n').toStdString();
+    EXPECT_EQ(textsOf(duesOf(y)), kCarried);
+
+    // Her admission fee's line taken back and saved at another charge: refused.
+    retype(w, "Text1", QStringLiteral("1"));
+    ASSERT_EQ(find<QPushButton>(w, "Command2")->text(), "&Modify");
+    g->setCurrentCell(1, 0);
+    focus(g);
+    pressKey(g, Qt::Key_Return);
+    ASSERT_EQ(find<QLineEdit>(w, "Text17")->text(), "1000.00");
+    retype(w, "Text17", QStringLiteral("1200"));
+    click(find<QPushButton>(w, "Command22"));
+    ASSERT_EQ(g->TextMatrix(1, 1), "1200.00");
+    msgs->clear();
+    msgs->yes();
+    click(find<QPushButton>(w, "Command2"));
+    ASSERT_FALSE(msgs->texts().isEmpty());
+    EXPECT_EQ(msgs->texts().last(),
+              "This pupil was admitted in an earlier year: her admission fee was carried in her opening balance, so its "
+              "fee lines and discount cannot be changed here.\rPut the fee lines back as they were to save the admission.");
+    EXPECT_EQ(feeText(), stored);
+    EXPECT_EQ(textsOf(duesOf(y)), kCarried);
 }
 
 } // namespace
