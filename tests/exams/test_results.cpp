@@ -607,8 +607,11 @@ TEST_F(Results, AFailureAtTheFortiethOfSixtyLinesStoresNothing)
     e.sheetDate = QStringLiteral("01/09/2024");
     e.examName = e.sessionName = e.className = e.subjectName = QStringLiteral("X");
     e.examNo = e.sessionNo = e.classCode = e.subcode = 1;
-    for (int i = 1; i <= 60; ++i)
-        e.lines.push_back({1000 + i, Marks::whole(i), QStringLiteral("B"), Marks::whole(7), Marks::whole(2), {}, 0});
+    for (int i = 1; i <= 60; ++i) {
+        cnn().exec(QStringLiteral("INSERT INTO Admission (Admissionno, Studentname) VALUES (?, ?)"),
+                   {1000 + i, QStringLiteral("PUPIL %1").arg(i)});
+        e.lines.push_back({1000 + i, Marks::whole(i), QStringLiteral("B"), Marks::whole(7), Marks::whole(2), {}, 0, {}});
+    }
     if (cnn().backend() == db::Backend::PostgreSQL)
         cnn().execScript(QStringLiteral(
             "CREATE FUNCTION refuse_line() RETURNS trigger AS $$ BEGIN "
@@ -687,9 +690,9 @@ TEST_F(Results, TwoDesktopsOnOneSheetLeaveNoMarksWithoutTheirSheet)
         e.examName = e.sessionName = e.className = e.subjectName = QStringLiteral("X");
         e.examNo = e.sessionNo = e.classCode = 1;
         e.subcode = number; // a combination of its own
-        e.lines = {{101, Marks::whole(30), QStringLiteral("B"), Marks::whole(7), Marks::whole(2), {}, 0}};
+        e.lines = {{101, Marks::whole(30), QStringLiteral("B"), Marks::whole(7), Marks::whole(2), {}, 0, {}}};
         ASSERT_EQ(exams::SaveResultSheet(cnn(), e, true).status, exams::ExamSaveOutcome::Saved);
-        e.lines.push_back({102, Marks::whole(40), QStringLiteral("B"), Marks::whole(7), Marks::whole(2), {}, 0});
+        e.lines.push_back({102, Marks::whole(40), QStringLiteral("B"), Marks::whole(7), Marks::whole(2), {}, 0, {}});
         const auto step = [&](Step s) {
             return [&, s](db::Connection &on) {
                 if (s == Modify) {
@@ -984,7 +987,7 @@ TEST_F(Results, ASheetSavedAfreshUnderAShownNumberIsNotWrittenOverFromTheScreen)
         e.classCode = cls;
         e.subcode = subject;
         if (cls == 1)
-            e.lines = {{101, Marks::whole(30), QStringLiteral("B"), Marks::whole(7), Marks::whole(2), {}, 0}};
+            e.lines = {{101, Marks::whole(30), QStringLiteral("B"), Marks::whole(7), Marks::whole(2), {}, 0, {}}};
         return e;
     };
     qint64 number = 50;
