@@ -244,13 +244,13 @@ TEST_F(AdmissionMasters, APupilDeletedSinceAScreenListedHerIsNamedByNoDocument)
     }
 }
 
-// The pupil deleted on one desktop while another sells to her account or saves her library
-// card (the first holding its transaction open until the second has begun and waits for
-// it): the deletion that comes second finds the sale's ledger lines or the card and keeps
-// her; the save that comes second finds her gone and writes nothing.
+// The pupil deleted on one desktop while another sells to her account, saves her library
+// card or marks her on an attendance sheet (the first holding its transaction open until the second has begun and waits for
+// it): the deletion that comes second finds the sale's ledger lines, the card or the sheet
+// and keeps her; the save that comes second finds her gone and writes nothing.
 TEST_F(AdmissionMasters, APupilIsNeverSoldToOrGivenACardWhileSheIsDeleted)
 {
-    enum Step { Sell, GiveCard, DeletePupil };
+    enum Step { Sell, GiveCard, MarkAttendance, DeletePupil };
     struct Case {
         Step first, second;
         const char *secondRefusal; // "%1": her account; nullptr: refused in any words
@@ -259,8 +259,10 @@ TEST_F(AdmissionMasters, APupilIsNeverSoldToOrGivenACardWhileSheIsDeleted)
     const Case cases[] = {
         {Sell, DeletePupil, "Party Account In Use By Ledger Record, Delete Not Allowed ???", true},
         {GiveCard, DeletePupil, "Student Admission In Use By Library Member Record, Delete Not Allowed ???", true},
+        {MarkAttendance, DeletePupil, "Student Admission In Use By Student Attendance Record, Delete Not Allowed ???", true},
         {DeletePupil, Sell, nullptr, false},
         {DeletePupil, GiveCard, nullptr, false},
+        {DeletePupil, MarkAttendance, nullptr, false},
     };
     cnn().execScript(QStringLiteral("INSERT INTO Product (Pno1, Pname, Type) VALUES (1, 'BLUE PEN', 1);"));
     db::Connection other = openSecond();
@@ -281,6 +283,19 @@ TEST_F(AdmissionMasters, APupilIsNeverSoldToOrGivenACardWhileSheIsDeleted)
                     screen.admissionNo = QString::number(pupil);
                     const AdmissionOutcome out = DeleteAdmissionRecord(on, screen);
                     return {out.status == AdmissionOutcome::Done, out.refusal.message};
+                }
+                if (s == MarkAttendance) {
+                    AttendanceSheet a;
+                    a.number = QString::number(card);
+                    a.serialDate = QStringLiteral("15/06/2024");
+                    a.attendanceDate = QStringLiteral("%1/06/2024").arg(card, 2, 10, QLatin1Char('0'));
+                    a.className = QStringLiteral("II");
+                    a.classCode = QStringLiteral("2");
+                    a.sectionCode = QStringLiteral("1");
+                    a.rows = {{QStringLiteral("NEHA"), QString::number(pupil), QString(), QString(), QString(),
+                               QStringLiteral("P")}};
+                    const AttendanceOutcome out = SaveAttendanceSheet(on, a, true);
+                    return {out.status == AttendanceOutcome::Saved, out.refusal.message + out.error};
                 }
                 if (s == GiveCard) {
                     const library::CardEntry e{QString::number(card), QString::number(pupil), QStringLiteral("10/06/2024"),
@@ -315,7 +330,9 @@ TEST_F(AdmissionMasters, APupilIsNeverSoldToOrGivenACardWhileSheIsDeleted)
                       "SELECT 'sale ' || Sno FROM Sale s WHERE NOT EXISTS (SELECT 1 FROM Party p WHERE p.Pcode = s.Pcode) "
                       "UNION ALL SELECT 'line ' || Voucherno FROM Voucherdetail d WHERE NOT EXISTS (SELECT 1 FROM Party p "
                       "WHERE p.Pcode = d.Pcode) UNION ALL SELECT 'card ' || Cardno FROM Library l WHERE NOT EXISTS "
-                      "(SELECT 1 FROM Admission a WHERE a.Admissionno = l.Admissionno)")),
+                      "(SELECT 1 FROM Admission a WHERE a.Admissionno = l.Admissionno) UNION ALL SELECT 'attendance ' || "
+                      "Sno FROM SAttendancedetail d WHERE NOT EXISTS (SELECT 1 FROM Admission a WHERE a.Admissionno = "
+                      "d.Admissionno)")),
                   QStringList{});
     }
 }
