@@ -261,6 +261,7 @@ ResultSheetEntry FrmResult::entry() const
     for (int r = 1; r < grid_->Rows(); ++r) {
         ResultLine l;
         l.admissionNo = qint64(db::val(grid_->TextMatrix(r, kColAdmission)));
+        l.studentName = grid_->TextMatrix(r, kColStudent);
         l.obtained = Marks::fromText(grid_->TextMatrix(r, kColMarks));
         l.grade = grid_->TextMatrix(r, kColGrade);
         l.gradePoint = Marks::fromText(grid_->TextMatrix(r, kColPoint));

@@ -259,6 +259,7 @@ ResultSheetEntry FrmTestResult::entry() const
     for (int r = 1; r < grid_->Rows(); ++r) {
         ResultLine l;
         l.admissionNo = qint64(db::val(grid_->TextMatrix(r, kTestColAdmission)));
+        l.studentName = grid_->TextMatrix(r, kTestColStudent);
         l.obtained = Marks::fromText(grid_->TextMatrix(r, kTestColMarks));
         e.lines.push_back(l);
     }

@@ -9,6 +9,8 @@
 #include "masters/DocumentDelete.h"
 #include "masters/RowReading.h"
 
+#include <set>
+
 namespace raridi::exams {
 
 namespace {
@@ -424,7 +426,27 @@ ExamSaveOutcome saveSheet(db::Connection &cnn, const SheetKind &k, const ResultS
                             "Text1");
             if (taken == db::Taken::Changed)
                 return info(db::changedOnAnotherDesktop(QStringLiteral("Serial No. %1").arg(n)), "Text1");
-            return checkSheet(cnn, k, e, isNew, shownStamp);
+            if (auto r = checkSheet(cnn, k, e, isNew, shownStamp))
+                return r;
+            // Each pupil a line names anew is taken: one deleted on another desktop since the
+            // grid listed her is refused, and her deletion waits for this save and then
+            // finds her marks. A pupil the stored sheet names already is kept by her line
+            // (a line of a pupil gone before is written again as it stands).
+            std::set<qint64> onSheet;
+            if (!isNew && n > 0) {
+                auto rs = cnn.query(QStringLiteral("SELECT Admissionno FROM %1 WHERE %2 = ?").arg(k.detail, k.key), {n});
+                while (rs.next())
+                    onSheet.insert(rs.integer(0));
+            }
+            for (const ResultLine &l : e.lines) {
+                if (onSheet.count(l.admissionNo))
+                    continue;
+                const QString name = blank(l.studentName) ? QString::number(l.admissionNo) : l.studentName.trimmed();
+                if (auto gone = common::takeMastersForUse(cnn, {{QStringLiteral("Admission"), QStringLiteral("Admissionno"),
+                                                                 l.admissionNo, QStringLiteral("Student"), name}}))
+                    return info(*gone, "MSHFlexGrid1");
+            }
+            return std::nullopt;
         },
         [&] {
             const qint64 n = sheetNumber(e.number);
@@ -523,6 +545,11 @@ void addResultReferences()
     addReference(QStringLiteral("Class"), QStringLiteral("Classcode"), test, QStringLiteral("Classcode"), test);
     addReference(QStringLiteral("[Section]"), QStringLiteral("Sectioncode"), test, QStringLiteral("Sectioncode"), test);
     addReference(QStringLiteral("[Session]"), QStringLiteral("Sessionno"), test, QStringLiteral("Sessionno"), test);
+    // The pupil while a sheet's marks name her.
+    const QString admission = QStringLiteral("Admission"), admissionNo = QStringLiteral("Admissionno");
+    addReference(admission, admissionNo, QStringLiteral("Resultdetail"), admissionNo, QStringLiteral("Exam Result"));
+    addReference(admission, admissionNo, QStringLiteral("TestResultdetail"), admissionNo,
+                 QStringLiteral("Regular Test Result"));
 }
 
 } // namespace raridi::exams

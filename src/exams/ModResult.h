@@ -103,6 +103,7 @@ struct ResultLine {
     Marks credit;
     QString remarks; // blank: not written
     qint64 indicatorNo = 0;
+    QString studentName; // as the grid showed it (a refusal names her by it; blank: her number)
 };
 
 struct ResultSheetEntry {

@@ -11,6 +11,8 @@
 #include "masters/DataFileTables.h"
 #include "masters/RowReading.h"
 
+#include <set>
+
 namespace raridi::fees {
 
 namespace {
@@ -148,6 +150,28 @@ ExtraFeeOutcome saveExtraFee(db::Connection &cnn, const ExtraFeeEntry &entry)
             out.status = ExtraFeeOutcome::Refused;
             out.message = common::masterGoneMessage(QStringLiteral("Fee Month"), QString::number(entry.feeMonth));
             return out;
+        }
+        // Each pupil the entry charges anew is taken: one deleted on another desktop since the
+        // screen listed her is refused, and her deletion waits for this save and then finds
+        // her charge. A pupil the stored entry charges already is kept by her charge.
+        {
+            std::set<qint64> charged;
+            if (exists) {
+                auto rs = cnn.query(QStringLiteral("SELECT Admissionno FROM ExtraFeesdetail WHERE Sno = ?"), {entry.sno});
+                while (rs.next())
+                    charged.insert(rs.integer(0));
+            }
+            for (const ExtraFeeStudent &st : entry.rows) {
+                if (st.amount <= Money() || charged.count(st.admissionNo))
+                    continue;
+                if (auto gone = common::takeMastersForUse(
+                        cnn, {{QStringLiteral("Admission"), QStringLiteral("Admissionno"), st.admissionNo,
+                               QStringLiteral("Student"), st.name.isEmpty() ? QString::number(st.admissionNo) : st.name}})) {
+                    out.status = ExtraFeeOutcome::Refused;
+                    out.message = *gone;
+                    return out;
+                }
+            }
         }
         // The saves of extra fees take turns for the check below: two desktops charging one
         // pupil for one fee month and fee head at the same moment would each miss the other.

@@ -73,6 +73,9 @@ void registerFeesScreens(ui::ScreenRegistry &registry)
                          QStringLiteral("Account"), QStringLiteral("Late Fine Plan"));
     common::addReference(QStringLiteral("Party"), QStringLiteral("Pcode"), QStringLiteral("StudentFeeDisdetail"),
                          QStringLiteral("Feeno"), QStringLiteral("Fee Discount"));
+    // The pupil while an extra fee charges her.
+    common::addReference(QStringLiteral("Admission"), QStringLiteral("Admissionno"), QStringLiteral("ExtraFeesdetail"),
+                         QStringLiteral("Admissionno"), QStringLiteral("Monthly Extra Fees"));
     registerDemandBillRestore();
     // A receipt back from the recycle bin posts its items again: a monthly fee receipt
     // (it has a From date) or a money receipt.

@@ -4,6 +4,7 @@
 
 #include "common/Lookup.h"
 #include "common/RecycleBin.h"
+#include "common/References.h"
 #include "common/UserLog.h"
 #include "library/ModBookIssue.h"
 #include "library/ModIssueScreens.h"
@@ -100,6 +101,12 @@ ReturnOutcome addBookReturnLine(db::Connection &cnn, const ReturnLineEntry &e)
             return refuse(returnChanged(*returnNo));
         if (taken == Taking::DeletedMeanwhile)
             return refuse(deletedMeanwhile(QStringLiteral("Book Return"), QString::number(*returnNo)));
+        // The card the return is written under is taken as an issue takes it: one deleted
+        // on another desktop since the screen listed its loans is refused, and its deletion
+        // waits for this save and then finds the return.
+        if (auto gone = common::takeMastersForUse(cnn, {{QStringLiteral("Library"), QStringLiteral("Cardno"), e.cardNo,
+                                                         QStringLiteral("Library Card"), QString::number(e.cardNo)}}))
+            return refuse(*gone);
         // The line closed: the one picked, else the oldest pending line of the book.
         std::optional<PendingLoan> loan;
         for (const PendingLoan &p : pendingLoans(cnn, e.cardNo))

@@ -440,11 +440,14 @@ AdmissionOutcome SaveAdmissionRecord(db::Connection &cnn, AdmissionScreen &s)
                     out.refusal = refusal(*gone, AdmissionField::FeeName);
                     return false;
                 }
-            // And the fee head of each opening-balance bill she brings.
+            // And the fee head and fee month of each opening-balance bill she brings (a bill
+            // of no month names none).
             for (const OpeningBill &b : s.bills)
                 if (auto gone = common::takeMastersForUse(
                         cnn, {{QStringLiteral("Party"), QStringLiteral("Pcode"), b.feeNo, QStringLiteral("Fee Head"),
-                               b.feeName}})) {
+                               b.feeName},
+                              {QStringLiteral("FeeMonth"), QStringLiteral("FeeMonthno"), b.feeMonth,
+                               QStringLiteral("Fee Month"), b.feeMonthName}})) {
                     out.status = AdmissionOutcome::Refused;
                     out.refusal = refusal(*gone, AdmissionField::BillNo);
                     return false;

@@ -190,6 +190,7 @@ void FrmSAttendance::focusField(AttendanceField f)
                  : f == AttendanceField::SerialDate     ? static_cast<QWidget *>(date1_)
                  : f == AttendanceField::AttendanceDate ? static_cast<QWidget *>(date2_)
                  : f == AttendanceField::Class          ? box("Text15")
+                 : f == AttendanceField::Students       ? static_cast<QWidget *>(grid1_)
                                                         : nullptr;
     if (w)
         w->setFocus(Qt::OtherFocusReason);

@@ -1,4 +1,5 @@
 #include "students/ModSAttendance.h"
+
 #include "masters/RowReading.h"
 #include "students/DocumentRecord.h"
 #include "students/RecordText.h"
@@ -7,8 +8,11 @@
 #include "common/DocumentStore.h"
 #include "common/NumberReservation.h"
 #include "common/RecycleBin.h"
+#include "common/References.h"
 #include "common/UserLog.h"
 #include "db/TakeForChange.h"
+
+#include <set>
 
 namespace raridi::students {
 
@@ -104,6 +108,24 @@ AttendanceOutcome SaveAttendanceSheet(db::Connection &cnn, const AttendanceSheet
                                              QStringLiteral("S.Attendance No "));
                 !why.isEmpty())
                 return refused({why, AttendanceField::Number});
+        // Each pupil the sheet marks anew is taken: one deleted on another desktop since the
+        // sheet listed her is refused, and her deletion waits for this save and then finds
+        // her line. A pupil the stored sheet marks already is kept by her line.
+        std::set<qint64> onSheet;
+        if (stored) {
+            auto rs = cnn.query(QStringLiteral("SELECT Admissionno FROM SAttendancedetail WHERE Sno = ?"), {number});
+            while (rs.next())
+                onSheet.insert(rs.integer(0));
+        }
+        for (const AttendanceRow &r : s.rows) {
+            const qint64 adm = codeOf(r.admissionNo);
+            if (adm <= 0 || onSheet.count(adm))
+                continue;
+            if (auto gone = common::takeMastersForUse(
+                    cnn, {{QStringLiteral("Admission"), QStringLiteral("Admissionno"), adm, QStringLiteral("Student"),
+                           r.studentName.trimmed().isEmpty() ? r.admissionNo.trimmed() : r.studentName.trimmed()}}))
+                return refused({*gone, AttendanceField::Students});
+        }
         const Date serial = Date::parse(s.serialDate.trimmed());
         const Date day = Date::parse(s.attendanceDate.trimmed());
         const qint64 cls = codeOf(s.classCode), sec = codeOf(s.sectionCode);

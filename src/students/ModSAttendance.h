@@ -39,7 +39,7 @@ struct AttendanceSheet {
     std::optional<qint64> stamp = std::nullopt;
 };
 
-enum class AttendanceField { None, Number, SerialDate, AttendanceDate, Class };
+enum class AttendanceField { None, Number, SerialDate, AttendanceDate, Class, Students };
 
 struct AttendanceRefusal {
     QString message;

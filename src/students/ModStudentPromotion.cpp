@@ -227,6 +227,12 @@ PromotionOutcome SavePromotion(db::Connection &cnn, const PromotionEntry &e, boo
             if (!s.ticked)
                 continue;
             const qint64 adm = codeOf(s.admissionNo);
+            // The pupil is taken: one deleted on another desktop since the list showed her
+            // is refused, and her deletion waits for this save and then finds her line.
+            if (auto gone = common::takeMastersForUse(
+                    cnn, {{QStringLiteral("Admission"), QStringLiteral("Admissionno"), adm, QStringLiteral("Student"),
+                           s.name.trimmed().isEmpty() ? s.admissionNo.trimmed() : s.name.trimmed()}}))
+                return refused({*gone, PromotionField::Students, int(i)});
             const auto at = placeOf(cnn, adm);
             if (at && (at->classCode != fromClass || at->sectionCode != fromSection))
                 return refused({movedMessage(at->name), PromotionField::Students, int(i)});

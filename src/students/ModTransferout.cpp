@@ -1,4 +1,5 @@
 #include "students/ModTransferout.h"
+
 #include "masters/RowReading.h"
 #include "students/DocumentRecord.h"
 #include "students/ModStudentAdmission.h"
@@ -10,6 +11,7 @@
 #include "common/DocumentStore.h"
 #include "common/NumberReservation.h"
 #include "common/RecycleBin.h"
+#include "common/References.h"
 #include "common/UserLog.h"
 #include "db/TakeForChange.h"
 #include "output/FrmCRviewer.h"
@@ -135,8 +137,11 @@ TransferOutcome SaveTransferRecord(db::Connection &cnn, const TransferEntry &e, 
                 !why.isEmpty())
                 return refused({why, TransferField::Number});
         const qint64 adm = codeOf(e.admissionNo);
-        if (!cnn.query(QStringLiteral("SELECT Admissionno FROM Admission WHERE Admissionno = ?"), {adm}).next())
-            return refused({QStringLiteral("Please Select A Student ???"), TransferField::Student});
+        // The pupil is taken: one deleted on another desktop since the screen listed her is
+        // refused, and her deletion waits for this save and then finds the transfer.
+        if (auto gone = common::takeMastersForUse(cnn, {{QStringLiteral("Admission"), QStringLiteral("Admissionno"), adm,
+                                                         QStringLiteral("Student"), e.studentName.trimmed()}}))
+            return refused({*gone, TransferField::Student});
         if (!previous)
             cnn.exec(QStringLiteral("INSERT INTO Transfer (Transferno) VALUES (?)"), {number});
         // A blank box keeps what is stored.

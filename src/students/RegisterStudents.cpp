@@ -25,6 +25,12 @@ void registerStudentsScreens(ui::ScreenRegistry &registry)
     addReference(party, pcode, QStringLiteral("AdmissionFeedetail"), QStringLiteral("Fee"), QStringLiteral("Admission Fee"));
     addReference(party, pcode, QStringLiteral("Openingbalance"), QStringLiteral("Feeno"), QStringLiteral("Opening Balance"));
     addReference(party, pcode, QStringLiteral("Openingbalance"), pcode, QStringLiteral("Opening Balance"));
+    // The pupil while an attendance sheet, a promotion or a transfer names her.
+    const QString admission = QStringLiteral("Admission"), admissionNo = QStringLiteral("Admissionno");
+    addReference(admission, admissionNo, QStringLiteral("SAttendancedetail"), admissionNo,
+                 QStringLiteral("Student Attendance"));
+    addReference(admission, admissionNo, QStringLiteral("Promotiondetail"), admissionNo, QStringLiteral("Promotion"));
+    addReference(admission, admissionNo, QStringLiteral("[Transfer]"), admissionNo, QStringLiteral("Transfer Out"));
 
     // The admission form's printout: form 0 with its layout.
     output::PrintableForm form;

@@ -534,6 +534,8 @@ void BusServiceForm::SaveBusServiceRecord()
     e.number = service_.number->text();
     e.recordDate = service_.date->Text();
     e.admissionNo = service_.student.code->text();
+    if (service_.student.name)
+        e.studentName = service_.student.name->text();
     e.stopName = service_.stop.name->text();
     e.busName = service_.bus.name->text();
     e.charge = service_.charge->text();

@@ -84,9 +84,14 @@ std::optional<Refusal> checkService(db::Connection &cnn, const ServiceEntry &e, 
         if (!dateOf(e.toDate).isValid())
             return Refusal{QStringLiteral("Not A Valid date ???"), EntryField::ToDate};
     }
-    // Inside the save, the bus and the stop it names are taken: one deleted on another
-    // desktop (since the screen listed it, or at this moment) is refused.
+    // Inside the save, the pupil, the bus and the stop it names are taken: one deleted on
+    // another desktop (since the screen listed it, or at this moment) is refused, and the
+    // pupil's deletion waits for this save and then finds her service.
     if (cnn.inTransaction()) {
+        const QString student = e.studentName.trimmed().isEmpty() ? e.admissionNo.trimmed() : e.studentName.trimmed();
+        if (auto gone = common::takeMastersForUse(cnn, {{QStringLiteral("Admission"), QStringLiteral("Admissionno"),
+                                                         qint64(db::val(e.admissionNo)), QStringLiteral("Student"), student}}))
+            return Refusal{*gone, EntryField::Reason};
         if (auto gone = common::takeMastersForUse(cnn, {{QStringLiteral("Busstop"), QStringLiteral("Busstopno"),
                                                          qint64(db::val(e.stopCode)), QStringLiteral("Bus Stop"), e.stopName}}))
             return Refusal{*gone, EntryField::Group};

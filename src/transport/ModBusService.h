@@ -21,6 +21,7 @@ struct ServiceEntry {
     QString number;     // Sno
     QString recordDate; // dd/mm/yyyy, blank allowed
     QString admissionNo;
+    QString studentName; // as the screen showed it (a refusal names her by it; blank: her number)
     QString stopCode, stopName;
     QString busCode, busName;
     QString charge;

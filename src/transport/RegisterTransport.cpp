@@ -13,7 +13,7 @@
 
 namespace raridi::transport {
 
-void registerTransportScreens(ui::ScreenRegistry &registry)
+void registerTransportReferences()
 {
     using common::addReference;
     addReference(QStringLiteral("Busstop"), QStringLiteral("Busstopno"), QStringLiteral("Busdetail"),
@@ -24,6 +24,14 @@ void registerTransportScreens(ui::ScreenRegistry &registry)
                  QStringLiteral("Busserialno"), QStringLiteral("Bus Service"));
     addReference(QStringLiteral("Party"), QStringLiteral("Pcode"), QStringLiteral("Busmaster"),
                  QStringLiteral("Driver"), QStringLiteral("Bus Master"));
+    // The pupil while a bus service names her.
+    addReference(QStringLiteral("Admission"), QStringLiteral("Admissionno"), QStringLiteral("Busstudent"),
+                 QStringLiteral("Admissionno"), QStringLiteral("Bus Service"));
+}
+
+void registerTransportScreens(ui::ScreenRegistry &registry)
+{
+    registerTransportReferences();
 
     // The route-wise bus printout of the Transport menu: each bus with its driver, seats
     // and stops in route order.

@@ -8,4 +8,7 @@ class ScreenRegistry;
 
 namespace raridi::transport {
 void registerTransportScreens(ui::ScreenRegistry &registry);
+// The uses of stops, buses and pupils that the transport tables make (called by
+// registerTransportScreens; a test of another area that deletes those rows calls it).
+void registerTransportReferences();
 }

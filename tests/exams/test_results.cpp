@@ -14,6 +14,7 @@
 #include "output/DefaultLayouts.h"
 #include "output/PrintableForms.h"
 #include "output/ReportRunner.h"
+#include "students/ModStudentAdmission.h"
 #include "support/Gallery.h"
 #include "support/Widgets.h"
 #include "tools/Vq_ModDeleRec.h"
@@ -600,6 +601,60 @@ TEST_F(Results, DuplicateOnPickExamChangeAndThePickedGrade)
     EXPECT_EQ(stored(6).at(2), "104|95|A1|10|10|OUTSTANDING|0");
 }
 
+// A pupil beside the marks that name her, on an exam result and a regular test result: a
+// sheet saved with her line keeps her, her deletion refused in words that name it; once she
+// is deleted (since the grid listed her), a sheet with her line is refused in words that
+// name her and nothing of it is written.
+TEST_F(Results, APupilIsKeptByHerMarksAndADeletedOneIsGivenNone)
+{
+    const auto deletePupil = [&](qint64 pupil) {
+        students::AdmissionScreen screen;
+        screen.admissionNo = QString::number(pupil);
+        return students::DeleteAdmissionRecord(cnn(), screen);
+    };
+    const struct {
+        const exams::SheetKind &kind;
+        qint64 kept, deleted; // her line saved and kept; deleted before the save
+        const char *deletedName, *inUse;
+    } cases[] = {
+        {exams::examSheetKind(), 102, 104, "DEV", "Student Admission In Use By Exam Result Record, Delete Not Allowed ???"},
+        {exams::testSheetKind(), 103, 105, "ESHA",
+         "Student Admission In Use By Regular Test Result Record, Delete Not Allowed ???"},
+    };
+    int number = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.kind.header.toStdString());
+        const auto sheet = [&](qint64 pupil, const QString &name) {
+            exams::ResultSheetEntry e;
+            e.number = QString::number(++number);
+            e.sheetDate = QStringLiteral("01/09/2024");
+            e.examName = e.sessionName = e.className = e.subjectName = QStringLiteral("X");
+            e.examNo = e.sessionNo = e.classCode = 1;
+            e.subcode = number;
+            exams::ResultLine l;
+            l.admissionNo = pupil;
+            l.obtained = Marks::whole(30);
+            l.studentName = name;
+            e.lines = {l};
+            return exams::saveSheet(cnn(), c.kind, e, true);
+        };
+        const exams::ExamSaveOutcome saved = sheet(c.kept, QString());
+        ASSERT_EQ(saved.status, exams::ExamSaveOutcome::Saved) << saved.refusal.message.toStdString();
+        const students::AdmissionOutcome kept = deletePupil(c.kept);
+        EXPECT_EQ(kept.status, students::AdmissionOutcome::Refused);
+        EXPECT_EQ(kept.refusal.message, QString::fromLatin1(c.inUse));
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Admission WHERE Admissionno = %1").arg(c.kept)), 1);
+
+        ASSERT_EQ(deletePupil(c.deleted).status, students::AdmissionOutcome::Done);
+        const exams::ExamSaveOutcome refused = sheet(c.deleted, QString::fromLatin1(c.deletedName));
+        EXPECT_EQ(refused.status, exams::ExamSaveOutcome::Refused);
+        EXPECT_EQ(refused.refusal.message,
+                  QStringLiteral("Student %1 was deleted on another desktop meanwhile ???").arg(c.deletedName));
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = %3").arg(c.kind.header, c.kind.key).arg(number)), 0);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Admissionno = %2").arg(c.kind.detail).arg(c.deleted)), 0);
+    }
+}
+
 TEST_F(Results, AFailureAtTheFortiethOfSixtyLinesStoresNothing)
 {
     exams::ResultSheetEntry e;
@@ -607,8 +662,11 @@ TEST_F(Results, AFailureAtTheFortiethOfSixtyLinesStoresNothing)
     e.sheetDate = QStringLiteral("01/09/2024");
     e.examName = e.sessionName = e.className = e.subjectName = QStringLiteral("X");
     e.examNo = e.sessionNo = e.classCode = e.subcode = 1;
-    for (int i = 1; i <= 60; ++i)
-        e.lines.push_back({1000 + i, Marks::whole(i), QStringLiteral("B"), Marks::whole(7), Marks::whole(2), {}, 0});
+    for (int i = 1; i <= 60; ++i) {
+        cnn().exec(QStringLiteral("INSERT INTO Admission (Admissionno, Studentname) VALUES (?, ?)"),
+                   {1000 + i, QStringLiteral("PUPIL %1").arg(i)});
+        e.lines.push_back({1000 + i, Marks::whole(i), QStringLiteral("B"), Marks::whole(7), Marks::whole(2), {}, 0, {}});
+    }
     if (cnn().backend() == db::Backend::PostgreSQL)
         cnn().execScript(QStringLiteral(
             "CREATE FUNCTION refuse_line() RETURNS trigger AS $$ BEGIN "
@@ -687,9 +745,9 @@ TEST_F(Results, TwoDesktopsOnOneSheetLeaveNoMarksWithoutTheirSheet)
         e.examName = e.sessionName = e.className = e.subjectName = QStringLiteral("X");
         e.examNo = e.sessionNo = e.classCode = 1;
         e.subcode = number; // a combination of its own
-        e.lines = {{101, Marks::whole(30), QStringLiteral("B"), Marks::whole(7), Marks::whole(2), {}, 0}};
+        e.lines = {{101, Marks::whole(30), QStringLiteral("B"), Marks::whole(7), Marks::whole(2), {}, 0, {}}};
         ASSERT_EQ(exams::SaveResultSheet(cnn(), e, true).status, exams::ExamSaveOutcome::Saved);
-        e.lines.push_back({102, Marks::whole(40), QStringLiteral("B"), Marks::whole(7), Marks::whole(2), {}, 0});
+        e.lines.push_back({102, Marks::whole(40), QStringLiteral("B"), Marks::whole(7), Marks::whole(2), {}, 0, {}});
         const auto step = [&](Step s) {
             return [&, s](db::Connection &on) {
                 if (s == Modify) {
@@ -984,7 +1042,7 @@ TEST_F(Results, ASheetSavedAfreshUnderAShownNumberIsNotWrittenOverFromTheScreen)
         e.classCode = cls;
         e.subcode = subject;
         if (cls == 1)
-            e.lines = {{101, Marks::whole(30), QStringLiteral("B"), Marks::whole(7), Marks::whole(2), {}, 0}};
+            e.lines = {{101, Marks::whole(30), QStringLiteral("B"), Marks::whole(7), Marks::whole(2), {}, 0, {}}};
         return e;
     };
     qint64 number = 50;

@@ -995,6 +995,7 @@ TEST_F(DemandBillTest, TheBulkDeletionScreenDeletesTheTickedBillsOfAClassAndMont
 } // namespace raridi::test
 
 #include "fees/ExtraFees.h"
+#include "students/ModStudentAdmission.h"
 
 namespace raridi::test {
 
@@ -1753,6 +1754,58 @@ TEST_F(DemandBillFromMenu, F2OpensTheListOfFeeMonthAndOfClass)
         settle();
         EXPECT_EQ(title, QString::fromLatin1(box == month ? "FEE MONTH LIST" : "CLASS LIST"));
         EXPECT_FALSE(box->text().isEmpty()) << "the line chosen is not in the box";
+    }
+}
+
+// A pupil beside the extra fees that charge her: an entry saved with her charge keeps her,
+// her deletion refused in words that name it; once she is deleted (since the screen listed
+// her), an entry charging her is refused in words that name her and nothing is written.
+TEST_F(DemandBillTest, AnExtraFeeKeepsItsPupilAndChargesNoDeletedOne)
+{
+    const auto deletePupil = [&](qint64 pupil) {
+        students::AdmissionScreen screen;
+        screen.admissionNo = QString::number(pupil);
+        return students::DeleteAdmissionRecord(cnn(), screen);
+    };
+    const struct {
+        qint64 pupil;
+        const char *name;
+        bool deletedFirst;
+        const char *refusal; // of the save, else of the deletion after it
+    } cases[] = {
+        {13, "CHITRA", false, "Student Admission In Use By Monthly Extra Fees Record, Delete Not Allowed ???"},
+        {21, "DEV", true, "Student DEV was deleted on another desktop meanwhile ???"},
+    };
+    qint64 sno = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.deletedFirst) {
+            const students::AdmissionOutcome gone = deletePupil(c.pupil);
+            ASSERT_EQ(gone.status, students::AdmissionOutcome::Done) << gone.refusal.message.toStdString();
+        }
+        ExtraFeeEntry e;
+        e.sno = ++sno;
+        e.sdate = Date(2024, 4, 10);
+        e.feeMonth = 1;
+        e.feeHead = 530;
+        ExtraFeeStudent st;
+        st.admissionNo = c.pupil;
+        st.name = QString::fromLatin1(c.name);
+        st.amount = Money::fromRupees(50);
+        e.rows = {st};
+        const ExtraFeeOutcome saved = saveExtraFee(cnn(), e);
+        if (c.deletedFirst) {
+            EXPECT_EQ(saved.status, ExtraFeeOutcome::Refused);
+            EXPECT_EQ(saved.message, QString::fromLatin1(c.refusal));
+        } else {
+            ASSERT_EQ(saved.status, ExtraFeeOutcome::Saved) << saved.message.toStdString();
+            const students::AdmissionOutcome out = deletePupil(c.pupil);
+            EXPECT_EQ(out.status, students::AdmissionOutcome::Refused);
+            EXPECT_EQ(out.refusal.message, QString::fromLatin1(c.refusal));
+        }
+        EXPECT_EQ(rows(QStringLiteral("SELECT d.Sno || '|' || d.Admissionno FROM ExtraFeesdetail d ORDER BY d.Sno")),
+                  QStringList{"1|13"});
+        EXPECT_EQ(rows(QStringLiteral("SELECT Sno FROM ExtraFees")), QStringList{"1"});
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "library/ModBookIssue.h"
 #include "library/ModBookReturn.h"
+#include "library/ModLibraryMem.h"
 #include "common/NumberReservation.h"
 #include "support/DocumentMeet.h"
 #include "support/LedgerLines.h"
@@ -192,6 +193,24 @@ TEST_F(BookReturns, LinesCloseIssueLinesOnceAndFinesPost)
 
 // The return's ledger lines as stored, every column, saved and then changed: the table
 // that pins what a book return's fine posts.
+// The card a return is written under, deleted on another desktop after the screen listed
+// the loans of its pupil (lent before on another card): the return is refused in words
+// that name the card, and neither the return nor its line is written, the loan left open.
+TEST_F(BookReturns, ACardDeletedSinceItsLoansWereListedTakesNoReturn)
+{
+    cnn().exec(QStringLiteral("UPDATE BookIssue SET Cardno = 0"));
+    const qint64 open = openLines();
+    ASSERT_EQ(pendingLoans(cnn(), 1).size(), size_t(open));
+    const masters::DeleteOutcome deleted = deleteLibraryCard(cnn(), QStringLiteral("1"));
+    ASSERT_EQ(deleted.status, masters::DeleteOutcome::Deleted) << deleted.message.toStdString();
+    const ReturnOutcome out = addBookReturnLine(cnn(), line(1));
+    EXPECT_EQ(out.status, ReturnOutcome::Refused);
+    EXPECT_EQ(out.message, QStringLiteral("Library Card 1 was deleted on another desktop meanwhile ???"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM BookReturn")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM BookReturndetail")), 0);
+    EXPECT_EQ(openLines(), open);
+}
+
 TEST_F(BookReturns, StoresItsLedgerLinesColumnByColumn)
 {
     ASSERT_EQ(addBookReturnLine(cnn(), line(1)).status, ReturnOutcome::Done);

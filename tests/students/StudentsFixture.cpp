@@ -53,6 +53,9 @@ void StudentsTest::SetUp()
                               "(2, 'TRANSFER CERTIFICATE')"));
     cnn().exec(QStringLiteral("INSERT INTO Party (Pcode, Pname, Acctype) VALUES (501, 'TUITION FEE', 6), "
                               "(502, 'ADMISSION FEE', 6), (503, 'COMPUTER FEE', 6)"));
+    // The fee month the tests' opening-balance bills name.
+    cnn().exec(QStringLiteral("INSERT INTO FeeMonth (FeeMonthno, FeeMonthname, Fromdate, Todate) VALUES (12, 'MARCH', ?, ?)"),
+               {Date(2025, 3, 1), Date(2025, 3, 31)});
     cnn().exec(QStringLiteral("UPDATE Raridi SET DefaultSession = 1, Defaultlmedium = 1"));
     Date::setToday(Date(2024, 6, 15));
 }

@@ -2,7 +2,8 @@
 // caste, blood group, parents' qualifications, the documents she gave, the fee heads of
 // her fee lines ...): one deleted on another desktop since the screen listed it is refused
 // at the save in words that name it, the keyboard sent to its box, and nothing of her is
-// written. And the pupil herself: kept while her library card or a book issue names her.
+// written. And the pupil herself: kept while her library card, a book issue, an attendance
+// sheet, a promotion or a transfer names her, and named by none of those once deleted.
 
 #include "StudentsFixture.h"
 
@@ -10,7 +11,10 @@
 #include "library/ModLibraryMem.h"
 #include "stock/sale/ModSale.h"
 #include "support/DocumentMeet.h"
+#include "students/ModSAttendance.h"
 #include "students/ModStudentAdmission.h"
+#include "students/ModStudentPromotion.h"
+#include "students/ModTransferout.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -100,6 +104,19 @@ TEST_F(AdmissionMasters, AMasterDeletedSinceTheScreenListedItTakesNoPupil)
              s.bills = {b};
          },
          "Fee Head LATE FEE was deleted on another desktop meanwhile ???", AdmissionField::BillNo},
+        {"INSERT INTO FeeMonth (FeeMonthno, FeeMonthname) VALUES (90, 'APRIL')", "DELETE FROM FeeMonth WHERE FeeMonthno = 90",
+         [](AdmissionScreen &s) {
+             OpeningBill b;
+             b.billNo = 1;
+             b.billDate = Date(2024, 3, 1);
+             b.debit = Money::fromRupees(100);
+             b.feeMonthName = QStringLiteral("APRIL");
+             b.feeMonth = 90;
+             b.feeName = QStringLiteral("TUITION FEE");
+             b.feeNo = 501;
+             s.bills = {b};
+         },
+         "Fee Month APRIL was deleted on another desktop meanwhile ???", AdmissionField::BillNo},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.refusal);
@@ -132,6 +149,12 @@ TEST_F(AdmissionMasters, APupilIsKeptWhileHerCardOrLoansNameHer)
          "Student Admission In Use By Library Member Record, Delete Not Allowed ???"},
         {"INSERT INTO BookIssue (Issueno, Issuedate, Cardno, Admissionno, Noofbooks) VALUES (%1, '2024-06-10', 0, %1, 1)",
          "Student Admission In Use By Book Issue Record, Delete Not Allowed ???"},
+        {"INSERT INTO SAttendancedetail (Sno, Admissionno, Attendance) VALUES (%1, %1, 'P')",
+         "Student Admission In Use By Student Attendance Record, Delete Not Allowed ???"},
+        {"INSERT INTO Promotiondetail (Sno, Admissionno, Rollno, PrevRollno) VALUES (%1, %1, 1, 1)",
+         "Student Admission In Use By Promotion Record, Delete Not Allowed ???"},
+        {"INSERT INTO [Transfer] (Transferno, Admissionno, Transfertype) VALUES (%1, %1, 'TRANSFER OUT')",
+         "Student Admission In Use By Transfer Out Record, Delete Not Allowed ???"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.refusal);
@@ -152,13 +175,82 @@ TEST_F(AdmissionMasters, APupilIsKeptWhileHerCardOrLoansNameHer)
     }
 }
 
-// The pupil deleted on one desktop while another sells to her account or saves her library
-// card (the first holding its transaction open until the second has begun and waits for
-// it): the deletion that comes second finds the sale's ledger lines or the card and keeps
-// her; the save that comes second finds her gone and writes nothing.
+// A pupil deleted on another desktop since an attendance sheet, a promotion's list or a
+// transfer screen listed her: the save is refused in words that name her and writes
+// nothing, neither the document nor any line of it.
+TEST_F(AdmissionMasters, APupilDeletedSinceAScreenListedHerIsNamedByNoDocument)
+{
+    cnn().exec(QStringLiteral("INSERT INTO Class (Classcode, Class) VALUES (3, 'III')"));
+    const struct {
+        const char *kind;
+        std::function<QString(qint64 pupil, const QString &name)> save; // the refusal, empty when saved
+        std::vector<const char *> tables;                                // written by a save
+    } cases[] = {
+        {"attendance",
+         [this](qint64 pupil, const QString &name) {
+             AttendanceSheet a;
+             a.number = QStringLiteral("1");
+             a.serialDate = a.attendanceDate = QStringLiteral("15/06/2024");
+             a.className = QStringLiteral("II");
+             a.classCode = QStringLiteral("2");
+             a.sectionCode = QStringLiteral("1");
+             a.rows = {{name, QString::number(pupil), QString(), QString(), QString(), QStringLiteral("P")}};
+             return SaveAttendanceSheet(cnn(), a, true).refusal.message;
+         },
+         {"SAttendance", "SAttendancedetail"}},
+        {"promotion",
+         [this](qint64 pupil, const QString &name) {
+             PromotionEntry e;
+             e.number = QStringLiteral("1");
+             e.date = QStringLiteral("15/06/2024");
+             e.fromClassName = QStringLiteral("II");
+             e.fromClassCode = QStringLiteral("2");
+             e.fromSectionCode = e.toSectionCode = QStringLiteral("1");
+             e.toClassName = QStringLiteral("III");
+             e.toClassCode = QStringLiteral("3");
+             PromotionStudent st;
+             st.name = name;
+             st.admissionNo = QString::number(pupil);
+             st.rollNo = QStringLiteral("1");
+             st.ticked = true;
+             e.students = {st};
+             return SavePromotion(cnn(), e, true).refusal.message;
+         },
+         {"Promotion", "Promotiondetail"}},
+        {"transfer",
+         [this](qint64 pupil, const QString &name) {
+             TransferEntry e;
+             e.number = QStringLiteral("1");
+             e.date = QStringLiteral("20/06/2024");
+             e.admissionNo = QString::number(pupil);
+             e.studentName = name;
+             e.type = QStringLiteral("TRANSFER OUT");
+             e.reason = QStringLiteral("SHIFTING");
+             return SaveTransferRecord(cnn(), e, true).refusal.message;
+         },
+         {"[Transfer]"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.kind);
+        const qint64 pupil = admit(QStringLiteral("NEHA"));
+        AdmissionScreen s = openNew();
+        s.admissionNo = QString::number(pupil);
+        ASSERT_EQ(DeleteAdmissionRecord(cnn(), s).status, AdmissionOutcome::Done);
+        CloseAdmissionScreen(common::Cnn(), s);
+        EXPECT_EQ(c.save(pupil, QStringLiteral("NEHA")),
+                  QStringLiteral("Student NEHA was deleted on another desktop meanwhile ???"));
+        for (const char *t : c.tables)
+            EXPECT_EQ(rows(QString::fromLatin1(t)), 0) << t;
+    }
+}
+
+// The pupil deleted on one desktop while another sells to her account, saves her library
+// card or marks her on an attendance sheet (the first holding its transaction open until the second has begun and waits for
+// it): the deletion that comes second finds the sale's ledger lines, the card or the sheet
+// and keeps her; the save that comes second finds her gone and writes nothing.
 TEST_F(AdmissionMasters, APupilIsNeverSoldToOrGivenACardWhileSheIsDeleted)
 {
-    enum Step { Sell, GiveCard, DeletePupil };
+    enum Step { Sell, GiveCard, MarkAttendance, DeletePupil };
     struct Case {
         Step first, second;
         const char *secondRefusal; // "%1": her account; nullptr: refused in any words
@@ -167,8 +259,10 @@ TEST_F(AdmissionMasters, APupilIsNeverSoldToOrGivenACardWhileSheIsDeleted)
     const Case cases[] = {
         {Sell, DeletePupil, "Party Account In Use By Ledger Record, Delete Not Allowed ???", true},
         {GiveCard, DeletePupil, "Student Admission In Use By Library Member Record, Delete Not Allowed ???", true},
+        {MarkAttendance, DeletePupil, "Student Admission In Use By Student Attendance Record, Delete Not Allowed ???", true},
         {DeletePupil, Sell, nullptr, false},
         {DeletePupil, GiveCard, nullptr, false},
+        {DeletePupil, MarkAttendance, nullptr, false},
     };
     cnn().execScript(QStringLiteral("INSERT INTO Product (Pno1, Pname, Type) VALUES (1, 'BLUE PEN', 1);"));
     db::Connection other = openSecond();
@@ -189,6 +283,19 @@ TEST_F(AdmissionMasters, APupilIsNeverSoldToOrGivenACardWhileSheIsDeleted)
                     screen.admissionNo = QString::number(pupil);
                     const AdmissionOutcome out = DeleteAdmissionRecord(on, screen);
                     return {out.status == AdmissionOutcome::Done, out.refusal.message};
+                }
+                if (s == MarkAttendance) {
+                    AttendanceSheet a;
+                    a.number = QString::number(card);
+                    a.serialDate = QStringLiteral("15/06/2024");
+                    a.attendanceDate = QStringLiteral("%1/06/2024").arg(card, 2, 10, QLatin1Char('0'));
+                    a.className = QStringLiteral("II");
+                    a.classCode = QStringLiteral("2");
+                    a.sectionCode = QStringLiteral("1");
+                    a.rows = {{QStringLiteral("NEHA"), QString::number(pupil), QString(), QString(), QString(),
+                               QStringLiteral("P")}};
+                    const AttendanceOutcome out = SaveAttendanceSheet(on, a, true);
+                    return {out.status == AttendanceOutcome::Saved, out.refusal.message + out.error};
                 }
                 if (s == GiveCard) {
                     const library::CardEntry e{QString::number(card), QString::number(pupil), QStringLiteral("10/06/2024"),
@@ -223,7 +330,9 @@ TEST_F(AdmissionMasters, APupilIsNeverSoldToOrGivenACardWhileSheIsDeleted)
                       "SELECT 'sale ' || Sno FROM Sale s WHERE NOT EXISTS (SELECT 1 FROM Party p WHERE p.Pcode = s.Pcode) "
                       "UNION ALL SELECT 'line ' || Voucherno FROM Voucherdetail d WHERE NOT EXISTS (SELECT 1 FROM Party p "
                       "WHERE p.Pcode = d.Pcode) UNION ALL SELECT 'card ' || Cardno FROM Library l WHERE NOT EXISTS "
-                      "(SELECT 1 FROM Admission a WHERE a.Admissionno = l.Admissionno)")),
+                      "(SELECT 1 FROM Admission a WHERE a.Admissionno = l.Admissionno) UNION ALL SELECT 'attendance ' || "
+                      "Sno FROM SAttendancedetail d WHERE NOT EXISTS (SELECT 1 FROM Admission a WHERE a.Admissionno = "
+                      "d.Admissionno)")),
                   QStringList{});
     }
 }

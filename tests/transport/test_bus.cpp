@@ -298,6 +298,8 @@ TEST_F(Buses, AServiceAndTheDeletionOfItsBusNeverLeaveAServiceWithoutItsBus)
         // Stop D, on no route, deleted before the service at it is saved.
         {DeleteStop, Service, "Bus Stop D was deleted on another desktop meanwhile ???", 1, 0},
     };
+    // The pupil the services are hers.
+    cnn().exec(QStringLiteral("INSERT INTO Admission (Admissionno, Studentname) VALUES (5, 'ASHA')"));
     db::Connection other = openSecond();
     int number = 20;
     for (const Case &c : cases) {

@@ -7,6 +7,7 @@
 #include "db/TakeForChange.h"
 
 #include "support/Widgets.h"
+#include "students/ModStudentAdmission.h"
 #include "transport/FrmBusService.h"
 #include "transport/RegisterTransport.h"
 #include "ui/FlexGrid.h"
@@ -419,6 +420,58 @@ TEST_F(Services, TheFeeRefusesWhatIsNoAmount)
     msgs->yes();
     test::click(accept);
     EXPECT_EQ(services(), QStringList{"1|10|1|1|1500.50|01/04/2024||1"});
+}
+
+// The pupil beside her bus service: a service saved for her keeps her, her deletion refused
+// in words that name it; once she is deleted (since the screen listed her), a service for
+// her is refused in words that name her and nothing is written.
+TEST_F(Services, APupilIsKeptByHerServiceAndADeletedOneIsGivenNone)
+{
+    const auto deletePupil = [&](qint64 pupil) {
+        students::AdmissionScreen screen;
+        screen.admissionNo = QString::number(pupil);
+        return students::DeleteAdmissionRecord(cnn(), screen);
+    };
+    const struct {
+        qint64 pupil;
+        const char *name;
+        bool deletedFirst;
+        const char *refusal; // of the save, else of the deletion after it
+        const char *stored;  // the services then stored
+    } cases[] = {
+        {10, "ASHA", false, "Student Admission In Use By Bus Service Record, Delete Not Allowed ???", "1|10"},
+        {11, "RAVI", true, "Student RAVI was deleted on another desktop meanwhile ???", "1|10"},
+    };
+    int number = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.deletedFirst) {
+            ASSERT_EQ(deletePupil(c.pupil).status, students::AdmissionOutcome::Done);
+        }
+        ServiceEntry e;
+        e.number = QString::number(++number);
+        e.admissionNo = QString::number(c.pupil);
+        e.studentName = QString::fromLatin1(c.name);
+        e.stopCode = QStringLiteral("1");
+        e.stopName = QStringLiteral("GATE");
+        e.busCode = QStringLiteral("1");
+        e.busName = QStringLiteral("JH01");
+        e.charge = QStringLiteral("450");
+        e.fromDate = QStringLiteral("01/04/2024");
+        const masters::SaveOutcome saved = saveService(cnn(), e, true);
+        if (c.deletedFirst) {
+            EXPECT_EQ(saved.status, masters::SaveOutcome::Refused);
+            EXPECT_EQ(saved.refusal.message, QString::fromLatin1(c.refusal));
+        } else {
+            ASSERT_EQ(saved.status, masters::SaveOutcome::Saved) << saved.refusal.message.toStdString();
+            const students::AdmissionOutcome out = deletePupil(c.pupil);
+            EXPECT_EQ(out.status, students::AdmissionOutcome::Refused);
+            EXPECT_EQ(out.refusal.message, QString::fromLatin1(c.refusal));
+            EXPECT_EQ(cnn().scalar(QStringLiteral("SELECT COUNT(*) FROM Admission WHERE Admissionno = ?"), {c.pupil}).toInt(), 1);
+        }
+        EXPECT_EQ(column(QStringLiteral("SELECT Sno || '|' || Admissionno FROM Busstudent ORDER BY Sno")),
+                  QStringList{QString::fromLatin1(c.stored)});
+    }
 }
 
 } // namespace
