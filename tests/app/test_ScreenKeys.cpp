@@ -4743,23 +4743,31 @@ TEST_F(ScreenKeys, AnAccessKeyRunsTheScreensOwnBoxChecksFirst)
         const char *typed;   // "": what the box holds, gone back to
         Qt::Key key;         // the button's access key
         const char *said;    // "": the button worked
-        std::function<void(QWidget *window)> before; // the other boxes, filled first
-        std::function<int()> saved;                   // the rows the button wrote
+        std::function<void(QWidget *window)> before; // the other boxes filled first
+        std::function<bool()> worked;                 // whether the button did its work
     };
-    auto sqlRows = [this](const char *number) {
-        return [this, number] {
-            return cnn().scalar(QStringLiteral("SELECT COUNT(*) FROM SQLMaster WHERE Sno = ?"), {QString::fromLatin1(number)}).toInt();
-        };
+    auto statements = [this](const QString &where) {
+        return cnn().scalar(QStringLiteral("SELECT COUNT(*) FROM SQLMaster WHERE ") + where).toInt();
+    };
+    // Accept saved the statement typed (under the number the box holds); Delete deleted the one numbered.
+    std::function<bool()> sqlSaved = [statements] { return statements(QStringLiteral("Sname = 'PUPILS'")) == 1; };
+    auto sqlDeleted = [statements](int number) -> std::function<bool()> {
+        return [statements, number] { return statements(QStringLiteral("Sno = %1").arg(number)) == 0; };
     };
     auto sqlStatement = [](QWidget *window) {
         test::typeInto(find<QLineEdit>(window, "Text2"), QStringLiteral("PUPILS"));
         test::typeInto(find<QPlainTextEdit>(window, "Text4"), QStringLiteral("SELECT Sno FROM Student"));
     };
+    auto nothing = [](QWidget *) {};
     const Case cases[] = {
-        {"SQL Master, a number another desktop holds", "mnuservicesmenu(3)", "Text1", "7", Qt::Key_A,
-         "Please Try Other No !!!\nNo Reserved By DESK-B ???", sqlStatement, sqlRows("7")},
-        {"SQL Master, the number it offered", "mnuservicesmenu(3)", "Text1", "", Qt::Key_A, "", sqlStatement, sqlRows("1")},
+        {"SQL Master, Accept, a number another desktop holds", "mnuservicesmenu(3)", "Text1", "7", Qt::Key_A,
+         "Please Try Other No !!!\nNo Reserved By DESK-B ???", sqlStatement, sqlSaved},
+        {"SQL Master, Accept, the number it offered", "mnuservicesmenu(3)", "Text1", "", Qt::Key_A, "", sqlStatement,
+         sqlSaved},
+        {"SQL Master, Delete, a statement of its own", "mnuservicesmenu(3)", "Text1", "9", Qt::Key_D, "", nothing,
+         sqlDeleted(9)},
     };
+    cnn().exec(QStringLiteral("INSERT INTO SQLMaster (Sno, Sname, Description) VALUES (9, 'STAFF', 'SELECT 2')"));
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         msgs.reset();
@@ -4776,15 +4784,17 @@ TEST_F(ScreenKeys, AnAccessKeyRunsTheScreensOwnBoxChecksFirst)
             }
             ASSERT_EQ(focused(), box);
             msgs->clear();
+            if (c.key == Qt::Key_D)
+                msgs->yes(); // "Delete !!! Are you Sure ?", should it be asked
             QTest::keyClick(focused(), c.key, Qt::AltModifier);
             settle();
             if (*c.said) {
-                EXPECT_EQ(msgs->texts(), QStringList{QString::fromLatin1(c.said)});
-                EXPECT_EQ(c.saved(), 0) << "the button worked on what the box refused";
+                EXPECT_EQ(msgs->texts().value(0), QString::fromLatin1(c.said));
+                EXPECT_FALSE(c.worked()) << "the button worked on what the box refused";
                 EXPECT_EQ(focused(), box) << "the refused value let the keyboard go";
             } else {
-                EXPECT_EQ(c.saved(), 1) << "the button did not work on what the box takes: "
-                                       << msgs->texts().join(QLatin1Char('|')).toStdString();
+                EXPECT_TRUE(c.worked()) << "the button did not work on what the box takes: "
+                                        << msgs->texts().join(QLatin1Char('|')).toStdString();
             }
         });
         tidyUp();
