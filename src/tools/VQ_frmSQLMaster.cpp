@@ -10,6 +10,7 @@
 #include "tools/ToolRights.h"
 #include "tools/ToolWindowParts.h"
 #include "tools/VQ_ModSQLMaster.h"
+#include "ui/KeyRouter.h"
 #include "ui/Msg.h"
 
 #include <QCheckBox>
@@ -86,6 +87,12 @@ VQ_frmSQLMaster::VQ_frmSQLMaster(QWidget *parent) : QDialog(parent)
     setTabOrder(reject_, text1_);
     for (QWidget *w : {static_cast<QWidget *>(text1_), static_cast<QWidget *>(text2_), static_cast<QWidget *>(text4_)})
         w->installEventFilter(this);
+
+    // The number box keeps the keyboard while its number is another desktop's: leaving it
+    // for any box or button of the window (Tab, a click, an access key) checks it first.
+    keys_ = new ui::KeyRouter(this);
+    keys_->setValidator(text1_, [this] { return numberBoxMayLeave(); });
+    keys_->setCausesValidation(reject_, false);
 
     connect(text1_, &QLineEdit::textChanged, this, &VQ_frmSQLMaster::numberChanged);
     connect(accept_, &QPushButton::clicked, this, &VQ_frmSQLMaster::SaveSqlStatement);
@@ -273,12 +280,6 @@ void VQ_frmSQLMaster::showList()
 
 bool VQ_frmSQLMaster::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::FocusOut && watched == text1_) {
-        const auto reason = static_cast<QFocusEvent *>(event)->reason();
-        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason && isVisible() && !numberBoxMayLeave())
-            QTimer::singleShot(0, text1_, [this] { text1_->setFocus(); });
-        return false;
-    }
     if (event->type() == QEvent::FocusOut && watched == text4_) {
         picklists::TrimInvalidTrailingChars(text4_);
         return false;

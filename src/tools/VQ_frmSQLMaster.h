@@ -13,6 +13,10 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 
+namespace raridi::ui {
+class KeyRouter;
+}
+
 namespace raridi::tools {
 
 class VQ_frmSQLMaster : public QDialog {
@@ -38,6 +42,7 @@ private:
     bool numberBoxMayLeave();
     void showList();
 
+    ui::KeyRouter *keys_ = nullptr;
     QLineEdit *text1_;
     QLineEdit *text2_;
     QPlainTextEdit *text4_;

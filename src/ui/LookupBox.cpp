@@ -46,6 +46,17 @@ LookupBox *LookupBox::of(const QWidget *nameBox)
     return nameBox ? nameBox->findChild<LookupBox *>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
 }
 
+bool LookupBox::checkAsLeaving(QWidget *box)
+{
+    LookupBox *lb = of(box);
+    if (!lb || lb->m_router || lb->m_inList || !lb->m_name)
+        return true;
+    if (lb->resolve())
+        return true;
+    lb->m_name->setFocus(Qt::OtherFocusReason);
+    return false;
+}
+
 void LookupBox::setQuickAddTabStopWhenEmpty(bool on)
 {
     m_tabStopWhenEmpty = on;

@@ -2,6 +2,7 @@
 
 #include "ui/DroppedList.h"
 #include "ui/KeyRouter.h"
+#include "ui/LookupBox.h"
 #include "ui/ProgramFonts.h"
 
 #include <QAbstractButton>
@@ -155,9 +156,10 @@ void pressAccessTarget(const QList<AccessTarget> &targets, QWidget *focus)
     }
 }
 
-// The check of the box that has the keyboard (its screen's KeyRouter validator) run as
-// leaving it for `button` would run it, where the button is pressed without the keyboard
-// moving (its access key): true when the box lets the keyboard go. The check is the box's,
+// The check of the box that has the keyboard (its screen's KeyRouter validator, or a look-up
+// box's own where no router routes it) run as leaving it for `button` would run it, where the
+// button is pressed without the keyboard moving (its access key): true when the box lets the
+// keyboard go. The check is the box's,
 // also where the keyboard is in an editor inside it (an editable drop-down's, a spin box's);
 // a button of another screen or window than the box's needs none.
 bool leavesForButton(QWidget *box, QWidget *button)
@@ -174,7 +176,8 @@ bool leavesForButton(QWidget *box, QWidget *button)
     if (outer && !box->isWindow() && (qobject_cast<QComboBox *>(outer) || qobject_cast<QAbstractSpinBox *>(outer))
         && !KeyRouter::checkAsLeaving(outer, button))
         return false;
-    return KeyRouter::checkAsLeaving(box, button);
+    // A look-up box that no router routes checks itself as the keyboard leaves it.
+    return KeyRouter::checkAsLeaving(box, button) && LookupBox::checkAsLeaving(box);
 }
 
 // The check of `box` run as leaving the box for the one button that the access key presses;

@@ -30,6 +30,7 @@
 #include "ui/ScreenRegistry.h"
 #include "ui/UnsavedEntry.h"
 #include "users/ModOperator.h"
+#include "users/Rights.h"
 #ifdef RARIDI_APP_BENCHDATA
 #include "BenchData.h"
 #endif
@@ -4713,6 +4714,89 @@ TEST_F(ScreenKeys, AnAccessKeyRunsTheChecksOfTheBoxItLeaves)
         } else {
             EXPECT_EQ(focused(), group) << "the refused group let the keyboard go";
         }
+        tidyUp();
+    }
+}
+
+// A box whose check its screen made in its own handlers is checked through the one way of
+// leaving a box, so that an access key pressed in it runs the check first, as Tab out of it
+// would: a value the box refuses is refused in its words, the keyboard stays in the box and
+// the button does nothing; a value it takes lets the button work. Each screen opened from its
+// menu item as the clerk opens it.
+TEST_F(ScreenKeys, AnAccessKeyRunsTheScreensOwnBoxChecksFirst)
+{
+    // Tools > SQL Master, for administrators: its number box refuses a number that another
+    // desktop holds. Alt+A used to save the statement under that number all the same. The
+    // number it takes is the one it offered (a number typed shows that number's statement as
+    // the box is left, as Tab does).
+    users::OperatorSettings admin;
+    admin.found = true;
+    admin.userName = QStringLiteral("CLERK");
+    admin.group = 1;
+    users::OperatorRights::current().load(admin, {});
+    cnn().exec(QStringLiteral("INSERT INTO XXX (Sno, Tblname, Fldname, fldvalue, Cn, Runid) VALUES ('SQLMaster7', "
+                              "'SQLMaster', 'Sno', '', 'DESK-B', '0123456789abcdef0123456789abcdef')"));
+    struct Case {
+        const char *what;
+        const char *menuKey;
+        const char *box;     // the box the clerk types into last
+        const char *typed;   // "": what the box holds, gone back to
+        Qt::Key key;         // the button's access key
+        const char *said;    // "": the button worked
+        std::function<void(QWidget *window)> before; // the other boxes filled first
+        std::function<bool()> worked;                 // whether the button did its work
+    };
+    auto statements = [this](const QString &where) {
+        return cnn().scalar(QStringLiteral("SELECT COUNT(*) FROM SQLMaster WHERE ") + where).toInt();
+    };
+    // Accept saved the statement typed (under the number the box holds); Delete deleted the one numbered.
+    std::function<bool()> sqlSaved = [statements] { return statements(QStringLiteral("Sname = 'PUPILS'")) == 1; };
+    auto sqlDeleted = [statements](int number) -> std::function<bool()> {
+        return [statements, number] { return statements(QStringLiteral("Sno = %1").arg(number)) == 0; };
+    };
+    auto sqlStatement = [](QWidget *window) {
+        test::typeInto(find<QLineEdit>(window, "Text2"), QStringLiteral("PUPILS"));
+        test::typeInto(find<QPlainTextEdit>(window, "Text4"), QStringLiteral("SELECT Sno FROM Student"));
+    };
+    auto nothing = [](QWidget *) {};
+    const Case cases[] = {
+        {"SQL Master, Accept, a number another desktop holds", "mnuservicesmenu(3)", "Text1", "7", Qt::Key_A,
+         "Please Try Other No !!!\nNo Reserved By DESK-B ???", sqlStatement, sqlSaved},
+        {"SQL Master, Accept, the number it offered", "mnuservicesmenu(3)", "Text1", "", Qt::Key_A, "", sqlStatement,
+         sqlSaved},
+        {"SQL Master, Delete, a statement of its own", "mnuservicesmenu(3)", "Text1", "9", Qt::Key_D, "", nothing,
+         sqlDeleted(9)},
+    };
+    cnn().exec(QStringLiteral("INSERT INTO SQLMaster (Sno, Sname, Description) VALUES (9, 'STAFF', 'SELECT 2')"));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        msgs.reset();
+        msgs = std::make_unique<MsgScript>(MsgScript::Lenient);
+        QAction *a = item(QString::fromLatin1(c.menuKey));
+        ASSERT_NE(a, nullptr);
+        withModal([a] { a->trigger(); }, [&](QWidget *window) {
+            c.before(window);
+            auto *box = find<QLineEdit>(window, c.box);
+            focusBox(box);
+            if (*c.typed) {
+                QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+                typeKeys(QString::fromLatin1(c.typed));
+            }
+            ASSERT_EQ(focused(), box);
+            msgs->clear();
+            if (c.key == Qt::Key_D)
+                msgs->yes(); // "Delete !!! Are you Sure ?", should it be asked
+            QTest::keyClick(focused(), c.key, Qt::AltModifier);
+            settle();
+            if (*c.said) {
+                EXPECT_EQ(msgs->texts().value(0), QString::fromLatin1(c.said));
+                EXPECT_FALSE(c.worked()) << "the button worked on what the box refused";
+                EXPECT_EQ(focused(), box) << "the refused value let the keyboard go";
+            } else {
+                EXPECT_TRUE(c.worked()) << "the button did not work on what the box takes: "
+                                        << msgs->texts().join(QLatin1Char('|')).toStdString();
+            }
+        });
         tidyUp();
     }
 }

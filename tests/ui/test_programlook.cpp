@@ -6,6 +6,7 @@
 #include "support/Widgets.h"
 
 #include "ui/KeyRouter.h"
+#include "ui/LookupBox.h"
 #include "ui/ProgramLook.h"
 
 #include <QApplication>
@@ -143,6 +144,58 @@ TEST(ProgramLook, AltWithAKeyThatTypesNothingStillReachesTheScreen)
     focus(&box);
     press(&box, Qt::Key_F2, Qt::AltModifier, QString());
     EXPECT_EQ(altF2, 1);
+}
+
+// A look-up box that no KeyRouter routes checks itself as the keyboard leaves it (a name
+// no row has keeps the keyboard): a button of its window pressed by its access key runs
+// that check first, as Tab out of the box would. A name that resolves has its code in the
+// code box before the button works; one that does not keeps the keyboard and the button
+// is not pressed.
+TEST(ProgramLook, AnAccessKeyRunsTheCheckOfALookupBoxOfItsOwn)
+{
+    struct Case {
+        const char *what;
+        const char *typed;
+        int presses;
+        const char *codeAtPress;
+    };
+    const Case cases[] = {{"a name of a row", "known", 1, "7"}, {"a name of no row", "nobody", 0, ""}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QWidget window;
+        auto *name = new QLineEdit(&window);
+        auto *code = new QLineEdit(&window);
+        code->hide();
+        auto *other = new QLineEdit(&window);
+        auto *accept = new QPushButton(QStringLiteral("&Accept"), &window);
+        auto *lay = new QVBoxLayout(&window);
+        lay->addWidget(name);
+        lay->addWidget(other);
+        lay->addWidget(accept);
+        ui::LookupBoxConfig cfg;
+        cfg.find = [](const QString &text) -> std::optional<ui::LookupMatch> {
+            if (text.compare(QStringLiteral("KNOWN"), Qt::CaseInsensitive) == 0)
+                return ui::LookupMatch{QStringLiteral("7"), QStringLiteral("KNOWN")};
+            return std::nullopt;
+        };
+        new ui::LookupBox(name, code, cfg);
+        int presses = 0;
+        QString codeAtPress;
+        QObject::connect(accept, &QPushButton::clicked, [&] {
+            ++presses;
+            codeAtPress = code->text();
+        });
+        test::showWindow(&window);
+        focus(name);
+        QTest::keyClicks(name, QString::fromLatin1(c.typed));
+        press(name, Qt::Key_A, Qt::AltModifier, QStringLiteral("a"));
+        QTest::qWait(150);
+        EXPECT_EQ(presses, c.presses);
+        EXPECT_EQ(codeAtPress, QString::fromLatin1(c.codeAtPress));
+        if (!c.presses) {
+            EXPECT_EQ(QApplication::focusWidget(), name) << "the name of no row let the keyboard go";
+        }
+    }
 }
 
 TEST(ProgramLook, WindowsCarryTheProgramIcon)
