@@ -42,14 +42,20 @@ LineSpec lineSpec(const SourceDocument &doc, qint64 feeHead)
     } else if (t == QLatin1String("A")) {
         s = {QStringLiteral("AdmissionFeedetail"), QStringLiteral("Lineno"), QStringLiteral("Charge"),
              QStringLiteral("Admissionno = ? AND Fee = ?"), {doc.number, feeHead}, true};
-    } else if (t == QLatin1String("OM")) {
-        s = {QStringLiteral("Openingbalance"), QStringLiteral("Sno"), QStringLiteral("Dramount"),
-             QStringLiteral("Sno = ? AND Admissionno = ? AND upper(Type) = 'M' AND Feeno = ?"),
-             {doc.number, doc.admissionNo, feeHead},
+    } else if (t == QLatin1String("OM") || t == QLatin1String("OS")) {
+        // A carried item's rows are the pupil's under its number and kind, one a fee head
+        // (Admissionno, Sno, Type, Feeno is each row's own key): a line is found by its
+        // head, never by the number, which the item's other rows and other pupils' share.
+        // A carried bill's head is one row; a carried invoice is all its rows, whatever
+        // head each was carried under.
+        s = {QStringLiteral("Openingbalance"), QStringLiteral("COALESCE(Feeno, 0)"), QStringLiteral("Dramount"),
+             QStringLiteral("Sno = ? AND Admissionno = ? AND upper(trim(Type)) = '%1'").arg(t.mid(1)),
+             {doc.number, doc.admissionNo},
              true};
-    } else if (t == QLatin1String("OS")) {
-        s = {QStringLiteral("Openingbalance"), QStringLiteral("Sno"), QStringLiteral("Dramount"),
-             QStringLiteral("Sno = ? AND Admissionno = ? AND upper(Type) = 'S'"), {doc.number, doc.admissionNo}, true};
+        if (t == QLatin1String("OM")) {
+            s.where += QStringLiteral(" AND COALESCE(Feeno, 0) = ?");
+            s.params.push_back(feeHead);
+        }
     } else if (t == QLatin1String("S")) {
         s = {QStringLiteral("Sale"), QStringLiteral("Sno"), QStringLiteral("Payable"), QStringLiteral("Sno = ?"),
              {doc.number}, true};

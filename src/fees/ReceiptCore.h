@@ -13,7 +13,8 @@
 // write-back moves both, always inside the caller's transaction, and never lets a Paid
 // fall below 0 (a Null Paid counts as 0). A sale invoice's Paid moves once: at the line
 // level, the header level leaves it alone. Old bills and invoices are matched by number
-// and student, since their numbers repeat across students.
+// and student, since their numbers repeat across students, and each of their rows by its
+// fee head (an old invoice may be kept in rows of several heads under one number).
 //
 //   db::Transaction tx(cnn);
 //   fees::TakeBackSourceLinePaid(cnn, doc, feeHead, amount, fees::PaidMove::Add);   // throws DuesExceeded

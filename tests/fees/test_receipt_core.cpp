@@ -144,6 +144,60 @@ TEST_F(ReceiptCoreTest, OldInvoicesAndSalesAreTheStudentsOwnAndMoveOnce)
     EXPECT_EQ(column(QStringLiteral("SELECT Paid FROM Sale")), QStringList{"20000"});
 }
 
+// A carried invoice kept in more than one row of the pupil (an opening due entered at her
+// admission under a head beside the invoice carried under the same number), whose number
+// another pupil's carried invoice also has: a receipt's save, its correction and its
+// deletion move each of her rows by what falls on it, and the other pupil's not at all.
+TEST_F(ReceiptCoreTest, ACarriedInvoiceOfSeveralRowsIsPaidRowByRow)
+{
+    cnn().exec(QStringLiteral("INSERT INTO Party (Pcode, Pname, Acctype) VALUES (2, 'SALE', 0)"));
+    cnn().exec(QStringLiteral("INSERT INTO Openingbalance (Sno, Sdate, Admissionno, Pcode, Dramount, Feeno, Type, Paid) "
+                              "VALUES (3, '2024-03-01', 1, 500, 10000, 0, 'S', 0)"));
+    cnn().exec(QStringLiteral("UPDATE OpSale SET Payable = 50000 WHERE Sno = 3 AND Pcode = 500"));
+    const ReceiptPosting posting{42, 1, 500, Date(2024, 5, 2), QStringLiteral("Payment By Cash")};
+    const auto item = [](const char *adjust) {
+        ReceiptItem it;
+        it.type = QStringLiteral("OS");
+        it.number = 3;
+        it.date = Date(2024, 3, 1);
+        it.particulars = QStringLiteral("OLD INVOICE 3");
+        it.gross = m("500");
+        it.dues = m("500");
+        it.adjust = m(adjust);
+        it.voucherNo = QStringLiteral("SAdj1");
+        return it;
+    };
+    const auto paidRows = [&] {
+        return rows(QStringLiteral("SELECT Admissionno, Feeno, Paid FROM Openingbalance WHERE Sno = 3 "
+                                   "ORDER BY Admissionno, Feeno"));
+    };
+    const auto save = [&](const char *adjust, bool takeBackFirst) {
+        db::Transaction tx(cnn());
+        if (takeBackFirst)
+            TakeBackReceiptItems(cnn(), posting.receiptNo, posting.admissionNo, posting.studentAccount);
+        if (adjust)
+            WriteReceiptItem(cnn(), posting, item(adjust));
+        tx.commit();
+    };
+
+    save("450.25", false);
+    EXPECT_EQ(paidRows(), (QStringList{"1|0|10000", "1|10|35025", "2|10|0"}));
+    EXPECT_EQ(rows(QStringLiteral("SELECT Pcode, Paid FROM OpSale ORDER BY Pcode")), (QStringList{"500|45025", "501|0"}));
+
+    // Corrected to less.
+    save("80.10", true);
+    EXPECT_EQ(paidRows(), (QStringList{"1|0|8010", "1|10|0", "2|10|0"}));
+    EXPECT_EQ(rows(QStringLiteral("SELECT Pcode, Paid FROM OpSale ORDER BY Pcode")), (QStringList{"500|8010", "501|0"}));
+
+    // Paid whole, then deleted.
+    save("500", true);
+    EXPECT_EQ(paidRows(), (QStringList{"1|0|10000", "1|10|40000", "2|10|0"}));
+    EXPECT_THROW(TakeBackSourceLinePaid(cnn(), {QStringLiteral("OS"), 3, 1, 500}, 0, m("0.01"), PaidMove::Add), DuesExceeded);
+    save(nullptr, true);
+    EXPECT_EQ(paidRows(), (QStringList{"1|0|0", "1|10|0", "2|10|0"}));
+    EXPECT_EQ(rows(QStringLiteral("SELECT Pcode, Paid FROM OpSale ORDER BY Pcode")), (QStringList{"500|0", "501|0"}));
+}
+
 TEST_F(ReceiptCoreTest, AnItemLeavesItsRecordsAndBalancedLinesAndIsTakenBackWhole)
 {
     const ReceiptPosting posting{41, 1, 500, Date(2024, 5, 2), QStringLiteral("Payment By Cash")};
