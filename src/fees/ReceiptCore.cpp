@@ -5,6 +5,7 @@
 #include "accounts/Postings.h"
 #include "common/AppState.h"
 #include "common/NumberReservation.h"
+#include "db/Schema.h"
 #include "masters/RowReading.h"
 
 #include <algorithm>
@@ -72,16 +73,19 @@ LineSpec lineSpec(const SourceDocument &doc, qint64 feeHead)
 struct SourceLine {
     qint64 key = 0;
     Money charge, paid;
+    Money floor; // what a take-back leaves on the line
 };
 
-std::vector<SourceLine> readLines(db::Connection &cnn, const LineSpec &s)
+// `floor`: what of a line's Paid no receipt paid (a carried row's paid before the year).
+std::vector<SourceLine> readLines(db::Connection &cnn, const LineSpec &s, const QString &floor = QStringLiteral("0"))
 {
     return masters::readRows<SourceLine>(
-        cnn.query(QStringLiteral("SELECT %1 AS k, %2 AS charge, COALESCE(Paid, 0) AS paid FROM %3 WHERE %4 ORDER BY %1")
-                      .arg(s.key, s.charge, s.table, s.where),
+        cnn.query(QStringLiteral("SELECT %1 AS k, %2 AS charge, COALESCE(Paid, 0) AS paid, %5 AS floor FROM %3 WHERE %4 "
+                                 "ORDER BY %1")
+                      .arg(s.key, s.charge, s.table, s.where, floor),
                   s.params),
         [&](db::Recordset &rs) -> SourceLine {
-            return {rs.integer("k"), rs.money("charge"), rs.money("paid")};
+            return {rs.integer("k"), rs.money("charge"), rs.money("paid"), rs.money("floor")};
         });
 }
 
@@ -175,7 +179,13 @@ void TakeBackSourceLinePaid(db::Connection &cnn, const SourceDocument &doc, qint
             throw DuesExceeded(Money());
         return;
     }
-    std::vector<SourceLine> lines = readLines(cnn, s);
+    // A carried row keeps what was paid on it before the year (Carriedpaid, where the file
+    // keeps it apart): a receipt taken back takes back what receipts paid, so that the
+    // invoice's other rows give back theirs, not this row's older paid.
+    const bool carried = move == PaidMove::TakeBack && s.table == QLatin1String("Openingbalance")
+                         && db::Schema::hasColumn(cnn, s.table, QStringLiteral("Carriedpaid"));
+    std::vector<SourceLine> lines =
+        readLines(cnn, s, carried ? QStringLiteral("COALESCE(Carriedpaid, 0)") : QStringLiteral("0"));
     Money rest = amount;
     if (move == PaidMove::Add) {
         const Money room = roomOf(lines);
@@ -202,9 +212,10 @@ void TakeBackSourceLinePaid(db::Connection &cnn, const SourceDocument &doc, qint
         return;
     }
     for (auto it = lines.rbegin(); it != lines.rend() && !rest.isZero(); ++it) {
-        if (!(it->paid > Money()))
+        const Money floor = it->floor > Money() ? it->floor : Money();
+        if (!(it->paid > floor))
             continue;
-        const Money take = std::min(rest, it->paid);
+        const Money take = std::min(rest, it->paid - floor);
         if (cnn.exec(QStringLiteral("UPDATE %1 SET %2 WHERE %3 AND %4 = ?").arg(s.table, kLowerPaid, s.where, s.key),
                      withParams(withParams({take, take}, s.params), {it->key}))
             == 0)

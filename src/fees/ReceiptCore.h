@@ -65,8 +65,9 @@ Money SourceHeadDues(db::Connection &cnn, const SourceDocument &doc, qint64 feeH
 // line order, each up to its charge, and throws DuesExceeded (before writing anything)
 // when the amount is more than the head still owes; each line's update checks the
 // charge again, so that another desktop's payment in between is refused, not
-// overpaid. TakeBack empties the lines in reverse line order, none below 0; what is
-// more than they hold is dropped. A negative or zero amount does nothing; a document
+// overpaid. TakeBack empties the lines in reverse line order, none below 0 (a carried
+// row none below what was paid on it before the year, its Carriedpaid); what is more
+// than they hold is dropped. A negative or zero amount does nothing; a document
 // or head that has no line does nothing for TakeBack and throws DuesExceeded(0) for Add.
 // A line read here that its write then no longer finds (another desktop removed it
 // meanwhile) throws db::Contention: the caller's save is undone whole and run again by
