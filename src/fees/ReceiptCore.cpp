@@ -396,6 +396,31 @@ void TakeBackReceiptItems(db::Connection &cnn, qint64 receiptNo, qint64 admissio
         cnn.execLater(QStringLiteral("DELETE FROM Moneydetail WHERE Sno = ?"), {receiptNo});
 }
 
+PaidTakeBack ReadPaidTakeBack(db::Connection &cnn, qint64 receiptNo, qint64 admissionNo, qint64 studentAccount)
+{
+    PaidTakeBack out;
+    auto rs = cnn.query(QStringLiteral("SELECT 1 AS part, Tono, Type, Feeno, Adjust FROM Moneydetail1 WHERE Sno = ? "
+                                       "UNION ALL SELECT 2 AS part, Tono, Type, 0 AS Feeno, Adjust FROM Moneydetail "
+                                       "WHERE Sno = ? ORDER BY part, Tono, Type, Feeno"),
+                        {receiptNo, receiptNo});
+    while (rs.next()) {
+        const SourceDocument doc{normType(rs.text(2)), rs.integer(1), admissionNo, studentAccount};
+        if (rs.integer(0) == 1)
+            out.heads.push_back({doc, rs.integer(3), rs.money(4)});
+        else
+            out.items.push_back({doc, rs.money(4)});
+    }
+    return out;
+}
+
+void TakeBackPaid(db::Connection &cnn, const PaidTakeBack &paid)
+{
+    for (const PaidTakeBack::Head &h : paid.heads)
+        TakeBackSourceLinePaid(cnn, h.doc, h.feeHead, h.adjust, PaidMove::TakeBack);
+    for (const PaidTakeBack::Item &i : paid.items)
+        UpdateSourceDocumentPaid(cnn, i.doc, i.adjust, PaidMove::TakeBack);
+}
+
 void ReplayReceiptItems(db::Connection &cnn, const ReceiptPosting &posting)
 {
     if (!accounts::partyExists(cnn, posting.studentAccount))

@@ -163,6 +163,26 @@ std::vector<accounts::Posting> LateFineLines(const QString &reference, const Dat
 // student (the stored rows do not carry them).
 void TakeBackReceiptItems(db::Connection &cnn, qint64 receiptNo, qint64 admissionNo, qint64 studentAccount);
 
+// What taking a receipt back moves of its documents' Paid, read from its stored rows, so
+// that a caller may move it later in its transaction (the receipt import moves the bills'
+// under its short hold of the paid amounts): its fee-head rows' and its items'.
+struct PaidTakeBack {
+    struct Head {
+        SourceDocument doc;
+        qint64 feeHead = 0;
+        Money adjust;
+    };
+    struct Item {
+        SourceDocument doc;
+        Money adjust;
+    };
+    std::vector<Head> heads;
+    std::vector<Item> items;
+};
+PaidTakeBack ReadPaidTakeBack(db::Connection &cnn, qint64 receiptNo, qint64 admissionNo, qint64 studentAccount);
+// Takes the Paid back (TakeBackSourceLinePaid, UpdateSourceDocumentPaid), heads first.
+void TakeBackPaid(db::Connection &cnn, const PaidTakeBack &paid);
+
 // Writes again the items of a receipt whose rows are back from the recycle bin (the
 // delete took its items back): each item with an amount is taken off the stored rows
 // and written as the save writes it, so that its documents' Paid and its ledger lines

@@ -617,6 +617,12 @@ void keepCarriedPaidOfTheReceiptsLeft(db::Connection &dest, const ImportTables &
 // other file's numbers) are posted again from their own rows.
 struct TakenBack {
     QList<qint64> receipts;
+    // What they paid of bills, admission fees and sale invoices, taken back from those
+    // under the import's hold of the paid amounts (their paid amounts are not what the
+    // import judges by), so that a desktop saving on one of them meanwhile is not held up
+    // for the import's whole run. Carried items' paid, which the judging reads, is taken
+    // back at once.
+    fees::PaidTakeBack paidLater;
     QSet<qint64> replaced; // changed there: brought again, if they may come
     QList<qint64> repost;  // this file's receipts whose lines are written again
 };
@@ -676,7 +682,13 @@ TakenBack takeBackChanged(db::Connection &dest, const ImportTables &t, const Sou
     }
     for (qint64 n : b.receipts) {
         const ReceiptFacts f = here.facts.value(n);
-        fees::TakeBackReceiptItems(dest, n, f.admissionNo, f.account);
+        const fees::PaidTakeBack paid = fees::ReadPaidTakeBack(dest, n, f.admissionNo, f.account);
+        fees::PaidTakeBack now;
+        for (const fees::PaidTakeBack::Head &h : paid.heads)
+            (isCarried(h.doc.type) ? now : b.paidLater).heads.push_back(h);
+        for (const fees::PaidTakeBack::Item &i : paid.items)
+            (isCarried(i.doc.type) ? now : b.paidLater).items.push_back(i);
+        fees::TakeBackPaid(dest, now);
     }
     for (const QString &reference : std::as_const(references))
         accounts::removeReference(dest, reference);
@@ -1629,6 +1641,7 @@ ImportResult importReceipts(const db::ConnectionInfo &sourceInfo, db::Connection
                     throw db::Contention(QStringLiteral("a receipt, fee discount or bill saved meanwhile changed the "
                                                         "paid amounts the import judged by"));
             }
+            fees::TakeBackPaid(dest, back.paidLater);
             payCarriedItems(dest, t, j.receipts);
             if (changed)
                 recountPaidAmounts(dest, nullptr, &destCat);
