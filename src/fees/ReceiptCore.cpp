@@ -5,6 +5,7 @@
 #include "accounts/Postings.h"
 #include "common/AppState.h"
 #include "common/NumberReservation.h"
+#include "db/Schema.h"
 #include "masters/RowReading.h"
 
 #include <algorithm>
@@ -42,14 +43,20 @@ LineSpec lineSpec(const SourceDocument &doc, qint64 feeHead)
     } else if (t == QLatin1String("A")) {
         s = {QStringLiteral("AdmissionFeedetail"), QStringLiteral("Lineno"), QStringLiteral("Charge"),
              QStringLiteral("Admissionno = ? AND Fee = ?"), {doc.number, feeHead}, true};
-    } else if (t == QLatin1String("OM")) {
-        s = {QStringLiteral("Openingbalance"), QStringLiteral("Sno"), QStringLiteral("Dramount"),
-             QStringLiteral("Sno = ? AND Admissionno = ? AND upper(Type) = 'M' AND Feeno = ?"),
-             {doc.number, doc.admissionNo, feeHead},
+    } else if (t == QLatin1String("OM") || t == QLatin1String("OS")) {
+        // A carried item's rows are the pupil's under its number and kind, one a fee head
+        // (Admissionno, Sno, Type, Feeno is each row's own key): a line is found by its
+        // head, never by the number, which the item's other rows and other pupils' share.
+        // A carried bill's head is one row; a carried invoice is all its rows, whatever
+        // head each was carried under.
+        s = {QStringLiteral("Openingbalance"), QStringLiteral("COALESCE(Feeno, 0)"), QStringLiteral("Dramount"),
+             QStringLiteral("Sno = ? AND Admissionno = ? AND upper(trim(Type)) = '%1'").arg(t.mid(1)),
+             {doc.number, doc.admissionNo},
              true};
-    } else if (t == QLatin1String("OS")) {
-        s = {QStringLiteral("Openingbalance"), QStringLiteral("Sno"), QStringLiteral("Dramount"),
-             QStringLiteral("Sno = ? AND Admissionno = ? AND upper(Type) = 'S'"), {doc.number, doc.admissionNo}, true};
+        if (t == QLatin1String("OM")) {
+            s.where += QStringLiteral(" AND COALESCE(Feeno, 0) = ?");
+            s.params.push_back(feeHead);
+        }
     } else if (t == QLatin1String("S")) {
         s = {QStringLiteral("Sale"), QStringLiteral("Sno"), QStringLiteral("Payable"), QStringLiteral("Sno = ?"),
              {doc.number}, true};
@@ -66,16 +73,19 @@ LineSpec lineSpec(const SourceDocument &doc, qint64 feeHead)
 struct SourceLine {
     qint64 key = 0;
     Money charge, paid;
+    Money floor; // what a take-back leaves on the line
 };
 
-std::vector<SourceLine> readLines(db::Connection &cnn, const LineSpec &s)
+// `floor`: what of a line's Paid no receipt paid (a carried row's paid before the year).
+std::vector<SourceLine> readLines(db::Connection &cnn, const LineSpec &s, const QString &floor = QStringLiteral("0"))
 {
     return masters::readRows<SourceLine>(
-        cnn.query(QStringLiteral("SELECT %1 AS k, %2 AS charge, COALESCE(Paid, 0) AS paid FROM %3 WHERE %4 ORDER BY %1")
-                      .arg(s.key, s.charge, s.table, s.where),
+        cnn.query(QStringLiteral("SELECT %1 AS k, %2 AS charge, COALESCE(Paid, 0) AS paid, %5 AS floor FROM %3 WHERE %4 "
+                                 "ORDER BY %1")
+                      .arg(s.key, s.charge, s.table, s.where, floor),
                   s.params),
         [&](db::Recordset &rs) -> SourceLine {
-            return {rs.integer("k"), rs.money("charge"), rs.money("paid")};
+            return {rs.integer("k"), rs.money("charge"), rs.money("paid"), rs.money("floor")};
         });
 }
 
@@ -169,7 +179,13 @@ void TakeBackSourceLinePaid(db::Connection &cnn, const SourceDocument &doc, qint
             throw DuesExceeded(Money());
         return;
     }
-    std::vector<SourceLine> lines = readLines(cnn, s);
+    // A carried row keeps what was paid on it before the year (Carriedpaid, where the file
+    // keeps it apart): a receipt taken back takes back what receipts paid, so that the
+    // invoice's other rows give back theirs, not this row's older paid.
+    const bool carried = move == PaidMove::TakeBack && s.table == QLatin1String("Openingbalance")
+                         && db::Schema::hasColumn(cnn, s.table, QStringLiteral("Carriedpaid"));
+    std::vector<SourceLine> lines =
+        readLines(cnn, s, carried ? QStringLiteral("COALESCE(Carriedpaid, 0)") : QStringLiteral("0"));
     Money rest = amount;
     if (move == PaidMove::Add) {
         const Money room = roomOf(lines);
@@ -196,9 +212,10 @@ void TakeBackSourceLinePaid(db::Connection &cnn, const SourceDocument &doc, qint
         return;
     }
     for (auto it = lines.rbegin(); it != lines.rend() && !rest.isZero(); ++it) {
-        if (!(it->paid > Money()))
+        const Money floor = it->floor > Money() ? it->floor : Money();
+        if (!(it->paid > floor))
             continue;
-        const Money take = std::min(rest, it->paid);
+        const Money take = std::min(rest, it->paid - floor);
         if (cnn.exec(QStringLiteral("UPDATE %1 SET %2 WHERE %3 AND %4 = ?").arg(s.table, kLowerPaid, s.where, s.key),
                      withParams(withParams({take, take}, s.params), {it->key}))
             == 0)
@@ -377,6 +394,31 @@ void TakeBackReceiptItems(db::Connection &cnn, qint64 receiptNo, qint64 admissio
         cnn.execLater(QStringLiteral("DELETE FROM Moneydetail1 WHERE Sno = ?"), {receiptNo});
     if (!items.empty())
         cnn.execLater(QStringLiteral("DELETE FROM Moneydetail WHERE Sno = ?"), {receiptNo});
+}
+
+PaidTakeBack ReadPaidTakeBack(db::Connection &cnn, qint64 receiptNo, qint64 admissionNo, qint64 studentAccount)
+{
+    PaidTakeBack out;
+    auto rs = cnn.query(QStringLiteral("SELECT 1 AS part, Tono, Type, Feeno, Adjust FROM Moneydetail1 WHERE Sno = ? "
+                                       "UNION ALL SELECT 2 AS part, Tono, Type, 0 AS Feeno, Adjust FROM Moneydetail "
+                                       "WHERE Sno = ? ORDER BY part, Tono, Type, Feeno"),
+                        {receiptNo, receiptNo});
+    while (rs.next()) {
+        const SourceDocument doc{normType(rs.text(2)), rs.integer(1), admissionNo, studentAccount};
+        if (rs.integer(0) == 1)
+            out.heads.push_back({doc, rs.integer(3), rs.money(4)});
+        else
+            out.items.push_back({doc, rs.money(4)});
+    }
+    return out;
+}
+
+void TakeBackPaid(db::Connection &cnn, const PaidTakeBack &paid)
+{
+    for (const PaidTakeBack::Head &h : paid.heads)
+        TakeBackSourceLinePaid(cnn, h.doc, h.feeHead, h.adjust, PaidMove::TakeBack);
+    for (const PaidTakeBack::Item &i : paid.items)
+        UpdateSourceDocumentPaid(cnn, i.doc, i.adjust, PaidMove::TakeBack);
 }
 
 void ReplayReceiptItems(db::Connection &cnn, const ReceiptPosting &posting)

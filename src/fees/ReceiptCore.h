@@ -13,7 +13,8 @@
 // write-back moves both, always inside the caller's transaction, and never lets a Paid
 // fall below 0 (a Null Paid counts as 0). A sale invoice's Paid moves once: at the line
 // level, the header level leaves it alone. Old bills and invoices are matched by number
-// and student, since their numbers repeat across students.
+// and student, since their numbers repeat across students, and each of their rows by its
+// fee head (an old invoice may be kept in rows of several heads under one number).
 //
 //   db::Transaction tx(cnn);
 //   fees::TakeBackSourceLinePaid(cnn, doc, feeHead, amount, fees::PaidMove::Add);   // throws DuesExceeded
@@ -64,8 +65,9 @@ Money SourceHeadDues(db::Connection &cnn, const SourceDocument &doc, qint64 feeH
 // line order, each up to its charge, and throws DuesExceeded (before writing anything)
 // when the amount is more than the head still owes; each line's update checks the
 // charge again, so that another desktop's payment in between is refused, not
-// overpaid. TakeBack empties the lines in reverse line order, none below 0; what is
-// more than they hold is dropped. A negative or zero amount does nothing; a document
+// overpaid. TakeBack empties the lines in reverse line order, none below 0 (a carried
+// row none below what was paid on it before the year, its Carriedpaid); what is more
+// than they hold is dropped. A negative or zero amount does nothing; a document
 // or head that has no line does nothing for TakeBack and throws DuesExceeded(0) for Add.
 // A line read here that its write then no longer finds (another desktop removed it
 // meanwhile) throws db::Contention: the caller's save is undone whole and run again by
@@ -160,6 +162,26 @@ std::vector<accounts::Posting> LateFineLines(const QString &reference, const Dat
 // Moneydetail1 and Moneydetail. `admissionNo` and `studentAccount` are the receipt's
 // student (the stored rows do not carry them).
 void TakeBackReceiptItems(db::Connection &cnn, qint64 receiptNo, qint64 admissionNo, qint64 studentAccount);
+
+// What taking a receipt back moves of its documents' Paid, read from its stored rows, so
+// that a caller may move it later in its transaction (the receipt import moves the bills'
+// under its short hold of the paid amounts): its fee-head rows' and its items'.
+struct PaidTakeBack {
+    struct Head {
+        SourceDocument doc;
+        qint64 feeHead = 0;
+        Money adjust;
+    };
+    struct Item {
+        SourceDocument doc;
+        Money adjust;
+    };
+    std::vector<Head> heads;
+    std::vector<Item> items;
+};
+PaidTakeBack ReadPaidTakeBack(db::Connection &cnn, qint64 receiptNo, qint64 admissionNo, qint64 studentAccount);
+// Takes the Paid back (TakeBackSourceLinePaid, UpdateSourceDocumentPaid), heads first.
+void TakeBackPaid(db::Connection &cnn, const PaidTakeBack &paid);
 
 // Writes again the items of a receipt whose rows are back from the recycle bin (the
 // delete took its items back): each item with an amount is taken off the stored rows

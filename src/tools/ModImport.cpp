@@ -552,12 +552,43 @@ void keepCarriedPaidOfTheReceiptsLeft(db::Connection &dest, const ImportTables &
                                              "Admissionno = ? AND (? < 0 OR Feeno = ?) AND COALESCE(Paid, 0) < %1")
                                   .arg(rowSum));
         for (const Carried &c : heads) {
-            const bool bill = c.type == QLatin1String("OM");
-            const db::Param type = bill ? QStringLiteral("OM") : QStringLiteral("OS");
-            const db::Param head = bill ? c.head : qint64(-1);
-            batch.add({type, c.admissionNo, head, head, bill ? QStringLiteral("M") : QStringLiteral("S"), c.item, c.admissionNo,
-                       head, head, type, c.admissionNo, head, head});
+            if (c.type != QLatin1String("OM"))
+                continue;
+            const db::Param type = QStringLiteral("OM");
+            batch.add({type, c.admissionNo, c.head, c.head, QStringLiteral("M"), c.item, c.admissionNo, c.head, c.head, type,
+                       c.admissionNo, c.head, c.head});
         }
+        batch.finish();
+    }
+    // A carried invoice's rows (one, or one a head) take its receipts' sum as the receipts'
+    // write-back fills them: in head order, each up to what it owed at the year's start (all
+    // it owes, in a file that does not keep that apart), the last taking what is more.
+    {
+        const bool keepsCarried = db::Schema::hasColumn(dest, QStringLiteral("Openingbalance"), QStringLiteral("Carriedpaid"));
+        const auto room = [&](const QString &row) {
+            return keepsCarried ? QStringLiteral("CASE WHEN COALESCE(%1.Dramount, 0) > COALESCE(%1.Carriedpaid, 0) THEN "
+                                                 "COALESCE(%1.Dramount, 0) - COALESCE(%1.Carriedpaid, 0) ELSE 0 END")
+                                      .arg(row)
+                                : QStringLiteral("CASE WHEN COALESCE(%1.Dramount, 0) > 0 THEN %1.Dramount ELSE 0 END").arg(row);
+        };
+        const QString sum = QStringLiteral(
+            "(SELECT COALESCE(SUM(r.Adjust), 0) FROM Moneydetail1 r INNER JOIN [Money] m ON m.Sno = r.Sno WHERE "
+            "upper(trim(r.Type)) = 'OS' AND r.Tono = Openingbalance.Sno AND m.Admissionno = Openingbalance.Admissionno)");
+        const QString sameInvoice = QStringLiteral("g.Admissionno = Openingbalance.Admissionno AND g.Sno = Openingbalance.Sno "
+                                                   "AND upper(trim(g.Type)) = 'S'");
+        const QString before = QStringLiteral("COALESCE((SELECT SUM(%1) FROM Openingbalance g WHERE %2 AND COALESCE(g.Feeno, 0) "
+                                              "< COALESCE(Openingbalance.Feeno, 0)), 0)")
+                                   .arg(room(QStringLiteral("g")), sameInvoice);
+        const QString share =
+            QStringLiteral("(CASE WHEN %1 <= %2 THEN 0 WHEN NOT EXISTS (SELECT 1 FROM Openingbalance g WHERE %3 AND "
+                           "COALESCE(g.Feeno, 0) > COALESCE(Openingbalance.Feeno, 0)) OR %1 - %2 < %4 THEN %1 - %2 ELSE %4 END)")
+                .arg(sum, before, sameInvoice, room(QStringLiteral("Openingbalance")));
+        db::Batch batch(dest, QStringLiteral("UPDATE Openingbalance SET Paid = %1 WHERE upper(trim(Type)) = 'S' AND Sno = ? AND "
+                                             "Admissionno = ? AND COALESCE(Paid, 0) < %1")
+                                  .arg(share));
+        for (const Carried &c : heads)
+            if (c.type == QLatin1String("OS"))
+                batch.add({c.item, c.admissionNo});
         batch.finish();
     }
     // Each header: a carried bill's (OpFee, by the pupil) or invoice's (OpSale, by her
@@ -586,6 +617,12 @@ void keepCarriedPaidOfTheReceiptsLeft(db::Connection &dest, const ImportTables &
 // other file's numbers) are posted again from their own rows.
 struct TakenBack {
     QList<qint64> receipts;
+    // What they paid of bills, admission fees and sale invoices, taken back from those
+    // under the import's hold of the paid amounts (their paid amounts are not what the
+    // import judges by), so that a desktop saving on one of them meanwhile is not held up
+    // for the import's whole run. Carried items' paid, which the judging reads, is taken
+    // back at once.
+    fees::PaidTakeBack paidLater;
     QSet<qint64> replaced; // changed there: brought again, if they may come
     QList<qint64> repost;  // this file's receipts whose lines are written again
 };
@@ -645,7 +682,13 @@ TakenBack takeBackChanged(db::Connection &dest, const ImportTables &t, const Sou
     }
     for (qint64 n : b.receipts) {
         const ReceiptFacts f = here.facts.value(n);
-        fees::TakeBackReceiptItems(dest, n, f.admissionNo, f.account);
+        const fees::PaidTakeBack paid = fees::ReadPaidTakeBack(dest, n, f.admissionNo, f.account);
+        fees::PaidTakeBack now;
+        for (const fees::PaidTakeBack::Head &h : paid.heads)
+            (isCarried(h.doc.type) ? now : b.paidLater).heads.push_back(h);
+        for (const fees::PaidTakeBack::Item &i : paid.items)
+            (isCarried(i.doc.type) ? now : b.paidLater).items.push_back(i);
+        fees::TakeBackPaid(dest, now);
     }
     for (const QString &reference : std::as_const(references))
         accounts::removeReference(dest, reference);
@@ -801,6 +844,13 @@ PaidLimits readPaidLimits(db::Connection &source, const db::Catalogue &srcCat, d
             QHash<QString, Money> paidAfter;
             for (const CarriedPaid &c : byReceipts)
                 paidAfter.insert(carriedKey(c.type, c.item, c.student, c.head), c.paid);
+            // A carried invoice may be kept in rows of several heads: what its receipts paid
+            // is taken off the rows' sum, once.
+            struct Invoice {
+                qint64 item = 0, student = 0;
+                Money paid;
+            };
+            std::map<QString, Invoice> invoices;
             eachRowOf(cnn,
                       QStringLiteral("SELECT upper(trim(Type)), Sno, Admissionno, Feeno, Dramount, Paid FROM Openingbalance "
                                      "WHERE upper(trim(Type)) IN ('M', 'S') AND Admissionno IN "),
@@ -808,15 +858,27 @@ PaidLimits readPaidLimits(db::Connection &source, const db::Catalogue &srcCat, d
                           const QString type = rs.text(0) == QLatin1String("M") ? QStringLiteral("OM") : QStringLiteral("OS");
                           const qint64 item = rs.integer(1), student = rs.integer(2);
                           const qint64 head = type == QLatin1String("OM") ? rs.integer(3) : -1;
-                          const Money taken = paidAfter.value(carriedKey(type, item, student, head));
-                          Money paid = rs.money(5) - taken;
-                          if (paid.isNegative())
-                              paid = Money();
                           if (head >= 0)
                               limits.addAmount(type, item, student, head, rs.money(4));
                           limits.addAmount(type, item, student, -1, rs.money(4));
+                          if (head < 0) {
+                              Invoice &i = invoices[carriedKey(type, item, student, head)];
+                              i.item = item;
+                              i.student = student;
+                              i.paid = plus(i.paid, rs.money(5));
+                              return;
+                          }
+                          Money paid = rs.money(5) - paidAfter.value(carriedKey(type, item, student, head));
+                          if (paid.isNegative())
+                              paid = Money();
                           limits.addPaid(type, item, student, head, paid);
                       });
+            for (const auto &[k, i] : invoices) {
+                Money paid = i.paid - paidAfter.value(k);
+                if (paid.isNegative())
+                    paid = Money();
+                limits.addPaid(QStringLiteral("OS"), i.item, i.student, -1, paid);
+            }
         };
         readCarried(dest, hereStudents, {});
         readCarried(source, broughtStudents, carriedPaidByReceipts(source, broughtStudents));
@@ -1320,12 +1382,20 @@ QList<qint64> bringStudents(db::Connection &source, db::Connection &dest, const 
     if (t.carried.present) {
         insertRows(dest, t.carried, rowsOf(source, t.carried, QStringLiteral("Admissionno"), found), found);
         db::Batch lines(dest, QStringLiteral("UPDATE Openingbalance SET Paid = CASE WHEN COALESCE(Paid, 0) > ? THEN "
-                                             "COALESCE(Paid, 0) - ? ELSE 0 END WHERE upper(trim(Type)) = ? AND Sno = ? "
-                                             "AND Admissionno = ? AND (? < 0 OR Feeno = ?)"));
-        for (const CarriedPaid &c : carriedPaidByReceipts(source, found))
-            lines.add({c.paid, c.paid, c.type == QLatin1String("OM") ? QStringLiteral("M") : QStringLiteral("S"), c.item,
-                       c.student, c.head, c.head});
+                                             "COALESCE(Paid, 0) - ? ELSE 0 END WHERE upper(trim(Type)) = 'M' AND Sno = ? "
+                                             "AND Admissionno = ? AND Feeno = ?"));
+        std::vector<CarriedPaid> invoices;
+        for (const CarriedPaid &c : carriedPaidByReceipts(source, found)) {
+            if (c.type == QLatin1String("OM"))
+                lines.add({c.paid, c.paid, c.item, c.student, c.head});
+            else
+                invoices.push_back(c);
+        }
         lines.finish();
+        // A carried invoice's rows, of one head or several, lowered as a receipt's deletion
+        // lowers them: the last row first.
+        for (const CarriedPaid &c : invoices)
+            fees::TakeBackSourceLinePaid(dest, {c.type, c.item, c.student, 0}, 0, c.paid, fees::PaidMove::TakeBack);
     }
     if (t.carriedHeaders.present) {
         insertRows(dest, t.carriedHeaders, rowsOf(source, t.carriedHeaders, QStringLiteral("Admissionno"), found), found);
@@ -1571,6 +1641,7 @@ ImportResult importReceipts(const db::ConnectionInfo &sourceInfo, db::Connection
                     throw db::Contention(QStringLiteral("a receipt, fee discount or bill saved meanwhile changed the "
                                                         "paid amounts the import judged by"));
             }
+            fees::TakeBackPaid(dest, back.paidLater);
             payCarriedItems(dest, t, j.receipts);
             if (changed)
                 recountPaidAmounts(dest, nullptr, &destCat);

@@ -144,6 +144,63 @@ TEST_F(ReceiptCoreTest, OldInvoicesAndSalesAreTheStudentsOwnAndMoveOnce)
     EXPECT_EQ(column(QStringLiteral("SELECT Paid FROM Sale")), QStringList{"20000"});
 }
 
+// A carried invoice kept in more than one row of the pupil (an opening due entered at her
+// admission under a head beside the invoice carried under the same number, 50.00 of it
+// paid before the year), whose number another pupil's carried invoice also has: a
+// receipt's save, its correction and its deletion move each of her rows by what falls on
+// it, never the paid of before the year, and the other pupil's rows not at all.
+TEST_F(ReceiptCoreTest, ACarriedInvoiceOfSeveralRowsIsPaidRowByRow)
+{
+    cnn().execScript(QStringLiteral(
+        "INSERT INTO Party (Pcode, Pname, Acctype) VALUES (2, 'SALE', 0);"
+        "INSERT INTO Openingbalance (Sno, Sdate, Admissionno, Pcode, Dramount, Feeno, Type, Paid) "
+        "  VALUES (3, '2024-03-01', 1, 500, 10000, 0, 'S', 0);"
+        "UPDATE Openingbalance SET Paid = 5000, Carriedpaid = 5000 WHERE Admissionno = 1 AND Feeno = 10;"
+        "UPDATE OpSale SET Payable = 50000, Paid = 5000 WHERE Sno = 3 AND Pcode = 500"));
+    const ReceiptPosting posting{42, 1, 500, Date(2024, 5, 2), QStringLiteral("Payment By Cash")};
+    const auto item = [](const char *adjust) {
+        ReceiptItem it;
+        it.type = QStringLiteral("OS");
+        it.number = 3;
+        it.date = Date(2024, 3, 1);
+        it.particulars = QStringLiteral("OLD INVOICE 3");
+        it.gross = m("500");
+        it.paid = m("50");
+        it.dues = m("450");
+        it.adjust = m(adjust);
+        it.voucherNo = QStringLiteral("SAdj1");
+        return it;
+    };
+    const auto paid = [&] {
+        return rows(QStringLiteral("SELECT 'row', Admissionno, Feeno, Paid FROM Openingbalance WHERE Sno = 3 "
+                                   "UNION ALL SELECT 'header', Pcode, 0, Paid FROM OpSale WHERE Sno = 3 "
+                                   "ORDER BY 1, 2, 3"));
+    };
+    const auto save = [&](const char *adjust, bool takeBackFirst) {
+        db::Transaction tx(cnn());
+        if (takeBackFirst)
+            TakeBackReceiptItems(cnn(), posting.receiptNo, posting.admissionNo, posting.studentAccount);
+        if (adjust)
+            WriteReceiptItem(cnn(), posting, item(adjust));
+        tx.commit();
+    };
+    struct Step {
+        const char *what, *adjust;
+        bool takeBackFirst;
+        QStringList paid;
+    } steps[] = {
+        {"paid", "400.25", false, {"header|500|0|45025", "header|501|0|0", "row|1|0|10000", "row|1|10|35025", "row|2|10|0"}},
+        {"corrected to less", "80.10", true, {"header|500|0|13010", "header|501|0|0", "row|1|0|8010", "row|1|10|5000", "row|2|10|0"}},
+        {"corrected to all it owes", "450", true,
+         {"header|500|0|50000", "header|501|0|0", "row|1|0|10000", "row|1|10|40000", "row|2|10|0"}},
+        {"deleted", nullptr, true, {"header|500|0|5000", "header|501|0|0", "row|1|0|0", "row|1|10|5000", "row|2|10|0"}},
+    };
+    for (const Step &step : steps) {
+        save(step.adjust, step.takeBackFirst);
+        EXPECT_EQ(paid(), step.paid) << step.what;
+    }
+}
+
 TEST_F(ReceiptCoreTest, AnItemLeavesItsRecordsAndBalancedLinesAndIsTakenBackWhole)
 {
     const ReceiptPosting posting{41, 1, 500, Date(2024, 5, 2), QStringLiteral("Payment By Cash")};

@@ -294,6 +294,58 @@ TEST_F(Import, ABroughtPupilsCarriedInvoiceAndAReceiptsLateFineComeAsTheSavesWro
         EXPECT_EQ(count(QString::fromLatin1(k.sql)), k.expected) << k.what;
 }
 
+// A brought pupil's carried invoice kept in two rows (the second a head with 4.00 paid on
+// it before the year): each row comes as that file carried it, before its receipts paid
+// it, and is then paid by the receipts brought, row by row.
+TEST_F(Import, ABroughtPupilsCarriedInvoiceOfTwoRowsComesRowByRow)
+{
+    src.execScript(QStringLiteral(
+        "INSERT INTO OpSale (Sno, Sdate, Pcode, Payable, Paid) VALUES (40, '2026-03-31', 705, 5000, 3900);"
+        "INSERT INTO Openingbalance (Sno, Sdate, Admissionno, Pcode, Dramount, Feeno, Type, Paid, Carriedpaid) VALUES "
+        "  (40, '2026-03-31', 5, 705, 3000, 0, 'S', 3000, 0), (40, '2026-03-31', 5, 705, 2000, 101, 'S', 900, 400);"
+        "INSERT INTO [Money] (Sno, Sdate, Admissionno, Pcode) VALUES (17, '2026-04-17', 5, 705), (18, '2026-05-18', 5, 705);"
+        "INSERT INTO Moneydetail (Sno, Tono, Type, Fromno, Adjust) VALUES (17, 40, 'OS', 'SAdj17', 2500), "
+        "  (18, 40, 'OS', 'SAdj18', 1000);"
+        "INSERT INTO Moneydetail1 (Sno, Tono, Type, Feeno, Adjust, Fromno) VALUES (17, 40, 'OS', 0, 2500, 'SAdj17'), "
+        "  (18, 40, 'OS', 0, 1000, 'SAdj18');"));
+    const ImportResult r = importReceipts(source, common::Cnn(), Date(2026, 4, 1), Date(2026, 4, 30));
+    ASSERT_TRUE(r.ok) << qPrintable(r.message);
+    EXPECT_EQ(r.imported, 2) << qPrintable(importOutcomeWords(r)); // 10 and 17
+    struct Case {
+        const char *what, *sql;
+        qint64 expected;
+    };
+    const Case cases[] = {
+        {"the first row: receipt 17's", "SELECT Paid FROM Openingbalance WHERE Sno = 40 AND Admissionno = 5 AND Feeno = 0", 2500},
+        {"the second row: its paid of before the year",
+         "SELECT Paid FROM Openingbalance WHERE Sno = 40 AND Admissionno = 5 AND Feeno = 101", 400},
+        {"the invoice: both", "SELECT Paid FROM OpSale WHERE Sno = 40 AND Pcode = 705", 2900},
+    };
+    for (const Case &k : cases)
+        EXPECT_EQ(count(QString::fromLatin1(k.sql)), k.expected) << k.what;
+}
+
+// The same invoice carried by an earlier release, which kept no paid of before the year
+// apart: what it is paid comes whole, the receipts' left there taken off it once.
+TEST_F(Import, ABroughtPupilsCarriedInvoiceOfTwoRowsKeepsItsOlderPaidWhole)
+{
+    src.execScript(QStringLiteral(
+        "INSERT INTO OpSale (Sno, Sdate, Pcode, Payable, Paid) VALUES (40, '2026-03-31', 705, 5000, 3900);"
+        "INSERT INTO Openingbalance (Sno, Sdate, Admissionno, Pcode, Dramount, Feeno, Type, Paid) VALUES "
+        "  (40, '2026-03-31', 5, 705, 3000, 0, 'S', 3000), (40, '2026-03-31', 5, 705, 2000, 101, 'S', 900);"
+        "INSERT INTO [Money] (Sno, Sdate, Admissionno, Pcode) VALUES (17, '2026-04-17', 5, 705), (18, '2026-05-18', 5, 705);"
+        "INSERT INTO Moneydetail (Sno, Tono, Type, Fromno, Adjust) VALUES (17, 40, 'OS', 'SAdj17', 2500), "
+        "  (18, 40, 'OS', 'SAdj18', 1000);"
+        "INSERT INTO Moneydetail1 (Sno, Tono, Type, Feeno, Adjust, Fromno) VALUES (17, 40, 'OS', 0, 2500, 'SAdj17'), "
+        "  (18, 40, 'OS', 0, 1000, 'SAdj18');"));
+    const ImportResult r = importReceipts(source, common::Cnn(), Date(2026, 4, 1), Date(2026, 4, 30));
+    ASSERT_TRUE(r.ok) << qPrintable(r.message);
+    EXPECT_EQ(r.imported, 2) << qPrintable(importOutcomeWords(r)); // 10 and 17
+    EXPECT_EQ(count(QStringLiteral("SELECT SUM(Paid) FROM Openingbalance WHERE Sno = 40 AND Admissionno = 5")), 2900);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Openingbalance WHERE Sno = 40 AND Paid > Dramount")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT Paid FROM OpSale WHERE Sno = 40 AND Pcode = 705")), 2900);
+}
+
 TEST_F(Import, AFailureLeavesTheOpenFileAsItWas)
 {
     // Sale items whose sum no amount can hold: the recount of the sale's paid amount

@@ -515,6 +515,51 @@ TEST_F(TwoCounters, AReceiptSavedHereWhileTheImportWorksIsNeverOverpaid)
     EXPECT_TRUE(cnn().scalar(QStringLiteral("SELECT 1 FROM [Money] WHERE Sno = 2002")).isValid());
 }
 
+// The other counter deletes a receipt the import brought on a bill; while the import,
+// having judged, brings and posts, a desktop here takes a receipt on the same bill. The
+// import takes the deleted receipt's paid back from the bill only under its short hold, so
+// the desktop's save goes through at that step (PostgreSQL; an SQLite file is the import's
+// from its start), and the bill ends paid by its receipts here, the deleted one's gone.
+TEST_F(TwoCounters, ADesktopSavingOnABillWhoseReceiptTheImportTakesBackIsNotHeldUp)
+{
+    const test::School::Pupil &p = pupil(2);
+    const qint64 bill = cnn().scalar(QStringLiteral("SELECT Sno FROM StudentFeestruct WHERE Admissionno = ? AND Feemonth = ?"),
+                                     {p.admissionNo, school.months[0].number})
+                            .toLongLong();
+    ASSERT_GT(bill, 0);
+    const test::OpenItemKey onBill{QStringLiteral("M"), bill};
+    take(other, p, 2001, Money::fromPaise(10037), onBill); // a part of a head's line
+    take(other, pupil(3), 2002, Money::fromRupees(100));
+    ASSERT_TRUE(importInto(cnn()).ok);
+    ASSERT_TRUE(fees::DeleteMoneyReceipt(other, 2001));
+    const auto billSum = [&](const char *sql) { return cnn().scalar(QString::fromLatin1(sql), {bill}).toLongLong(); };
+    const qint64 gross = billSum("SELECT Gross FROM StudentFeestruct WHERE Sno = ?");
+    DeskAtAStep desk(dataFile(), onPostgres(), QStringLiteral("judged"), [&](db::Connection &c) {
+        if (!test::takeMoneyReceipt(c, school, p, 1001, Money::fromRupees(100000), onBill)) // the rest, as it stands
+            throw std::runtime_error("the pupil owes nothing on the bill");
+    });
+
+    const ImportResult r = importInto(cnn());
+    desk.finish();
+    ASSERT_TRUE(r.ok) << qPrintable(r.message);
+    ASSERT_TRUE(desk.started());
+    EXPECT_TRUE(desk.saved()) << qPrintable(desk.refusal());
+    if (onPostgres()) {
+        EXPECT_TRUE(desk.savedAtTheStep()) << "the desktop's receipt waited for the import";
+    }
+    EXPECT_EQ(r.takenBack, 1);
+    EXPECT_FALSE(cnn().scalar(QStringLiteral("SELECT 1 FROM [Money] WHERE Sno = 2001")).isValid());
+    // At the step the desktop paid the rest the bill then owed, 2001's 100.37 still on it;
+    // after an SQLite import, the rest without it.
+    const qint64 paid = onPostgres() ? gross - 10037 : gross;
+    EXPECT_EQ(billSum("SELECT Paid FROM StudentFeestruct WHERE Sno = ?"), paid);
+    EXPECT_EQ(billSum("SELECT SUM(COALESCE(Paid, 0)) FROM StudentFeestructdetail WHERE Sno = ?"), paid);
+    EXPECT_EQ(billSum("SELECT COALESCE(SUM(Adjust), 0) FROM Moneydetail1 WHERE Type = 'M' AND Tono = ?")
+                  + billSum("SELECT COALESCE(SUM(Disamt), 0) FROM StudentFeeDisdetail WHERE Billno = ?"),
+              paid);
+    EXPECT_EQ(faults(cnn()), "");
+}
+
 // A desktop here saves a receipt after the import chose the adjustment voucher numbers
 // for what it brings, and before it posts them: the desktop's receipt takes the next
 // number of this file's series, the one the import chose. No two receipts end under one
@@ -646,3 +691,4 @@ TEST_F(TwoCounters, AVoucherNumberPostedHereWhileTheImportWaitsForItsHoldIsPasse
 }
 
 } // namespace
+

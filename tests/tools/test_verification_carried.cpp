@@ -212,4 +212,26 @@ TEST_F(CarriedRecount, SpoiledPaidAmountsArePutRightFromTheReceipts)
     EXPECT_EQ(open, (QStringList{"OM 7 200.00", "OM 1 800.00", "OS 4 400.00"}));
 }
 
+// A carried invoice kept in two rows under its number (a head owed beside it, entered for
+// the pupil under the same number), paid past its first row: each row is counted again at
+// what the receipts' write-back filled it to, the first in full, the other with the rest;
+// another pupil's invoice of that number is left alone.
+TEST_F(CarriedRecount, ACarriedInvoiceOfTwoRowsIsCountedRowByRow)
+{
+    db::Connection &y = closedAndPaid();
+    y.execScript(QStringLiteral(
+        "INSERT INTO Party (Pcode, Pname, Acctype) VALUES (11, 'RAVI', 2);"
+        "INSERT INTO Admission (Admissionno, Studentname, Pcode, Classcode, Transfer) VALUES (502, 'RAVI', 11, 3, 0);"
+        "INSERT INTO Openingbalance (Sno, Sdate, Admissionno, Pcode, Dramount, Feemonth, Feeno, Type, Paid, Carriedpaid) "
+        "  VALUES (4, '2024-06-01', 501, 10, 10000, 0, 23, 'S', 0, 0), (4, '2024-06-01', 502, 11, 30000, 0, 0, 'S', 5000, 5000);"));
+    pay(4, QStringLiteral("OS"), 4, Money::fromRupees(450) + Money::fromPaise(25));
+    const QStringList paid{"501|0|87000|87000", "501|23|10000|5025", "502|0|30000|5000"};
+    const QString sql = QStringLiteral("SELECT Admissionno, Feeno, Dramount, Paid FROM Openingbalance WHERE Type = 'S' "
+                                       "ORDER BY Admissionno, Feeno");
+    ASSERT_EQ(rowsOf(y, sql), paid);
+    const tools::VerifyResult r = tools::verifyAccountData(y);
+    ASSERT_TRUE(r.ok) << r.message.toStdString();
+    EXPECT_EQ(rowsOf(y, sql), paid);
+}
+
 } // namespace
