@@ -109,6 +109,40 @@ GivingWay::~GivingWay()
     }
 }
 
+namespace {
+
+// How long the hold of `tables` waits for them: a moment (kGiveWayAfter), or, while the
+// server's own vacuum (autovacuum) works on one of them, past the server's deadlock check.
+// The vacuum keeps the table in a mode the hold waits for, and it gives way only to a
+// request that has waited that check out (deadlock_timeout, a second unless the server
+// sets it): a hold that gave up after its moment would be refused on every try for as
+// long as the vacuum runs, a tool told that another desktop was at work while none was.
+QString serverVacuumsAnyOf(Connection &cnn, const QStringList &tables)
+{
+    QStringList marks;
+    Params names;
+    for (const QString &t : tables) {
+        QString name = t.trimmed();
+        if (name.startsWith(QLatin1Char('[')) && name.endsWith(QLatin1Char(']')))
+            name = name.mid(1, name.size() - 2);
+        marks << QStringLiteral("?");
+        names.push_back(name.toLower());
+    }
+    auto rs = cnn.query(QStringLiteral("SELECT CAST(EXTRACT(EPOCH FROM CAST(current_setting('deadlock_timeout') AS interval)) "
+                                       "* 1000 AS integer) FROM pg_locks l JOIN pg_stat_activity a ON a.pid = l.pid "
+                                       "JOIN pg_class c ON c.oid = l.relation WHERE a.backend_type = 'autovacuum worker' "
+                                       "AND l.locktype = 'relation' AND l.granted AND l.database = (SELECT oid FROM pg_database WHERE "
+                                       "datname = current_database()) AND pg_table_is_visible(c.oid) AND c.relname IN (%1) "
+                                       "LIMIT 1")
+                            .arg(marks.join(QStringLiteral(", "))),
+                        names);
+    if (!rs.next())
+        return QLatin1String(kGiveWayAfter);
+    return QStringLiteral("'%1ms'").arg(rs.integer(0) + 1000);
+}
+
+} // namespace
+
 void holdTables(Connection &cnn, const QStringList &tables)
 {
     if (tables.isEmpty() || cnn.backend() != Backend::PostgreSQL)
@@ -118,7 +152,7 @@ void holdTables(Connection &cnn, const QStringList &tables)
     // wait after it is the connection's own again.
     const QString earlier = lockWait(cnn);
     cnn.execScript(QStringLiteral("SET LOCAL lock_timeout = %1; LOCK TABLE %2 IN EXCLUSIVE MODE; SET LOCAL lock_timeout = '%3'")
-                       .arg(QLatin1String(kGiveWayAfter), tables.join(QStringLiteral(", ")),
+                       .arg(serverVacuumsAnyOf(cnn, tables), tables.join(QStringLiteral(", ")),
                             earlier.isEmpty() ? QStringLiteral("0") : earlier));
 }
 

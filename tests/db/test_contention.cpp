@@ -250,4 +250,51 @@ TEST_F(DbContention, AToolHoldingTablesOrGivingWayNeverKeepsASaveWaitingOnIt)
     }
 }
 
+// The server's own vacuum of a table the tool holds is no desktop at work: the hold waits
+// it out (the server then stops the vacuum, to come back to it later) where it would be
+// refused on every try for as long as the vacuum runs. The vacuum is the server's: many
+// rows deleted from a table, whose vacuum is made slow, and the test waits until the
+// server has begun it.
+TEST_F(DbContention, AToolHoldingATableTheServerIsVacuumingTakesItAtOnce)
+{
+    if (!onPostgres())
+        GTEST_SKIP() << "the embedded engine has no vacuum of its own at work";
+    cnn().execScript(QStringLiteral(
+        "ALTER TABLE City SET (autovacuum_vacuum_threshold = 0, autovacuum_vacuum_scale_factor = 0, "
+        "autovacuum_vacuum_cost_delay = 100, autovacuum_vacuum_cost_limit = 1)"));
+    {
+        Transaction tx(cnn());
+        cnn().exec(QStringLiteral("INSERT INTO City (Citycode, City, State) SELECT g, 'PATNA ' || g, 1 "
+                                  "FROM generate_series(1, 30000) g"));
+        cnn().exec(QStringLiteral("DELETE FROM City WHERE Citycode % 2 = 0"));
+        tx.commit();
+    }
+    const auto vacuumed = [&] {
+        return cnn()
+                   .scalar(QStringLiteral("SELECT COUNT(*) FROM pg_locks l JOIN pg_stat_activity a ON a.pid = l.pid "
+                                          "WHERE a.backend_type = 'autovacuum worker' AND l.locktype = 'relation' AND l.granted "
+                                          "AND l.relation = 'city'::regclass"))
+                   .toInt()
+               > 0;
+    };
+    // The server looks at each database about once a minute.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(4);
+    while (!vacuumed() && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    if (!vacuumed())
+        GTEST_SKIP() << "the server did not vacuum the table within four minutes (its autovacuum may be off)";
+
+    Connection tool = openSecond();
+    Transaction tx(tool);
+    try {
+        holdTables(tool, {QStringLiteral("State"), QStringLiteral("[City]")});
+    } catch (const Contention &e) {
+        FAIL() << "the hold was refused while only the server's vacuum had the table: " << qPrintable(e.engineWords());
+    }
+    EXPECT_FALSE(vacuumed());
+    tool.exec(QStringLiteral("UPDATE City SET City = 'GAYA' WHERE Citycode = 1"));
+    tx.commit();
+    EXPECT_EQ(cnn().scalar(QStringLiteral("SELECT City FROM City WHERE Citycode = 1")).toString(), QStringLiteral("GAYA"));
+}
+
 } // namespace
