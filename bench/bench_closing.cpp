@@ -22,6 +22,7 @@
 #include <QCoreApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <cstdio>
 
 using namespace raridi;
@@ -114,8 +115,8 @@ void BM_CloseYear(benchmark::State &state)
         db::Schema::dropDataFile(year);
 }
 
-// What every opening of a year pays to look for carried items that are no open items yet
-// (accounts::UpgradeCarriedItems): the closed bench year, whose carried bills (every seventh of its 48,000,
+// What every opening of a year after its first pays to look for carried items that are no
+// open items yet (accounts::UpgradeCarriedItems): the closed bench year, whose carried bills (every seventh of its 48,000,
 // unpaid: some 6,860) and books out are its open items and issues already, so the look finds
 // nothing and writes nothing (goals: under 50 ms on SQLite, 100 ms on PostgreSQL, where
 // the look is one anti-join over their 27,400 open-item rows; a debug build took 18 ms and
@@ -140,6 +141,13 @@ void BM_OpeningLooksForCarriedItems(benchmark::State &state)
     {
         db::Connection opened = db::Connection::open(place.dataFile(name));
         state.counters["carried_bills"] = opened.scalar(QStringLiteral("SELECT COUNT(*) FROM OpFee")).toDouble();
+        // The first opening by this release also looks for the pupils whose carried dues
+        // are more than their ledger owes, once (its time a counter); every later one only
+        // looks for carried items.
+        const auto first = std::chrono::steady_clock::now();
+        accounts::UpgradeCarriedItems(opened);
+        state.counters["first_opening_ms"] =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - first).count();
         for (auto _ : state) {
             const accounts::CarriedItemsUpgrade made = accounts::UpgradeCarriedItems(opened);
             if (made.rows != 0)

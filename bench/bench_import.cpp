@@ -29,7 +29,7 @@ QTemporaryDir &tempDir()
 // The receipts of the period taken out of the file, with their ledger lines and the
 // import's marks, and the paid amounts counted again: the file as it stood before they
 // were imported.
-void takeOutPeriod(db::Connection &cnn, const Date &from, const Date &to)
+void takeOutPeriodOnce(db::Connection &cnn, const Date &from, const Date &to)
 {
     db::Transaction tx(cnn);
     const QString ofPeriod = QStringLiteral("Sno IN (SELECT Sno FROM [Money] WHERE Sdate >= ? AND Sdate <= ?)");
@@ -41,6 +41,13 @@ void takeOutPeriod(db::Connection &cnn, const Date &from, const Date &to)
     cnn.exec(QStringLiteral("DELETE FROM [Money] WHERE Sdate >= ? AND Sdate <= ?"), {from, to});
     tools::recountPaidAmounts(cnn);
     tx.commit();
+}
+
+// The same, run again when it met another transaction (the server's vacuum, say), as the
+// program's tools are.
+void takeOutPeriod(db::Connection &cnn, const Date &from, const Date &to)
+{
+    db::retrying(cnn, [&] { takeOutPeriodOnce(cnn, from, to); });
 }
 
 // The school bench year on `backend` (the import's other file) and a copy of it beside it
