@@ -565,24 +565,7 @@ void keepCarriedPaidOfTheReceiptsLeft(db::Connection &dest, const ImportTables &
     // it owes, in a file that does not keep that apart), the last taking what is more.
     {
         const bool keepsCarried = db::Schema::hasColumn(dest, QStringLiteral("Openingbalance"), QStringLiteral("Carriedpaid"));
-        const auto room = [&](const QString &row) {
-            return keepsCarried ? QStringLiteral("CASE WHEN COALESCE(%1.Dramount, 0) > COALESCE(%1.Carriedpaid, 0) THEN "
-                                                 "COALESCE(%1.Dramount, 0) - COALESCE(%1.Carriedpaid, 0) ELSE 0 END")
-                                      .arg(row)
-                                : QStringLiteral("CASE WHEN COALESCE(%1.Dramount, 0) > 0 THEN %1.Dramount ELSE 0 END").arg(row);
-        };
-        const QString sum = QStringLiteral(
-            "(SELECT COALESCE(SUM(r.Adjust), 0) FROM Moneydetail1 r INNER JOIN [Money] m ON m.Sno = r.Sno WHERE "
-            "upper(trim(r.Type)) = 'OS' AND r.Tono = Openingbalance.Sno AND m.Admissionno = Openingbalance.Admissionno)");
-        const QString sameInvoice = QStringLiteral("g.Admissionno = Openingbalance.Admissionno AND g.Sno = Openingbalance.Sno "
-                                                   "AND upper(trim(g.Type)) = 'S'");
-        const QString before = QStringLiteral("COALESCE((SELECT SUM(%1) FROM Openingbalance g WHERE %2 AND COALESCE(g.Feeno, 0) "
-                                              "< COALESCE(Openingbalance.Feeno, 0)), 0)")
-                                   .arg(room(QStringLiteral("g")), sameInvoice);
-        const QString share =
-            QStringLiteral("(CASE WHEN %1 <= %2 THEN 0 WHEN NOT EXISTS (SELECT 1 FROM Openingbalance g WHERE %3 AND "
-                           "COALESCE(g.Feeno, 0) > COALESCE(Openingbalance.Feeno, 0)) OR %1 - %2 < %4 THEN %1 - %2 ELSE %4 END)")
-                .arg(sum, before, sameInvoice, room(QStringLiteral("Openingbalance")));
+        const QString share = carriedInvoiceRowShare(keepsCarried);
         db::Batch batch(dest, QStringLiteral("UPDATE Openingbalance SET Paid = %1 WHERE upper(trim(Type)) = 'S' AND Sno = ? AND "
                                              "Admissionno = ? AND COALESCE(Paid, 0) < %1")
                                   .arg(share));

@@ -190,8 +190,10 @@ DayRecord::Receipt recordOf(const fees::MonthlyFeeReceipt &r, const QString &des
     return out;
 }
 
-std::optional<fees::MonthlyFeeReceipt> takeMonthlyReceipt(db::Connection &cnn, const School &school, const School::Pupil &pupil,
-                                                          qint64 number, Money cap)
+namespace {
+
+std::optional<fees::MonthlyFeeReceipt> collectAndSaveMonthlyReceipt(db::Connection &cnn, const School &school,
+                                                                    const School::Pupil &pupil, qint64 number, Money cap)
 {
     const fees::DueFeeLines due =
         fees::CollectDueFeeLines(cnn, pupil.admissionNo, school.months.front().from, school.months.back().to);
@@ -220,6 +222,24 @@ std::optional<fees::MonthlyFeeReceipt> takeMonthlyReceipt(db::Connection &cnn, c
     r.lines = std::move(lines);
     fees::SaveMonthlyFeeReceipt(cnn, r, fees::ReceiptSave::New);
     return r;
+}
+
+} // namespace
+
+std::optional<fees::MonthlyFeeReceipt> takeMonthlyReceipt(db::Connection &cnn, const School &school, const School::Pupil &pupil,
+                                                          qint64 number, Money cap)
+{
+    // A month billed by another desktop between the collecting of the lines and the save
+    // is refused "... Billed Meanwhile: Collect The Lines Again ???": the clerk collects
+    // them again, as she is told, and saves.
+    for (int tries = 1;; ++tries) {
+        try {
+            return collectAndSaveMonthlyReceipt(cnn, school, pupil, number, cap);
+        } catch (const fees::ReceiptRefused &e) {
+            if (tries >= 3 || !QString::fromStdString(e.what()).endsWith(QLatin1String("Collect The Lines Again ???")))
+                throw;
+        }
+    }
 }
 
 namespace {
