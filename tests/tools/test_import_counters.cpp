@@ -413,7 +413,9 @@ TEST_F(TwoCounters, AMonthBilledAtBothCountersStandsInTheWayInWordsNotWhole)
 // A desktop of this file saves a receipt at one of the import's steps, on a connection of
 // its own. On PostgreSQL the import holds the paid amounts only at its end, so the save
 // goes through at that step (the test waits for it there); an SQLite file is the
-// import's from its start, so the save waits for the import's end (the test goes on).
+// import's from its start, so the save waits for the import's end: the desktop, started
+// at the step, reads and saves once the import has ended (finish()), so that what it
+// reads is the same on every run.
 class DeskAtAStep {
 public:
     DeskAtAStep(const db::ConnectionInfo &file, bool waitThere, QString stepName, std::function<void(db::Connection &)> save)
@@ -423,6 +425,8 @@ public:
             if (name != step_ || started_.exchange(true))
                 return;
             desk_ = std::thread([this] {
+                while (!waitThere_ && !go_)
+                    QThread::msleep(5);
                 try {
                     db::Connection c = db::Connection::open(file_);
                     save_(c);
@@ -447,6 +451,7 @@ public:
     }
     void finish()
     {
+        go_ = true;
         if (desk_.joinable())
             desk_.join();
     }
@@ -461,7 +466,7 @@ private:
     QString step_;
     std::function<void(db::Connection &)> save_;
     std::thread desk_;
-    std::atomic<bool> started_{false}, saved_{false}, done_{false};
+    std::atomic<bool> started_{false}, saved_{false}, done_{false}, go_{false};
     bool savedAtTheStep_ = false;
     QString refusal_;
 };
