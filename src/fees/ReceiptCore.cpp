@@ -365,50 +365,36 @@ std::vector<accounts::Posting> LateFineLines(const QString &reference, const Dat
 
 void TakeBackReceiptItems(db::Connection &cnn, qint64 receiptNo, qint64 admissionNo, qint64 studentAccount)
 {
-    // The receipt's head lines (part 1) and items (part 2) in one reading, each in its
-    // order; a table with no row of the receipt is not written to (a new receipt's save).
-    std::vector<std::tuple<SourceDocument, qint64, Money, QString>> heads;
-    std::vector<std::tuple<SourceDocument, Money, QString>> items;
-    {
-        auto rs = cnn.query(QStringLiteral("SELECT 1 AS part, Tono, Type, Feeno, Adjust, Fromno FROM Moneydetail1 WHERE Sno = ? "
-                                           "UNION ALL SELECT 2 AS part, Tono, Type, 0 AS Feeno, Adjust, Fromno FROM Moneydetail "
-                                           "WHERE Sno = ? ORDER BY part, Tono, Type, Feeno"),
-                            {receiptNo, receiptNo});
-        while (rs.next()) {
-            const SourceDocument doc{rs.text(2), rs.integer(1), admissionNo, studentAccount};
-            if (rs.integer(0) == 1)
-                heads.emplace_back(doc, rs.integer(3), rs.money(4), rs.text(5));
-            else
-                items.emplace_back(doc, rs.money(4), rs.text(5));
-        }
+    // The receipt's head lines and items in one reading; a table with no row of the
+    // receipt is not written to (a new receipt's save).
+    const PaidTakeBack paid = ReadPaidTakeBack(cnn, receiptNo, admissionNo, studentAccount);
+    for (const PaidTakeBack::Head &h : paid.heads) {
+        TakeBackSourceLinePaid(cnn, h.doc, h.feeHead, h.adjust, PaidMove::TakeBack);
+        RemoveAdjustmentVoucherLines(cnn, h.voucherNo);
     }
-    for (const auto &[doc, head, adjust, from] : heads) {
-        TakeBackSourceLinePaid(cnn, doc, head, adjust, PaidMove::TakeBack);
-        RemoveAdjustmentVoucherLines(cnn, from);
+    for (const PaidTakeBack::Item &i : paid.items) {
+        UpdateSourceDocumentPaid(cnn, i.doc, i.adjust, PaidMove::TakeBack);
+        RemoveAdjustmentVoucherLines(cnn, i.voucherNo);
     }
-    for (const auto &[doc, adjust, from] : items) {
-        UpdateSourceDocumentPaid(cnn, doc, adjust, PaidMove::TakeBack);
-        RemoveAdjustmentVoucherLines(cnn, from);
-    }
-    if (!heads.empty())
+    if (!paid.heads.empty())
         cnn.execLater(QStringLiteral("DELETE FROM Moneydetail1 WHERE Sno = ?"), {receiptNo});
-    if (!items.empty())
+    if (!paid.items.empty())
         cnn.execLater(QStringLiteral("DELETE FROM Moneydetail WHERE Sno = ?"), {receiptNo});
 }
 
 PaidTakeBack ReadPaidTakeBack(db::Connection &cnn, qint64 receiptNo, qint64 admissionNo, qint64 studentAccount)
 {
     PaidTakeBack out;
-    auto rs = cnn.query(QStringLiteral("SELECT 1 AS part, Tono, Type, Feeno, Adjust FROM Moneydetail1 WHERE Sno = ? "
-                                       "UNION ALL SELECT 2 AS part, Tono, Type, 0 AS Feeno, Adjust FROM Moneydetail "
+    auto rs = cnn.query(QStringLiteral("SELECT 1 AS part, Tono, Type, Feeno, Adjust, Fromno FROM Moneydetail1 WHERE Sno = ? "
+                                       "UNION ALL SELECT 2 AS part, Tono, Type, 0 AS Feeno, Adjust, Fromno FROM Moneydetail "
                                        "WHERE Sno = ? ORDER BY part, Tono, Type, Feeno"),
                         {receiptNo, receiptNo});
     while (rs.next()) {
         const SourceDocument doc{normType(rs.text(2)), rs.integer(1), admissionNo, studentAccount};
         if (rs.integer(0) == 1)
-            out.heads.push_back({doc, rs.integer(3), rs.money(4)});
+            out.heads.push_back({doc, rs.integer(3), rs.money(4), rs.text(5)});
         else
-            out.items.push_back({doc, rs.money(4)});
+            out.items.push_back({doc, rs.money(4), rs.text(5)});
     }
     return out;
 }

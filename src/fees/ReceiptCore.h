@@ -165,16 +165,19 @@ void TakeBackReceiptItems(db::Connection &cnn, qint64 receiptNo, qint64 admissio
 
 // What taking a receipt back moves of its documents' Paid, read from its stored rows, so
 // that a caller may move it later in its transaction (the receipt import moves the bills'
-// under its short hold of the paid amounts): its fee-head rows' and its items'.
+// under its short hold of the paid amounts): its fee-head rows' and its items', each with
+// the adjustment voucher its ledger lines stand under.
 struct PaidTakeBack {
     struct Head {
         SourceDocument doc;
         qint64 feeHead = 0;
         Money adjust;
+        QString voucherNo;
     };
     struct Item {
         SourceDocument doc;
         Money adjust;
+        QString voucherNo;
     };
     std::vector<Head> heads;
     std::vector<Item> items;
