@@ -338,9 +338,11 @@ void clearTables(db::Connection &newYear, const db::Catalogue &cat)
 // and takes them back): each carried issue that the year has not yet, one line per book.
 // An issue counts as written when the year has an issue of its card and date with the
 // book. A carried number that a new issue of the year took already (a year closed by an
-// earlier release numbered its issues from 1) goes under the next free number.
-int writeCarriedIssues(db::Connection &year)
+// earlier release numbered its issues from 1) goes under the next free number. `only`,
+// when given, is a further condition on the carried lines (OpLibIsuue o) to be written.
+int writeCarriedIssues(db::Connection &year, const QString &only = {})
 {
+    const QString also = only.isEmpty() ? QString() : QStringLiteral(" AND ") + only;
     struct Carried {
         qint64 issueNo;
         Date date;
@@ -352,8 +354,8 @@ int writeCarriedIssues(db::Connection &year)
         auto rs = year.query(QStringLiteral(
             "SELECT o.Issueno, MIN(o.Issuedate), MIN(o.Cardno), MIN(o.Admissionno), MIN(o.Remarks) FROM OpLibIsuue o "
             "WHERE COALESCE(o.[Return], 0) = 0 AND NOT EXISTS (SELECT 1 FROM BookIssuedetail d INNER JOIN BookIssue i "
-            "ON i.Issueno = d.Issueno WHERE i.Cardno = o.Cardno AND i.Issuedate = o.Issuedate AND d.Pno1 = o.Pno1) "
-            "GROUP BY o.Issueno ORDER BY o.Issueno"));
+            "ON i.Issueno = d.Issueno WHERE i.Cardno = o.Cardno AND i.Issuedate = o.Issuedate AND d.Pno1 = o.Pno1)%1 "
+            "GROUP BY o.Issueno ORDER BY o.Issueno").arg(also));
         while (rs.next())
             issues.push_back({rs.integer(0), rs.date(1), rs.integer(2), rs.integer(3), rs.text(4)});
     }
@@ -367,8 +369,8 @@ int writeCarriedIssues(db::Connection &year)
         if (year.query(QStringLiteral("SELECT 1 FROM BookIssue WHERE Issueno = ?"), {number}).next())
             number = ++next;
         books += int(year.exec(QStringLiteral("INSERT INTO BookIssuedetail (Issueno, Pno1, Qty, Duedate, [Return]) "
-                                              "SELECT ?, Pno1, Qty, Duedate, 0 FROM OpLibIsuue WHERE Issueno = ? "
-                                              "AND COALESCE([Return], 0) = 0"),
+                                              "SELECT ?, o.Pno1, o.Qty, o.Duedate, 0 FROM OpLibIsuue o WHERE o.Issueno = ? "
+                                              "AND COALESCE(o.[Return], 0) = 0%1").arg(also),
                                {number, c.issueNo}));
         year.exec(QStringLiteral("INSERT INTO BookIssue (Issueno, Issuedate, Cardno, Admissionno, Noofbooks, Remarks) "
                                  "VALUES (?, ?, ?, ?, (SELECT COUNT(*) FROM BookIssuedetail WHERE Issueno = ?), ?)"),
@@ -381,9 +383,13 @@ int writeCarriedIssues(db::Connection &year)
 // The carried bills (OpFee, OpFeedetail) and invoices (OpSale) of a year closed by an
 // earlier release, as the pupils' open items (Openingbalance rows under the carried
 // numbers, as the closing now writes them): each one still owing that has no row of its
-// number and kind for the pupil yet.
-int writeCarriedBillsAsOpenItems(db::Connection &year, bool keepsCarriedPaid)
+// number and kind for the pupil yet; `only`, when given, a further condition on the
+// carried bill (OpFee f) or invoice (OpSale s), written over its Openitem.
+int writeCarriedBillsAsOpenItems(db::Connection &year, bool keepsCarriedPaid, const QString &only = {})
 {
+    const auto also = [&only](const char *alias) {
+        return only.isEmpty() ? QString() : QStringLiteral(" AND ") + QString::fromLatin1(alias) + QLatin1Char('.') + only;
+    };
     // What was paid before the year, where the rows keep it apart (Openingbalance.Carriedpaid).
     const QString carried = keepsCarriedPaid ? QStringLiteral(", Carriedpaid") : QString();
     int rows = int(year.exec(QStringLiteral(
@@ -393,18 +399,20 @@ int writeCarriedBillsAsOpenItems(db::Connection &year, bool keepsCarriedPaid)
         "CAST(SUM(COALESCE(d.Paid, 0)) AS BIGINT)%2 FROM OpFee f INNER JOIN OpFeedetail d ON d.Sno = f.Sno "
         "LEFT JOIN Admission a ON a.Admissionno = f.Admissionno WHERE COALESCE(f.Gross, 0) > COALESCE(f.Paid, 0) "
         "AND NOT EXISTS (SELECT 1 FROM Openingbalance o WHERE o.Admissionno = f.Admissionno AND o.Sno = f.Sno "
-        "AND upper(o.Type) = 'M') GROUP BY f.Admissionno, f.Sno, COALESCE(d.Feeno, 0)")
-                                 .arg(carried, keepsCarriedPaid ? QStringLiteral(", CAST(SUM(COALESCE(d.Paid, 0)) AS BIGINT)")
-                                                                : QString())));
+        "AND upper(o.Type) = 'M')%3 GROUP BY f.Admissionno, f.Sno, COALESCE(d.Feeno, 0)")
+                                 .arg(carried,
+                                      keepsCarriedPaid ? QStringLiteral(", CAST(SUM(COALESCE(d.Paid, 0)) AS BIGINT)") : QString(),
+                                      also("f"))));
     rows += int(year.exec(QStringLiteral(
         "INSERT INTO Openingbalance (Sno, Sdate, Admissionno, Pcode, Cramount, Dramount, Feemonth, Feeno, Type, Paid%1) "
         "SELECT s.Sno, MIN(s.Sdate), a.Admissionno, s.Pcode, 0, CAST(SUM(COALESCE(s.Payable, 0)) AS BIGINT), 0, 0, 'S', "
         "CAST(SUM(COALESCE(s.Paid, 0)) AS BIGINT)%2 FROM OpSale s INNER JOIN Admission a ON a.Pcode = s.Pcode "
         "WHERE COALESCE(s.Payable, 0) > COALESCE(s.Paid, 0) AND NOT EXISTS (SELECT 1 FROM Openingbalance o "
-        "WHERE o.Admissionno = a.Admissionno AND o.Sno = s.Sno AND upper(o.Type) = 'S') "
+        "WHERE o.Admissionno = a.Admissionno AND o.Sno = s.Sno AND upper(o.Type) = 'S')%3 "
         "GROUP BY a.Admissionno, s.Sno, s.Pcode")
-                              .arg(carried, keepsCarriedPaid ? QStringLiteral(", CAST(SUM(COALESCE(s.Paid, 0)) AS BIGINT)")
-                                                             : QString())));
+                              .arg(carried,
+                                   keepsCarriedPaid ? QStringLiteral(", CAST(SUM(COALESCE(s.Paid, 0)) AS BIGINT)") : QString(),
+                                   also("s"))));
     return rows;
 }
 
@@ -456,18 +464,24 @@ void carryOpenItems(db::Connection &closing, db::Connection &newYear, const Cata
     QStringList parts;
     QStringList highest; // the numbers in use, by kind
     if (hasTable(source, kLastCleared)) {
+        // A bill entered at admission (Posted 1), or carried on from one (2), stays one:
+        // its money was posted in its own year, and it takes no late fine.
+        const QString posted = hasColumn(source, kLastCleared, "Posted")
+                                   ? QStringLiteral("CASE WHEN COALESCE(o.Posted, 0) <> 0 THEN 2 ELSE 0 END")
+                                   : QStringLiteral("0");
         parts << QStringLiteral(
-            "SELECT 0 AS Src, o.Sno, o.Sdate, o.duedate AS Due, o.Admissionno, o.Pcode, COALESCE(o.Cramount, 0) AS Cr, "
-            "COALESCE(o.Dramount, 0) AS Dr, COALESCE(o.Feemonth, 0) AS Month, COALESCE(o.Feeno, 0) AS Head, "
-            "upper(o.Type) AS Kind, COALESCE(o.Paid, 0) AS Paid FROM Openingbalance o WHERE "
-            "(SELECT SUM(COALESCE(g.Dramount, 0) - COALESCE(g.Paid, 0)) FROM Openingbalance g "
-            "WHERE g.Admissionno = o.Admissionno AND g.Sno = o.Sno AND upper(g.Type) = upper(o.Type)) > 0");
+                     "SELECT 0 AS Src, o.Sno, o.Sdate, o.duedate AS Due, o.Admissionno, o.Pcode, COALESCE(o.Cramount, 0) AS Cr, "
+                     "COALESCE(o.Dramount, 0) AS Dr, COALESCE(o.Feemonth, 0) AS Month, COALESCE(o.Feeno, 0) AS Head, "
+                     "upper(o.Type) AS Kind, COALESCE(o.Paid, 0) AS Paid, %1 AS Posted FROM Openingbalance o WHERE "
+                     "(SELECT SUM(COALESCE(g.Dramount, 0) - COALESCE(g.Paid, 0)) FROM Openingbalance g "
+                     "WHERE g.Admissionno = o.Admissionno AND g.Sno = o.Sno AND upper(g.Type) = upper(o.Type)) > 0")
+                     .arg(posted);
         highest << QStringLiteral("SELECT upper(Type) AS Kind, MAX(Sno) AS Top FROM Openingbalance GROUP BY upper(Type)");
     }
     if (hasTable(source, "StudentFeestruct") && hasTable(source, "StudentFeestructdetail")) {
         parts << QStringLiteral("SELECT 1 AS Src, f.Sno, f.Sdate, f.Duedate AS Due, f.Admissionno, a.Pcode, 0 AS Cr, "
                                 "COALESCE(d.Amount, 0) AS Dr, COALESCE(f.Feemonth, 0) AS Month, "
-                                "COALESCE(d.Feeno, 0) AS Head, 'M' AS Kind, COALESCE(d.Paid, 0) AS Paid "
+                                "COALESCE(d.Feeno, 0) AS Head, 'M' AS Kind, COALESCE(d.Paid, 0) AS Paid, 0 AS Posted "
                                 "FROM StudentFeestruct f INNER JOIN StudentFeestructdetail d ON d.Sno = f.Sno "
                                 "INNER JOIN Admission a ON a.Admissionno = f.Admissionno WHERE ")
                      + QString::fromLatin1(kOpenBill);
@@ -476,8 +490,8 @@ void carryOpenItems(db::Connection &closing, db::Connection &newYear, const Cata
     if (hasTable(source, "Sale")) {
         parts << QStringLiteral("SELECT 1 AS Src, s.Sno, s.Sdate, NULL AS Due, a.Admissionno, s.Pcode, 0 AS Cr, "
                                 "COALESCE(s.Payable, 0) AS Dr, 0 AS Month, 0 AS Head, 'S' AS Kind, "
-                                "COALESCE(s.Paid, 0) AS Paid FROM Sale s INNER JOIN Admission a ON a.Pcode = s.Pcode "
-                                "WHERE COALESCE(s.Payable, 0) > COALESCE(s.Paid, 0)");
+                                "COALESCE(s.Paid, 0) AS Paid, 0 AS Posted FROM Sale s INNER JOIN Admission a "
+                                "ON a.Pcode = s.Pcode WHERE COALESCE(s.Payable, 0) > COALESCE(s.Paid, 0)");
         highest << QStringLiteral("SELECT 'S' AS Kind, MAX(Sno) AS Top FROM Sale");
     }
     if (parts.isEmpty())
@@ -491,7 +505,7 @@ void carryOpenItems(db::Connection &closing, db::Connection &newYear, const Cata
         QVariant pcode;
         qint64 cr, dr, month, head;
         QString kind;
-        qint64 paid;
+        qint64 paid, posted;
     };
     std::vector<Row> rows;
     // (pupil, number, kind) of the year's own bills and invoices.
@@ -500,14 +514,15 @@ void carryOpenItems(db::Connection &closing, db::Connection &newYear, const Cata
     {
         auto rs = closing.query(QStringLiteral("SELECT Src, Sno, MIN(Sdate), MIN(Due), Admissionno, MAX(Pcode), "
                                                "CAST(SUM(Cr) AS BIGINT), CAST(SUM(Dr) AS BIGINT), MAX(Month), Head, Kind, "
-                                               "CAST(SUM(Paid) AS BIGINT) FROM (")
+                                               "CAST(SUM(Paid) AS BIGINT), MAX(Posted) FROM (")
                                 + parts.join(QStringLiteral(" UNION ALL "))
                                 + QStringLiteral(") r GROUP BY Admissionno, Sno, Kind, Head, Src "
                                                  "ORDER BY Admissionno, Sno, Kind, Head, Src"));
         rows.reserve(size_t(rs.rowCount()));
         while (rs.next()) {
             Row r{int(rs.integer(0)), rs.integer(1), rs.value(2), rs.value(3), rs.integer(4), rs.value(5),
-                  rs.integer(6), rs.integer(7), rs.integer(8), rs.integer(9), rs.text(10), rs.integer(11)};
+                  rs.integer(6), rs.integer(7), rs.integer(8), rs.integer(9), rs.text(10), rs.integer(11),
+                  rs.integer(12)};
             if (r.src == 1)
                 ofTheYear.insert({r.admissionNo, r.sno, r.kind});
             rows.push_back(std::move(r));
@@ -535,8 +550,8 @@ void carryOpenItems(db::Connection &closing, db::Connection &newYear, const Cata
     // Each row keeps apart what was paid on it before the new year (its Carriedpaid), from
     // which Account Verification counts its Paid again with the new year's receipts.
     db::Batch out(newYear, QStringLiteral("INSERT INTO Openingbalance (Sno, Sdate, duedate, Admissionno, Pcode, Cramount, "
-                                          "Dramount, Feemonth, Feeno, Type, Paid, Carriedpaid) "
-                                          "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+                                          "Dramount, Feemonth, Feeno, Type, Paid, Carriedpaid, Posted) "
+                                          "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
     for (const Row &r : rows) {
         qint64 number = r.sno;
         if (r.src == 0)
@@ -544,7 +559,7 @@ void carryOpenItems(db::Connection &closing, db::Connection &newYear, const Cata
                 number = it->second;
         out.add({number, db::Param::fromVariant(r.sdate), db::Param::fromVariant(r.due), r.admissionNo,
                  db::Param::fromVariant(r.pcode), Money::fromPaise(r.cr), Money::fromPaise(r.dr), r.month, r.head, r.kind,
-                 Money::fromPaise(r.paid), Money::fromPaise(r.paid)});
+                 Money::fromPaise(r.paid), Money::fromPaise(r.paid), r.posted});
     }
     out.finish();
 }
@@ -658,14 +673,93 @@ void CarryCashBalance(db::Connection &closing, const Date &opening, db::Connecti
 
 // ---- a year closed by an earlier release ---------------------------------------------
 
+namespace {
+
+const char *const kCarriedTables[] = {"OpFee", "OpSale", "OpLibIsuue"};
+
+// Whether the year keeps the carried rows' marks (their Openitem), as its structure has
+// them once checked.
+bool keepsCarriedMarks(const db::Catalogue &cat)
+{
+    for (const char *t : kCarriedTables)
+        if (hasTable(cat, t) && !hasColumn(cat, t, "Openitem"))
+            return false;
+    return true;
+}
+
+// A year whose carried rows were marked by none (its rows came before the marks) had its
+// carried items made already where any of them was made: every writer made them all at
+// once (the closings since release 0.1.0, and the openings of a year closed before), so
+// a carried item that is no open item there was renumbered or taken out by the clerk.
+// Where none is, the year was closed by a release that made none, and they are made.
+bool carriedItemsMadeBefore(db::Connection &year, const db::Catalogue &cat)
+{
+    QStringList probes;
+    if (hasColumn(cat, kLastCleared, "Carriedpaid"))
+        probes << QStringLiteral("SELECT 1 FROM Openingbalance WHERE Carriedpaid IS NOT NULL");
+    if (hasTable(cat, "OpFee") && hasTable(cat, kLastCleared))
+        probes << QStringLiteral("SELECT 1 FROM OpFee f WHERE EXISTS (SELECT 1 FROM Openingbalance o WHERE "
+                                 "o.Admissionno = f.Admissionno AND o.Sno = f.Sno AND upper(o.Type) = 'M')");
+    if (hasTable(cat, "OpSale") && hasTable(cat, kLastCleared) && hasTable(cat, "Admission"))
+        probes << QStringLiteral("SELECT 1 FROM OpSale s INNER JOIN Admission a ON a.Pcode = s.Pcode WHERE EXISTS "
+                                 "(SELECT 1 FROM Openingbalance o WHERE o.Admissionno = a.Admissionno AND o.Sno = s.Sno "
+                                 "AND upper(o.Type) = 'S')");
+    if (hasTable(cat, "OpLibIsuue") && hasTable(cat, "BookIssue") && hasTable(cat, "BookIssuedetail"))
+        probes << QStringLiteral("SELECT 1 FROM OpLibIsuue o WHERE EXISTS (SELECT 1 FROM BookIssuedetail d "
+                                 "INNER JOIN BookIssue i ON i.Issueno = d.Issueno WHERE i.Cardno = o.Cardno "
+                                 "AND i.Issuedate = o.Issuedate AND d.Pno1 = o.Pno1)");
+    for (const QString &probe : probes)
+        if (year.query(probe + QStringLiteral(" LIMIT 1")).next())
+            return true;
+    return false;
+}
+
+// Every carried row of the year marked as made (the closing's, whose rows are all made).
+void markCarriedRowsMade(db::Connection &year, const db::Catalogue &cat)
+{
+    for (const char *t : kCarriedTables)
+        if (hasTable(cat, t) && hasColumn(cat, t, "Openitem"))
+            year.exec(QStringLiteral("UPDATE %1 SET Openitem = 1 WHERE Openitem IS NULL OR Openitem <> 1")
+                          .arg(QString::fromLatin1(t)));
+    if (common::keepsOneTimeChanges(year) && !common::oneTimeChangeDone(year, QString::fromLatin1(kCarriedItemsMarked)))
+        year.exec(QStringLiteral("INSERT INTO Onetimechange (Changename, Changedon, Rowschanged) VALUES (?, ?, 0)"),
+                  {QString::fromLatin1(kCarriedItemsMarked), QDateTime::currentDateTime()});
+}
+
+} // namespace
+
 int MakeCarriedOpenItems(db::Connection &year)
 {
     const db::Catalogue cat = db::Schema::readCatalogue(year);
+    const bool bills =
+        hasTable(cat, "OpFee") && hasTable(cat, "OpFeedetail") && hasTable(cat, "OpSale") && hasTable(cat, kLastCleared);
+    const bool books = hasTable(cat, "OpLibIsuue") && hasTable(cat, "BookIssue") && hasTable(cat, "BookIssuedetail");
+    const bool keepsCarriedPaid = hasColumn(cat, kLastCleared, "Carriedpaid");
     int rows = 0;
-    if (hasTable(cat, "OpFee") && hasTable(cat, "OpFeedetail") && hasTable(cat, "OpSale") && hasTable(cat, kLastCleared))
-        rows += writeCarriedBillsAsOpenItems(year, hasColumn(cat, kLastCleared, "Carriedpaid"));
-    if (hasTable(cat, "OpLibIsuue") && hasTable(cat, "BookIssue") && hasTable(cat, "BookIssuedetail"))
-        rows += writeCarriedIssues(year);
+    if (!keepsCarriedMarks(cat)) {
+        // A structure not brought up to date: what is missing is made, as it could not be marked.
+        if (bills)
+            rows += writeCarriedBillsAsOpenItems(year, keepsCarriedPaid);
+        if (books)
+            rows += writeCarriedIssues(year);
+        return rows;
+    }
+    const bool marksKept = common::oneTimeChangeDone(year, QString::fromLatin1(kCarriedItemsMarked));
+    const bool madeBefore = !marksKept && carriedItemsMadeBefore(year, cat);
+    // The rows not yet marked are taken first (Openitem 2 inside this transaction only): a
+    // second desktop opening the year at the same moment waits on them, then finds them
+    // marked and takes none.
+    for (const char *t : kCarriedTables)
+        if (hasTable(cat, t))
+            year.exec(QStringLiteral("UPDATE %1 SET Openitem = 2 WHERE Openitem IS NULL OR Openitem <> 1")
+                          .arg(QString::fromLatin1(t)));
+    if (!madeBefore) {
+        if (bills)
+            rows += writeCarriedBillsAsOpenItems(year, keepsCarriedPaid, QStringLiteral("Openitem = 2"));
+        if (books)
+            rows += writeCarriedIssues(year, QStringLiteral("o.Openitem = 2"));
+    }
+    markCarriedRowsMade(year, cat);
     return rows;
 }
 
@@ -694,8 +788,35 @@ QSet<QString> tablesOf(db::Connection &year, const QStringList &names)
     return out;
 }
 
-// Whether the year holds carried items that MakeCarriedOpenItems would write: one read,
-// each carried row looked up in the open items' (or the issues') own index.
+// Which of `names` have the column, in lower case: one look, as tablesOf.
+QSet<QString> tablesWithColumn(db::Connection &year, const QStringList &names, const QString &column)
+{
+    QStringList marks;
+    db::Params params;
+    for (const QString &n : names) {
+        marks << QStringLiteral("?");
+        params.push_back(n.toLower());
+    }
+    params.push_back(column.toLower());
+    const QString sql =
+        year.backend() == db::Backend::SQLite
+            ? QStringLiteral("SELECT lower(m.name) FROM sqlite_master m JOIN pragma_table_info(m.name) c WHERE "
+                             "m.type = 'table' AND lower(m.name) IN (%1) AND lower(c.name) = ?")
+            : QStringLiteral("SELECT lower(c.relname) FROM pg_catalog.pg_class c INNER JOIN pg_catalog.pg_namespace n "
+                             "ON n.oid = c.relnamespace INNER JOIN pg_catalog.pg_attribute a ON a.attrelid = c.oid WHERE "
+                             "n.nspname = current_schema() AND c.relkind IN ('r', 'p') AND a.attnum > 0 AND NOT "
+                             "a.attisdropped AND lower(c.relname) IN (%1) AND lower(a.attname) = ?");
+    QSet<QString> out;
+    auto rs = year.query(sql.arg(marks.join(QStringLiteral(", "))), params);
+    while (rs.next())
+        out.insert(rs.text(0));
+    return out;
+}
+
+// Whether the year holds carried rows that MakeCarriedOpenItems would judge: one not yet
+// marked as made (a quick read of the carried tables); in a year that cannot keep the
+// marks, one still owing without its open item, each looked up in the open items' (or
+// the issues') own index.
 bool lacksCarriedOpenItems(db::Connection &year)
 {
     const QSet<QString> has = tablesOf(year, {QStringLiteral("OpFee"), QStringLiteral("OpFeedetail"),
@@ -708,6 +829,21 @@ bool lacksCarriedOpenItems(db::Connection &year)
                 return false;
         return true;
     };
+    QStringList carried;
+    for (const char *t : kCarriedTables)
+        if (has.contains(QString::fromLatin1(t).toLower()))
+            carried << QString::fromLatin1(t);
+    if (carried.isEmpty())
+        return false;
+    if (tablesWithColumn(year, carried, QStringLiteral("Openitem")).size() == carried.size()) {
+        for (const char *t : kCarriedTables)
+            if (has.contains(QString::fromLatin1(t).toLower())
+                && year.query(QStringLiteral("SELECT 1 FROM %1 WHERE Openitem IS NULL OR Openitem <> 1 LIMIT 1")
+                                  .arg(QString::fromLatin1(t)))
+                       .next())
+                return true;
+        return false;
+    }
     // A carried bill owing without open-item rows; one that has no lines either gets none,
     // so it is looked up apart (rarely: only when bills without rows are found at all).
     if (all({"OpFee", "OpFeedetail", "OpSale", kLastCleared})) {
@@ -805,27 +941,24 @@ CarriedItemsUpgrade UpgradeCarriedItems(db::Connection &year)
     // release is recorded at once (as the opening records it after its steps), so that
     // no later opening names them again.
     const bool first = firstOpeningOfThisRelease(year);
-    if (!lacksCarriedOpenItems(year)) {
-        // The previous release's closing made the open items itself, and named nobody.
-        if (first) {
-            done.overCarried = pupilsCarriedBeyondTheirLedger(year);
-            common::recordOpeningRelease(year);
+    if (lacksCarriedOpenItems(year)) {
+        // The opening-balance rows of one bill are one per fee head: the index that allowed
+        // one row per bill goes first (the structure check's own step, run again here).
+        common::addMissingIndexes(year);
+        try {
+            db::retrying(year, [&] {
+                db::Transaction tx(year);
+                done.rows = MakeCarriedOpenItems(year);
+                tx.commit();
+            });
+        } catch (const db::UniqueViolation &) {
+            return {}; // another desktop opening the year made them a moment ago
         }
-        return done;
     }
-    // The opening-balance rows of one bill are one per fee head: the index that allowed
-    // one row per bill goes first (the structure check's own step, run again here).
-    common::addMissingIndexes(year);
-    try {
-        db::retrying(year, [&] {
-            db::Transaction tx(year);
-            done.rows = MakeCarriedOpenItems(year);
-            done.overCarried = done.rows > 0 ? pupilsCarriedBeyondTheirLedger(year) : std::vector<OverCarriedPupil>{};
-            tx.commit();
-        });
-    } catch (const db::UniqueViolation &) {
-        return {}; // another desktop opening the year made them a moment ago
-    }
+    // An earlier release's closing made the carried items open items itself, and named
+    // nobody: its year's pupils are named at its first opening here.
+    if (done.rows > 0 || first)
+        done.overCarried = pupilsCarriedBeyondTheirLedger(year);
     if (first)
         common::recordOpeningRelease(year);
     return done;
@@ -945,8 +1078,10 @@ ClosingResult CloseFinancialYear(const db::ConnectionInfo &closingYear, const Cl
                 CarryCashBalance(closing, from, newYear);
                 passed(ClosingStep::Cash);
             }
-            // The carried items are the new year's open items already: the opening's
-            // change for a year closed by an earlier release is marked as made.
+            // The carried items are the new year's open items already: each carried row
+            // is marked as made, and so is the opening's change for a year closed by an
+            // earlier release.
+            markCarriedRowsMade(newYear, cats.newYear);
             if (!common::oneTimeChangeDone(newYear, QString::fromLatin1(kCarriedItemsChange)))
                 newYear.exec(QStringLiteral("INSERT INTO Onetimechange (Changename, Changedon, Rowschanged) "
                                             "VALUES (?, ?, 0)"),

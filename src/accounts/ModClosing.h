@@ -173,18 +173,25 @@ void CarryCashBalance(db::Connection &closing, const Date &opening, db::Connecti
 // issues are numbered after the carried ones (common/NumberReservation.h).
 //
 // A year closed by an earlier release (OpFee, OpSale and OpLibIsuue only) gets these
-// rows at its opening. What decides is the data, not a mark: every opening looks for
-// carried bills and invoices still owing that have no open-item rows of their number
-// and kind for the pupil, and carried books still out that are no issue of the year, and
-// makes what is missing (a year that an earlier release closed after this one had
-// opened the closing year brings that year's marks along, so no mark can tell). The look
-// is one read of the carried rows against the open items' index; only a year that
-// lacks rows takes a transaction. A closing of this release still writes the old mark
+// rows at its opening. Each carried row is made an open item once and marked as made
+// (its Openitem): the closing marks every row it carries, and an opening makes the
+// missing open items of the rows no one has marked (a row an earlier release's closing
+// wrote) and marks them. From then on the item is the clerk's: renumbered or taken out
+// on the admission screen, or its issue deleted on Book Issue, it is not made again. The
+// rows of a year from before the marks (kCarriedItemsMarked not yet kept) were made
+// already where any carried item of the year is an open item (every writer made them all
+// at once): they are marked without making any; a year none of whose carried items is,
+// gets them all. A mark copied along by a closing tells nothing of the new year's rows,
+// which carry their own. The look is a quick read of unmarked rows; only a year that has
+// some takes a transaction. A closing of this release still writes the old mark
 // (kCarriedItemsChange) in the year it makes, for the desktops of the release that reads
 // it.
 inline constexpr const char *kCarriedItemsChange = "Carried items as open items";
-// The rows still missing for the year's carried items (each kind looked for first, so a
-// second run adds nothing); how many rows it wrote.
+// Kept once the year's carried rows are marked (by its closing, or its first opening
+// since): a row found unmarked afterwards is one still to be made.
+inline constexpr const char *kCarriedItemsMarked = "Carried items marked as made";
+// The open items still missing for the year's carried rows not yet marked, which it
+// marks (a second run adds nothing); how many rows it wrote.
 int MakeCarriedOpenItems(db::Connection &year);
 
 // A pupil whose carried dues are more than her ledger owes for them: the carried bills

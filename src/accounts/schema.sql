@@ -148,6 +148,10 @@ CREATE TABLE CashBookDay (
 -- What a year closing carried into this year's data file: the demand bills still
 -- unpaid with their fee-head lines, the unpaid sale invoices and the library books
 -- still out. Receipts of opening balances ("OM", "OS") move OpFee.Paid and OpSale.Paid.
+-- Openitem is 1 once the row was made the year's open item (its Openingbalance rows, or
+-- its book's issue) by the closing or by an opening; from then on that item is the
+-- clerk's, and no opening makes it again. Without a default, so that a row an earlier
+-- release writes is one still to be made.
 CREATE TABLE OpFee (
   Sno INTEGER,
   Sdate DATE,
@@ -158,7 +162,8 @@ CREATE TABLE OpFee (
   Nitems INTEGER DEFAULT 0,
   Gross amount DEFAULT 0,
   Paid amount DEFAULT 0,
-  Remarks VARCHAR(255)
+  Remarks VARCHAR(255),
+  Openitem SMALLINT
 );
 CREATE INDEX OpFee_Sno ON OpFee (Sno);
 
@@ -187,7 +192,8 @@ CREATE TABLE OpSale (
   Roundoff amount DEFAULT 0,
   Payable amount DEFAULT 0,
   Paid amount DEFAULT 0,
-  Remarks VARCHAR(255)
+  Remarks VARCHAR(255),
+  Openitem SMALLINT
 );
 CREATE INDEX OpSale_Sno ON OpSale (Sno);
 
@@ -203,5 +209,6 @@ CREATE TABLE OpLibIsuue (
   Return SMALLINT DEFAULT 0,
   Duedate DATE,
   Returndate DATE,
-  Remarks VARCHAR(200)
+  Remarks VARCHAR(200),
+  Openitem SMALLINT
 );

@@ -222,9 +222,10 @@ std::optional<ItemLateFine> ComputeItemLateFine(db::Connection &cnn, const QStri
     } else if (t == QLatin1String("OM")) {
         // A carried bill's rows keep its dates themselves, whichever closing carried them
         // (a bill carried twice has no OpFee row), under the pupil's own number (numbers
-        // repeat across pupils). A bill entered at admission (Posted) has no late fine.
+        // repeat across pupils). A bill entered at admission (Posted 1, or 2 once a closing
+        // carried it on) has no late fine.
         sql = QStringLiteral("SELECT MIN(COALESCE(duedate, Sdate)) AS d FROM Openingbalance WHERE Sno = ? AND "
-                             "Admissionno = ? AND upper(Type) = 'M' AND COALESCE(Posted, 0) <> 1 HAVING COUNT(*) > 0");
+                             "Admissionno = ? AND upper(Type) = 'M' AND COALESCE(Posted, 0) = 0 HAVING COUNT(*) > 0");
         params.push_back(admissionNo);
     } else {
         return std::nullopt;

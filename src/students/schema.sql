@@ -114,9 +114,10 @@ CREATE INDEX Documentdetail_Admissionno ON Documentdetail (Admissionno);
 -- here each bill it carries, one row per fee head under the bill's number, and each
 -- invoice it carries (accounts/ModClosing.h): one row per student, number, type and head.
 -- Posted is 1 for a bill entered on the admission screen, whose money the admission
--- posts to the pupil's ledger ("OPDUE" + the admission number); 0 for a row the closing
--- carried in (its money stands in the account's opening balance) or one entered by an
--- earlier release. Carriedpaid is what was paid on a carried row before this year (the
+-- posts to the pupil's ledger ("OPDUE" + the admission number); 2 for such a bill carried
+-- on by a closing (posted in its own year: its money stands in the account's opening
+-- balance now, and it takes no late fine, as it took none there); 0 for a row the closing
+-- carried in from a bill or invoice, or one entered by an earlier release. Carriedpaid is what was paid on a carried row before this year (the
 -- Paid it came in with), kept by the closing so that Account Verification counts its Paid
 -- again as that plus this year's receipts; Null on a row entered at admission (nothing
 -- paid before) or carried by an earlier release (not known: its Paid is left as stored).

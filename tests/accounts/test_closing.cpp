@@ -41,6 +41,7 @@
 #include <QThread>
 #include <atomic>
 #include <thread>
+#include <random>
 #include <cstdlib>
 #include <functional>
 #include <gtest/gtest.h>
@@ -489,7 +490,8 @@ TEST_F(CarriedItems, AnOpeningDuePostedAtAdmissionIsCarriedOnce)
     };
     EXPECT_EQ(rowsOf(y, QStringLiteral("SELECT Voucherno || '|' || Dramount FROM Voucherdetail WHERE Pcode = 10")),
               QStringList{"OPBAL10|217000"});
-    EXPECT_EQ(rowsOf(y, QStringLiteral("SELECT Sno || '|' || Posted FROM Openingbalance WHERE Sno = 9")), QStringList{"9|0"});
+    // Carried on as a due posted in its own year (Posted 2): no late fine, no posting of its own.
+    EXPECT_EQ(rowsOf(y, QStringLiteral("SELECT Sno || '|' || Posted FROM Openingbalance WHERE Sno = 9")), QStringList{"9|2"});
     EXPECT_EQ(ledger(), open());
     ASSERT_NO_FATAL_FAILURE(pay(y, 1, QStringLiteral("OM"), 9, Money::fromRupees(100)));
     EXPECT_EQ(ledger(), Money::fromRupees(2070));
@@ -703,6 +705,345 @@ TEST_F(CarriedItems, AYearClosedByTheEarlierReleaseWithTheMarkCopiedGetsItsOpenI
     EXPECT_EQ(common::hooks::runDataFileSteps(cnn()), QStringList());
     EXPECT_EQ(seen.texts().size(), 1);
     EXPECT_EQ(cnn().scalar(QStringLiteral("SELECT COUNT(*) FROM Openingbalance")).toInt(), 3);
+}
+
+// Asha's admission as the admission screen saves it (its header's boxes filled), and two
+// more bills to carry, unpaid: 2 of May (400.00 tuition, 100.00 lab) and 3 of June (200.00
+// tuition).
+void addAdmissionAndMay(db::Connection &c)
+{
+    c.execScript(QStringLiteral(
+        "INSERT INTO [Session] (Sessionno, [Session]) VALUES (1, '2024-25');"
+        "INSERT INTO Lmedium (Lmediumno, Lmedium) VALUES (1, 'ENGLISH');"
+        "INSERT INTO Class (Classcode, Class) VALUES (3, 'III');"
+        "UPDATE Admission SET Admissiondate = '2024-04-01', Registrationno = 'R501', [Session] = 1, Lmedium = 1, "
+        "  Rollno = 1, DOB = '2016-05-05', Sex = 'F', Fathername = 'RAM' WHERE Admissionno = 501;"
+        "INSERT INTO FeeMonth (FeeMonthno, FeeMonthname) VALUES (2, 'MAY'), (3, 'JUNE');"
+        "INSERT INTO StudentFeestruct (Sno, Sdate, Admissionno, Classcode, Feemonth, Nitems, Gross, Paid) VALUES "
+        "  (2, '2024-05-01', 501, 3, 2, 2, 50000, 0), (3, '2024-06-01', 501, 3, 3, 1, 20000, 0);"
+        "INSERT INTO StudentFeestructdetail (Sno, Feeno, Amount, Paid) VALUES (2, 22, 40000, 0), (2, 23, 10000, 0), "
+        "  (3, 22, 20000, 0);"));
+}
+
+// The opening-balance grid of the admission screen, as its keys work it: a line taken up
+// (Enter), its bill number changed or cleared, and put back (Ok).
+struct OpeningGrid {
+    db::Connection &cnn;
+    students::AdmissionScreen s;
+    OpeningGrid(db::Connection &c, qint64 admissionNo) : cnn(c) { students::OpenAdmissionView(cnn, s, QString::number(admissionNo)); }
+    int lineOf(qint64 billNo, qint64 feeNo = -1) const
+    {
+        for (size_t i = 0; i < s.bills.size(); ++i)
+            if (s.bills[i].billNo == billNo && (feeNo < 0 || s.bills[i].feeNo == feeNo))
+                return int(i);
+        return -1;
+    }
+    // Every line of the bill (or its one head) under `to`; 0 takes them out.
+    ::testing::AssertionResult renumber(qint64 from, qint64 to, qint64 feeNo = -1)
+    {
+        for (int line = lineOf(from, feeNo); line >= 0; line = lineOf(from, feeNo)) {
+            if (auto r = students::RemoveOpeningBalanceLine(cnn, s, line))
+                return ::testing::AssertionFailure() << "take up " << from << ": " << r->message.toStdString();
+            if (to == 0) {
+                s.billEntry = students::BillEntry();
+                continue;
+            }
+            s.billEntry.billNo = QString::number(to);
+            if (auto r = students::AddOpeningBalanceLine(cnn, s))
+                return ::testing::AssertionFailure() << "put back " << to << ": " << r->message.toStdString();
+        }
+        return ::testing::AssertionSuccess();
+    }
+    ::testing::AssertionResult save()
+    {
+        const students::AdmissionOutcome o = students::SaveAdmissionRecord(cnn, s);
+        if (o.status != students::AdmissionOutcome::Done)
+            return ::testing::AssertionFailure() << o.refusal.message.toStdString();
+        return ::testing::AssertionSuccess();
+    }
+};
+
+// The pupils' open-item rows and the year's book issues, as the clerk left them.
+QStringList clerksRows(db::Connection &y)
+{
+    QStringList rows = rowsOf(y, QStringLiteral("SELECT Admissionno, Type, Sno, Feeno, Dramount, Cramount, Paid, Posted "
+                                                "FROM Openingbalance ORDER BY Admissionno, Type, Sno, Feeno"));
+    rows << rowsOf(y, QStringLiteral("SELECT i.Issueno, i.Cardno, d.Pno1, d.Qty, d.Return FROM BookIssue i INNER JOIN "
+                                     "BookIssuedetail d ON d.Issueno = i.Issueno ORDER BY i.Issueno, d.Pno1"));
+    return rows;
+}
+
+// What the clerk does to the carried items of the new year stands at every later opening,
+// on this desktop and another: the carried invoice 4 renumbered 904 on the admission
+// screen, the heads of carried bill 2 renumbered 902 and 903, carried bill 3 taken out, and the
+// carried book issue deleted on Book Issue. The opening makes none of them again, the
+// book is not owed again, and her open items owe what her ledger owes. The old bill 9
+// entered at her admission takes no late fine in the new year, as it took none before.
+TEST_F(CarriedItems, WhatTheClerkDidToTheCarriedItemsStandsAtTheNextOpenings)
+{
+    addDues();
+    addAdmissionAndMay(cnn());
+    cnn().execScript(QStringLiteral(
+        "UPDATE Openingbalance SET Posted = 1 WHERE Sno = 9;"
+        "INSERT INTO LateFinePlan (Name, PlanFor, Account, FinePerday, FinePerdayPeriod, MaxFineAmt, MaxFineAmtPeriod) "
+        "  VALUES ('FEE-LATE FINE', 'F', 23, 100, 1000, 0, 0);"));
+    students::postOpeningDues(cnn(), 501, 10, Date(2024, 4, 1));
+    line(10, 0, 700, QStringLiteral("FEE-BILL2"));
+    EXPECT_FALSE(fees::ComputeItemLateFine(cnn(), QStringLiteral("OM"), 9, 501, Date(2025, 3, 1)).has_value());
+    const ClosingResult closed = close(QStringLiteral("NEXT"));
+    ASSERT_TRUE(closed.closed) << closed.reason.toStdString();
+    Date::setToday(Date(2025, 4, 10));
+    common::Cnn() = db::Connection::open(target(QStringLiteral("NEXT")));
+    db::Connection &y = common::Cnn();
+    EXPECT_FALSE(fees::ComputeItemLateFine(y, QStringLiteral("OM"), 9, 501, Date(2025, 4, 10)).has_value());
+    {
+        OpeningGrid grid(y, 501);
+        ASSERT_TRUE(grid.renumber(4, 904));
+        ASSERT_TRUE(grid.renumber(2, 902, 22));
+        ASSERT_TRUE(grid.renumber(2, 903, 23));
+        ASSERT_TRUE(grid.renumber(3, 0));
+        ASSERT_TRUE(grid.save());
+        students::CloseAdmissionScreen(y, grid.s);
+    }
+    const masters::DeleteOutcome deleted = library::deleteBookIssue(y, QStringLiteral("3"));
+    ASSERT_EQ(deleted.status, masters::DeleteOutcome::Deleted) << deleted.message.toStdString();
+    const QStringList left = clerksRows(y);
+    ASSERT_EQ(left, (QStringList{"501|M|1|22|100000|0|50000|0", "501|M|1|23|50000|0|0|0", "501|M|9|23|30000|0|0|2",
+                                 "501|M|902|22|40000|0|0|0", "501|M|903|23|10000|0|0|0", "501|S|904|0|87000|0|0|0"}));
+    const auto ledger = [&] {
+        return Money::fromPaise(
+            y.scalar(QStringLiteral("SELECT SUM(Dramount) - SUM(Cramount) FROM Voucherdetail WHERE Pcode = 10")).toLongLong());
+    };
+    const auto owed = [&] {
+        Money dues;
+        for (const fees::OpenItem &i : fees::ListStudentOpenItems(y, 501, 10))
+            dues += i.dues();
+        return dues;
+    };
+    const Money ledgerBefore = ledger();
+    for (int opening = 0; opening < 2; ++opening) {
+        SCOPED_TRACE(opening);
+        db::Connection desk = db::Connection::open(target(QStringLiteral("NEXT")));
+        EXPECT_EQ(UpgradeCarriedItems(desk).rows, 0);
+        EXPECT_EQ(clerksRows(y), left);
+        EXPECT_FALSE(library::availabilityRefusal(y, 201, QStringLiteral("ATLAS"), 1, 0).has_value());
+        EXPECT_EQ(ledger(), ledgerBefore);
+    }
+    // Bill 1's 1,000.00, old bill 9, bills 902 and 903 and invoice 904: each once.
+    EXPECT_EQ(owed(), Money::fromRupees(1000 + 300 + 500 + 870));
+}
+
+// A year that this release's previous round closed or opened holds its carried rows
+// without marks. Where its carried items were made (every writer made them all at once),
+// what the clerk did to them meanwhile stands at its first opening here and after; a year
+// none of whose carried items were made gets them (CarriedItems.AYearClosedEarlier...).
+TEST_F(CarriedItems, ARoundEarlierYearsCarriedRowsAreMarkedAsTheyStand)
+{
+    addDues();
+    addAdmissionAndMay(cnn());
+    const ClosingResult closed = close(QStringLiteral("NEXT"));
+    ASSERT_TRUE(closed.closed) << closed.reason.toStdString();
+    common::Cnn() = db::Connection::open(target(QStringLiteral("NEXT")));
+    db::Connection &y = common::Cnn();
+    {
+        OpeningGrid grid(y, 501);
+        ASSERT_TRUE(grid.renumber(4, 904));
+        ASSERT_TRUE(grid.renumber(3, 0));
+        ASSERT_TRUE(grid.save());
+        students::CloseAdmissionScreen(y, grid.s);
+    }
+    ASSERT_EQ(library::deleteBookIssue(y, QStringLiteral("3")).status, masters::DeleteOutcome::Deleted);
+    // As the previous round's closing left it: no marks.
+    y.execScript(QStringLiteral("UPDATE OpFee SET Openitem = NULL; UPDATE OpSale SET Openitem = NULL; "
+                                "UPDATE OpLibIsuue SET Openitem = NULL;"));
+    y.exec(QStringLiteral("DELETE FROM Onetimechange WHERE Changename = ?"), {QString::fromLatin1(kCarriedItemsMarked)});
+    const QStringList left = clerksRows(y);
+    for (int opening = 0; opening < 2; ++opening) {
+        SCOPED_TRACE(opening);
+        db::Connection desk = db::Connection::open(target(QStringLiteral("NEXT")));
+        EXPECT_EQ(UpgradeCarriedItems(desk).rows, 0);
+        EXPECT_EQ(clerksRows(y), left);
+    }
+    EXPECT_EQ(rowsOf(y, QStringLiteral("SELECT Sno, Openitem FROM OpFee ORDER BY Sno")), (QStringList{"1|1", "2|1", "3|1"}));
+    EXPECT_TRUE(common::oneTimeChangeDone(y, QString::fromLatin1(kCarriedItemsMarked)));
+}
+
+// The carried rows of a school of four pupils changed at random, as clerks change them on
+// the admission screen and Book Issue, with an opening (another desktop's) after each
+// change; halfway the year is closed and the next one worked on the same way. Each pupil
+// comes in with two carried bills (one of two heads, the first head half paid), a carried
+// invoice, an old bill entered at her admission and a book out. A change is one of: a head
+// or a whole bill or invoice renumbered, a head or a whole bill taken out, a due added or
+// corrected, a carried book issue deleted; a line with money received on it is refused, as
+// the screen refuses it. Every opening leaves every pupil's open-item rows and the year's
+// issues as the clerks left them, a year whose rows have lost their marks (as an earlier
+// build left them) among them, and the closing carries what they left. The sequence comes
+// from a seed (RARIDI_TEST_SEED, else a random one), named with any failure.
+TEST_F(CarriedItems, RandomChangesOfTheCarriedRowsStandAtEveryOpening)
+{
+    const quint64 seed = qEnvironmentVariableIsSet("RARIDI_TEST_SEED")
+                             ? qEnvironmentVariable("RARIDI_TEST_SEED").toULongLong()
+                             : quint64(std::random_device{}());
+    SCOPED_TRACE(QStringLiteral("RARIDI_TEST_SEED=%1").arg(seed).toStdString());
+    std::mt19937_64 random(seed);
+    const auto pick = [&random](int n) { return int(std::uniform_int_distribution<int>(0, n - 1)(random)); };
+
+    const qint64 pupils[] = {501, 502, 503, 504};
+    cnn().execScript(QStringLiteral(
+        "UPDATE Raridi SET CashAccno = 1, MAdjprefix = '';"
+        "INSERT INTO Party (Pcode, Pname, Acctype) VALUES (22, 'TUITION FEE', 6), (23, 'LAB FEE', 6);"
+        "INSERT INTO [Session] (Sessionno, [Session]) VALUES (1, '2024-25');"
+        "INSERT INTO Lmedium (Lmediumno, Lmedium) VALUES (1, 'ENGLISH');"
+        "INSERT INTO Class (Classcode, Class) VALUES (3, 'III');"
+        "INSERT INTO FeeMonth (FeeMonthno, FeeMonthname) VALUES (1, 'APRIL'), (2, 'MAY');"));
+    for (size_t i = 0; i < std::size(pupils); ++i) {
+        const qint64 no = pupils[i], account = 10 + qint64(i), bill = 10 * qint64(i + 1);
+        const db::Params p{no, account, bill, qint64(i + 1)};
+        cnn().exec(QStringLiteral("INSERT INTO Party (Pcode, Pname, Acctype) VALUES (?, 'PUPIL', 2)"), {account});
+        cnn().exec(QStringLiteral("INSERT INTO Admission (Admissionno, Studentname, Pcode, Classcode, Transfer, Admissiondate, "
+                                  "Registrationno, [Session], Lmedium, Rollno, DOB, Sex, Fathername) VALUES (?, 'PUPIL', ?, 3, "
+                                  "0, '2024-04-01', 'R' || CAST(? AS VARCHAR(10)), 1, 1, ?, '2016-05-05', 'F', 'RAM')"),
+                   {no, account, no, qint64(i + 1)});
+        cnn().exec(QStringLiteral("INSERT INTO StudentFeestruct (Sno, Sdate, Admissionno, Classcode, Feemonth, Nitems, Gross, "
+                                  "Paid) VALUES (?, '2024-04-01', ?, 3, 1, 2, 60000, 20000), (?, '2024-05-01', ?, 3, 2, 1, "
+                                  "30000, 0)"),
+                   {bill, no, bill + 1, no});
+        cnn().exec(QStringLiteral("INSERT INTO StudentFeestructdetail (Sno, Feeno, Amount, Paid) VALUES (?, 22, 40000, 20000), "
+                                  "(?, 23, 20000, 0), (?, 22, 30000, 0)"),
+                   {bill, bill, bill + 1});
+        cnn().exec(QStringLiteral("INSERT INTO Sale (Sno, Sdate, Pcode, Nitem, Payable, Paid) VALUES (?, '2024-06-01', ?, 1, "
+                                  "45000, 0)"),
+                   {bill + 5, account});
+        cnn().exec(QStringLiteral("INSERT INTO Openingbalance (Sno, Sdate, Admissionno, Pcode, Dramount, Feemonth, Feeno, Type, "
+                                  "Paid, Posted) VALUES (?, '2024-03-01', ?, ?, 25000, 0, 0, 'S', 0, 1)"),
+                   {bill + 7, no, account});
+        cnn().exec(QStringLiteral("INSERT INTO Product (Pno1, Pname) VALUES (?, 'ATLAS ' || CAST(? AS VARCHAR(10)))"),
+                   {200 + qint64(i), qint64(i)});
+        cnn().exec(QStringLiteral("INSERT INTO Stock (Pno1, Stock, Qty) VALUES (?, 1, 1)"), {200 + qint64(i)});
+        cnn().exec(QStringLiteral("INSERT INTO Library (Cardno, Admissionno) VALUES (?, ?)"), {5 + qint64(i), no});
+        cnn().exec(QStringLiteral("INSERT INTO BookIssue (Issueno, Issuedate, Cardno, Admissionno, Noofbooks) VALUES "
+                                  "(?, '2025-03-01', ?, ?, 1)"),
+                   {qint64(i + 1), 5 + qint64(i), no});
+        cnn().exec(QStringLiteral("INSERT INTO BookIssuedetail (Issueno, Pno1, Qty, Duedate, Return) VALUES "
+                                  "(?, ?, 1, '2025-03-15', 0)"),
+                   {qint64(i + 1), 200 + qint64(i)});
+        students::postOpeningDues(cnn(), no, account, Date(2024, 4, 1));
+    }
+    const ClosingResult closed = close(QStringLiteral("NEXT"));
+    ASSERT_TRUE(closed.closed) << closed.reason.toStdString();
+
+    qint64 fresh = 900; // the numbers the clerks give
+    QStringList done;   // what was done, named with a failure
+    const auto work = [&](const QString &year, const Date &today, int rounds, bool stripMarks) {
+        Date::setToday(today);
+        common::Cnn() = db::Connection::open(target(year));
+        db::Connection &y = common::Cnn();
+        const int strip = stripMarks ? pick(3) : -1;
+        for (int round = 0; round < rounds && !HasFatalFailure(); ++round) {
+            const qint64 pupil = pupils[pick(int(std::size(pupils)))];
+            OpeningGrid grid(y, pupil);
+            const int action = pick(6);
+            if (action == 5) {
+                // Her carried book issue deleted on Book Issue, when it is still there.
+                auto issue = y.query(QStringLiteral("SELECT Issueno FROM BookIssue WHERE Admissionno = ?"), {pupil});
+                if (issue.next()) {
+                    const qint64 number = issue.integer(0);
+                    done << QStringLiteral("%1 delete issue %2").arg(pupil).arg(number);
+                    ASSERT_EQ(library::deleteBookIssue(y, QString::number(number)).status, masters::DeleteOutcome::Deleted);
+                }
+            } else if (action == 4 || grid.s.bills.empty()) {
+                // A due added, or one added this year corrected.
+                const auto added = std::find_if(grid.s.bills.begin(), grid.s.bills.end(),
+                                                [](const students::OpeningBill &b) { return b.billNo >= 900 && b.posted; });
+                if (added != grid.s.bills.end() && pick(2) == 0) {
+                    const qint64 number = added->billNo;
+                    ASSERT_FALSE(students::RemoveOpeningBalanceLine(y, grid.s, int(added - grid.s.bills.begin())));
+                    grid.s.billEntry.debit = QString::number(100 + pick(400));
+                    done << QStringLiteral("%1 correct %2 to %3").arg(pupil).arg(number).arg(grid.s.billEntry.debit);
+                    ASSERT_FALSE(students::AddOpeningBalanceLine(y, grid.s));
+                } else {
+                    grid.s.billEntry = {QString::number(++fresh), today.toString(), QStringLiteral("  /  /    "), QString(),
+                                        QString::number(50 + pick(200))};
+                    done << QStringLiteral("%1 add %2").arg(pupil).arg(fresh);
+                    ASSERT_FALSE(students::AddOpeningBalanceLine(y, grid.s));
+                }
+                ASSERT_TRUE(grid.save());
+            } else {
+                // A line, its bill's other heads with it or not, renumbered or taken out.
+                const students::OpeningBill line = grid.s.bills[size_t(pick(int(grid.s.bills.size())))];
+                const bool wholeBill = pick(2) == 0;
+                const qint64 to = action < 2 ? ++fresh : 0;
+                done << QStringLiteral("%1 %2 %3%4 to %5")
+                            .arg(pupil)
+                            .arg(wholeBill ? QStringLiteral("bill") : QStringLiteral("head"))
+                            .arg(line.billNo)
+                            .arg(wholeBill ? QString() : QStringLiteral("/") + QString::number(line.feeNo))
+                            .arg(to);
+                const bool paidOn = std::any_of(grid.s.bills.begin(), grid.s.bills.end(), [&](const students::OpeningBill &b) {
+                    return b.billNo == line.billNo && (wholeBill || b.feeNo == line.feeNo) && b.paid > Money();
+                });
+                // Two heads of one bill cannot both go under one new number: each its own.
+                const auto result = wholeBill && to != 0 ? [&] {
+                    for (int i = grid.lineOf(line.billNo); i >= 0; i = grid.lineOf(line.billNo))
+                        if (auto r = grid.renumber(line.billNo, i == grid.lineOf(line.billNo, line.feeNo) ? to : ++fresh,
+                                                   grid.s.bills[size_t(i)].feeNo);
+                            !r)
+                            return r;
+                    return ::testing::AssertionSuccess();
+                }()
+                                                          : grid.renumber(line.billNo, to, wholeBill ? -1 : line.feeNo);
+                if (paidOn) {
+                    EXPECT_FALSE(result) << done.join(QStringLiteral("; ")).toStdString();
+                    continue; // refused: the screen is left unsaved
+                }
+                ASSERT_TRUE(result) << done.join(QStringLiteral("; ")).toStdString();
+                ASSERT_TRUE(grid.save()) << done.join(QStringLiteral("; ")).toStdString();
+            }
+            students::CloseAdmissionScreen(y, grid.s);
+            if (round == strip) {
+                // As an earlier build's closing or opening left the year: its rows unmarked.
+                y.execScript(QStringLiteral("UPDATE OpFee SET Openitem = NULL; UPDATE OpSale SET Openitem = NULL; "
+                                            "UPDATE OpLibIsuue SET Openitem = NULL;"));
+                y.exec(QStringLiteral("DELETE FROM Onetimechange WHERE Changename = ?"),
+                       {QString::fromLatin1(kCarriedItemsMarked)});
+                done << QStringLiteral("marks gone");
+            }
+            const QStringList left = clerksRows(y);
+            db::Connection desk = db::Connection::open(target(year));
+            UpgradeCarriedItems(desk);
+            ASSERT_EQ(clerksRows(y), left) << done.join(QStringLiteral("; ")).toStdString();
+        }
+        common::Cnn().close();
+    };
+    work(QStringLiteral("NEXT"), Date(2025, 4, 10), 16, true);
+    ASSERT_FALSE(HasFatalFailure());
+
+    // The next year carries what the clerks left still owed, each a row as it stood (a due
+    // entered at admission, posted in its year, carried as one: Posted 2), and the books out.
+    QStringList carried;
+    {
+        db::Connection y = db::Connection::open(target(QStringLiteral("NEXT")));
+        carried = rowsOf(y, QStringLiteral("SELECT Admissionno, Type, Sno, Feeno, Dramount, Cramount, Paid, "
+                                           "CASE WHEN COALESCE(Posted, 0) = 0 THEN 0 ELSE 2 END FROM Openingbalance "
+                                           "ORDER BY Admissionno, Type, Sno, Feeno"));
+        carried << rowsOf(y, QStringLiteral("SELECT d.Pno1 FROM BookIssuedetail d ORDER BY d.Pno1"));
+    }
+    ClosingResult second;
+    aloneWithTheYear([&] {
+        second = CloseFinancialYear(target(QStringLiteral("NEXT")),
+                                    ClosingRequest{QStringLiteral("THIRD"), QStringLiteral("01/04/2026"),
+                                                   QStringLiteral("31/03/2027"), {}},
+                                    place());
+    });
+    ASSERT_TRUE(second.closed) << second.reason.toStdString();
+    {
+        db::Connection y = db::Connection::open(target(QStringLiteral("THIRD")));
+        QStringList third = rowsOf(y, QStringLiteral("SELECT Admissionno, Type, Sno, Feeno, Dramount, Cramount, Paid, Posted "
+                                                     "FROM Openingbalance ORDER BY Admissionno, Type, Sno, Feeno"));
+        third << rowsOf(y, QStringLiteral("SELECT d.Pno1 FROM BookIssuedetail d ORDER BY d.Pno1"));
+        EXPECT_EQ(third, carried) << done.join(QStringLiteral("; ")).toStdString();
+    }
+    work(QStringLiteral("THIRD"), Date(2026, 4, 10), 10, false);
 }
 
 // Two closings in a row. The first year holds a bill entered at the pupil's admission
