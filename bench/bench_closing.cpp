@@ -117,10 +117,10 @@ void BM_CloseYear(benchmark::State &state)
 
 // What every opening of a year after its first pays to look for carried items that are no
 // open items yet (accounts::UpgradeCarriedItems): the closed bench year, whose carried bills (every seventh of its 48,000,
-// unpaid: some 6,860) and books out are its open items and issues already, so the look finds
-// nothing and writes nothing (goals: under 50 ms on SQLite, 100 ms on PostgreSQL, where
-// the look is one anti-join over their 27,400 open-item rows; a debug build took 18 ms and
-// 69 ms, so a school of 7,650 carried bills pays some 3 and 11 ms an opening).
+// unpaid: some 6,860) and books out are its open items and issues already, each marked as
+// made, so the look finds nothing and writes nothing (goals: under 50 ms on SQLite, 100 ms
+// on PostgreSQL, where the look is a read of the carried rows not yet marked; the anti-join
+// over their 27,400 open-item rows it replaced took 18 ms and 69 ms in a debug build).
 void BM_OpeningLooksForCarriedItems(benchmark::State &state)
 {
     const bool postgres = state.range(0) == 1;
