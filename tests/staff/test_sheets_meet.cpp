@@ -152,8 +152,8 @@ TEST_F(SheetsMeet, ASheetShownWhileAnotherDesktopCorrectsItIsOfOneSave)
     }
 }
 
-// An employee deleted on one desktop while another saves a daily sheet, a monthly sheet
-// or a leave sanction naming him, the first holding its transaction open until the second
+// An employee deleted on one desktop while another saves a daily sheet, a monthly sheet,
+// a leave sanction or a drop-out naming him, the first holding its transaction open until the second
 // has begun and waits for it: the deletion that comes second finds the lines and refuses;
 // the save that comes second finds him gone and is refused in words that name him (a
 // sanction is never first: it needs a service record, which keeps him anyway). Then
@@ -161,7 +161,7 @@ TEST_F(SheetsMeet, ASheetShownWhileAnotherDesktopCorrectsItIsOfOneSave)
 // names an employee who is not stored.
 TEST_F(SheetsMeet, AnEmployeeIsNeverLeftOnASheetOrSanctionWhileHeIsDeleted)
 {
-    enum Step { Daily, Monthly, Leave, DeleteHim };
+    enum Step { Daily, Monthly, Leave, DropOut, DeleteHim };
     const struct {
         Step first, second;
         const char *secondRefusal;
@@ -172,6 +172,8 @@ TEST_F(SheetsMeet, AnEmployeeIsNeverLeftOnASheetOrSanctionWhileHeIsDeleted)
         {Monthly, DeleteHim, "Employee In Use By Employee Monthly Attendance Record, Delete Not Allowed ???", 1},
         {DeleteHim, Monthly, "Employee GITA was deleted on another desktop meanwhile ???", 0},
         {DeleteHim, Leave, "Employee GITA was deleted on another desktop meanwhile ???", 0},
+        {DropOut, DeleteHim, "Employee In Use By Employee Drop Out Record, Delete Not Allowed ???", 1},
+        {DeleteHim, DropOut, "Employee GITA was deleted on another desktop meanwhile ???", 0},
     };
     const auto columns = MonthlyAttendanceColumns(cnn());
     db::Connection other = openSecond();
@@ -196,6 +198,10 @@ TEST_F(SheetsMeet, AnEmployeeIsNeverLeftOnASheetOrSanctionWhileHeIsDeleted)
                                                         QStringLiteral("2"), columns, {r}, std::nullopt},
                                                    true));
         }
+        if (st == DropOut)
+            return told(SaveEmployeeDropOut(on, {n, day, QStringLiteral("GITA"), n, QStringLiteral("RESIGNED"),
+                                                 QStringLiteral("1"), QString(), QStringLiteral("PRINCIPAL"), std::nullopt},
+                                            true));
         return told(SaveLeaveSanction(on, {n, QStringLiteral("01/08/2024"), QStringLiteral("GITA"), n,
                                            QStringLiteral("CASUAL LEAVE"), QStringLiteral("4"), day, day,
                                            QStringLiteral("PRINCIPAL")},
@@ -215,7 +221,8 @@ TEST_F(SheetsMeet, AnEmployeeIsNeverLeftOnASheetOrSanctionWhileHeIsDeleted)
                       "(SELECT 1 FROM Empmaster e WHERE e.Empno = d.Empno) UNION ALL SELECT 'monthly ' || d.Sno FROM "
                       "EmpMonthlyAttendancedetail d WHERE NOT EXISTS (SELECT 1 FROM Empmaster e WHERE e.Empno = d.Empno) "
                       "UNION ALL SELECT 'sanction ' || s.Sno FROM LeaveSanction s WHERE NOT EXISTS "
-                      "(SELECT 1 FROM Empmaster e WHERE e.Empno = s.Empno)")),
+                      "(SELECT 1 FROM Empmaster e WHERE e.Empno = s.Empno) UNION ALL SELECT 'drop-out ' || d.Sno "
+                      "FROM EmpDropout d WHERE NOT EXISTS (SELECT 1 FROM Empmaster e WHERE e.Empno = d.Empno)")),
                   QStringList{});
     };
     for (const auto &c : cases) {
@@ -230,7 +237,7 @@ TEST_F(SheetsMeet, AnEmployeeIsNeverLeftOnASheetOrSanctionWhileHeIsDeleted)
         nothingNamesNoEmployee();
     }
     // A screen that listed him before his deletion saves afterwards.
-    for (Step st : {Daily, Monthly, Leave}) {
+    for (Step st : {Daily, Monthly, Leave, DropOut}) {
         ++number;
         SCOPED_TRACE(number);
         addGita();
