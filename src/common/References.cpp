@@ -5,6 +5,8 @@
 
 #include <QMutex>
 
+#include <algorithm>
+
 namespace raridi::common {
 
 namespace {
@@ -212,10 +214,19 @@ std::optional<MasterReference> findUse(db::Connection &cnn, const QString &maste
     return findUse(cnn, masterTable, code, OwnerRow{});
 }
 
-std::optional<MasterReference> findUse(db::Connection &cnn, const QString &masterTable, qint64 code,
-                                       const OwnerRow &owner)
+namespace {
+
+// The first use of `code` by a row of the map's tables, `owner`'s own row and the tables
+// of `passOver` passed over.
+std::optional<MasterReference> firstUse(db::Connection &cnn, const QString &masterTable, qint64 code,
+                                        const OwnerRow &owner, const QStringList &passOver)
 {
-    const std::vector<MasterReference> refs = referencesTo(masterTable);
+    std::vector<MasterReference> refs = referencesTo(masterTable);
+    std::erase_if(refs, [&](const MasterReference &r) {
+        return std::any_of(passOver.begin(), passOver.end(), [&](const QString &t) {
+            return referenceNameKey(t) == referenceNameKey(r.referencingTable);
+        });
+    });
     if (refs.empty() || code <= 0) // no master row has a code of 0 or below
         return std::nullopt;
     const db::Catalogue catalogue = db::Schema::readCatalogue(cnn);
@@ -245,6 +256,20 @@ std::optional<MasterReference> findUse(db::Connection &cnn, const QString &maste
             return r;
     }
     return std::nullopt;
+}
+
+} // namespace
+
+std::optional<MasterReference> findUse(db::Connection &cnn, const QString &masterTable, qint64 code,
+                                       const OwnerRow &owner)
+{
+    return firstUse(cnn, masterTable, code, owner, {});
+}
+
+std::optional<MasterReference> findUseBesides(db::Connection &cnn, const QString &masterTable, qint64 code,
+                                              const QStringList &passOver)
+{
+    return firstUse(cnn, masterTable, code, OwnerRow{}, passOver);
 }
 
 std::optional<MasterReference> findUse(db::Connection &cnn, const QString &masterTable, const QString &codeText)

@@ -28,6 +28,7 @@
 #include "db/Connection.h"
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <vector>
 
@@ -72,6 +73,12 @@ struct OwnerRow {
 // findUse with the owner's row passed over: the first use of `code` by any other row.
 std::optional<MasterReference> findUse(db::Connection &cnn, const QString &masterTable, qint64 code,
                                        const OwnerRow &owner);
+
+// findUse with the uses by the referencing tables in `passOver` (named as the map names
+// them) passed over: rows that go with the master when it goes (a pupil's own marks on
+// her class's sheets), so that they do not keep it.
+std::optional<MasterReference> findUseBesides(db::Connection &cnn, const QString &masterTable, qint64 code,
+                                              const QStringList &passOver);
 
 // The refusal a delete shows: "<title> In Use By <kind> Record, Delete Not Allowed ???".
 QString inUseMessage(const QString &title, const MasterReference &use);

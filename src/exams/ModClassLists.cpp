@@ -3,6 +3,7 @@
 #include "common/AmountEntry.h"
 #include "common/RecycleBin.h"
 #include "common/UserLog.h"
+#include "db/DocumentMoment.h"
 #include "db/TakeForChange.h"
 #include "masters/DocumentDelete.h"
 
@@ -64,6 +65,8 @@ ClassListRecord findClassList(db::Connection &cnn, ClassListKind kind, const QSt
     const Tables t = tablesOf(kind);
     const double n = db::val(numberText.trimmed());
     ClassListRecord r;
+    // The lines and the header with its stamp of one moment.
+    db::DocumentMoment moment(cnn);
     {
         auto rs = cnn.query(QStringLiteral("SELECT d.%1, m.%2, d.%3 FROM %4 d LEFT JOIN %5 m ON d.%1 = m.%6 "
                                            "WHERE d.Sno = ? ORDER BY d.Lineno")
@@ -78,6 +81,7 @@ ClassListRecord findClassList(db::Connection &cnn, ClassListKind kind, const QSt
         }
         r.items = int(r.lines.size());
     }
+    moment.step();
     const QString title = kind == ClassListKind::Syllabus ? QStringLiteral("h.Titleno, t.Sname")
                                                           : QStringLiteral("NULL, NULL");
     const QString titleJoin = kind == ClassListKind::Syllabus

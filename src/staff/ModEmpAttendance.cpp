@@ -7,6 +7,7 @@
 #include "common/RecycleBin.h"
 #include "common/SaveLock.h"
 #include "common/UserLog.h"
+#include "db/DocumentMoment.h"
 #include "masters/RowReading.h"
 #include "staff/ModEmpStatus.h"
 
@@ -192,10 +193,13 @@ AttendanceSaveOutcome SaveDailyStaffAttendance(db::Connection &cnn, const DailyS
         const bool stored = cnn.query(QStringLiteral("SELECT Sno FROM Empattendance WHERE Sno = ?"), {number}).next();
         if (asNew && stored)
             return refuse({common::alreadySavedMessage(QString::number(number)), AttendanceField::Number});
-        // Each line again on the date as it now stands: an employee on leave that day,
-        // or twice on the sheet, is refused by name.
+        // Each line again on the date as it now stands: an employee deleted on another
+        // desktop since the sheet listed him (his deletion waits for this save and then
+        // finds his line), on leave that day, or twice on the sheet, is refused by name.
         std::vector<DailyLine> before;
         for (const DailyLine &l : sheet.lines) {
+            if (auto gone = employeeGone(cnn, l.empno, l.employee))
+                return refuse({*gone, AttendanceField::Lines});
             if (auto why = CheckAttendanceLeaveAndDuplicate(cnn, l.empno, date, before))
                 return refuse({*why + QStringLiteral("\r") + l.employee.trimmed(), AttendanceField::Lines});
             if (auto r = CheckAttendanceTimes(l.inTime, l.outTime))
@@ -246,6 +250,8 @@ DailyRecord ShowDailyStaffAttendance(db::Connection &cnn, const QString &numberT
     if (!number)
         return r;
     r.sheet.number = QString::number(*number);
+    // The lines and the header with its stamp of one moment.
+    db::DocumentMoment moment(cnn);
     auto rs = cnn.query(QStringLiteral(
                             "SELECT d.Empno, e.Empname, d.Department, p.Department, d.Designation, g.Designation, "
                             "d.Attendance, a.Attendancetype, d.Intime, d.Outtime FROM EmpAttendancedetail d "
@@ -260,6 +266,7 @@ DailyRecord ShowDailyStaffAttendance(db::Connection &cnn, const QString &numberT
                                  .attendance = rs.text(7), .inTime = time(8), .outTime = time(9),
                                  .empno = rs.integer(0), .departmentNo = rs.integer(2), .designationNo = rs.integer(4),
                                  .attendanceNo = rs.integer(6)});
+    moment.step();
     auto h = cnn.query(QStringLiteral("SELECT Sdate, Attendancedate, Nitem, COALESCE(Changestamp, 0) FROM Empattendance "
                                       "WHERE Sno = ?"),
                        {*number});

@@ -200,6 +200,10 @@ StoreOutcome SaveEmployeeDropOut(db::Connection &cnn, const DropOutEntry &e, boo
         const auto refuse = [&out](const LeaveRefusal &r) { common::refuseDocument(out, r); };
         if (auto r = checkDropOut(cnn, e))
             return refuse(*r);
+        // The employee who leaves is taken: one deleted on another desktop since the screen
+        // listed him is refused by name, and his deletion waits for this save.
+        if (auto gone = employeeGone(cnn, codeOf(e.employeeNo), e.employeeName))
+            return refuse({*gone, LeaveField::Employee});
         const qint64 number = *masters::parseMasterCode(e.number);
         if (!asNew)
             if (auto r = staleRefusal(cnn, "EmpDropout", number, e.stamp, dropOutNamed))

@@ -113,8 +113,15 @@ StoreOutcome SaveLeaveSanction(db::Connection &cnn, const SanctionEntry &e, bool
         common::TakeSaveLock(cnn, QString::fromLatin1(kSanctionsLock), QStringLiteral("LeaveSanction"),
                              QStringLiteral("Fromdate"));
         auto refuse = [&out](const LeaveRefusal &r) { common::refuseDocument(out, r); };
+        // The employee the sanction names is taken first: one deleted on another desktop
+        // since the screen listed him is refused by name, and his deletion waits for this
+        // save.
+        if (auto gone = employeeGone(cnn, codeOf(e.employeeNo), e.employeeName))
+            return refuse({*gone, LeaveField::Employee});
         if (auto r = checkLeaveSanction(cnn, e))
             return refuse(*r);
+        if (codeOf(e.employeeNo) <= 0)
+            return refuse({QStringLiteral("Please Enter Employee Name ???"), LeaveField::Employee});
         const qint64 number = *masters::parseMasterCode(e.number);
         const QString n = QString::number(number);
         // A correction takes only the sanction its screen loaded.

@@ -6,6 +6,7 @@
 #include "common/RecycleBin.h"
 #include "common/SaveLock.h"
 #include "common/UserLog.h"
+#include "db/DocumentMoment.h"
 #include "masters/RowReading.h"
 #include "staff/ModEmpStatus.h"
 
@@ -213,6 +214,13 @@ AttendanceSaveOutcome SaveMonthlyStaffAttendance(db::Connection &cnn, const Mont
         const bool stored = cnn.query(QStringLiteral("SELECT Sno FROM EmpMonthlyAttendance WHERE Sno = ?"), {number}).next();
         if (asNew && stored)
             return refuse({common::alreadySavedMessage(QString::number(number)), AttendanceField::Number});
+        // Each employee the sheet marks is taken: one deleted on another desktop since the
+        // sheet listed him is refused by name, and his deletion waits for this save and
+        // then finds his lines.
+        for (const MonthlyRow &r : sheet.rows)
+            if (r.marked)
+                if (auto gone = employeeGone(cnn, r.empno, r.name))
+                    return refuse({*gone, AttendanceField::Lines});
         cnn.exec(QStringLiteral("DELETE FROM EmpMonthlyAttendancedetail WHERE Sno = ?"), {number});
         db::Batch lines(cnn, QStringLiteral("INSERT INTO EmpMonthlyAttendancedetail (Sno, Empno, Department, Designation, "
                                             "Tdays, Sdays, Hdays, Wdays, Attendance, Dvalue, Crdays) "
@@ -247,8 +255,10 @@ AttendanceSaveOutcome SaveMonthlyStaffAttendance(db::Connection &cnn, const Mont
 MonthlyRecord ShowMonthlyStaffAttendance(db::Connection &cnn, const QString &numberText)
 {
     MonthlyRecord r;
-    r.sheet.columns = MonthlyAttendanceColumns(cnn);
     const auto number = masters::parseMasterCode(numberText);
+    // The columns, the lines and the header with its stamp of one moment.
+    db::DocumentMoment moment(cnn);
+    r.sheet.columns = MonthlyAttendanceColumns(cnn);
     if (!number)
         return r;
     r.sheet.number = QString::number(*number);
@@ -277,6 +287,7 @@ MonthlyRecord ShowMonthlyStaffAttendance(db::Connection &cnn, const QString &num
         if (auto col = columnOf.find(rs.integer(11)); col != columnOf.end())
             r.sheet.rows[at->second].counts[col->second] = rs.number(12);
     }
+    moment.step();
     auto h = cnn.query(QStringLiteral("SELECT m.Sdate, m.Workmonth, w.Workmonth, m.Nitem, COALESCE(m.Changestamp, 0) "
                                       "FROM EmpMonthlyAttendance m "
                                       "LEFT JOIN Workmonth w ON w.Workmonthno = m.Workmonth WHERE m.Sno = ?"),

@@ -89,6 +89,12 @@ QString changedMeanwhile(const QString &what)
     return db::changedOnAnotherDesktop(what);
 }
 
+std::optional<QString> employeeGone(db::Connection &cnn, qint64 empno, const QString &name)
+{
+    return common::takeMastersForUse(
+        cnn, {{QStringLiteral("Empmaster"), QStringLiteral("Empno"), empno, QStringLiteral("Employee"), name}});
+}
+
 qint64 stampDocument(db::Connection &cnn, const char *table, qint64 number)
 {
     return db::stampChange(cnn, QString::fromLatin1(table), QStringLiteral("Sno = ?"), {number});

@@ -47,6 +47,11 @@ db::Taken takeShownDocument(db::Connection &cnn, const char *table, qint64 numbe
 // "<what> was changed or deleted on another desktop since this screen showed it: show it
 // again ???" (what: "Loan No. 3").
 QString changedMeanwhile(const QString &what);
+// The employee a document names, taken for its save (common::takeMastersForUse, inside
+// its transaction): "Employee AMIT was deleted on another desktop meanwhile ???" when he
+// is gone, maybe since the screen listed him; his deletion waits for the save, then finds
+// what it wrote. Nothing when he stands, or when `empno` names no employee (0).
+std::optional<QString> employeeGone(db::Connection &cnn, qint64 empno, const QString &name);
 // A new stamp on the stored document (every save of a stamped kind, once its row is
 // written); the stamp written.
 qint64 stampDocument(db::Connection &cnn, const char *table, qint64 number);

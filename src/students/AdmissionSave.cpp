@@ -616,7 +616,8 @@ bool anyRowOf(db::Connection &cnn, const QString &table, const QString &admissio
 // The refusals of a delete: receipts, bills, and any ledger line on the student's
 // account besides the admission fee's own (a voucher, a sale, a library fine): the
 // account goes with the admission, and a line left on it would stand on no account.
-std::optional<AdmissionRefusal> deleteRefusal(db::Connection &cnn, const QString &admissionNo)
+// With `sheetsGoWithHer` her own lines on her class's sheets do not keep her.
+std::optional<AdmissionRefusal> deleteRefusal(db::Connection &cnn, const QString &admissionNo, bool sheetsGoWithHer)
 {
     if (AdmissionHasMoneyReceipts(cnn, admissionNo))
         return refusal(QStringLiteral("Cannot Remove ! Money Transaction Exists ???\rFirst Remove All Money Receipts !!!"),
@@ -626,7 +627,7 @@ std::optional<AdmissionRefusal> deleteRefusal(db::Connection &cnn, const QString
                        AdmissionField::AdmissionNo);
     const qint64 n = admissionNumber(admissionNo).value_or(0);
     // Her hostel place, library card and loans stay with a stored pupil.
-    if (auto use = common::findUse(cnn, kAdmission, n))
+    if (auto use = common::findUseBesides(cnn, kAdmission, n, sheetsGoWithHer ? pupilSheetLineTables() : QStringList()))
         return refusal(common::inUseMessage(QStringLiteral("Student Admission"), *use), AdmissionField::AdmissionNo);
     const qint64 account = studentAccount(cnn, n);
     if (account > 0
@@ -654,13 +655,14 @@ std::optional<AdmissionRefusal> checkAdmissionDelete(db::Connection &cnn, const 
     if (auto r = rightRefusal(users::Role::Delete))
         return r;
     try {
-        return deleteRefusal(cnn, s.admissionNo);
+        return deleteRefusal(cnn, s.admissionNo, true);
     } catch (const db::Error &e) {
         return refusal(failure(QStringLiteral("Admission Not Deleted ???"), e), AdmissionField::AdmissionNo);
     }
 }
 
-AdmissionOutcome DeleteAdmissionRecord(db::Connection &cnn, AdmissionScreen &s)
+AdmissionOutcome DeleteAdmissionRecord(db::Connection &cnn, AdmissionScreen &s,
+                                       const std::optional<PupilSheetLines> &agreed)
 {
     AdmissionOutcome out;
     if (auto r = rightRefusal(users::Role::Delete)) {
@@ -683,9 +685,19 @@ AdmissionOutcome DeleteAdmissionRecord(db::Connection &cnn, AdmissionScreen &s)
         // Her own account likewise: a sale or voucher posted to it at this moment is found.
         if (const qint64 own = studentAccount(cnn, *n); own > 0)
             common::takeMasterForDelete(cnn, kParty, kPcode, own);
-        if (auto r = deleteRefusal(cnn, digits)) {
+        if (auto r = deleteRefusal(cnn, digits, agreed.has_value())) {
             out.status = AdmissionOutcome::Refused;
             out.refusal = *r;
+            return out;
+        }
+        // Her lines on the sheets go with her only as the clerk was told.
+        const PupilSheetLines sheetLines = pupilSheetLines(cnn, *n);
+        if (agreed && sheetLines != *agreed) {
+            out.status = AdmissionOutcome::Refused;
+            out.refusal = refusal(QStringLiteral("Student %1 was marked on a sheet on another desktop meanwhile: "
+                                                 "delete her again ???")
+                                      .arg(s.studentName.trimmed()),
+                                  AdmissionField::AdmissionNo);
             return out;
         }
         const std::optional<qint64> stored = findStudentAccount(cnn, *n);
@@ -706,6 +718,8 @@ AdmissionOutcome DeleteAdmissionRecord(db::Connection &cnn, AdmissionScreen &s)
             probe(QStringLiteral("recycle"));
             common::SaveToRecycleBin(cnn, copy);
         }
+        if (agreed)
+            takePupilOffSheets(cnn, *n, sheetLines);
         cnn.exec(QStringLiteral("DELETE FROM Documentdetail WHERE Admissionno = ?"), {*n});
         cnn.exec(QStringLiteral("DELETE FROM AdmissionFeedetail WHERE Admissionno = ?"), {*n});
         cnn.exec(QStringLiteral("DELETE FROM Admissionfee WHERE Admissionno = ?"), {*n});

@@ -927,9 +927,17 @@ void FrmAdmission::DeleteAdmission()
         say(*refusal);
         return;
     }
-    if (!parts::areYouSure(QStringLiteral("Delete")))
+    // Her own lines on her class's sheets go with her: the question names them.
+    PupilSheetLines lines;
+    if (!common::readOrNone([&](db::Connection &cnn) {
+            lines = pupilSheetLines(cnn, admissionNumber(s_.admissionNo).value_or(0));
+        }))
         return;
-    const AdmissionOutcome o = DeleteAdmissionRecord(common::Cnn(), s_);
+    const QString sure = ui::areYouSureText(QStringLiteral("Delete"));
+    if (!ui::Msg::question(lines.empty() ? sure
+                                         : pupilSheetLinesWords(s_.studentName, lines) + QStringLiteral("\r") + sure))
+        return;
+    const AdmissionOutcome o = DeleteAdmissionRecord(common::Cnn(), s_, lines);
     if (o.status != AdmissionOutcome::Done) {
         say(o.refusal);
         return;

@@ -10,6 +10,7 @@
 #include "common/RecycleBin.h"
 #include "common/References.h"
 #include "common/UserLog.h"
+#include "db/DocumentMoment.h"
 #include "db/TakeForChange.h"
 
 #include <set>
@@ -175,6 +176,9 @@ StoredAttendance ShowAttendanceSheet(db::Connection &cnn, const QString &numberT
     if (!number)
         return r;
     r.sheet.number = QString::number(*number);
+    // The lines and the header with its stamp of one moment, so that the stamp the
+    // screen keeps is that of the lines it shows.
+    db::DocumentMoment moment(cnn);
     auto rows = cnn.query(QStringLiteral("SELECT a.Studentname, a.Admissionno, a.Registrationno, a.Rollno, a.Fathername, "
                                          "d.Attendance FROM SAttendancedetail d JOIN Admission a ON a.Admissionno = "
                                          "d.Admissionno WHERE d.Sno = ? ORDER BY a.Studentname, a.Admissionno"),
@@ -182,6 +186,7 @@ StoredAttendance ShowAttendanceSheet(db::Connection &cnn, const QString &numberT
     while (rows.next())
         r.sheet.rows.push_back({rows.text(0), rows.text(1), rows.text(2), rows.isNull(3) ? QString() : rows.text(3),
                                 rows.text(4), rows.text(5)});
+    moment.step();
     auto rs = cnn.query(QStringLiteral("SELECT Sdate, Attendancedate, Classcode, Sectioncode, COALESCE(Changestamp, 0) "
                                        "FROM SAttendance WHERE Sno = ?"),
                         {*number});

@@ -28,6 +28,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -399,15 +400,46 @@ QString restoreAdmission(db::Connection &cnn, const common::RecycleEntry &entry)
 
 // The refusals asked before the delete's confirmation: the right, receipts, bills, and
 // ledger lines on the student's account other than the admission fee's own ("Party
-// Account In Use By Ledger Record, Delete Not Allowed ???").
+// Account In Use By Ledger Record, Delete Not Allowed ???"), and the records that keep
+// her (a hostel allotment, a library card, a bus service, a promotion, ...; "Student
+// Admission In Use By Bus Service Record, Delete Not Allowed ???"). Her own lines on
+// her class's sheets do not keep her: they go with her (PupilSheetLines).
 std::optional<AdmissionRefusal> checkAdmissionDelete(db::Connection &cnn, const AdmissionScreen &s);
+
+// A pupil's own lines on her class's sheets, which go with her admission when it is
+// deleted: the numbers of the attendance sheets, exam result sheets and regular test
+// result sheets that mark her, each ascending.
+struct PupilSheetLines {
+    std::vector<qint64> attendance, results, tests;
+    bool empty() const { return attendance.empty() && results.empty() && tests.empty(); }
+    bool operator==(const PupilSheetLines &) const = default;
+};
+PupilSheetLines pupilSheetLines(db::Connection &cnn, qint64 admissionNo);
+// The words that name them before the delete's question: "Student NEHA Is Marked On
+// Attendance Sheet No 1, 2, Exam Result Sheet No 4 And Regular Test Result Sheet No 7:
+// Her Lines There Are Deleted With Her".
+QString pupilSheetLinesWords(const QString &studentName, const PupilSheetLines &lines);
+// The tables of those lines (the references that do not keep her).
+QStringList pupilSheetLineTables();
+// Inside the deletion's transaction: her lines off each of the sheets, each sheet taken
+// first (db::takeForChange), its count of lines and stamp moved and its audit row
+// "Modified" written; then any line still naming her.
+void takePupilOffSheets(db::Connection &cnn, qint64 admissionNo, const PupilSheetLines &lines);
 
 // Deletes the admission in one transaction: the checks again, the recycle-bin copy
 // (the Admission row, its documents, fee lines, demand, standing discounts and the
 // student's account), the rows, the ledger posting, the audit row; the admission
 // number and the account code are retired, so that the bills and photo left under
 // them never pass to another student. The screen then shows the next new number.
-AdmissionOutcome DeleteAdmissionRecord(db::Connection &cnn, AdmissionScreen &s);
+// `agreed`: her lines on the sheets that the clerk agreed to delete with her (the
+// question named them): they go too, each sheet's count of lines and stamp moved and an
+// audit row "Modified" written for it, as a correction of the sheet would; refused
+// ("Student NEHA was marked on a sheet on another desktop meanwhile: delete her again
+// ???") when the sheets marking her are no longer those. Without `agreed` any such line
+// keeps her ("Student Admission In Use By Student Attendance Record, Delete Not Allowed
+// ???").
+AdmissionOutcome DeleteAdmissionRecord(db::Connection &cnn, AdmissionScreen &s,
+                                       const std::optional<PupilSheetLines> &agreed = std::nullopt);
 
 // ---- list, roll number, registration number, photo ------------------------------------
 

@@ -6,6 +6,7 @@
 
 #include "common/AppState.h"
 #include "common/NumberReservation.h"
+#include "db/DocumentMoment.h"
 #include "db/TakeForChange.h"
 #include "exams/ClassListPrint.h"
 #include "exams/FrmClassLists.h"
@@ -458,6 +459,65 @@ TEST_F(ClassLists, AStaleScreenNeverWritesOverTheListSavedUnderItsNumberAgain)
             exams::saveClassList(b, k.kind, list(n, 1, k.first, exams::findClassList(b, k.kind, no).stamp), false);
         ASSERT_EQ(corrected.status, exams::ExamSaveOutcome::Saved);
         EXPECT_EQ(exams::deleteClassList(b, k.kind, no, corrected.stamp).status, masters::DeleteOutcome::Deleted);
+    }
+}
+
+// Desktop B shows a list while desktop A saves a correction of it (its line changed), the
+// correction committed between B's reads of the lines and of the header (the step the
+// reads pass): B shows the lines of before the correction with that save's stamp, and B's
+// Accept is refused, so that A's correction stands.
+TEST_F(ClassLists, AListShownWhileAnotherDesktopCorrectsItIsOfOneSave)
+{
+    const struct {
+        exams::ClassListKind kind;
+        const char *what;
+        exams::ClassListLine first, second;
+    } kinds[] = {
+        {exams::ClassListKind::Syllabus, "Syllabus No 7", {"APRIL", "1", "CELLS"}, {"MAY", "2", "PLANTS"}},
+        {exams::ClassListKind::Books, "Book List No 7", {"ENGLISH READER", "3", "120.00"}, {"MATHS PART 2", "23", "95.50"}},
+    };
+    const auto list = [](const exams::ClassListLine &line, std::optional<qint64> stamp) {
+        exams::ClassListEntry e;
+        e.number = QStringLiteral("7");
+        e.classNamed = e.titleNamed = true;
+        e.classCode = 1;
+        e.titleCode = 1;
+        e.lines = {line};
+        e.stamp = stamp;
+        return e;
+    };
+    const auto codes = [](const exams::ClassListRecord &r) {
+        QStringList out;
+        for (const exams::ClassListLine &l : r.lines)
+            out << l.code;
+        return out;
+    };
+    const struct HookOff {
+        ~HookOff() { db::setDocumentReadStepHook({}); }
+    } hookOff;
+    db::Connection a = openSecond();
+    for (const auto &k : kinds) {
+        SCOPED_TRACE(k.what);
+        const exams::ExamSaveOutcome saved = exams::saveClassList(cnn(), k.kind, list(k.first, std::nullopt), true);
+        ASSERT_EQ(saved.status, exams::ExamSaveOutcome::Saved);
+        QString corrected;
+        int steps = 0;
+        db::setDocumentReadStepHook([&](db::Connection &reader) {
+            if (&reader != &cnn() || steps++ > 0)
+                return;
+            const exams::ExamSaveOutcome o = exams::saveClassList(a, k.kind, list(k.second, saved.stamp), false);
+            corrected = o.status == exams::ExamSaveOutcome::Saved ? QStringLiteral("saved") : o.refusal.message + o.error;
+        });
+        const exams::ClassListRecord shown = exams::findClassList(cnn(), k.kind, QStringLiteral("7"));
+        db::setDocumentReadStepHook({});
+        ASSERT_EQ(steps, 1) << "the show never passed between its reads";
+        ASSERT_EQ(corrected, QStringLiteral("saved"));
+        EXPECT_EQ(codes(shown), QStringList{k.first.code}) << "the lines of before the correction";
+        EXPECT_EQ(shown.stamp, saved.stamp) << "the lines of one save with the stamp of another";
+        const exams::ExamSaveOutcome accepted = exams::saveClassList(cnn(), k.kind, list(shown.lines[0], shown.stamp), false);
+        EXPECT_EQ(accepted.refusal.message, db::changedOnAnotherDesktop(QString::fromLatin1(k.what)));
+        EXPECT_EQ(codes(exams::findClassList(cnn(), k.kind, QStringLiteral("7"))), QStringList{k.second.code})
+            << "the correction written over";
     }
 }
 

@@ -339,3 +339,71 @@ TEST_F(AdmissionMasters, APupilIsNeverSoldToOrGivenACardWhileSheIsDeleted)
 
 } // namespace
 } // namespace raridi::test
+
+namespace raridi::test {
+namespace {
+
+// NEHA, marked with RAVI on a sheet of II-A, is deleted with her line (the clerk agreed)
+// on one desktop while another corrects that sheet, the first holding its transaction
+// open until the second has begun and waits for it. The deletion that comes second waits
+// for the correction and takes her line off the sheet as corrected; the correction that
+// comes second is refused, for its screen showed her line. Either way RAVI's mark stands
+// as saved and nothing names her.
+TEST_F(AdmissionMasters, APupilDeletedWithHerLineBesideACorrectionOfHerSheetLeavesNothingNamingHer)
+{
+    enum Step { Correct, DeletePupil };
+    const struct {
+        Step first, second;
+        const char *secondRefusal; // "%1": the sheet
+        const char *raviMark;      // as it stands after both
+    } cases[] = {
+        {Correct, DeletePupil, "", "A"},
+        {DeletePupil, Correct,
+         "S.Attendance No %1 was changed or deleted on another desktop since this screen showed it: show it again ???",
+         "P"},
+    };
+    db::Connection other = openSecond();
+    int sheet = 0;
+    for (const auto &c : cases) {
+        ++sheet;
+        SCOPED_TRACE(sheet);
+        const qint64 ravi = admit(QStringLiteral("RAVI")), neha = admit(QStringLiteral("NEHA"));
+        AttendanceSheet a;
+        a.number = QString::number(sheet);
+        a.serialDate = a.attendanceDate = QStringLiteral("%1/06/2024").arg(10 + sheet);
+        a.className = QStringLiteral("II");
+        a.classCode = QStringLiteral("2");
+        a.sectionCode = QStringLiteral("1");
+        a.rows = {{QStringLiteral("RAVI"), QString::number(ravi), QString(), QString(), QString(), QStringLiteral("P")},
+                  {QStringLiteral("NEHA"), QString::number(neha), QString(), QString(), QString(), QStringLiteral("P")}};
+        const AttendanceOutcome saved = SaveAttendanceSheet(cnn(), a, true);
+        ASSERT_EQ(saved.status, AttendanceOutcome::Saved);
+        const PupilSheetLines agreed = pupilSheetLines(cnn(), neha);
+        const auto step = [&](Step s) {
+            return [&, s](db::Connection &on) -> ChangeOutcome {
+                if (s == DeletePupil) {
+                    AdmissionScreen screen;
+                    OpenAdmissionView(on, screen, QString::number(neha));
+                    const AdmissionOutcome out = DeleteAdmissionRecord(on, screen, agreed);
+                    return {out.status == AdmissionOutcome::Done, out.refusal.message};
+                }
+                AttendanceSheet corrected = a;
+                corrected.stamp = saved.stamp;
+                corrected.rows[0].mark = QStringLiteral("A");
+                const AttendanceOutcome out = SaveAttendanceSheet(on, corrected, false);
+                return {out.status == AttendanceOutcome::Saved, out.refusal.message + out.error};
+            };
+        };
+        expectOutcome(meetOnOneDocument(cnn(), other, step(c.first), step(c.second)), c.secondRefusal, sheet);
+        EXPECT_EQ(rows(QStringLiteral("Admission"), QStringLiteral("Admissionno = ?"), {neha}), 0);
+        EXPECT_EQ(column(QStringLiteral("SELECT Admissionno || Attendance FROM SAttendancedetail WHERE Sno = ?"), {sheet}),
+                  QStringList{QString::number(ravi) + QString::fromLatin1(c.raviMark)});
+        EXPECT_EQ(column(QStringLiteral("SELECT Nitem FROM SAttendance WHERE Sno = ?"), {sheet}), QStringList{"1"});
+        EXPECT_EQ(column(QStringLiteral("SELECT 'attendance ' || Sno FROM SAttendancedetail d WHERE NOT EXISTS "
+                                        "(SELECT 1 FROM Admission a WHERE a.Admissionno = d.Admissionno)")),
+                  QStringList{});
+    }
+}
+
+} // namespace
+} // namespace raridi::test

@@ -4,6 +4,9 @@
 #include "StudentsFixture.h"
 
 #include "support/LooseFigures.h"
+#include "exams/ModResult.h"
+#include "library/ModAuthorPublisher.h"
+#include "students/ModSAttendance.h"
 #include "students/FrmAdmission.h"
 #include "support/Gallery.h"
 #include "support/MsgScript.h"
@@ -244,6 +247,93 @@ TEST_F(AdmissionScreenTest, DeleteTurnsTheNumberBackIntoANewAdmission)
     EXPECT_EQ(rows(QStringLiteral("Admission")), 0);
     EXPECT_EQ(find<QPushButton>(w, "Command2")->text(), "&Accept");
     EXPECT_EQ(text(w, "Text5"), "");
+}
+
+// NEHA, admitted by mistake into II-A beside RAVI, is marked on the class's two attendance
+// sheets, an exam result sheet and a regular test result sheet, and has no receipt or
+// bill. Delete names those sheets in its question; No keeps her; Yes deletes her with
+// her own lines, the sheets keeping RAVI's lines with their counts and stamps moved, and
+// nothing is left naming her. A pupil whose library card names her is still kept by it.
+TEST_F(AdmissionScreenTest, AMistakenAdmissionIsDeletedWithHerOwnAttendanceAndMarks)
+{
+    // The exam and library areas' records, as the program registers them.
+    exams::addResultReferences();
+    library::registerLibraryReferences();
+    const qint64 ravi = admit(QStringLiteral("RAVI")), neha = admit(QStringLiteral("NEHA")),
+                 sita = admit(QStringLiteral("SITA"));
+    // SITA is in section B: the sheets are II-A's.
+    cnn().exec(QStringLiteral("INSERT INTO [Section] (Sectioncode, [Section]) VALUES (2, 'B')"));
+    cnn().exec(QStringLiteral("UPDATE Admission SET Sectioncode = 2 WHERE Admissionno = ?"), {sita});
+    for (int day : {17, 18}) {
+        AttendanceSheet a;
+        a.number = QString::number(day - 16);
+        a.serialDate = a.attendanceDate = QStringLiteral("%1/06/2024").arg(day);
+        a.className = QStringLiteral("II");
+        a.classCode = QStringLiteral("2");
+        a.sectionCode = QStringLiteral("1");
+        a.rows = FillAttendanceStudents(cnn(), 2, 1);
+        ASSERT_EQ(a.rows.size(), 2u);
+        ASSERT_EQ(SaveAttendanceSheet(cnn(), a, true).status, AttendanceOutcome::Saved);
+    }
+    cnn().execScript(QStringLiteral(
+        "INSERT INTO Result (Resultno, noofitems, Sessionno, Examno, Classcode, Subcode, Sectioncode, Changestamp) "
+        "VALUES (4, 2, 1, 1, 2, 1, 1, 41);"
+        "INSERT INTO TestResult (TestResultno, noofitems, Sessionno, RegularTestno, Classcode, Subcode, Sectioncode, "
+        "Changestamp) VALUES (7, 2, 1, 1, 2, 1, 1, 71)"));
+    for (const qint64 pupil : {ravi, neha}) {
+        cnn().exec(QStringLiteral("INSERT INTO Resultdetail (Resultno, Admissionno, Obtained) VALUES (4, ?, 60)"), {pupil});
+        cnn().exec(QStringLiteral("INSERT INTO TestResultdetail (TestResultno, Admissionno, Obtained) VALUES (7, ?, 8)"),
+                   {pupil});
+    }
+    cnn().exec(QStringLiteral("INSERT INTO Library (Cardno, Admissionno) VALUES (1, ?)"), {sita});
+    const auto stamps = [&] {
+        return column(QStringLiteral("SELECT Changestamp FROM SAttendance UNION ALL SELECT Changestamp FROM Result "
+                                     "UNION ALL SELECT Changestamp FROM TestResult"));
+    };
+    const QStringList stampsBefore = stamps();
+    const QString naming = QStringLiteral(
+        "SELECT 'attendance ' || Sno FROM SAttendancedetail WHERE Admissionno = ? UNION ALL SELECT 'result ' || "
+        "Resultno FROM Resultdetail WHERE Admissionno = ? UNION ALL SELECT 'test ' || TestResultno FROM "
+        "TestResultdetail WHERE Admissionno = ?");
+
+    QWidget *w = openScreen();
+    ASSERT_TRUE(w);
+    retype(w, "Text1", QString::number(neha));
+    ASSERT_EQ(text(w, "Text5"), "NEHA");
+    const QString question = QStringLiteral(
+        "Student NEHA Is Marked On Attendance Sheet No 1, 2, Exam Result Sheet No 4 And Regular Test Result Sheet No 7: "
+        "Her Lines There Are Deleted With Her\rDelete  !!!\rAre you Sure ?");
+    msgs.no();
+    click(find<QPushButton>(w, "Command3"));
+    EXPECT_EQ(msgs.texts().last(), question);
+    EXPECT_EQ(rows(QStringLiteral("Admission"), QStringLiteral("Admissionno = ?"), {neha}), 1);
+    EXPECT_EQ(column(naming, {neha, neha, neha}).size(), 4);
+
+    msgs.clear();
+    msgs.yes();
+    click(find<QPushButton>(w, "Command3"));
+    EXPECT_EQ(msgs.texts(), QStringList{question});
+    EXPECT_EQ(rows(QStringLiteral("Admission"), QStringLiteral("Admissionno = ?"), {neha}), 0);
+    EXPECT_EQ(column(naming, {neha, neha, neha}), QStringList{}) << "nothing is left naming her";
+    EXPECT_EQ(column(naming, {ravi, ravi, ravi}), QStringList({"attendance 1", "attendance 2", "result 4", "test 7"}));
+    EXPECT_EQ(column(QStringLiteral("SELECT Nitem FROM SAttendance UNION ALL SELECT noofitems FROM Result "
+                                    "UNION ALL SELECT noofitems FROM TestResult")),
+              QStringList({"1", "1", "1", "1"}));
+    const QStringList stampsAfter = stamps();
+    ASSERT_EQ(stampsAfter.size(), stampsBefore.size());
+    for (int i = 0; i < stampsAfter.size(); ++i)
+        EXPECT_NE(stampsAfter[i], stampsBefore[i]) << "sheet " << i << " keeps the stamp of its lines with her";
+    EXPECT_EQ(auditRows().mid(auditRows().size() - 5),
+              QStringList({"Student Attendance|1|Modified", "Student Attendance|2|Modified", "Exam Result|4|Modified",
+                           "RegularTest TestResult|7|Modified", "Admission|" + QString::number(neha) + "|Deleted"}));
+
+    // The other kinds of record keep their pupil as before.
+    retype(w, "Text1", QString::number(sita));
+    ASSERT_EQ(text(w, "Text5"), "SITA");
+    msgs.clear();
+    click(find<QPushButton>(w, "Command3"));
+    EXPECT_EQ(msgs.texts(), QStringList{"Student Admission In Use By Library Member Record, Delete Not Allowed ???"});
+    EXPECT_EQ(rows(QStringLiteral("Admission"), QStringLiteral("Admissionno = ?"), {sita}), 1);
 }
 
 TEST_F(AdmissionScreenTest, F2ListPicksAnAdmissionAndPageKeysWalkTheNumbers)

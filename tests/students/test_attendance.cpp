@@ -4,6 +4,8 @@
 #include "StudentsFixture.h"
 
 #include "common/NumberReservation.h"
+#include "db/DocumentMoment.h"
+#include "db/TakeForChange.h"
 #include "students/FrmSAttendance.h"
 #include "students/ModSAttendance.h"
 #include "support/Gallery.h"
@@ -243,6 +245,51 @@ TEST_F(AttendanceTest, ASheetSavedAfreshUnderAShownNumberIsNotWrittenOverFromThe
         EXPECT_EQ(column(QStringLiteral("SELECT Sectioncode FROM SAttendance WHERE Sno = ?"), {n}), QStringList({"2"}));
         ASSERT_EQ(DeleteAttendanceSheet(cnn(), QString::number(n)).status, masters::DeleteOutcome::Deleted);
     }
+}
+
+// Desktop B shows a sheet while desktop A saves a correction of it (S05 marked absent),
+// the correction committed between B's reads of the marks and of the header (the step
+// the reads pass): B shows the marks of before the correction with that save's stamp,
+// and B's Accept is refused, so that A's correction stands.
+TEST_F(AttendanceTest, ASheetShownWhileAnotherDesktopCorrectsItIsOfOneSave)
+{
+    AttendanceSheet first = sheetFor(1, QStringLiteral("19/06/2024"), 1);
+    const AttendanceOutcome saved = SaveAttendanceSheet(cnn(), first, true);
+    ASSERT_EQ(saved.status, AttendanceOutcome::Saved);
+    const StoredAttendance before = ShowAttendanceSheet(cnn(), QStringLiteral("1"));
+    const struct HookOff {
+        ~HookOff() { db::setDocumentReadStepHook({}); }
+    } hookOff;
+    db::Connection a = openSecond();
+    QString corrected;
+    int steps = 0;
+    db::setDocumentReadStepHook([&](db::Connection &reader) {
+        if (&reader != &cnn() || steps++ > 0)
+            return;
+        AttendanceSheet c = first;
+        c.stamp = saved.stamp;
+        c.rows[4].mark = QStringLiteral("A");
+        const AttendanceOutcome o = SaveAttendanceSheet(a, c, false);
+        corrected = o.status == AttendanceOutcome::Saved ? QStringLiteral("saved") : o.refusal.message + o.error;
+    });
+    StoredAttendance shown = ShowAttendanceSheet(cnn(), QStringLiteral("1"));
+    db::setDocumentReadStepHook({});
+    ASSERT_EQ(steps, 1) << "the show never passed between its reads";
+    ASSERT_EQ(corrected, QStringLiteral("saved"));
+    const auto marksOf = [](const StoredAttendance &r) {
+        QStringList out;
+        for (const AttendanceRow &row : r.sheet.rows)
+            out << row.admissionNo + row.mark;
+        return out;
+    };
+    EXPECT_EQ(marksOf(shown), marksOf(before)) << "the marks of before the correction";
+    EXPECT_EQ(shown.stamp, saved.stamp) << "the marks of one save with the stamp of another";
+    shown.sheet.stamp = shown.stamp;
+    const AttendanceOutcome accepted = SaveAttendanceSheet(cnn(), shown.sheet, false);
+    EXPECT_EQ(accepted.refusal.message, db::changedOnAnotherDesktop(QStringLiteral("S.Attendance No 1")));
+    EXPECT_EQ(column(QStringLiteral("SELECT Attendance FROM SAttendancedetail WHERE Sno = 1 AND Admissionno = 105")),
+              QStringList({"A"}))
+        << "the correction written over";
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include "common/NumberReservation.h"
 #include "common/RecycleBin.h"
+#include "students/ModSAttendance.h"
 #include "tools/Vq_ModDeleRec.h"
 
 using namespace raridi;
@@ -239,6 +240,43 @@ TEST_F(AdmissionDelete, ARestoredAdmissionPostsItsAdmissionFeeAgain)
     ASSERT_EQ(r.status, tools::RestoreOutcome::Restored) << r.message.toStdString();
     EXPECT_EQ(snapshot(), before);
     EXPECT_EQ(ledger(), ledgerBefore);
+}
+
+// The question named the sheets that mark her; another desktop marks her on one more
+// before the clerk's Yes reaches the delete: the delete is refused in words and takes
+// nothing, for the clerk agreed to lose only what she was told; asked again (the sheets
+// as they now stand) she is deleted with all of them.
+TEST_F(AdmissionDelete, APupilMarkedOnAnotherSheetAfterTheQuestionIsNotDeleted)
+{
+    const qint64 neha = admit(QStringLiteral("NEHA"));
+    const auto mark = [&](int sheet) {
+        AttendanceSheet a;
+        a.number = QString::number(sheet);
+        a.serialDate = a.attendanceDate = QStringLiteral("%1/06/2024").arg(16 + sheet);
+        a.className = QStringLiteral("II");
+        a.classCode = QStringLiteral("2");
+        a.sectionCode = QStringLiteral("1");
+        a.rows = FillAttendanceStudents(cnn(), 2, 1);
+        ASSERT_EQ(SaveAttendanceSheet(cnn(), a, true).status, AttendanceOutcome::Saved);
+    };
+    mark(1);
+    const PupilSheetLines named = pupilSheetLines(cnn(), neha);
+    EXPECT_EQ(named.attendance, std::vector<qint64>{1});
+    mark(2); // on another desktop, meanwhile
+    AdmissionScreen s;
+    OpenAdmissionView(common::Cnn(), s, QString::number(neha));
+    const AdmissionOutcome refused = DeleteAdmissionRecord(common::Cnn(), s, named);
+    EXPECT_EQ(refused.status, AdmissionOutcome::Refused);
+    EXPECT_EQ(refused.refusal.message,
+              QStringLiteral("Student NEHA was marked on a sheet on another desktop meanwhile: delete her again ???"));
+    EXPECT_EQ(rows(QStringLiteral("Admission"), QStringLiteral("Admissionno = ?"), {neha}), 1);
+    EXPECT_EQ(rows(QStringLiteral("SAttendancedetail"), QStringLiteral("Admissionno = ?"), {neha}), 2);
+
+    OpenAdmissionView(common::Cnn(), s, QString::number(neha));
+    EXPECT_EQ(DeleteAdmissionRecord(common::Cnn(), s, pupilSheetLines(cnn(), neha)).status, AdmissionOutcome::Done);
+    EXPECT_EQ(rows(QStringLiteral("Admission"), QStringLiteral("Admissionno = ?"), {neha}), 0);
+    EXPECT_EQ(rows(QStringLiteral("SAttendancedetail")), 0);
+    EXPECT_EQ(column(QStringLiteral("SELECT Nitem FROM SAttendance ORDER BY Sno")), QStringList({"0", "0"}));
 }
 
 } // namespace
