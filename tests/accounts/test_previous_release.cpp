@@ -14,6 +14,7 @@
 // open items and every pupil's balance as her opening line.
 
 #include "AccountsFixture.h"
+#include "app/MainWindow.h"
 
 #include "accounts/ModClosing.h"
 #include "common/AppState.h"
@@ -35,6 +36,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <optional>
@@ -121,6 +123,7 @@ protected:
     }
     void afterScreensClosed() override
     {
+        delete main_.data();
         common::CloseDataFile();
         for (const QString &name : made_) {
             const db::ConnectionInfo file = common::dataFileInfo(name);
@@ -229,6 +232,7 @@ protected:
 
     QString office_;
     QStringList made_;
+    QPointer<shell::FrmMainRaridi> main_;
     bool serversOwn_ = false;
 };
 
@@ -483,10 +487,13 @@ TEST_F(PreviousRelease, TheCarriedDuesBeyondTheLedgerAreNamedOnceWhateverTheStru
 }
 
 // A pupil of last year, whose admission fee the closing carried in her opening balance,
-// shown on the Student Admission screen of the new year: saved with her fee lines as
-// they stand, and refused when a fee line is changed, which would leave her admission's
-// open item apart from her ledger; nothing of her fee or ledger changes.
-TEST_F(PreviousRelease, ACarriedPupilsAdmissionFeeLinesAreNotChangedOnTheAdmissionScreen)
+// on the Student Admission screen of the new year, opened from its menu item: her stored
+// admission date passes as it stands (Enter through Adm. Date, Alt+M) and her other
+// entries are saved; a date of this year typed over it is refused at the box and at the
+// save, which would post her admission fee a second time; a changed fee line is refused,
+// which would leave her admission's open item apart from her ledger. Her date, fee and
+// ledger stay as they were.
+TEST_F(PreviousRelease, ACarriedPupilIsModifiedOnTheAdmissionScreenWithHerDateAndFeeAsCarried)
 {
     open("next", QStringLiteral("NEXT"));
     Date::setToday(Date(2025, 4, 10));
@@ -498,37 +505,95 @@ TEST_F(PreviousRelease, ACarriedPupilsAdmissionFeeLinesAreNotChangedOnTheAdmissi
         QTest::keyClick(box, Qt::Key_Backspace);
         QTest::keyClicks(box, text);
     };
-    const auto feeText = [&] {
+    // Her admission: date, mobile, fee lines, and the lines of her account by reference.
+    const auto stands = [&] {
+        auto a = y.query(QStringLiteral("SELECT Admissiondate, COALESCE(Mobile, '') FROM Admission WHERE Admissionno = 1"));
+        QStringList out = {a.next() ? a.date(0).toString() + QLatin1Char('|') + a.text(1) : QString()};
         auto rs = y.query(QStringLiteral("SELECT f.NetAmount, d.Charge FROM Admissionfee f INNER JOIN AdmissionFeedetail d "
                                          "ON d.Admissionno = f.Admissionno WHERE f.Admissionno = 1"));
-        QStringList out;
         while (rs.next())
             out << rs.money(0).toString() + QLatin1Char('/') + rs.money(1).toString();
+        auto lines = y.query(QStringLiteral("SELECT v.Voucherno, COUNT(*) FROM Voucherdetail v INNER JOIN Admission a "
+                                            "ON a.Pcode = v.Pcode WHERE a.Admissionno = 1 GROUP BY v.Voucherno ORDER BY v.Voucherno"));
+        while (lines.next())
+            out << lines.text(0) + QLatin1Char(':') + lines.text(1);
         return out;
     };
-    const QStringList stored = feeText();
-    ASSERT_EQ(stored, QStringList({"1000.00/1000.00"}));
+    const QStringList stored = stands();
+    ASSERT_EQ(stored.mid(1, 1), QStringList({"1000.00/1000.00"})) << stored.join(' ').toStdString();
+    ASSERT_FALSE(stored.join(' ').contains(QStringLiteral("FEE1:"))) << stored.join(' ').toStdString();
 
     students::registerStudentsScreens(ui::ScreenRegistry::instance());
-    QWidget *w = ui::ScreenRegistry::instance().open(QString::fromLatin1(students::kAdmissionMenuKey));
+    main_ = showMainWindow();
+    QWidget *w = chooseMenuItem(main_, QString::fromLatin1(students::kAdmissionMenuKey));
     ASSERT_TRUE(w);
-    showWindow(w);
+    w = w->window();
+    auto *date = find<QWidget>(w, "MaskEdBox1");
+    auto *mobile = find<QLineEdit>(w, "Text76");
+
+    // Loaded, the keyboard in Adm. Date: her date passes as it stands.
+    msgs->clear();
     retype(w, "Text1", QStringLiteral("1"));
+    pressKey(focused(), Qt::Key_Return);
+    ASSERT_EQ(find<QPushButton>(w, "Command2")->text(), "&Modify");
+    ASSERT_EQ(focused(), date);
+    pressKey(date, Qt::Key_Return);
+    EXPECT_EQ(msgs->texts(), QStringList());
+    EXPECT_NE(focused(), date);
+
+    // Another mobile number, saved with Alt+M from Adm. Date.
+    mobile->setText(QStringLiteral("9000000000"));
+    focus(date);
+    msgs->clear();
+    msgs->yes();
+    pressKey(date, Qt::Key_M, Qt::AltModifier);
+    EXPECT_EQ(msgs->texts(), QStringList({"Modify  !!!\rAre you Sure ?"}));
+    QStringList changed = stored;
+    changed[0] = stored[0].section(QLatin1Char('|'), 0, 0) + QStringLiteral("|9000000000");
+    EXPECT_EQ(stands(), changed);
+    EXPECT_EQ(textsOf(duesOf(y)), kCarried);
+
+    // A date of this year typed over hers: refused at the box, then at Modify.
+    const QString refusal = QStringLiteral("This pupil was admitted in an earlier year, on %1: her admission fee was carried "
+                                           "in her opening balance, so her admission date cannot be changed here.\rPut the "
+                                           "date back as it was to save the admission.");
+    retype(w, "Text1", QStringLiteral("1"));
+    pressKey(focused(), Qt::Key_Return);
+    ASSERT_EQ(focused(), date);
+    auto her = y.query(QStringLiteral("SELECT Admissiondate FROM Admission WHERE Admissionno = 1"));
+    ASSERT_TRUE(her.next());
+    const Date herDate = her.date(0);
+    QTest::keyClick(date, Qt::Key_Home);
+    QTest::keyClicks(date, QStringLiteral("15042025"));
+    msgs->clear();
+    pressKey(date, Qt::Key_Return);
+    settle();
+    ASSERT_FALSE(msgs->texts().isEmpty());
+    EXPECT_EQ(msgs->texts().last(), refusal.arg(herDate.toString()));
+    EXPECT_EQ(focused(), date);
+    msgs->clear();
+    click(find<QPushButton>(w, "Command2"));
+    settle();
+    EXPECT_EQ(msgs->texts(), QStringList({refusal.arg(herDate.toString())}));
+    EXPECT_EQ(focused(), date);
+    EXPECT_EQ(stands(), changed);
+    EXPECT_EQ(textsOf(duesOf(y)), kCarried);
+    // Her date typed back: it passes.
+    QTest::keyClick(date, Qt::Key_Home);
+    QTest::keyClicks(date, herDate.toString().remove(QLatin1Char('/')));
+    msgs->clear();
+    pressKey(date, Qt::Key_Return);
+    settle();
+    EXPECT_EQ(msgs->texts(), QStringList());
+    EXPECT_NE(focused(), date);
+
+    // Her admission fee's line taken back and saved at another charge: refused.
+    retype(w, "Text1", QStringLiteral("1"));
+    pressKey(focused(), Qt::Key_Return);
     ASSERT_EQ(find<QPushButton>(w, "Command2")->text(), "&Modify");
     auto *g = find<ui::FlexGrid>(w, "MSHFlexGrid1");
     ASSERT_EQ(g->Rows(), 2);
     ASSERT_EQ(g->TextMatrix(1, 1), "1000.00");
-
-    // As she stands: saved.
-    msgs->clear();
-    msgs->yes();
-    click(find<QPushButton>(w, "Command2"));
-    EXPECT_EQ(feeText(), stored) << msgs->texts().join('\n').toStdString();
-    EXPECT_EQ(textsOf(duesOf(y)), kCarried);
-
-    // Her admission fee's line taken back and saved at another charge: refused.
-    retype(w, "Text1", QStringLiteral("1"));
-    ASSERT_EQ(find<QPushButton>(w, "Command2")->text(), "&Modify");
     g->setCurrentCell(1, 0);
     focus(g);
     pressKey(g, Qt::Key_Return);
@@ -543,7 +608,7 @@ TEST_F(PreviousRelease, ACarriedPupilsAdmissionFeeLinesAreNotChangedOnTheAdmissi
     EXPECT_EQ(msgs->texts().last(),
               "This pupil was admitted in an earlier year: her admission fee was carried in her opening balance, so its "
               "fee lines and discount cannot be changed here.\rPut the fee lines back as they were to save the admission.");
-    EXPECT_EQ(feeText(), stored);
+    EXPECT_EQ(stands(), changed);
     EXPECT_EQ(textsOf(duesOf(y)), kCarried);
 }
 
