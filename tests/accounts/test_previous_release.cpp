@@ -612,5 +612,99 @@ TEST_F(PreviousRelease, ACarriedPupilIsModifiedOnTheAdmissionScreenWithHerDateAn
     EXPECT_EQ(textsOf(duesOf(y)), kCarried);
 }
 
+// A carried bill of last year's pupil on the opening-balance grid of the Student Admission
+// screen, opened from its menu item: a head's new Dr amount is refused, as her dues were
+// carried in her opening balance; a head given another bill number and a head taken out
+// (its bill number cleared) are saved as the clerk left them. Her ledger and her open
+// items agree after the refusal and the new number.
+TEST_F(PreviousRelease, ACarriedBillOnTheAdmissionScreenKeepsItsAmountsAndTakesItsNewNumber)
+{
+    open("next", QStringLiteral("NEXT"));
+    Date::setToday(Date(2025, 4, 10));
+    db::Connection &y = common::Cnn();
+    const auto retype = [](QWidget *w, const char *name, const QString &text) {
+        auto *box = find<QLineEdit>(w, name);
+        focus(box);
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Backspace);
+        QTest::keyClicks(box, text);
+    };
+    const auto pupil1 = [&] { return duesOf(y).front(); };
+    const auto rowsOf19 = [&] {
+        QStringList out;
+        auto rs = y.query(QStringLiteral("SELECT Sno, Feeno, Dramount, COALESCE(Posted, 0) FROM Openingbalance "
+                                         "WHERE Admissionno = 1 AND Sno IN (19, 919) ORDER BY Feeno"));
+        while (rs.next())
+            out << QStringLiteral("%1|%2|%3|%4").arg(rs.text(0), rs.text(1), rs.money(2).toString(), rs.text(3));
+        return out;
+    };
+    ASSERT_EQ(pupil1().text(), kCarried.front());
+    const QStringList carried = rowsOf19();
+    ASSERT_EQ(carried.size(), 2) << carried.join(' ').toStdString();
+
+    students::registerStudentsScreens(ui::ScreenRegistry::instance());
+    main_ = showMainWindow();
+    QWidget *w = chooseMenuItem(main_, QString::fromLatin1(students::kAdmissionMenuKey));
+    ASSERT_TRUE(w);
+    w = w->window();
+    auto *grid = find<ui::FlexGrid>(w, "MSHFlexGrid2");
+    // Her admission shown, the grid's first line of bill 19 taken up.
+    const auto takeUp19 = [&] {
+        retype(w, "Text1", QStringLiteral("1"));
+        if (!find<QWidget>(w, "Picture4")->isVisible())
+            click(find<QPushButton>(w, "Command29"));
+        int row = 0;
+        for (int r = 1; r < grid->Rows() && !row; ++r)
+            if (grid->TextMatrix(r, 0) == QLatin1String("19"))
+                row = r;
+        ASSERT_GT(row, 0);
+        grid->setFocus(Qt::OtherFocusReason);
+        grid->setCurrentCell(row, 0);
+        pressKey(grid, Qt::Key_Return);
+        ASSERT_EQ(find<QLineEdit>(w, "Text62")->text(), "19");
+    };
+    const auto save = [&] {
+        msgs->clear();
+        msgs->yes();
+        click(find<QPushButton>(w, "Command2"));
+        settle();
+    };
+
+    // A new Dr amount: refused, nothing written.
+    ASSERT_NO_FATAL_FAILURE(takeUp19());
+    retype(w, "Text65", QStringLiteral("1"));
+    click(find<QPushButton>(w, "Command26"));
+    save();
+    ASSERT_FALSE(msgs->texts().isEmpty());
+    EXPECT_EQ(msgs->texts().last(),
+              "Bill No. 19 was carried from an earlier year: its dues were carried in her opening balance, so its Cr and "
+              "Dr amounts cannot be changed here.\rPut the amounts back as they were to save the admission.");
+    EXPECT_EQ(rowsOf19(), carried);
+    EXPECT_EQ(pupil1().text(), kCarried.front());
+
+    // Another number: saved, her ledger and open items as they were.
+    ASSERT_NO_FATAL_FAILURE(takeUp19());
+    retype(w, "Text62", QStringLiteral("919"));
+    click(find<QPushButton>(w, "Command26"));
+    save();
+    EXPECT_EQ(msgs->texts(), QStringList({"Modify  !!!\rAre you Sure ?"}));
+    const QStringList renumbered = rowsOf19();
+    EXPECT_EQ(renumbered.size(), 2);
+    EXPECT_EQ(renumbered.filter(QStringLiteral("919|")).size(), 1) << renumbered.join(' ').toStdString();
+    PupilDues p = pupil1();
+    EXPECT_EQ(p.ledger, p.due) << p.text().toStdString();
+    EXPECT_EQ(p.due, Money::fromRupees(2550)) << p.text().toStdString();
+
+    // Taken out: gone from her open items.
+    ASSERT_NO_FATAL_FAILURE(takeUp19());
+    const Money out = Money::parse(find<QLineEdit>(w, "Text65")->text());
+    retype(w, "Text62", QString());
+    save();
+    EXPECT_EQ(msgs->texts(), QStringList({"Modify  !!!\rAre you Sure ?"}));
+    EXPECT_EQ(rowsOf19().size(), 1) << rowsOf19().join(' ').toStdString();
+    p = pupil1();
+    EXPECT_EQ(p.due, Money::fromRupees(2550) - out) << p.text().toStdString();
+}
+
 } // namespace
 } // namespace raridi::test
