@@ -420,7 +420,8 @@ void postOpeningDues(db::Connection &cnn, qint64 admissionNo, qint64 account, co
                         {admissionNo});
     while (rs.next())
         dues.push_back({rs.integer(0), rs.money(1), rs.money(2)});
-    accounts::postDocument(cnn, accounts::openingDuesPosting(admissionNo, account, admissionDate, dues));
+    accounts::postDocument(cnn, accounts::openingDuesPosting(admissionNo, account,
+                                                             accounts::openingDuesDate(cnn, admissionDate), dues));
 }
 
 int PostEarlierReleasesOpeningDues(db::Connection &cnn)

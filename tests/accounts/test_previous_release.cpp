@@ -25,9 +25,11 @@
 #include "fees/ModSFeeReceipt.h"
 #include "students/ModStudentAdmission.h"
 #include "students/RegisterStudents.h"
+#include "registers/FeeOutstanding.h"
 #include "support/SchoolDay.h"
 #include "support/Widgets.h"
 #include "ui/FlexGrid.h"
+#include "ui/MaskedDateEdit.h"
 #include "ui/ScreenRegistry.h"
 #include "tools/ModDataVerification.h"
 #include "tools/ModServices.h"
@@ -616,8 +618,10 @@ TEST_F(PreviousRelease, ACarriedPupilIsModifiedOnTheAdmissionScreenWithHerDateAn
 // screen, opened from its menu item: a head's new Dr amount is refused, as her dues were
 // carried in her opening balance; a head given another bill number and a head taken out
 // (its bill number cleared) are saved as the clerk left them. Her ledger and her open
-// items agree after the refusal and the new number.
-TEST_F(PreviousRelease, ACarriedBillOnTheAdmissionScreenKeepsItsAmountsAndTakesItsNewNumber)
+// items agree after the refusal and the new number. A due added for her is dated the
+// year's first day, not her admission of last year, so that the year's Students
+// Outstandings Summary [Class Wise] reads her account as her ledger does.
+TEST_F(PreviousRelease, ACarriedPupilsOpeningBalanceOnTheAdmissionScreen)
 {
     open("next", QStringLiteral("NEXT"));
     Date::setToday(Date(2025, 4, 10));
@@ -704,6 +708,44 @@ TEST_F(PreviousRelease, ACarriedBillOnTheAdmissionScreenKeepsItsAmountsAndTakesI
     EXPECT_EQ(rowsOf19().size(), 1) << rowsOf19().join(' ').toStdString();
     p = pupil1();
     EXPECT_EQ(p.due, Money::fromRupees(2550) - out) << p.text().toStdString();
+
+    // A due of 200.00 added: in her ledger and open items on the year's first day, and in
+    // the year's register of balances as in her ledger.
+    const Money before = pupil1().ledger;
+    retype(w, "Text1", QStringLiteral("1"));
+    retype(w, "Text62", QStringLiteral("950"));
+    auto *billDate = find<ui::MaskedDateEdit>(w, "MaskEdBox3");
+    focus(billDate);
+    billDate->selectAll();
+    QTest::keyClick(billDate, Qt::Key_Backspace);
+    billDate->setCursorPosition(0);
+    QTest::keyClicks(billDate, QStringLiteral("10032025"));
+    retype(w, "Text65", QStringLiteral("200"));
+    click(find<QPushButton>(w, "Command26"));
+    save();
+    EXPECT_EQ(msgs->texts(), QStringList({"Modify  !!!\rAre you Sure ?"}));
+    p = pupil1();
+    EXPECT_EQ(p.ledger, before + Money::fromRupees(200)) << p.text().toStdString();
+    EXPECT_TRUE(p.items.contains(QStringLiteral("OM950:200.00")) || p.items.contains(QStringLiteral("OS950:200.00")))
+        << p.text().toStdString();
+    auto line = y.query(QStringLiteral("SELECT Mdate, Dramount FROM Voucherdetail WHERE Voucherno = 'OPDUE1'"));
+    ASSERT_TRUE(line.next());
+    EXPECT_EQ(line.date(0), Date(2025, 4, 1));
+    EXPECT_EQ(line.money(1), Money::fromRupees(200));
+    EXPECT_FALSE(line.next());
+    const qint64 klass = y.scalar(QStringLiteral("SELECT Classcode FROM Admission WHERE Admissionno = 1")).toLongLong();
+    const std::vector<registers::StudentBalance> year =
+        registers::readStudentBalances(y, {klass}, Date(2025, 4, 1), Date(2026, 3, 31));
+    const auto her = std::find_if(year.begin(), year.end(), [](const registers::StudentBalance &b) { return b.admissionNo == 1; });
+    ASSERT_NE(her, year.end());
+    EXPECT_EQ(her->dr - her->cr, p.ledger);
+    // Account Verification writes the same line again.
+    const tools::VerifyResult v = tools::verifyAccountData(y);
+    ASSERT_TRUE(v.ok) << v.message.toStdString();
+    EXPECT_EQ(pupil1().text(), p.text());
+    auto again = y.query(QStringLiteral("SELECT Mdate FROM Voucherdetail WHERE Voucherno = 'OPDUE1'"));
+    ASSERT_TRUE(again.next());
+    EXPECT_EQ(again.date(0), Date(2025, 4, 1));
 }
 
 } // namespace
