@@ -93,6 +93,20 @@ QString openingDuesReference(qint64 admissionNo)
     return QStringLiteral("OPDUE") + QString::number(admissionNo);
 }
 
+QString openingDuesDateSql(const QString &admissionDate)
+{
+    return QStringLiteral("(CASE WHEN %1 THEN (SELECT MIN(dt.Fromyear) FROM Dt dt) ELSE %2 END)")
+        .arg(admittedInAnEarlierYearSql(admissionDate), admissionDate);
+}
+
+Date openingDuesDate(db::Connection &cnn, const Date &admissionDate)
+{
+    if (admissionDate.isNull())
+        return admissionDate;
+    auto rs = cnn.query(QStringLiteral("SELECT ") + openingDuesDateSql(QStringLiteral("?")), {admissionDate, admissionDate});
+    return rs.next() ? rs.date(0) : admissionDate;
+}
+
 DocumentPosting openingDuesPosting(qint64 admissionNo, qint64 studentAccount, const Date &date,
                                    const std::vector<OpeningDue> &bills)
 {

@@ -64,13 +64,19 @@ bool admittedInAnEarlierYear(db::Connection &cnn, const Date &admissionDate);
 // the admission screen, not those a year closing carried in, whose money stands in her
 // account's opening balance): "OPDUE" + the admission number, one line per bill on the
 // student's account with the bill's debit and credit, "OPENING BALANCE BILL NO. " + the
-// bill number, on the admission date. No bills: the reference has no lines.
+// bill number, on the date openingDuesDate gives. No bills: the reference has no lines.
 struct OpeningDue {
     qint64 billNo = 0;
     Money debit;
     Money credit;
 };
 QString openingDuesReference(qint64 admissionNo);
+// The date of those lines: the admission date, or the year's first day for a pupil
+// admitted in an earlier year (admittedInAnEarlierYear), whose dues entered now are this
+// year's, as the year's registers read her account. The SQL expression of the admission
+// date column (or expression) given, and the same for a date.
+QString openingDuesDateSql(const QString &admissionDate);
+Date openingDuesDate(db::Connection &cnn, const Date &admissionDate);
 DocumentPosting openingDuesPosting(qint64 admissionNo, qint64 studentAccount, const Date &date,
                                    const std::vector<OpeningDue> &bills);
 

@@ -41,19 +41,14 @@ std::optional<AdmissionRefusal> checkAdmissionHeader(db::Connection &cnn, const 
     if (Date::isBlankMask(s.admissionDate))
         return refusal(QStringLiteral("Please Enter Admission Date !!!"), F::AdmissionDate);
     {
-        // A stored admission keeps the date it was admitted on, also from an earlier
-        // year; a date typed anew must lie in the financial year.
-        const std::optional<Date> typed = Date::tryParse(s.admissionDate);
-        bool keptDate = false;
-        if (typed && !s.isNew) {
+        Date stored;
+        if (!s.isNew) {
             try {
-                auto rs = cnn.query(QStringLiteral("SELECT Admissiondate FROM Admission WHERE Admissionno = ?"),
-                                    {*admissionNumber(s.admissionNo)});
-                keptDate = rs.next() && rs.date(0) == *typed;
+                stored = storedAdmissionDate(cnn, *admissionNumber(s.admissionNo));
             } catch (const db::Error &) {
             }
         }
-        const QString dateRefusal = keptDate ? QString() : common::finYearRefusal(s.admissionDate, cnn);
+        const QString dateRefusal = admissionDateRefusal(cnn, s.admissionDate, stored);
         if (!dateRefusal.isEmpty())
             return refusal(dateRefusal, F::AdmissionDate);
     }
@@ -85,6 +80,27 @@ std::optional<AdmissionRefusal> checkAdmissionHeader(db::Connection &cnn, const 
     if (blank(s.fatherName))
         return refusal(QStringLiteral("Please Enter Father Name ???"), F::FatherName);
     return std::nullopt;
+}
+
+Date storedAdmissionDate(db::Connection &cnn, qint64 number)
+{
+    auto rs = cnn.query(QStringLiteral("SELECT Admissiondate FROM Admission WHERE Admissionno = ?"), {number});
+    return rs.next() ? rs.date(0) : Date();
+}
+
+QString admissionDateRefusal(db::Connection &cnn, const QString &dateText, const Date &stored)
+{
+    const std::optional<Date> typed = Date::tryParse(dateText);
+    if (!stored.isNull() && typed && *typed == stored)
+        return {};
+    // Her admission fee stands in the opening balance the closing carried: a date of this
+    // year would make her a pupil of the year, whose save posts her fee again.
+    if (!stored.isNull() && accounts::admittedInAnEarlierYear(cnn, stored))
+        return QStringLiteral("This pupil was admitted in an earlier year, on %1: her admission fee was carried in her "
+                              "opening balance, so her admission date cannot be changed here.\rPut the date back as it was "
+                              "to save the admission.")
+            .arg(stored.toString());
+    return common::finYearRefusal(dateText, cnn);
 }
 
 QString confirmationText(const AdmissionScreen &s)

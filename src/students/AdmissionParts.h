@@ -82,7 +82,10 @@ PaidNow readPaid(db::Connection &cnn, qint64 number);
 // over its row, and a line no longer on the screen deletes its row, each only while nothing
 // is paid on it, judged in the statement that writes it; a new line is added, entered at
 // admission (Posted), unless its bill number stands on file under a row the screen did not
-// show. The refusal when one was paid or stored meanwhile.
+// show. The refusal when one was paid or stored meanwhile, or when a carried row's amounts
+// were changed (carriedBillRefusal).
+// The refusal of a new Cr or Dr amount on a row the closing carried in (bill `billNo`).
+QString carriedBillRefusal(qint64 billNo);
 std::optional<AdmissionRefusal> writeOpeningBills(db::Connection &cnn, qint64 number, qint64 account,
                                                   const AdmissionScreen &s);
 QString failure(const QString &what, const db::Error &e);

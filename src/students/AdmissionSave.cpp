@@ -357,6 +357,17 @@ AdmissionOutcome SaveAdmissionRecord(db::Connection &cnn, AdmissionScreen &s)
                 out.refusal = *r;
                 return false;
             }
+            // Her date judged against the row taken for the change: a pupil admitted in an
+            // earlier year keeps hers, whatever the screen holds.
+            const Date storedDate = exists ? storedRow.date(3) : Date();
+            const bool earlierYear = exists && accounts::admittedInAnEarlierYear(cnn, storedDate);
+            if (exists) {
+                if (const QString r = admissionDateRefusal(cnn, s.admissionDate, storedDate); !r.isEmpty()) {
+                    out.status = AdmissionOutcome::Refused;
+                    out.refusal = refusal(r, AdmissionField::AdmissionDate);
+                    return false;
+                }
+            }
             // The session, medium, class and section she is saved into stay while she is
             // saved (each one the screen names; a box left empty keeps what is stored).
             const auto named = [](qint64 code, const QString &name) { return blank(name) ? 0 : code; };
@@ -507,8 +518,7 @@ AdmissionOutcome SaveAdmissionRecord(db::Connection &cnn, AdmissionScreen &s)
             // The admission fee of a pupil admitted in an earlier year was carried in her
             // opening balance, which a change of its lines here would leave apart from
             // her admission's open item: it is refused.
-            if (exists && accounts::admittedInAnEarlierYear(cnn, storedRow.date(3))
-                && feeLinesChanged(cnn, number, s.feeLines, totals)) {
+            if (earlierYear && feeLinesChanged(cnn, number, s.feeLines, totals)) {
                 out.status = AdmissionOutcome::Refused;
                 out.refusal = refusal(QString::fromLatin1(kCarriedAdmissionFeeRefusal), AdmissionField::FeeName);
                 return false;
@@ -529,7 +539,10 @@ AdmissionOutcome SaveAdmissionRecord(db::Connection &cnn, AdmissionScreen &s)
                                  created ? common::UserLogAction::Created : common::UserLogAction::Modified);
 
             probe(QStringLiteral("ledger"));
-            postAdmissionFee(cnn, account, number, Date::parse(s.admissionDate), s.feeLines.empty() ? Money() : totals.netAmount);
+            // The fee of a pupil admitted in an earlier year stands in her opening balance.
+            if (!earlierYear)
+                postAdmissionFee(cnn, account, number, Date::parse(s.admissionDate),
+                                 s.feeLines.empty() ? Money() : totals.netAmount);
             if (s.photoFlag) {
                 probe(QStringLiteral("photo"));
                 common::SaveStudentPhotoBytes(digits, s.photo, cnn);

@@ -252,8 +252,19 @@ void FrmAdmission::build()
     keys_->setRecordKeys(
         text1_, [recordKey] { recordKey(45); }, [recordKey] { recordKey(33); },
         [recordKey] { recordKey(34); });
-    for (ui::MaskedDateEdit *d : {date1_})
-        keys_->setValidator(d, [d] { return !common::IsDateOutsideFinYear(d->Text()); });
+    // The admission date: a stored admission's own date passes as it stands (also one of
+    // an earlier year), any other must lie in the year; the save asks the same.
+    keys_->setValidator(date1_, [this] {
+        QString refusal;
+        const bool read = common::readOrNone([&](db::Connection &cnn) {
+            const std::optional<qint64> stored = s_.isNew ? std::nullopt : admissionNumber(s_.admissionNo);
+            refusal = admissionDateRefusal(cnn, date1_->Text(), stored ? storedAdmissionDate(cnn, *stored) : Date());
+        });
+        if (!read || refusal.isEmpty())
+            return true; // a date not read is not refused for it: the save reads it again
+        ui::Msg::information(refusal);
+        return false;
+    });
     keys_->setValidator(birth_, [this] {
         if (birth_->isBlank() || !Date::parseOrNull(birth_->Text()).isNull())
             return true;

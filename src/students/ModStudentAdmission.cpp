@@ -293,6 +293,14 @@ PaidNow readPaid(db::Connection &cnn, qint64 number)
     return out;
 }
 
+QString carriedBillRefusal(qint64 billNo)
+{
+    return QStringLiteral("Bill No. %1 was carried from an earlier year: its dues were carried in her opening balance, so "
+                          "its Cr and Dr amounts cannot be changed here.\rPut the amounts back as they were to save the "
+                          "admission.")
+        .arg(billNo);
+}
+
 std::optional<AdmissionRefusal> writeOpeningBills(db::Connection &cnn, qint64 number, qint64 account,
                                                   const AdmissionScreen &s)
 {
@@ -326,6 +334,10 @@ std::optional<AdmissionRefusal> writeOpeningBills(db::Connection &cnn, qint64 nu
             && was->credit == b.credit && was->debit == b.debit && was->feeMonth == b.feeMonth && was->feeNo == b.feeNo
             && was->type() == b.type())
             continue; // put back as it was
+        // A row the closing carried in has its dues in her account's opening balance, which
+        // a new amount here would leave apart from her open item: its amounts stand.
+        if (!b.posted && was != s.billsShown.end() && (was->credit != b.credit || was->debit != b.debit))
+            return refusal(carriedBillRefusal(b.storedAs.billNo), AdmissionField::BillNo);
         if (b.billNo != b.storedAs.billNo && std::none_of(s.billsShown.begin(), s.billsShown.end(), [&](const OpeningBill &x) {
                 return x.storedAs.billNo == b.billNo;
             }) && cnn.query(QStringLiteral("SELECT 1 FROM Openingbalance WHERE Admissionno = ? AND Sno = ?"), {number, b.billNo}).next())
@@ -408,7 +420,8 @@ void postOpeningDues(db::Connection &cnn, qint64 admissionNo, qint64 account, co
                         {admissionNo});
     while (rs.next())
         dues.push_back({rs.integer(0), rs.money(1), rs.money(2)});
-    accounts::postDocument(cnn, accounts::openingDuesPosting(admissionNo, account, admissionDate, dues));
+    accounts::postDocument(cnn, accounts::openingDuesPosting(admissionNo, account,
+                                                             accounts::openingDuesDate(cnn, admissionDate), dues));
 }
 
 int PostEarlierReleasesOpeningDues(db::Connection &cnn)

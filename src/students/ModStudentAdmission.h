@@ -352,6 +352,17 @@ void ShowAdmissionRecord(db::Connection &cnn, AdmissionScreen &s);
 std::optional<AdmissionRefusal> checkAdmissionHeader(db::Connection &cnn, const AdmissionScreen &s,
                                                      bool demandDateOfBirth);
 
+// The refusal of the admission date the screen holds, empty when it passes: a stored
+// admission keeps the date it was admitted on (also one of an earlier year, which passes
+// as it stands and cannot be changed, her admission fee being carried in her opening
+// balance); any other date must lie in the financial year. `stored` is the stored
+// admission's date (null for a new admission). The Adm. Date box's leave check and the
+// save's both ask it.
+QString admissionDateRefusal(db::Connection &cnn, const QString &dateText, const Date &stored);
+// The stored admission date of admission `number` (null when she is not stored); throws
+// db::Error when it cannot be read.
+Date storedAdmissionDate(db::Connection &cnn, qint64 number);
+
 // "Accept  !!!" or "Modify  !!!" over "Are you Sure ?".
 QString confirmationText(const AdmissionScreen &s);
 

@@ -357,9 +357,11 @@ public:
         };
         read(QStringLiteral("opening dues"),
              with(kVd, {QStringLiteral("Openingbalance.Posted"), QStringLiteral("Admission")}),
-             QStringLiteral("SELECT o.Admissionno, a.Pcode, a.Admissiondate, o.Sno, COALESCE(o.Dramount, 0), "
+             QStringLiteral("SELECT o.Admissionno, a.Pcode, %1, o.Sno, COALESCE(o.Dramount, 0), "
                             "COALESCE(o.Cramount, 0) FROM Openingbalance o JOIN Admission a ON a.Admissionno = o.Admissionno "
-                            "WHERE o.Posted = 1 ORDER BY o.Admissionno, o.Sno, o.Type, o.Feeno"),
+                            "WHERE o.Posted = 1 ORDER BY o.Admissionno, o.Sno, o.Type, o.Feeno")
+                 .arg(s_.has(QStringLiteral("Dt")) ? accounts::openingDuesDateSql(QStringLiteral("a.Admissiondate"))
+                                                   : QStringLiteral("a.Admissiondate")),
              {}, [&](const db::Recordset &rs) {
                  if (!admission || *admission != rs.integer(0)) {
                      flush();

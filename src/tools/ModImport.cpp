@@ -1450,7 +1450,8 @@ QList<qint64> bringStudents(db::Connection &source, db::Connection &dest, const 
         };
         std::map<qint64, Dues> byAdmission;
         eachRowOf(dest,
-                  QStringLiteral("SELECT o.Admissionno, a.Pcode, a.Admissiondate, o.Sno, COALESCE(o.Dramount, 0), "
+                  QStringLiteral("SELECT o.Admissionno, a.Pcode, ") + accounts::openingDuesDateSql(QStringLiteral("a.Admissiondate"))
+                      + QStringLiteral(", o.Sno, COALESCE(o.Dramount, 0), "
                                  "COALESCE(o.Cramount, 0), o.Type, o.Feeno FROM Openingbalance o "
                                  "INNER JOIN Admission a ON a.Admissionno = o.Admissionno WHERE o.Posted = 1 AND o.Admissionno IN "),
                   found, [&](const db::Recordset &rs) {

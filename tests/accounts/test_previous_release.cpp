@@ -14,6 +14,7 @@
 // open items and every pupil's balance as her opening line.
 
 #include "AccountsFixture.h"
+#include "app/MainWindow.h"
 
 #include "accounts/ModClosing.h"
 #include "common/AppState.h"
@@ -24,9 +25,11 @@
 #include "fees/ModSFeeReceipt.h"
 #include "students/ModStudentAdmission.h"
 #include "students/RegisterStudents.h"
+#include "registers/FeeOutstanding.h"
 #include "support/SchoolDay.h"
 #include "support/Widgets.h"
 #include "ui/FlexGrid.h"
+#include "ui/MaskedDateEdit.h"
 #include "ui/ScreenRegistry.h"
 #include "tools/ModDataVerification.h"
 #include "tools/ModServices.h"
@@ -35,6 +38,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <optional>
@@ -121,6 +125,7 @@ protected:
     }
     void afterScreensClosed() override
     {
+        delete main_.data();
         common::CloseDataFile();
         for (const QString &name : made_) {
             const db::ConnectionInfo file = common::dataFileInfo(name);
@@ -229,6 +234,7 @@ protected:
 
     QString office_;
     QStringList made_;
+    QPointer<shell::FrmMainRaridi> main_;
     bool serversOwn_ = false;
 };
 
@@ -483,10 +489,13 @@ TEST_F(PreviousRelease, TheCarriedDuesBeyondTheLedgerAreNamedOnceWhateverTheStru
 }
 
 // A pupil of last year, whose admission fee the closing carried in her opening balance,
-// shown on the Student Admission screen of the new year: saved with her fee lines as
-// they stand, and refused when a fee line is changed, which would leave her admission's
-// open item apart from her ledger; nothing of her fee or ledger changes.
-TEST_F(PreviousRelease, ACarriedPupilsAdmissionFeeLinesAreNotChangedOnTheAdmissionScreen)
+// on the Student Admission screen of the new year, opened from its menu item: her stored
+// admission date passes as it stands (Enter through Adm. Date, Alt+M) and her other
+// entries are saved; a date of this year typed over it is refused at the box and at the
+// save, which would post her admission fee a second time; a changed fee line is refused,
+// which would leave her admission's open item apart from her ledger. Her date, fee and
+// ledger stay as they were.
+TEST_F(PreviousRelease, ACarriedPupilIsModifiedOnTheAdmissionScreenWithHerDateAndFeeAsCarried)
 {
     open("next", QStringLiteral("NEXT"));
     Date::setToday(Date(2025, 4, 10));
@@ -498,37 +507,95 @@ TEST_F(PreviousRelease, ACarriedPupilsAdmissionFeeLinesAreNotChangedOnTheAdmissi
         QTest::keyClick(box, Qt::Key_Backspace);
         QTest::keyClicks(box, text);
     };
-    const auto feeText = [&] {
+    // Her admission: date, mobile, fee lines, and the lines of her account by reference.
+    const auto stands = [&] {
+        auto a = y.query(QStringLiteral("SELECT Admissiondate, COALESCE(Mobile, '') FROM Admission WHERE Admissionno = 1"));
+        QStringList out = {a.next() ? a.date(0).toString() + QLatin1Char('|') + a.text(1) : QString()};
         auto rs = y.query(QStringLiteral("SELECT f.NetAmount, d.Charge FROM Admissionfee f INNER JOIN AdmissionFeedetail d "
                                          "ON d.Admissionno = f.Admissionno WHERE f.Admissionno = 1"));
-        QStringList out;
         while (rs.next())
             out << rs.money(0).toString() + QLatin1Char('/') + rs.money(1).toString();
+        auto lines = y.query(QStringLiteral("SELECT v.Voucherno, COUNT(*) FROM Voucherdetail v INNER JOIN Admission a "
+                                            "ON a.Pcode = v.Pcode WHERE a.Admissionno = 1 GROUP BY v.Voucherno ORDER BY v.Voucherno"));
+        while (lines.next())
+            out << lines.text(0) + QLatin1Char(':') + lines.text(1);
         return out;
     };
-    const QStringList stored = feeText();
-    ASSERT_EQ(stored, QStringList({"1000.00/1000.00"}));
+    const QStringList stored = stands();
+    ASSERT_EQ(stored.mid(1, 1), QStringList({"1000.00/1000.00"})) << stored.join(' ').toStdString();
+    ASSERT_FALSE(stored.join(' ').contains(QStringLiteral("FEE1:"))) << stored.join(' ').toStdString();
 
     students::registerStudentsScreens(ui::ScreenRegistry::instance());
-    QWidget *w = ui::ScreenRegistry::instance().open(QString::fromLatin1(students::kAdmissionMenuKey));
+    main_ = showMainWindow();
+    QWidget *w = chooseMenuItem(main_, QString::fromLatin1(students::kAdmissionMenuKey));
     ASSERT_TRUE(w);
-    showWindow(w);
+    w = w->window();
+    auto *date = find<QWidget>(w, "MaskEdBox1");
+    auto *mobile = find<QLineEdit>(w, "Text76");
+
+    // Loaded, the keyboard in Adm. Date: her date passes as it stands.
+    msgs->clear();
     retype(w, "Text1", QStringLiteral("1"));
+    pressKey(focused(), Qt::Key_Return);
+    ASSERT_EQ(find<QPushButton>(w, "Command2")->text(), "&Modify");
+    ASSERT_EQ(focused(), date);
+    pressKey(date, Qt::Key_Return);
+    EXPECT_EQ(msgs->texts(), QStringList());
+    EXPECT_NE(focused(), date);
+
+    // Another mobile number, saved with Alt+M from Adm. Date.
+    mobile->setText(QStringLiteral("9000000000"));
+    focus(date);
+    msgs->clear();
+    msgs->yes();
+    pressKey(date, Qt::Key_M, Qt::AltModifier);
+    EXPECT_EQ(msgs->texts(), QStringList({"Modify  !!!\rAre you Sure ?"}));
+    QStringList changed = stored;
+    changed[0] = stored[0].section(QLatin1Char('|'), 0, 0) + QStringLiteral("|9000000000");
+    EXPECT_EQ(stands(), changed);
+    EXPECT_EQ(textsOf(duesOf(y)), kCarried);
+
+    // A date of this year typed over hers: refused at the box, then at Modify.
+    const QString refusal = QStringLiteral("This pupil was admitted in an earlier year, on %1: her admission fee was carried "
+                                           "in her opening balance, so her admission date cannot be changed here.\rPut the "
+                                           "date back as it was to save the admission.");
+    retype(w, "Text1", QStringLiteral("1"));
+    pressKey(focused(), Qt::Key_Return);
+    ASSERT_EQ(focused(), date);
+    auto her = y.query(QStringLiteral("SELECT Admissiondate FROM Admission WHERE Admissionno = 1"));
+    ASSERT_TRUE(her.next());
+    const Date herDate = her.date(0);
+    QTest::keyClick(date, Qt::Key_Home);
+    QTest::keyClicks(date, QStringLiteral("15042025"));
+    msgs->clear();
+    pressKey(date, Qt::Key_Return);
+    settle();
+    ASSERT_FALSE(msgs->texts().isEmpty());
+    EXPECT_EQ(msgs->texts().last(), refusal.arg(herDate.toString()));
+    EXPECT_EQ(focused(), date);
+    msgs->clear();
+    click(find<QPushButton>(w, "Command2"));
+    settle();
+    EXPECT_EQ(msgs->texts(), QStringList({refusal.arg(herDate.toString())}));
+    EXPECT_EQ(focused(), date);
+    EXPECT_EQ(stands(), changed);
+    EXPECT_EQ(textsOf(duesOf(y)), kCarried);
+    // Her date typed back: it passes.
+    QTest::keyClick(date, Qt::Key_Home);
+    QTest::keyClicks(date, herDate.toString().remove(QLatin1Char('/')));
+    msgs->clear();
+    pressKey(date, Qt::Key_Return);
+    settle();
+    EXPECT_EQ(msgs->texts(), QStringList());
+    EXPECT_NE(focused(), date);
+
+    // Her admission fee's line taken back and saved at another charge: refused.
+    retype(w, "Text1", QStringLiteral("1"));
+    pressKey(focused(), Qt::Key_Return);
     ASSERT_EQ(find<QPushButton>(w, "Command2")->text(), "&Modify");
     auto *g = find<ui::FlexGrid>(w, "MSHFlexGrid1");
     ASSERT_EQ(g->Rows(), 2);
     ASSERT_EQ(g->TextMatrix(1, 1), "1000.00");
-
-    // As she stands: saved.
-    msgs->clear();
-    msgs->yes();
-    click(find<QPushButton>(w, "Command2"));
-    EXPECT_EQ(feeText(), stored) << msgs->texts().join('\n').toStdString();
-    EXPECT_EQ(textsOf(duesOf(y)), kCarried);
-
-    // Her admission fee's line taken back and saved at another charge: refused.
-    retype(w, "Text1", QStringLiteral("1"));
-    ASSERT_EQ(find<QPushButton>(w, "Command2")->text(), "&Modify");
     g->setCurrentCell(1, 0);
     focus(g);
     pressKey(g, Qt::Key_Return);
@@ -543,8 +610,142 @@ TEST_F(PreviousRelease, ACarriedPupilsAdmissionFeeLinesAreNotChangedOnTheAdmissi
     EXPECT_EQ(msgs->texts().last(),
               "This pupil was admitted in an earlier year: her admission fee was carried in her opening balance, so its "
               "fee lines and discount cannot be changed here.\rPut the fee lines back as they were to save the admission.");
-    EXPECT_EQ(feeText(), stored);
+    EXPECT_EQ(stands(), changed);
     EXPECT_EQ(textsOf(duesOf(y)), kCarried);
+}
+
+// A carried bill of last year's pupil on the opening-balance grid of the Student Admission
+// screen, opened from its menu item: a head's new Dr amount is refused, as her dues were
+// carried in her opening balance; a head given another bill number and a head taken out
+// (its bill number cleared) are saved as the clerk left them. Her ledger and her open
+// items agree after the refusal and the new number. A due added for her is dated the
+// year's first day, not her admission of last year, so that the year's Students
+// Outstandings Summary [Class Wise] reads her account as her ledger does.
+TEST_F(PreviousRelease, ACarriedPupilsOpeningBalanceOnTheAdmissionScreen)
+{
+    open("next", QStringLiteral("NEXT"));
+    Date::setToday(Date(2025, 4, 10));
+    db::Connection &y = common::Cnn();
+    const auto retype = [](QWidget *w, const char *name, const QString &text) {
+        auto *box = find<QLineEdit>(w, name);
+        focus(box);
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Backspace);
+        QTest::keyClicks(box, text);
+    };
+    const auto pupil1 = [&] { return duesOf(y).front(); };
+    const auto rowsOf19 = [&] {
+        QStringList out;
+        auto rs = y.query(QStringLiteral("SELECT Sno, Feeno, Dramount, COALESCE(Posted, 0) FROM Openingbalance "
+                                         "WHERE Admissionno = 1 AND Sno IN (19, 919) ORDER BY Feeno"));
+        while (rs.next())
+            out << QStringLiteral("%1|%2|%3|%4").arg(rs.text(0), rs.text(1), rs.money(2).toString(), rs.text(3));
+        return out;
+    };
+    ASSERT_EQ(pupil1().text(), kCarried.front());
+    const QStringList carried = rowsOf19();
+    ASSERT_EQ(carried.size(), 2) << carried.join(' ').toStdString();
+
+    students::registerStudentsScreens(ui::ScreenRegistry::instance());
+    main_ = showMainWindow();
+    QWidget *w = chooseMenuItem(main_, QString::fromLatin1(students::kAdmissionMenuKey));
+    ASSERT_TRUE(w);
+    w = w->window();
+    auto *grid = find<ui::FlexGrid>(w, "MSHFlexGrid2");
+    // Her admission shown, the grid's first line of bill 19 taken up.
+    const auto takeUp19 = [&] {
+        retype(w, "Text1", QStringLiteral("1"));
+        if (!find<QWidget>(w, "Picture4")->isVisible())
+            click(find<QPushButton>(w, "Command29"));
+        int row = 0;
+        for (int r = 1; r < grid->Rows() && !row; ++r)
+            if (grid->TextMatrix(r, 0) == QLatin1String("19"))
+                row = r;
+        ASSERT_GT(row, 0);
+        grid->setFocus(Qt::OtherFocusReason);
+        grid->setCurrentCell(row, 0);
+        pressKey(grid, Qt::Key_Return);
+        ASSERT_EQ(find<QLineEdit>(w, "Text62")->text(), "19");
+    };
+    const auto save = [&] {
+        msgs->clear();
+        msgs->yes();
+        click(find<QPushButton>(w, "Command2"));
+        settle();
+    };
+
+    // A new Dr amount: refused, nothing written.
+    ASSERT_NO_FATAL_FAILURE(takeUp19());
+    retype(w, "Text65", QStringLiteral("1"));
+    click(find<QPushButton>(w, "Command26"));
+    save();
+    ASSERT_FALSE(msgs->texts().isEmpty());
+    EXPECT_EQ(msgs->texts().last(),
+              "Bill No. 19 was carried from an earlier year: its dues were carried in her opening balance, so its Cr and "
+              "Dr amounts cannot be changed here.\rPut the amounts back as they were to save the admission.");
+    EXPECT_EQ(rowsOf19(), carried);
+    EXPECT_EQ(pupil1().text(), kCarried.front());
+
+    // Another number: saved, her ledger and open items as they were.
+    ASSERT_NO_FATAL_FAILURE(takeUp19());
+    retype(w, "Text62", QStringLiteral("919"));
+    click(find<QPushButton>(w, "Command26"));
+    save();
+    EXPECT_EQ(msgs->texts(), QStringList({"Modify  !!!\rAre you Sure ?"}));
+    const QStringList renumbered = rowsOf19();
+    EXPECT_EQ(renumbered.size(), 2);
+    EXPECT_EQ(renumbered.filter(QStringLiteral("919|")).size(), 1) << renumbered.join(' ').toStdString();
+    PupilDues p = pupil1();
+    EXPECT_EQ(p.ledger, p.due) << p.text().toStdString();
+    EXPECT_EQ(p.due, Money::fromRupees(2550)) << p.text().toStdString();
+
+    // Taken out: gone from her open items.
+    ASSERT_NO_FATAL_FAILURE(takeUp19());
+    const Money out = Money::parse(find<QLineEdit>(w, "Text65")->text());
+    retype(w, "Text62", QString());
+    save();
+    EXPECT_EQ(msgs->texts(), QStringList({"Modify  !!!\rAre you Sure ?"}));
+    EXPECT_EQ(rowsOf19().size(), 1) << rowsOf19().join(' ').toStdString();
+    p = pupil1();
+    EXPECT_EQ(p.due, Money::fromRupees(2550) - out) << p.text().toStdString();
+
+    // A due of 200.00 added: in her ledger and open items on the year's first day, and in
+    // the year's register of balances as in her ledger.
+    const Money before = pupil1().ledger;
+    retype(w, "Text1", QStringLiteral("1"));
+    retype(w, "Text62", QStringLiteral("950"));
+    auto *billDate = find<ui::MaskedDateEdit>(w, "MaskEdBox3");
+    focus(billDate);
+    billDate->selectAll();
+    QTest::keyClick(billDate, Qt::Key_Backspace);
+    billDate->setCursorPosition(0);
+    QTest::keyClicks(billDate, QStringLiteral("10032025"));
+    retype(w, "Text65", QStringLiteral("200"));
+    click(find<QPushButton>(w, "Command26"));
+    save();
+    EXPECT_EQ(msgs->texts(), QStringList({"Modify  !!!\rAre you Sure ?"}));
+    p = pupil1();
+    EXPECT_EQ(p.ledger, before + Money::fromRupees(200)) << p.text().toStdString();
+    EXPECT_TRUE(p.items.contains(QStringLiteral("OM950:200.00")) || p.items.contains(QStringLiteral("OS950:200.00")))
+        << p.text().toStdString();
+    auto line = y.query(QStringLiteral("SELECT Mdate, Dramount FROM Voucherdetail WHERE Voucherno = 'OPDUE1'"));
+    ASSERT_TRUE(line.next());
+    EXPECT_EQ(line.date(0), Date(2025, 4, 1));
+    EXPECT_EQ(line.money(1), Money::fromRupees(200));
+    EXPECT_FALSE(line.next());
+    const qint64 klass = y.scalar(QStringLiteral("SELECT Classcode FROM Admission WHERE Admissionno = 1")).toLongLong();
+    const std::vector<registers::StudentBalance> year =
+        registers::readStudentBalances(y, {klass}, Date(2025, 4, 1), Date(2026, 3, 31));
+    const auto her = std::find_if(year.begin(), year.end(), [](const registers::StudentBalance &b) { return b.admissionNo == 1; });
+    ASSERT_NE(her, year.end());
+    EXPECT_EQ(her->dr - her->cr, p.ledger);
+    // Account Verification writes the same line again.
+    const tools::VerifyResult v = tools::verifyAccountData(y);
+    ASSERT_TRUE(v.ok) << v.message.toStdString();
+    EXPECT_EQ(pupil1().text(), p.text());
+    auto again = y.query(QStringLiteral("SELECT Mdate FROM Voucherdetail WHERE Voucherno = 'OPDUE1'"));
+    ASSERT_TRUE(again.next());
+    EXPECT_EQ(again.date(0), Date(2025, 4, 1));
 }
 
 } // namespace

@@ -630,7 +630,9 @@ TEST_F(AdmissionScreenTest, OpeningBalanceWaitsForTheSaveOnANewAdmissionAndOnASt
 
 // A bill the closing carried in stands as one line per fee head under its number. Enter on
 // a line takes that head alone back for correction, writing nothing; Ok puts it back beside
-// the bill's other head, and the save writes the correction over its row.
+// the bill's other head. Its dues stand in the pupil's opening balance: a new Cr or Dr
+// amount is refused at the save and nothing is written; a head given another number is
+// written over its row, and a head taken out (its bill number cleared) goes.
 TEST_F(AdmissionScreenTest, ACarriedBillStaysWholeWhenAHeadIsTakenUpForCorrection)
 {
     admit(QStringLiteral("ASHA"));
@@ -667,13 +669,35 @@ TEST_F(AdmissionScreenTest, ACarriedBillStaysWholeWhenAHeadIsTakenUpForCorrectio
     EXPECT_EQ(grid->Rows(), 3);
     EXPECT_EQ(find<QLabel>(w, "LblOpDr")->text(), "500.00");
 
-    // Corrected and saved: the head's row takes it, the other head stays as it was.
-    takeUp(2);
+    // A new amount, Dr or Cr, refused at the save: nothing is written.
+    for (const char *box : {"Text65", "Text64"}) {
+        SCOPED_TRACE(box);
+        retype(w, "Text1", QStringLiteral("1"));
+        takeUp(1);
+        ASSERT_EQ(text(w, "Text65"), "400.00");
+        retype(w, box, QStringLiteral("50"));
+        click(find<QPushButton>(w, "Command26"));
+        msgs.clear();
+        msgs.yes();
+        click(find<QPushButton>(w, "Command2"));
+        settle();
+        ASSERT_FALSE(msgs.texts().isEmpty());
+        EXPECT_EQ(msgs.texts().last(),
+                  "Bill No. 40 was carried from an earlier year: its dues were carried in her opening balance, so its Cr "
+                  "and Dr amounts cannot be changed here.\rPut the amounts back as they were to save the admission.");
+        EXPECT_EQ(focusName(), "Text62");
+        EXPECT_EQ(stored(), carried);
+    }
+    EXPECT_EQ(rows(QStringLiteral("Voucherdetail"), QStringLiteral("Voucherno LIKE 'OPDUE%'")), 0);
+
+    // Another number for a head: its row takes it, the other head stays as it was.
+    retype(w, "Text1", QStringLiteral("1"));
+    takeUp(1);
     ASSERT_EQ(text(w, "Text65"), "400.00");
-    retype(w, "Text65", QStringLiteral("450"));
+    retype(w, "Text62", QStringLiteral("41"));
     click(find<QPushButton>(w, "Command26"));
     accept(w);
-    EXPECT_EQ(stored(), (QStringList{QStringLiteral("40|501|45000|M|0"), QStringLiteral("40|502|10000|M|0")}));
+    EXPECT_EQ(stored(), (QStringList{QStringLiteral("41|501|40000|M|0"), QStringLiteral("40|502|10000|M|0")}));
     EXPECT_EQ(rows(QStringLiteral("Voucherdetail"), QStringLiteral("Voucherno LIKE 'OPDUE%'")), 0);
 
     // Taken up and saved without putting it back: the save holds, nothing goes.
@@ -685,11 +709,11 @@ TEST_F(AdmissionScreenTest, ACarriedBillStaysWholeWhenAHeadIsTakenUpForCorrectio
     EXPECT_EQ(msgs.texts().value(0),
               "Bill No. 40 Is Taken Up: Put It Back With Ok, Or Clear The Bill No To Remove It ???");
     EXPECT_EQ(focusName(), "Text62");
-    EXPECT_EQ(stored(), (QStringList{QStringLiteral("40|501|45000|M|0"), QStringLiteral("40|502|10000|M|0")}));
+    EXPECT_EQ(stored(), (QStringList{QStringLiteral("41|501|40000|M|0"), QStringLiteral("40|502|10000|M|0")}));
     // Nor when the screen is closed.
     msgs.answer(true);
     click(find<QPushButton>(w, "Command4"));
-    EXPECT_EQ(stored(), (QStringList{QStringLiteral("40|501|45000|M|0"), QStringLiteral("40|502|10000|M|0")}));
+    EXPECT_EQ(stored(), (QStringList{QStringLiteral("41|501|40000|M|0"), QStringLiteral("40|502|10000|M|0")}));
 }
 
 TEST_F(AdmissionScreenTest, ButtonsFollowTheOperatorsRights)

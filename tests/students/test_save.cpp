@@ -300,10 +300,21 @@ TEST_F(AdmissionSave, AStudentAdmittedInAnEarlierYearCanBeChanged)
     AdmissionOutcome o = SaveAdmissionRecord(common::Cnn(), s);
     ASSERT_EQ(o.status, AdmissionOutcome::Done) << o.refusal.message.toStdString();
     EXPECT_EQ(column(QStringLiteral("SELECT Mobile FROM Admission WHERE Admissionno = 7")), (QStringList{"9000000000"}));
-    // A date typed anew must lie in the year.
-    s.admissionDate = QStringLiteral("11/04/2021");
-    o = SaveAdmissionRecord(common::Cnn(), s);
-    EXPECT_EQ(o.refusal.message, QStringLiteral("Date Must Be Between 01/04/2024 And 31/03/2025 ???"));
+    // Her date stands: another, of an earlier year or of this one (whose save would post
+    // her carried admission fee again), is refused and nothing is written.
+    for (const char *typed : {"11/04/2021", "15/04/2024"}) {
+        SCOPED_TRACE(typed);
+        s.admissionDate = QString::fromLatin1(typed);
+        o = SaveAdmissionRecord(common::Cnn(), s);
+        EXPECT_EQ(o.status, AdmissionOutcome::Refused);
+        EXPECT_EQ(o.refusal.message,
+                  QStringLiteral("This pupil was admitted in an earlier year, on 10/04/2021: her admission fee was carried "
+                                 "in her opening balance, so her admission date cannot be changed here.\rPut the date back "
+                                 "as it was to save the admission."));
+        EXPECT_EQ(o.refusal.focus, AdmissionField::AdmissionDate);
+    }
+    EXPECT_EQ(column(QStringLiteral("SELECT Admissiondate FROM Admission WHERE Admissionno = 7")), (QStringList{"2021-04-10"}));
+    EXPECT_EQ(ledger(), QStringList());
 }
 
 // The roll number an admission takes: one the clerk typed is kept when no other pupil of
