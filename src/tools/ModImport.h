@@ -76,7 +76,12 @@ struct ImportResult {
     int replaced = 0;   // receipts imported from that file before, changed there, taken back and copied again
     int takenBack = 0;  // receipts imported from that file before that it no longer holds in the period, taken back
     int unchanged = 0;  // receipts imported from that file before, as they stand there
-    int alreadyHere = 0; // receipts this file holds as they stand there, under the same number (of both files since they parted)
+    int alreadyHere = 0; // receipts this file holds as they stand there: the same receipt (made here, or before the files parted)
+    int correctedHere = 0; // receipts imported from that file before and corrected here since: they stand as corrected here
+    int stayDeleted = 0;   // receipts that file holds that were made or imported here and deleted here since: not brought back
+    // Receipts kept as this file holds them though that file holds them otherwise (changed
+    // in both files, or made here and corrected there), each in words with what to do.
+    QStringList kept;
     int leftOut = 0;    // receipts of the period not copied (for they could not come)
     QStringList leftOutWords; // each of them in words: "Receipt 12 of 10/04/2026, ASHA KUMARI (admission 1), 200.00: why"
     QStringList refused; // receipts that would pay an item above its amount, each in words ("Receipt 12: ...")

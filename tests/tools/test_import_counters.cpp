@@ -45,7 +45,11 @@ protected:
         ASSERT_EQ(twin.pupils.size(), school.pupils.size());
         for (std::size_t i = 0; i < school.pupils.size(); ++i)
             ASSERT_EQ(twin.pupils[i].admissionNo, school.pupils[i].admissionNo);
-        // The receipts the school took before the counters kept files of their own.
+        // The receipts the school took before the counters kept files of their own: the
+        // second file a copy of the first, each receipt as its last save stamped it.
+        for (qint64 n : school.receipts)
+            other.exec(QStringLiteral("UPDATE [Money] SET Changestamp = ? WHERE Sno = ?"),
+                       {cnn().scalar(QStringLiteral("SELECT Changestamp FROM [Money] WHERE Sno = ?"), {n}).toLongLong(), n});
         for (db::Connection *c : {&cnn(), &other})
             for (qint64 n : school.receipts)
                 if (const auto r = fees::LoadMoneyReceipt(*c, n))
@@ -373,24 +377,30 @@ TEST_F(TwoCounters, AMonthBilledAtBothCountersStandsInTheWayInWordsNotWhole)
     struct Case {
         qint64 receipt;
         const test::School::Pupil &pupil;
-        QString why;
+        QString why, next; // why it cannot come, and what the clerk does
     };
+    const QString oneFileOnly = QStringLiteral(". Take the payment in one file only: take it again here on that pupil's bill "
+                                               "here, and delete it in that file (bill each month at one counter only)");
     const Case cases[] = {
         {2001, second,
          QStringLiteral("bill %1 here is admission %2's of JUNE, not admission %3's of JUNE")
              .arg(ownBill)
              .arg(first.admissionNo)
-             .arg(second.admissionNo)},
+             .arg(second.admissionNo),
+         oneFileOnly},
         {2002, first,
          QStringLiteral("its bill %1 (admission %2, JUNE) cannot come along: this file has its own bill %3 of that pupil "
                         "for that month")
              .arg(billOf(other, first))
              .arg(first.admissionNo)
-             .arg(ownBill)},
+             .arg(ownBill),
+         oneFileOnly},
         {3001, pupil(4),
          QStringLiteral("this file has its own receipt 3001 of %1, admission %2, 70.00")
              .arg(school.day.toString())
-             .arg(pupil(5).admissionNo)},
+             .arg(pupil(5).admissionNo),
+         QStringLiteral(": two receipts under one number: delete receipt 3001 in that file and take it again there (it then "
+                        "takes a number of that counter's own series, its RCP.Start No), then import the period again")},
     };
     const QString words = importOutcomeWords(r);
     for (const Case &k : cases) {
@@ -399,7 +409,7 @@ TEST_F(TwoCounters, AMonthBilledAtBothCountersStandsInTheWayInWordsNotWhole)
                                      .arg(k.receipt)
                                      .arg(school.day.toString(), k.pupil.name)
                                      .arg(k.pupil.admissionNo)
-                                     .arg(k.why);
+                                     .arg(k.why) + k.next;
         EXPECT_TRUE(r.leftOutWords.contains(expected)) << qPrintable(r.leftOutWords.join(QLatin1Char('\n')));
         EXPECT_TRUE(words.contains(expected)) << qPrintable(words);
         EXPECT_NE(cnn().scalar(QStringLiteral("SELECT Admissionno FROM [Money] WHERE Sno = ?"), {k.receipt}).toLongLong(),
