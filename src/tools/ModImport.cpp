@@ -5,6 +5,7 @@
 #include "common/AppState.h"
 #include "common/DataFile.h"
 #include "common/NumberReservation.h"
+#include "common/ProgramRelease.h"
 #include "common/RecycleBin.h"
 #include "common/StructureCheck.h"
 #include "common/UserLog.h"
@@ -2121,6 +2122,13 @@ void ImportReceiptsFromDataFile(QWidget *parent)
 {
     if (!users::checkRight(QString::fromLatin1(kImportRightKey), users::Role::Entry))
         return;
+    // A desktop of an older release than the data file's imports by rules the newer one
+    // has mended (it would bring back what was deleted here): it is kept from it.
+    if (const QString older = common::olderReleaseRefusal(common::Cnn(), QStringLiteral("Import Fee/Money Receipt"));
+        !older.isEmpty()) {
+        ui::Msg::information(older);
+        return;
+    }
     const auto period = picklists::ShowDatePeriodDialog(parent);
     if (!period)
         return;
