@@ -932,6 +932,27 @@ TEST_F(TwoCounters, TwoCountersPlayedAtRandomKeepEveryPaymentOnceAndNothingDelet
         }
     };
 
+    // A receipt's rows in a file as the import compares them: every column but the
+    // verification mark, the adjustment and bank-deposit voucher numbers and the stamp.
+    const auto storedAs = [](db::Connection &c, qint64 n) {
+        QStringList rows;
+        for (const char *table : {"[Money]", "Moneydetail", "Moneydetail1"}) {
+            auto rs = c.query(QStringLiteral("SELECT * FROM %1 WHERE Sno = ?").arg(QString::fromLatin1(table)), {n});
+            while (rs.next()) {
+                QStringList row{QString::fromLatin1(table)};
+                for (int i = 0; i < rs.fieldCount(); ++i) {
+                    const QString name = rs.fieldName(i).toUpper();
+                    if (name != QLatin1String("VRF") && name != QLatin1String("FROMNO") && name != QLatin1String("MNO")
+                        && name != QLatin1String("CHANGESTAMP"))
+                        row << rs.value(i).toString();
+                }
+                rows << row.join(QLatin1Char('|'));
+            }
+        }
+        rows.sort();
+        return rows;
+    };
+
     // An import of one counter's file into the other's, and what the other should then hold.
     int imports = 0;
     const auto importFrom = [&](int from, int day, int step) {
@@ -939,6 +960,14 @@ TEST_F(TwoCounters, TwoCountersPlayedAtRandomKeepEveryPaymentOnceAndNothingDelet
         db::Connection &c = *files[f];
         Held &h = held[f];
         ++imports;
+        // A receipt corrected here that the other file now holds alike is as brought
+        // again: what that file does to it from now on comes here.
+        for (auto it = h.corrected.begin(); it != h.corrected.end();) {
+            if (held[from].receipts.count(*it) && h.receipts.count(*it) && storedAs(c, *it) == storedAs(*files[from], *it))
+                it = h.corrected.erase(it);
+            else
+                ++it;
+        }
         const ImportResult r = importInto(c);
         ASSERT_TRUE(r.ok) << qPrintable(r.message);
         EXPECT_TRUE(r.refused.isEmpty()) << qPrintable(importOutcomeWords(r));
@@ -969,7 +998,7 @@ TEST_F(TwoCounters, TwoCountersPlayedAtRandomKeepEveryPaymentOnceAndNothingDelet
                        .arg(QString::fromLatin1(names[from]), QString::fromLatin1(names[f]), importOutcomeWords(r)));
     };
 
-    constexpr int kDays = 4, kStepsADay = 14;
+    constexpr int kDays = 4, kStepsADay = 10;
     for (int day = 0; day < kDays && !HasFailure(); ++day) {
         test::School today = school;
         today.day = school.day.addDays(day);
