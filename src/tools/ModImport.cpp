@@ -514,6 +514,32 @@ QString receiptWords(qint64 sno, const ReceiptFacts &f)
         .arg(f.amount.toString());
 }
 
+// What the clerk does with a receipt of that file that cannot come under its number here:
+// it is taken again in its own file, under a number of that counter's own series.
+QString retakeWords()
+{
+    return QStringLiteral("delete it in that file and take it again there (it then takes a number of that counter's own "
+                          "series, its RCP.Start No), then import the period again");
+}
+
+// Why a receipt cannot come under a number this file has for a receipt of its own (`f`,
+// as it stands here), or that a desktop here holds, with what to do.
+QString ownReceiptWords(qint64 sno, const ReceiptFacts &f)
+{
+    return QStringLiteral("this file has its own receipt %1 of %2, admission %3, %4: two receipts under one number: ")
+               .arg(sno)
+               .arg(f.date.toString())
+               .arg(f.admissionNo)
+               .arg(f.amount.toString())
+           + retakeWords();
+}
+QString heldReceiptWords()
+{
+    return QStringLiteral("a desktop here holds that receipt number for a receipt it is entering: import the period again "
+                          "once that receipt is saved or given up; if it is saved under that number, ")
+           + retakeWords();
+}
+
 // A bill as it stands in one file: its pupil and fee month.
 struct BillFacts {
     qint64 admissionNo = 0, feeMonth = 0;
@@ -1279,9 +1305,6 @@ Judged judgeReceipts(db::Connection &source, const db::Catalogue &srcCat, db::Co
         const auto theirMark = s.marks.constFind(sno);
         const bool madeHere = theirMark != s.marks.cend() && theirMark->source.compare(ourName, Qt::CaseInsensitive) == 0;
         const QString theirs = s.digests.value(sno);
-        const QString retake = QStringLiteral("delete receipt %1 in that file and take it again there (it then takes a number of "
-                                              "that counter's own series, its RCP.Start No), then import the period again")
-                                   .arg(sno);
         if (here.holds(sno)) {
             const QString ours = here.digest(sno);
             if (here.mine.contains(sno)) {
@@ -1305,18 +1328,18 @@ Judged judgeReceipts(db::Connection &source, const db::Catalogue &srcCat, db::Co
                 ++r.alreadyHere; // the same receipt in both files (from before they parted)
             } else {
                 const auto f = here.facts.constFind(sno);
-                const QString own = f == here.facts.cend()
-                                        ? QStringLiteral("this file has a receipt of that number")
-                                        : QStringLiteral("this file has its own receipt %1 of %2, admission %3, %4")
-                                              .arg(sno)
-                                              .arg(f->date.toString())
-                                              .arg(f->admissionNo)
-                                              .arg(f->amount.toString());
-                leave(ours == theirs
-                          ? own + QStringLiteral(", alike, but saved apart (two payments, or one saved again in one file): if "
-                                                 "the pupil paid twice, ")
-                                + retake + QStringLiteral("; if once, nothing is to be done")
-                          : own + QStringLiteral(": two receipts under one number: ") + retake);
+                if (f == here.facts.cend())
+                    leave(QStringLiteral("this file has a receipt of that number: ") + retakeWords());
+                else if (ours == theirs) // two payments alike in all but the counter that took them
+                    leave(QStringLiteral("this file has its own receipt %1 of %2, admission %3, %4, alike, but saved apart "
+                                         "(two payments, or one saved again in one file): if the pupil paid twice, ")
+                              .arg(sno)
+                              .arg(f->date.toString())
+                              .arg(f->admissionNo)
+                              .arg(f->amount.toString())
+                          + retakeWords() + QStringLiteral("; if once, nothing is to be done"));
+                else
+                    leave(ownReceiptWords(sno, *f));
             }
             for (qint64 b : hereBillsNamed.value(sno))
                 j.billsKept.insert(b);
@@ -1348,13 +1371,11 @@ Judged judgeReceipts(db::Connection &source, const db::Catalogue &srcCat, db::Co
             }
             leave(QStringLiteral("this file deleted a receipt of that number (it is in the Recycle Bin): if it is this "
                                  "receipt, it stays deleted and nothing is to be done; if this is another payment, ")
-                  + retake);
+                  + retakeWords());
             continue;
         }
         if (here.reserved("Money", sno)) {
-            leave(QStringLiteral("a desktop here holds that receipt number for a receipt it is entering: import the period "
-                                 "again once that receipt is saved or given up; if it is saved under that number, ")
-                  + retake);
+            leave(heldReceiptWords());
             continue;
         }
         // A student or bill number another desktop only holds is not stored here,

@@ -402,8 +402,8 @@ TEST_F(TwoCounters, AMonthBilledAtBothCountersStandsInTheWayInWordsNotWhole)
          QStringLiteral("this file has its own receipt 3001 of %1, admission %2, 70.00")
              .arg(school.day.toString())
              .arg(pupil(5).admissionNo),
-         QStringLiteral(": two receipts under one number: delete receipt 3001 in that file and take it again there (it then "
-                        "takes a number of that counter's own series, its RCP.Start No), then import the period again")},
+         QStringLiteral(": two receipts under one number: delete it in that file and take it again there (it then takes a "
+                        "number of that counter's own series, its RCP.Start No), then import the period again")},
     };
     const QString words = importOutcomeWords(r);
     for (const Case &k : cases) {
