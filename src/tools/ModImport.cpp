@@ -1664,8 +1664,6 @@ private:
     std::vector<std::pair<QString, QString>> proposed_;
 };
 
-// The receipts brought, with their items and fee-head rows, each under adjustment voucher
-// numbers of this file's own series, and the mark of where they came from.
 // A receipt's fee-head rows of each item spread again over the heads still owed here
 // (Judged::spread): one row a head, made from the item's first row.
 void spreadHeadRows(const SharedTable &heads, std::vector<Row> &rows, const std::vector<HeadPayment> &payments)
@@ -1731,6 +1729,9 @@ void writeMarks(db::Connection &dest, const db::Catalogue &destCat, const Import
     batch.finish();
 }
 
+// The receipts brought, with their items and fee-head rows (an instalment spread again
+// where the judging spread it), each under adjustment voucher numbers of this file's own
+// series, and the mark of where they came from.
 void bringReceipts(db::Connection &dest, const db::Catalogue &destCat, const ImportTables &t, const SourceRange &s,
                    const Judged &j, const QString &origin)
 {
