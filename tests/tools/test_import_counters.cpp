@@ -368,6 +368,10 @@ TEST_F(TwoCounters, AMonthBilledAtBothCountersStandsInTheWayInWordsNotWhole)
     // Both counters numbered a receipt 3001 (the numbering not kept apart).
     take(other, pupil(4), 3001, Money::fromRupees(100));
     take(cnn(), pupil(5), 3001, Money::fromRupees(70));
+    // And a pupil paid 100.00 at each counter, both numbered 3002: two payments alike in
+    // all but the counter that took them, never one.
+    take(other, pupil(7), 3002, Money::fromRupees(100));
+    take(cnn(), pupil(7), 3002, Money::fromRupees(100));
     const auto amountPaid = [&] {
         return cnn().scalar(QStringLiteral("SELECT Paid FROM StudentFeestruct WHERE Sno = ?"), {ownBill}).toLongLong();
     };
@@ -404,6 +408,14 @@ TEST_F(TwoCounters, AMonthBilledAtBothCountersStandsInTheWayInWordsNotWhole)
              .arg(pupil(5).admissionNo),
          QStringLiteral(": two receipts under one number: delete it in that file and take it again there (it then takes a "
                         "number of that counter's own series, its RCP.Start No), then import the period again")},
+        {3002, pupil(7),
+         QStringLiteral("this file has its own receipt 3002 of %1, admission %2, 100.00, alike, but saved apart (two "
+                        "payments, or one saved again in one file): if the pupil paid twice, delete it in that file and take "
+                        "it again there (it then takes a number of that counter's own series, its RCP.Start No), then import "
+                        "the period again; if once, nothing is to be done")
+             .arg(school.day.toString())
+             .arg(pupil(7).admissionNo),
+         QString()},
     };
     const QString words = importOutcomeWords(r);
     for (const Case &k : cases) {
@@ -415,8 +427,11 @@ TEST_F(TwoCounters, AMonthBilledAtBothCountersStandsInTheWayInWordsNotWhole)
                                      .arg(k.why) + k.next;
         EXPECT_TRUE(r.leftOutWords.contains(expected)) << qPrintable(r.leftOutWords.join(QLatin1Char('\n')));
         EXPECT_TRUE(words.contains(expected)) << qPrintable(words);
-        EXPECT_NE(cnn().scalar(QStringLiteral("SELECT Admissionno FROM [Money] WHERE Sno = ?"), {k.receipt}).toLongLong(),
-                  k.pupil.admissionNo);
+        // The number here is this file's own receipt, as it was (3002: the pupil's own payment here).
+        if (k.receipt != 3002) {
+            EXPECT_NE(cnn().scalar(QStringLiteral("SELECT Admissionno FROM [Money] WHERE Sno = ?"), {k.receipt}).toLongLong(),
+                      k.pupil.admissionNo);
+        }
     }
     EXPECT_EQ(amountPaid(), paidBefore);
     broughtFrom(other, cnn(), {2003});
