@@ -8,6 +8,7 @@
 #include "common/NumberReservation.h"
 #include "common/RecycleBin.h"
 #include "common/UserLog.h"
+#include "db/Schema.h"
 #include "db/TakeForChange.h"
 #include "masters/RowReading.h"
 
@@ -599,7 +600,18 @@ std::vector<ReceiptListRow> ListMoneyReceipts(db::Connection &cnn)
 
 qint64 NextReceiptNumberFloor(db::Connection &cnn, qint64 startNumber)
 {
-    const qint64 next = common::GetNextNumber(QStringLiteral("Sno"), QStringLiteral("Money"), cnn);
+    qint64 next = common::GetNextNumber(QStringLiteral("Sno"), QStringLiteral("Money"), cnn);
+    // This file's own series: the receipts the import brought from another counter keep
+    // the numbers of that counter's series, and are not followed here (else each counter
+    // would go on from the other's highest, and the two series would meet).
+    if (next > 1 && db::Schema::hasColumn(cnn, QStringLiteral("ImportedReceipt"), QStringLiteral("Sno"))
+        && cnn.scalar(QStringLiteral("SELECT 1 FROM ImportedReceipt WHERE Sno = ?"), {next - 1}).isValid())
+        next = common::GetNextNumber(QStringLiteral("Sno"), QStringLiteral("Money"),
+                                     common::NumberSeries{QStringLiteral("own receipts"),
+                                                          QStringLiteral("NOT EXISTS (SELECT 1 FROM ImportedReceipt i WHERE "
+                                                                         "i.Sno = [Money].Sno)"),
+                                                          {}},
+                                     cnn);
     return std::max(next, startNumber);
 }
 

@@ -208,7 +208,9 @@ struct ReceiptListRow {
 };
 std::vector<ReceiptListRow> ListMoneyReceipts(db::Connection &cnn);
 
-// The next receipt number to propose: max(highest + 1, start). Throws db::Error when the
+// The next receipt number to propose: max(highest + 1, start), the highest of this file's
+// own receipts (not of those the import brought from another counter, which keep that
+// counter's numbers: ImportedReceipt). Throws db::Error when the
 // highest number cannot be read. A number proposed so, without its hold, is only shown:
 // the save takes it by TakeReceiptNumberInSave.
 qint64 NextReceiptNumberFloor(db::Connection &cnn, qint64 startNumber);

@@ -5,6 +5,8 @@
 #include "common/AppState.h"
 #include "common/DataFile.h"
 #include "common/NumberReservation.h"
+#include "common/ProgramRelease.h"
+#include "common/RecycleBin.h"
 #include "common/StructureCheck.h"
 #include "common/UserLog.h"
 #include "db/Money.h"
@@ -21,6 +23,7 @@
 #include "ui/Msg.h"
 #include "users/Rights.h"
 
+#include <QCryptographicHash>
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
@@ -63,7 +66,17 @@ struct SharedTable {
     std::vector<int> compared;
     int fromNo = -1;     // the column of the adjustment voucher number, if shared
     int depositNo = -1;  // the column of a receipt's bank-deposit voucher number (Mno), if shared
+    int stamp = -1;      // the column of the stamp of the row's last change (Changestamp), if shared
     bool present = false;
+    // The position of a column in `columns` (its name without brackets), or -1.
+    int at(const char *column) const
+    {
+        const QString name = QLatin1Char('[') + QString::fromLatin1(column) + QLatin1Char(']');
+        for (int i = 0; i < int(columns.size()); ++i)
+            if (columns.at(i).compare(name, Qt::CaseInsensitive) == 0)
+                return i;
+        return -1;
+    }
 };
 
 // `exclude`: a column the open file numbers itself (a line's own number), never copied.
@@ -90,8 +103,9 @@ SharedTable sharedTable(const db::Catalogue &src, const db::Catalogue &dest, con
             t.fromNo = i;
         else if (t.columns.at(i).compare(QLatin1String("[Mno]"), Qt::CaseInsensitive) == 0)
             t.depositNo = i;
-        else if (t.columns.at(i).compare(QLatin1String("[VRF]"), Qt::CaseInsensitive) != 0
-                 && t.columns.at(i).compare(QLatin1String("[Changestamp]"), Qt::CaseInsensitive) != 0)
+        else if (t.columns.at(i).compare(QLatin1String("[Changestamp]"), Qt::CaseInsensitive) == 0)
+            t.stamp = i;
+        else if (t.columns.at(i).compare(QLatin1String("[VRF]"), Qt::CaseInsensitive) != 0)
             t.compared.push_back(i);
     }
     return t;
@@ -189,6 +203,51 @@ QString receiptText(qint64 sno, const Rows &money, const Rows &items, const Rows
     return parts.join(QChar(0x1d));
 }
 
+// A receipt's compared text as a short digest, as its mark keeps it.
+QString digestOf(const QString &text)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha1).toHex());
+}
+
+// The stamp of a receipt's last change as its row holds it (empty: none, or not kept).
+QString stampOf(const SharedTable &money, const Rows &rows, qint64 sno)
+{
+    if (money.stamp < 0)
+        return {};
+    const auto it = rows.find(sno);
+    if (it == rows.end() || it->second.empty())
+        return {};
+    const db::Param &v = it->second.front().values[std::size_t(money.stamp)];
+    return v.kind() == db::Param::Kind::Null ? QString() : v.toText().trimmed();
+}
+
+// A receipt's mark in the file that holds it as brought: the file it came from, and the
+// receipt as that file held it when it was brought and as it was written here (digests;
+// empty on a mark of an earlier release).
+struct Mark {
+    QString source;
+    QString sourceDigest, copyDigest;
+    bool knowsDigests() const { return !sourceDigest.isEmpty() && !copyDigest.isEmpty(); }
+};
+
+// The marks of a file's brought receipts where `where` holds (over ImportedReceipt i and
+// its receipt m), when it keeps them.
+QHash<qint64, Mark> readMarks(db::Connection &cnn, const db::Catalogue &cat, const QString &where, const db::Params &params)
+{
+    QHash<qint64, Mark> out;
+    const db::TableInfo *marks = cat.table(QStringLiteral("ImportedReceipt"));
+    if (!marks || !marks->column(QStringLiteral("Source")))
+        return out;
+    const bool digests = marks->column(QStringLiteral("Sourcedigest")) && marks->column(QStringLiteral("Copydigest"));
+    auto rs = cnn.query(QStringLiteral("SELECT i.Sno, upper(trim(i.Source)), %1 FROM ImportedReceipt i LEFT JOIN [Money] m "
+                                       "ON m.Sno = i.Sno WHERE %2")
+                            .arg(digests ? QStringLiteral("i.Sourcedigest, i.Copydigest") : QStringLiteral("NULL, NULL"), where),
+                        params);
+    while (rs.next())
+        out.insert(rs.integer(0), {rs.text(1), rs.text(2).trimmed(), rs.text(3).trimmed()});
+    return out;
+}
+
 // The other data file as the import names it: its name in the organisation list, in
 // capitals (the file's name without its folder, or the database's without "raridi_").
 QString sourceName(const db::ConnectionInfo &info)
@@ -221,6 +280,10 @@ struct HeadPayment {
     QString type;
     qint64 item = 0, student = 0, head = 0;
     Money adjust;
+    // Spread over the heads here (PaidLimits::spread): the head's amount, and what it was
+    // paid before this receipt.
+    Money gross, paidBefore;
+    bool spread = false;
 };
 
 // The amounts and paid amounts of the items a receipt pays, item by item and head by
@@ -250,6 +313,73 @@ public:
     bool knows(const QString &type, qint64 item, qint64 student = 0) const
     {
         return amount_.contains(key(type, item, student, -1));
+    }
+    // The item's fee heads in the order its lines keep them, each once.
+    void addHead(const QString &type, qint64 item, qint64 student, qint64 head)
+    {
+        std::vector<qint64> &heads = order_[key(type, item, student, -1)];
+        if (std::find(heads.begin(), heads.end(), head) == heads.end())
+            heads.push_back(head);
+    }
+
+    // An instalment taken at the other counter is spread there over the item's first
+    // heads, as the receipt screen spreads a part payment; here those heads may be paid
+    // already by this file's own instalments. `payments` with each item that it would pay
+    // above a head's amount, but not above the item's, spread again over the heads still
+    // owed here, in the item's order (as the screen spreads it); nothing when no item
+    // needed it, or one cannot take it so (its heads not known here, or too little left).
+    std::optional<std::vector<HeadPayment>> spread(const std::vector<HeadPayment> &payments) const
+    {
+        std::vector<HeadPayment> out;
+        bool spreadOne = false;
+        std::vector<QString> done;
+        for (const HeadPayment &p : payments) {
+            const QString item = key(p.type, p.item, p.student, -1);
+            if (std::find(done.begin(), done.end(), item) != done.end())
+                continue;
+            done.push_back(item);
+            std::vector<HeadPayment> ofItem;
+            for (const HeadPayment &q : payments)
+                if (key(q.type, q.item, q.student, -1) == item)
+                    ofItem.push_back(q);
+            if (overpaid(ofItem, {}).isEmpty()) {
+                out.insert(out.end(), ofItem.begin(), ofItem.end());
+                continue;
+            }
+            const auto heads = order_.constFind(item);
+            if (heads == order_.cend() || p.head < 0)
+                return std::nullopt;
+            Money left;
+            for (const HeadPayment &q : ofItem) {
+                if (std::find(heads->begin(), heads->end(), q.head) == heads->end())
+                    return std::nullopt;
+                left = plus(left, q.adjust);
+            }
+            for (qint64 head : *heads) {
+                if (left <= Money())
+                    break;
+                const QString k = key(p.type, p.item, p.student, head);
+                const Money gross = amount_.value(k), paid = paid_.value(k);
+                const Money room = gross - paid;
+                if (room <= Money())
+                    continue;
+                const Money take = room < left ? room : left;
+                HeadPayment h = p;
+                h.head = head;
+                h.adjust = take;
+                h.gross = gross;
+                h.paidBefore = paid;
+                h.spread = true;
+                out.push_back(h);
+                left = left - take;
+            }
+            if (left > Money())
+                return std::nullopt;
+            spreadOne = true;
+        }
+        if (!spreadOne)
+            return std::nullopt;
+        return out;
     }
 
     // The first item or head that `payments` would pay above its amount, in words; empty
@@ -329,6 +459,7 @@ private:
         return k;
     }
     QHash<QString, Money> amount_, paid_;
+    QHash<QString, std::vector<qint64>> order_;
 };
 
 // The tables the import reads and writes, as both files have them.
@@ -383,6 +514,32 @@ QString receiptWords(qint64 sno, const ReceiptFacts &f)
         .arg(f.amount.toString());
 }
 
+// What the clerk does with a receipt of that file that cannot come under its number here:
+// it is taken again in its own file, under a number of that counter's own series.
+QString retakeWords()
+{
+    return QStringLiteral("delete it in that file and take it again there (it then takes a number of that counter's own "
+                          "series, its RCP.Start No), then import the period again");
+}
+
+// Why a receipt cannot come under a number this file has for a receipt of its own (`f`,
+// as it stands here), or that a desktop here holds, with what to do.
+QString ownReceiptWords(qint64 sno, const ReceiptFacts &f)
+{
+    return QStringLiteral("this file has its own receipt %1 of %2, admission %3, %4: two receipts under one number: ")
+               .arg(sno)
+               .arg(f.date.toString())
+               .arg(f.admissionNo)
+               .arg(f.amount.toString())
+           + retakeWords();
+}
+QString heldReceiptWords()
+{
+    return QStringLiteral("a desktop here holds that receipt number for a receipt it is entering: import the period again "
+                          "once that receipt is saved or given up; if it is saved under that number, ")
+           + retakeWords();
+}
+
 // A bill as it stands in one file: its pupil and fee month.
 struct BillFacts {
     qint64 admissionNo = 0, feeMonth = 0;
@@ -397,6 +554,8 @@ struct SourceRange {
     QHash<qint64, QList<qint64>> billsNamed;          // receipt -> the bills its items name
     QHash<qint64, QList<std::pair<QString, qint64>>> carriedNamed; // receipt -> the carried items it pays
     QHash<qint64, QList<qint64>> postedAccounts; // receipt -> the accounts its ledger lines name (0: none)
+    QHash<qint64, QString> digests;   // receipt -> its compared text's digest
+    QHash<qint64, Mark> marks;        // receipt -> where it came from, when that file brought it
     QList<qint64> periodReceipts() const { return QList<qint64>(receipts.begin(), receipts.end()); }
 };
 
@@ -410,6 +569,9 @@ SourceRange readSourceRange(db::Connection &source, const db::Catalogue &srcCat,
     readInto(s.moneyRows, source, t.money, period, {from, to});
     readInto(s.itemRows, source, t.items, ofPeriod, {from, to});
     readInto(s.headRows, source, t.heads, ofPeriod, {from, to});
+    for (const auto &kv : s.moneyRows)
+        s.digests.insert(kv.first, digestOf(receiptText(kv.first, s.moneyRows, s.itemRows, s.headRows)));
+    s.marks = readMarks(source, srcCat, QStringLiteral("m.Sdate >= ? AND m.Sdate <= ?"), {from, to});
     {
         const bool named = srcCat.table(QStringLiteral("Admission")) != nullptr;
         const bool amount = srcCat.table(QStringLiteral("Money"))->column(QStringLiteral("Amount")) != nullptr;
@@ -437,8 +599,13 @@ SourceRange readSourceRange(db::Connection &source, const db::Catalogue &srcCat,
             const qint64 sno = rs.integer(0);
             const QString type = rs.text(1);
             const qint64 head = type == QLatin1String("OS") || rs.isNull(3) ? -1 : rs.integer(3);
-            s.payments[sno].push_back({type, rs.integer(2), isCarried(type) ? s.facts.value(sno).admissionNo : 0, head,
-                                       rs.money(4)});
+            HeadPayment p;
+            p.type = type;
+            p.item = rs.integer(2);
+            p.student = isCarried(type) ? s.facts.value(sno).admissionNo : 0;
+            p.head = head;
+            p.adjust = rs.money(4);
+            s.payments[sno].push_back(p);
         }
     }
     // The accounts its ledger lines name, as the receipts' posting rule names them: the
@@ -493,16 +660,26 @@ SourceRange readSourceRange(db::Connection &source, const db::Catalogue &srcCat,
 struct HereReceipts {
     QSet<QString> reservations;             // XXX, upper-case
     QSet<qint64> mine;                      // the receipts here that the import brought from that file
+    QHash<qint64, Mark> marks;              // their marks (also of those deleted here since)
     Rows money, items, heads;               // the receipts here of the period, and those under the other's numbers
     QHash<qint64, ReceiptFacts> facts;
+    // The receipts of the other's numbers that this file neither holds nor brought, but
+    // deleted (the recycle bin holds them): the stamps of their last change as deleted.
+    QHash<qint64, QStringList> binned;
+    // Brought receipts that stand as this file holds them, corrected here since (and,
+    // in words, those the other file changed too).
+    QSet<qint64> correctedHere, changedInBoth;
+    QStringList kept;
+    bool holds(qint64 sno) const { return money.find(sno) != money.end(); }
+    QString digest(qint64 sno) const { return digestOf(receiptText(sno, money, items, heads)); }
     bool reserved(const char *table, qint64 n) const
     {
         return reservations.contains(QString::fromLatin1(table).toUpper() + QString::number(n));
     }
 };
 
-HereReceipts readHere(db::Connection &dest, const ImportTables &t, const SourceRange &s, const QString &origin,
-                      const Date &from, const Date &to)
+HereReceipts readHere(db::Connection &dest, const db::Catalogue &destCat, const ImportTables &t, const SourceRange &s,
+                      const QString &origin, const Date &from, const Date &to)
 {
     HereReceipts h;
     {
@@ -511,9 +688,9 @@ HereReceipts readHere(db::Connection &dest, const ImportTables &t, const SourceR
             h.reservations.insert(rs.text(0));
     }
     if (t.recorded) {
-        auto rs = dest.query(QStringLiteral("SELECT Sno FROM ImportedReceipt WHERE Source = ?"), {origin});
-        while (rs.next())
-            h.mine.insert(rs.integer(0));
+        h.marks = readMarks(dest, destCat, QStringLiteral("upper(trim(i.Source)) = ?"), {origin});
+        for (auto it = h.marks.cbegin(); it != h.marks.cend(); ++it)
+            h.mine.insert(it.key());
     }
     readInto(h.money, dest, t.money, QStringLiteral("Sdate >= ? AND Sdate <= ?"), {from, to});
     for (auto &[n, rows] : rowsOf(dest, t.money, QStringLiteral("Sno"), s.periodReceipts()))
@@ -529,6 +706,33 @@ HereReceipts readHere(db::Connection &dest, const ImportTables &t, const SourceR
               numbers, [&](const db::Recordset &rs) {
                   h.facts.insert(rs.integer(0), {rs.date(2), rs.integer(1), rs.integer(4), rs.money(3), rs.text(5)});
               });
+    // A deletion here is a fact the recycle bin keeps: the receipts of the other's numbers
+    // this file does not hold, looked for there.
+    QSet<qint64> absent;
+    for (qint64 sno : s.receipts)
+        if (!h.holds(sno) && !h.mine.contains(sno))
+            absent.insert(sno);
+    if (!absent.isEmpty() && destCat.table(QStringLiteral("DeleRec"))) {
+        std::vector<std::pair<qint64, qint64>> entries; // (bin entry, receipt)
+        auto rs = dest.query(QStringLiteral("SELECT Sno, Recno FROM DeleRec WHERE upper(trim(MTBL)) IN ('[MONEY]', 'MONEY')"));
+        while (rs.next()) {
+            bool whole = false;
+            const qint64 n = rs.text(1).trimmed().toLongLong(&whole);
+            if (whole && absent.contains(n))
+                entries.emplace_back(rs.integer(0), n);
+        }
+        for (const auto &[entry, n] : entries) {
+            const std::optional<common::RecycleEntry> e = common::readRecycleEntry(dest, entry);
+            if (!e)
+                continue;
+            QString stamp;
+            for (int i = 0; i < int(e->master.fields.size()); ++i)
+                if (e->master.fields.at(i).trimmed().compare(QLatin1String("Changestamp"), Qt::CaseInsensitive) == 0
+                    && !e->master.rows.empty() && i < int(e->master.rows.front().size()))
+                    stamp = e->master.rows.front().at(i).trimmed();
+            h.binned[n] << stamp;
+        }
+    }
     return h;
 }
 
@@ -608,7 +812,33 @@ struct TakenBack {
     fees::PaidTakeBack paidLater;
     QSet<qint64> replaced; // changed there: brought again, if they may come
     QList<qint64> repost;  // this file's receipts whose lines are written again
+    // Marks whose digests are written now: the receipt as it stands in both files (a mark
+    // of an earlier release, or one both files changed alike).
+    QList<qint64> marksAgain;
 };
+
+// How a receipt brought from that file, held here, stands against that file's copy: as
+// brought (or changed alike in both), changed only there (or no longer there: taken back,
+// and brought again when it is there), corrected only here (it stands), or changed in
+// both (it stands, and is named). A mark of an earlier release knows no digests: the
+// other file's copy decides, as it did.
+enum class Brought { Same, ChangedThere, CorrectedHere, ChangedInBoth };
+
+Brought broughtState(qint64 n, const SourceRange &s, const HereReceipts &here)
+{
+    const bool there = s.moneyRows.find(n) != s.moneyRows.end();
+    const QString ours = here.digest(n);
+    if (there && ours == s.digests.value(n))
+        return Brought::Same;
+    const Mark m = here.marks.value(n);
+    if (!m.knowsDigests())
+        return Brought::ChangedThere;
+    const bool changedHere = ours != m.copyDigest;
+    const bool changedThere = !there || s.digests.value(n) != m.sourceDigest;
+    if (changedHere)
+        return changedThere ? Brought::ChangedInBoth : Brought::CorrectedHere;
+    return changedThere ? Brought::ChangedThere : Brought::Same;
+}
 
 TakenBack takeBackChanged(db::Connection &dest, const ImportTables &t, const SourceRange &s, HereReceipts &here)
 {
@@ -617,11 +847,33 @@ TakenBack takeBackChanged(db::Connection &dest, const ImportTables &t, const Sou
         const qint64 n = kv.first;
         if (!here.mine.contains(n))
             continue;
-        if (s.moneyRows.find(n) == s.moneyRows.end()) {
+        const bool there = s.moneyRows.find(n) != s.moneyRows.end();
+        switch (broughtState(n, s, here)) {
+        case Brought::Same:
+            if (const Mark m = here.marks.value(n); m.sourceDigest != s.digests.value(n) || m.copyDigest != here.digest(n))
+                b.marksAgain << n;
+            break;
+        case Brought::ChangedThere:
             b.receipts << n; // (of the period: the others here are under the other's numbers)
-        } else if (receiptText(n, here.money, here.items, here.heads) != receiptText(n, s.moneyRows, s.itemRows, s.headRows)) {
-            b.receipts << n;
-            b.replaced.insert(n);
+            if (there)
+                b.replaced.insert(n);
+            break;
+        case Brought::CorrectedHere:
+            here.correctedHere.insert(n);
+            break;
+        case Brought::ChangedInBoth: {
+            here.changedInBoth.insert(n);
+            const ReceiptFacts f = there ? s.facts.value(n) : here.facts.value(n);
+            here.kept << receiptWords(n, f)
+                             + (there ? QStringLiteral(": corrected here since it was imported, and changed in that file too: "
+                                                       "this file keeps it as corrected here. Compare the two, and correct the "
+                                                       "one that is wrong in its own file (Fees > Money Receipt, Modify)")
+                                      : QStringLiteral(": corrected here since it was imported, and that file no longer holds "
+                                                       "it in the period (deleted there, or dated otherwise): this file keeps "
+                                                       "it as corrected here. If it was deleted there as taken in error, "
+                                                       "delete it here too (Fees > Money Receipt)"));
+            break;
+        }
         }
     }
     if (b.receipts.isEmpty())
@@ -685,6 +937,8 @@ TakenBack takeBackChanged(db::Connection &dest, const ImportTables &t, const Sou
         here.money.erase(n);
         here.items.erase(n);
         here.heads.erase(n);
+        here.mine.remove(n);
+        here.marks.remove(n);
     }
     QSet<qint64> repost;
     for (qsizetype at = 0; at < references.size(); at += kItemsAStatement) {
@@ -818,6 +1072,34 @@ PaidLimits readPaidLimits(db::Connection &source, const db::Catalogue &srcCat, d
             feesThere << f;
     for (const Sum &sum : kAmounts)
         read(source, srcCat, sum, *sum.type == 'M' ? billsFromThere : feesThere, true);
+    // Each bill's and admission fee's heads in the order of its lines, where it is read.
+    const auto readOrder = [&](db::Connection &cnn, const db::Catalogue &cat, const char *type, const QList<qint64> &items) {
+        const bool bill = *type == 'M';
+        const db::TableInfo *lines = cat.table(QString::fromLatin1(bill ? "StudentFeestructdetail" : "AdmissionFeedetail"));
+        const QString order = QString::fromLatin1(bill ? "Lineid" : "Lineno");
+        if (!lines || !lines->column(order))
+            return;
+        eachRowOf(
+            cnn,
+            bill ? QStringLiteral("SELECT Sno, Feeno FROM StudentFeestructdetail WHERE Feeno IS NOT NULL AND Sno IN ")
+                 : QStringLiteral("SELECT Admissionno, Fee FROM AdmissionFeedetail WHERE Fee IS NOT NULL AND Admissionno IN "),
+            items,
+            [&](const db::Recordset &rs) { limits.addHead(QString::fromLatin1(type), rs.integer(0), 0, rs.integer(1)); },
+            bill ? QStringLiteral(" ORDER BY Sno, Lineid") : QStringLiteral(" ORDER BY Admissionno, Lineno"));
+    };
+    {
+        QList<qint64> billsHereRead, feesHereRead;
+        for (qint64 b : paidBills)
+            if (!billsFromThere.contains(b))
+                billsHereRead << b;
+        for (qint64 f : paidFees)
+            if (!feesThere.contains(f))
+                feesHereRead << f;
+        readOrder(dest, destCat, "M", billsHereRead);
+        readOrder(source, srcCat, "M", billsFromThere);
+        readOrder(dest, destCat, "A", feesHereRead);
+        readOrder(source, srcCat, "A", feesThere);
+    }
     for (const Sum &sum : kPaid)
         read(dest, destCat, sum, itemsOf(sum.type), false);
     // Carried items: the rows of the pupils here, or of a pupil who comes along (as that
@@ -837,12 +1119,15 @@ PaidLimits readPaidLimits(db::Connection &source, const db::Catalogue &srcCat, d
             eachRowOf(cnn,
                       QStringLiteral("SELECT upper(trim(Type)), Sno, Admissionno, Feeno, Dramount, Paid FROM Openingbalance "
                                      "WHERE upper(trim(Type)) IN ('M', 'S') AND Admissionno IN "),
-                      pupils, [&](const db::Recordset &rs) {
+                      pupils,
+                      [&](const db::Recordset &rs) {
                           const QString type = rs.text(0) == QLatin1String("M") ? QStringLiteral("OM") : QStringLiteral("OS");
                           const qint64 item = rs.integer(1), student = rs.integer(2);
                           const qint64 head = type == QLatin1String("OM") ? rs.integer(3) : -1;
-                          if (head >= 0)
+                          if (head >= 0) {
                               limits.addAmount(type, item, student, head, rs.money(4));
+                              limits.addHead(type, item, student, head);
+                          }
                           limits.addAmount(type, item, student, -1, rs.money(4));
                           if (head < 0) {
                               Invoice &i = invoices[carriedKey(type, item, student, head)];
@@ -855,7 +1140,8 @@ PaidLimits readPaidLimits(db::Connection &source, const db::Catalogue &srcCat, d
                           if (paid.isNegative())
                               paid = Money();
                           limits.addPaid(type, item, student, head, paid);
-                      });
+                      },
+                      QStringLiteral(" ORDER BY Admissionno, Sno, Feeno"));
             for (const auto &[k, i] : invoices) {
                 Money paid = i.paid - paidAfter.value(k);
                 if (paid.isNegative())
@@ -883,6 +1169,18 @@ struct Judged {
     // receipt brought paid them, and the pupils whose carried items they were read for.
     PaidLimits limitsRead;
     QList<qint64> hereStudents, broughtStudents;
+    // Receipts brought with an instalment spread again over the heads still owed here:
+    // their fee-head rows as they are written.
+    QHash<qint64, std::vector<HeadPayment>> spread;
+    const std::vector<HeadPayment> &paymentsOf(const SourceRange &s, qint64 sno) const
+    {
+        static const std::vector<HeadPayment> none;
+        if (const auto it = spread.constFind(sno); it != spread.cend())
+            return *it;
+        if (const auto it = s.payments.constFind(sno); it != s.payments.cend())
+            return *it;
+        return none;
+    }
 };
 
 // What is here of the students and bills the period's receipts need, and what the other
@@ -973,7 +1271,7 @@ Needs readNeeds(db::Connection &source, db::Connection &dest, const db::Catalogu
 // receipts judged before it bring.
 Judged judgeReceipts(db::Connection &source, const db::Catalogue &srcCat, db::Connection &dest, const db::Catalogue &destCat,
                      const ImportTables &t, const SourceRange &s, const HereReceipts &here, const QSet<qint64> &replaced,
-                     ImportResult &r)
+                     const QString &ourName, ImportResult &r)
 {
     Judged j;
     Needs n = readNeeds(source, dest, destCat, t, s, here, j);
@@ -993,33 +1291,91 @@ Judged judgeReceipts(db::Connection &source, const db::Catalogue &srcCat, db::Co
     j.limitsRead = limits;
 
     // Each receipt of the period judged in turn.
+    r.kept = here.kept;
     QSet<qint64> studentsNow(studentsHere.keyBegin(), studentsHere.keyEnd());
     for (qint64 sno : s.receipts) {
         const ReceiptFacts &facts = s.facts[sno];
         const qint64 admissionNo = facts.admissionNo;
         const auto leave = [&](const QString &why) { j.leftOut << receiptWords(sno, facts) + QStringLiteral(": ") + why; };
-        if (here.money.find(sno) != here.money.end()) {
+        const auto keep = [&](const QString &why) { r.kept << receiptWords(sno, facts) + QStringLiteral(": ") + why; };
+        // A receipt is one receipt in both files only by where it was made and its number
+        // there: that file's mark says it was brought from here, this file's that it was
+        // brought from there; one neither file marks is the same receipt only as both
+        // files had it before they parted (the stamp of its last save the same).
+        const auto theirMark = s.marks.constFind(sno);
+        const bool madeHere = theirMark != s.marks.cend() && theirMark->source.compare(ourName, Qt::CaseInsensitive) == 0;
+        const QString theirs = s.digests.value(sno);
+        if (here.holds(sno)) {
+            const QString ours = here.digest(sno);
             if (here.mine.contains(sno)) {
-                ++r.unchanged;
-            } else if (receiptText(sno, here.money, here.items, here.heads)
-                       == receiptText(sno, s.moneyRows, s.itemRows, s.headRows)) {
+                if (here.correctedHere.contains(sno))
+                    ++r.correctedHere;
+                else if (!here.changedInBoth.contains(sno))
+                    ++r.unchanged;
+            } else if (madeHere) {
+                // Made here: it stands as this file holds it, whatever the copy says.
+                if (ours == theirs || (theirMark->knowsDigests() && theirs == theirMark->copyDigest))
+                    ++r.alreadyHere; // (a correction made here since goes there at that file's next import)
+                else if (theirMark->knowsDigests() && ours != theirMark->sourceDigest)
+                    keep(QStringLiteral("made in this file, corrected here and in that file since: this file keeps it as "
+                                        "corrected here. Compare the two, and correct the one that is wrong in its own file "
+                                        "(Fees > Money Receipt, Modify)"));
+                else
+                    keep(QStringLiteral("made in this file, and corrected in that file since it was imported there: this file "
+                                        "keeps it as it was made. If that correction is right, make it here too (Fees > Money "
+                                        "Receipt, Modify): that file then takes it at its next import"));
+            } else if (ours == theirs && stampOf(t.money, here.money, sno) == stampOf(t.money, s.moneyRows, sno)) {
                 ++r.alreadyHere; // the same receipt in both files (from before they parted)
             } else {
                 const auto f = here.facts.constFind(sno);
-                leave(f == here.facts.cend()
-                          ? QStringLiteral("this file has a receipt of that number")
-                          : QStringLiteral("this file has its own receipt %1 of %2, admission %3, %4")
-                                .arg(sno)
-                                .arg(f->date.toString())
-                                .arg(f->admissionNo)
-                                .arg(f->amount.toString()));
+                if (f == here.facts.cend())
+                    leave(QStringLiteral("this file has a receipt of that number: ") + retakeWords());
+                else if (ours == theirs) // two payments alike in all but the counter that took them
+                    leave(QStringLiteral("this file has its own receipt %1 of %2, admission %3, %4, alike, but saved apart "
+                                         "(two payments, or one saved again in one file): if the pupil paid twice, ")
+                              .arg(sno)
+                              .arg(f->date.toString())
+                              .arg(f->admissionNo)
+                              .arg(f->amount.toString())
+                          + retakeWords() + QStringLiteral("; if once, nothing is to be done"));
+                else
+                    leave(ownReceiptWords(sno, *f));
             }
             for (qint64 b : hereBillsNamed.value(sno))
                 j.billsKept.insert(b);
             continue;
         }
+        // Deleted here: never brought back from a copy.
+        if (here.mine.contains(sno)) {
+            const Mark m = here.marks.value(sno);
+            if (m.knowsDigests() && theirs != m.sourceDigest)
+                keep(QStringLiteral("deleted here after it was imported, and corrected in that file since: it stays deleted "
+                                    "here. If it was deleted in error, take it again here as it stands there"));
+            else
+                ++r.stayDeleted;
+            continue;
+        }
+        if (madeHere) {
+            if (theirMark->knowsDigests() && theirs != theirMark->copyDigest)
+                keep(QStringLiteral("made in this file and deleted here, and corrected in that file since: it stays deleted "
+                                    "here. If it was deleted in error, take it again here as it stands there"));
+            else
+                ++r.stayDeleted;
+            continue;
+        }
+        if (const auto bin = here.binned.constFind(sno); bin != here.binned.cend()) {
+            const QString stamp = stampOf(t.money, s.moneyRows, sno);
+            if (!stamp.isEmpty() && bin->contains(stamp)) {
+                ++r.stayDeleted; // this file's copy of it, deleted here (the recycle bin holds it)
+                continue;
+            }
+            leave(QStringLiteral("this file deleted a receipt of that number (it is in the Recycle Bin): if it is this "
+                                 "receipt, it stays deleted and nothing is to be done; if this is another payment, ")
+                  + retakeWords());
+            continue;
+        }
         if (here.reserved("Money", sno)) {
-            leave(QStringLiteral("a desktop here holds that receipt number for a receipt it is entering"));
+            leave(heldReceiptWords());
             continue;
         }
         // A student or bill number another desktop only holds is not stored here,
@@ -1027,13 +1383,19 @@ Judged judgeReceipts(db::Connection &source, const db::Catalogue &srcCat, db::Co
         // into a student or bill that is not there.
         const bool studentHere = studentsNow.contains(admissionNo);
         if (!studentHere && here.reserved("Admission", admissionNo)) {
-            leave(QStringLiteral("a desktop here holds admission number %1 for an admission it is entering").arg(admissionNo));
+            leave(QStringLiteral("a desktop here holds admission number %1 for an admission it is entering: import the period "
+                                 "again once that admission is saved or given up")
+                      .arg(admissionNo));
             continue;
         }
         if (const auto ours = studentsHere.constFind(admissionNo);
             ours != studentsHere.cend() && !facts.pupil.trimmed().isEmpty()
             && ours->compare(facts.pupil.trimmed(), Qt::CaseInsensitive) != 0) {
-            leave(QStringLiteral("admission %1 is %2 here").arg(admissionNo).arg(*ours));
+            leave(QStringLiteral("admission %1 is %2 here: the two files admitted two pupils under one number. Take the "
+                                 "payment in one file only: take it again here on the pupil it is for, and delete it in that "
+                                 "file (admit each new pupil at one counter only)")
+                      .arg(admissionNo)
+                      .arg(*ours));
             continue;
         }
         QString billWhy;
@@ -1049,7 +1411,9 @@ Judged judgeReceipts(db::Connection &source, const db::Catalogue &srcCat, db::Co
                                   .arg(there->admissionNo)
                                   .arg(monthWords(there->feeMonth));
             } else if (t.billsHere && here.reserved("StudentFeestruct", b)) {
-                billWhy = QStringLiteral("a desktop here holds bill number %1 for a bill it is entering").arg(b);
+                billWhy = QStringLiteral("a desktop here holds bill number %1 for a bill it is entering: import the period "
+                                         "again once that bill is saved or given up")
+                              .arg(b);
             } else if (there != j.billsThere.cend()) {
                 const auto own = monthBilledHere.constFind({there->admissionNo, there->feeMonth});
                 if (own != monthBilledHere.cend() && *own != b)
@@ -1064,13 +1428,19 @@ Judged judgeReceipts(db::Connection &source, const db::Catalogue &srcCat, db::Co
                 break;
         }
         if (!billWhy.isEmpty()) {
+            if (!billWhy.contains(QLatin1String("a desktop here holds")))
+                billWhy += QStringLiteral(". Take the payment in one file only: take it again here on that pupil's bill here, "
+                                          "and delete it in that file (bill each month at one counter only)");
             leave(billWhy);
             continue;
         }
         QString carriedWhy;
         for (const auto &[type, item] : s.carriedNamed.value(sno))
             if (!limits.knows(type, item, admissionNo)) {
-                carriedWhy = QStringLiteral("its %1 is not in this file").arg(PaidLimits::itemWords(type, item, admissionNo));
+                carriedWhy = QStringLiteral("its %1 is not in this file: enter those dues here as that file carries them "
+                                            "(the admission's opening balance grid, or the year closing), then import the "
+                                            "period again")
+                                 .arg(PaidLimits::itemWords(type, item, admissionNo));
                 break;
             }
         if (!carriedWhy.isEmpty()) {
@@ -1083,7 +1453,11 @@ Judged judgeReceipts(db::Connection &source, const db::Catalogue &srcCat, db::Co
             if (!ourNames.contains(pcode)) {
                 copyParty = theirNames.contains(pcode);
             } else if (ourNames.value(pcode).trimmed().compare(theirNames.value(pcode).trimmed(), Qt::CaseInsensitive) != 0) {
-                leave(QStringLiteral("its pupil's ledger account %1 is %2's here").arg(pcode).arg(ourNames.value(pcode).trimmed()));
+                leave(QStringLiteral("its pupil's ledger account %1 is %2's here: the two files gave one account number to two "
+                                     "accounts. Take the payment in one file only: admit the pupil here, take it again here, "
+                                     "and delete it in that file")
+                          .arg(pcode)
+                          .arg(ourNames.value(pcode).trimmed()));
                 continue;
             }
         }
@@ -1107,11 +1481,26 @@ Judged judgeReceipts(db::Connection &source, const db::Catalogue &srcCat, db::Co
                 continue;
             }
         }
-        // Never an item paid above its amount: the receipt is refused.
-        const std::vector<HeadPayment> pays = s.payments.value(sno);
+        // Never an item paid above its amount: an instalment that a head here cannot take
+        // is spread over the heads still owed, and a receipt the item itself cannot take
+        // is refused.
+        std::vector<HeadPayment> pays = s.payments.value(sno);
         if (const QString why = limits.overpaid(pays, headNames); !why.isEmpty()) {
-            j.refused << QStringLiteral("Receipt %1: %2").arg(sno).arg(why);
-            continue;
+            if (std::optional<std::vector<HeadPayment>> spread = limits.spread(pays)) {
+                pays = std::move(*spread);
+                j.spread.insert(sno, pays);
+            } else {
+                std::vector<HeadPayment> whole = pays;
+                for (HeadPayment &p : whole)
+                    p.head = -1;
+                const QString item = limits.overpaid(whole, headNames);
+                j.refused << QStringLiteral("Receipt %1: %2: ").arg(sno).arg(item.isEmpty() ? why : item)
+                                 + QStringLiteral("the receipts of both files together would pay more than it owes. Look at its "
+                                                  "receipts here and in that file, delete or correct the one taken in error "
+                                                  "in the file that took it (Fees > Money Receipt), then import the period "
+                                                  "again");
+                continue;
+            }
         }
         limits.pay(pays);
         if (!studentHere && admissionNo > 0 && t.admissions.present) {
@@ -1275,11 +1664,78 @@ private:
     std::vector<std::pair<QString, QString>> proposed_;
 };
 
-// The receipts brought, with their items and fee-head rows, each under adjustment voucher
-// numbers of this file's own series, and the mark of where they came from.
-void bringReceipts(db::Connection &dest, const ImportTables &t, const SourceRange &s, const QList<qint64> &receipts,
-                   const QString &origin)
+// A receipt's fee-head rows of each item spread again over the heads still owed here
+// (Judged::spread): one row a head, made from the item's first row.
+void spreadHeadRows(const SharedTable &heads, std::vector<Row> &rows, const std::vector<HeadPayment> &payments)
 {
+    const int type = heads.at("Type"), item = heads.at("Tono"), head = heads.at("Feeno"), adjust = heads.at("Adjust");
+    if (type < 0 || item < 0 || head < 0 || adjust < 0)
+        return;
+    const int gross = heads.at("Gross"), paid = heads.at("Paid"), dues = heads.at("Dues");
+    const auto itemOf = [&](const Row &r) {
+        return std::make_pair(r.values[std::size_t(type)].toText().trimmed().toUpper(),
+                              qint64(std::llround(db::val(r.values[std::size_t(item)].toText()))));
+    };
+    std::vector<std::pair<QString, qint64>> spreadItems;
+    for (const HeadPayment &p : payments)
+        if (p.spread && std::find(spreadItems.begin(), spreadItems.end(), std::make_pair(p.type, p.item)) == spreadItems.end())
+            spreadItems.emplace_back(p.type, p.item);
+    for (const auto &it : spreadItems) {
+        const auto first = std::find_if(rows.begin(), rows.end(), [&](const Row &r) { return itemOf(r) == it; });
+        if (first == rows.end())
+            continue;
+        const Row model = *first;
+        std::erase_if(rows, [&](const Row &r) { return itemOf(r) == it; });
+        for (const HeadPayment &p : payments) {
+            if (!p.spread || p.type != it.first || p.item != it.second)
+                continue;
+            Row r = model;
+            r.values[std::size_t(head)] = db::Param(p.head);
+            r.values[std::size_t(adjust)] = db::Param(p.adjust);
+            if (gross >= 0)
+                r.values[std::size_t(gross)] = db::Param(p.gross);
+            if (paid >= 0)
+                r.values[std::size_t(paid)] = db::Param(p.paidBefore);
+            if (dues >= 0)
+                r.values[std::size_t(dues)] = db::Param(p.gross - p.paidBefore);
+            rows.push_back(std::move(r));
+        }
+    }
+}
+
+// The marks of receipts brought, or found as brought: where each came from, and its
+// digests (as that file holds it, as this file holds it), where the file keeps them.
+void writeMarks(db::Connection &dest, const db::Catalogue &destCat, const ImportTables &t, const SourceRange &s,
+                const QList<qint64> &receipts, const QString &origin)
+{
+    if (!t.recorded || receipts.isEmpty())
+        return;
+    const db::TableInfo *marks = destCat.table(QStringLiteral("ImportedReceipt"));
+    const bool digests = marks && marks->column(QStringLiteral("Sourcedigest")) && marks->column(QStringLiteral("Copydigest"));
+    Rows money = rowsOf(dest, t.money, QStringLiteral("Sno"), receipts);
+    const Rows items = rowsOf(dest, t.items, QStringLiteral("Sno"), receipts);
+    const Rows heads = rowsOf(dest, t.heads, QStringLiteral("Sno"), receipts);
+    deleteRows(dest, QStringLiteral("ImportedReceipt"), QStringLiteral("Sno"), receipts);
+    db::Batch batch(dest, digests ? QStringLiteral("INSERT INTO ImportedReceipt (Sno, Source, Sourcedigest, Copydigest) "
+                                                   "VALUES (?, ?, ?, ?)")
+                                  : QStringLiteral("INSERT INTO ImportedReceipt (Sno, Source) VALUES (?, ?)"));
+    for (qint64 n : sortedUnique(receipts)) {
+        if (!digests) {
+            batch.add({n, origin});
+            continue;
+        }
+        batch.add({n, origin, s.digests.value(n), digestOf(receiptText(n, money, items, heads))});
+    }
+    batch.finish();
+}
+
+// The receipts brought, with their items and fee-head rows (an instalment spread again
+// where the judging spread it), each under adjustment voucher numbers of this file's own
+// series, and the mark of where they came from.
+void bringReceipts(db::Connection &dest, const db::Catalogue &destCat, const ImportTables &t, const SourceRange &s,
+                   const Judged &j, const QString &origin)
+{
+    const QList<qint64> &receipts = j.receipts;
     if (receipts.isEmpty())
         return;
     VoucherNumbers numbers(dest);
@@ -1313,6 +1769,8 @@ void bringReceipts(db::Connection &dest, const ImportTables &t, const SourceRang
         copy(t.items, s.itemRows, items);
         copy(t.heads, s.headRows, heads);
         copy(t.money, s.moneyRows, money);
+        if (const auto spread = j.spread.constFind(sno); spread != j.spread.cend() && heads.count(sno))
+            spreadHeadRows(t.heads, heads[sno], *spread);
     }
     step(QStringLiteral("voucher numbers chosen"));
     // The numbers made this file's; one that another desktop took meanwhile gives way
@@ -1337,13 +1795,7 @@ void bringReceipts(db::Connection &dest, const ImportTables &t, const SourceRang
     insertRows(dest, t.money, money, receipts);
     insertRows(dest, t.items, items, receipts);
     insertRows(dest, t.heads, heads, receipts);
-    if (t.recorded) {
-        deleteRows(dest, QStringLiteral("ImportedReceipt"), QStringLiteral("Sno"), receipts);
-        db::Batch marks(dest, QStringLiteral("INSERT INTO ImportedReceipt (Sno, Source) VALUES (?, ?)"));
-        for (qint64 n : receipts)
-            marks.add({n, origin});
-        marks.finish();
-    }
+    writeMarks(dest, destCat, t, s, receipts, origin);
 }
 
 
@@ -1483,7 +1935,9 @@ QList<qint64> bringBills(db::Connection &source, db::Connection &dest, const Imp
             const qint64 own = j.monthBilledHere.value({there->admissionNo, there->feeMonth});
             if (own != 0 && own != b) {
                 notBrought << QStringLiteral("Bill %1 (admission %2, %3): this file has its own bill %4 of that pupil for "
-                                             "that month")
+                                             "that month, and the receipts here that name bill %1 pay no bill here. Correct "
+                                             "them onto bill %4 here (Fees > Money Receipt, Modify), or delete the bill made in "
+                                             "error in the file that made it, then import the period again")
                                   .arg(b)
                                   .arg(there->admissionNo)
                                   .arg(j.monthNames.value(there->feeMonth, QStringLiteral("fee month %1").arg(there->feeMonth)))
@@ -1554,7 +2008,7 @@ bool judgedLimitsStand(db::Connection &source, const db::Catalogue &srcCat, db::
     QHash<qint64, QString> headNames;
     PaidLimits now = readPaidLimits(source, srcCat, dest, destCat, t, s, j.hereStudents, j.broughtStudents, headNames);
     for (qint64 sno : j.receipts)
-        for (const HeadPayment &p : s.payments.value(sno))
+        for (const HeadPayment &p : j.paymentsOf(s, sno))
             if (!isCarried(p.type))
                 now.addPaid(p.type, p.item, p.student, p.head, -p.adjust);
     return now.sameAs(j.limitsRead);
@@ -1584,6 +2038,9 @@ ImportResult importReceipts(const db::ConnectionInfo &sourceInfo, db::Connection
             return r;
         }
         const QString origin = sourceName(sourceInfo);
+        // This file as the other names it: the receipts that file marks as brought from
+        // here were made here.
+        const QString ourName = sourceName(dest.info());
         const ImportTables t(srcCat, destCat);
         const SourceRange s = readSourceRange(source, srcCat, t, from, to);
 
@@ -1600,9 +2057,10 @@ ImportResult importReceipts(const db::ConnectionInfo &sourceInfo, db::Connection
             db::Transaction tx(dest);
             if (holdFirst)
                 holdPaidTables(dest, &destCat);
-            HereReceipts here = readHere(dest, t, s, origin, from, to);
+            HereReceipts here = readHere(dest, destCat, t, s, origin, from, to);
             const TakenBack back = takeBackChanged(dest, t, s, here);
-            const Judged j = judgeReceipts(source, srcCat, dest, destCat, t, s, here, back.replaced, r);
+            writeMarks(dest, destCat, t, s, back.marksAgain, origin);
+            const Judged j = judgeReceipts(source, srcCat, dest, destCat, t, s, here, back.replaced, ourName, r);
             r.refused = j.refused;
             r.leftOutWords = j.leftOut;
             r.leftOut = int(j.leftOut.size());
@@ -1611,7 +2069,7 @@ ImportResult importReceipts(const db::ConnectionInfo &sourceInfo, db::Connection
             step(QStringLiteral("judged"));
             const QList<qint64> admissions = bringStudents(source, dest, t, j);
             r.students = int(admissions.size());
-            bringReceipts(dest, t, s, j.receipts, origin);
+            bringReceipts(dest, destCat, t, s, j, origin);
             const QList<qint64> bills = bringBills(source, dest, t, j, here, r.billsLeftOut);
             r.bills = int(bills.size());
             const bool changed = !j.receipts.isEmpty() || !bills.isEmpty() || !back.receipts.isEmpty();
@@ -1651,6 +2109,19 @@ QString importOutcomeWords(const ImportResult &r)
                                 "Their bills' paid amounts were counted again.")
                      .arg(r.replaced)
                      .arg(r.takenBack);
+    if (r.correctedHere > 0)
+        lines << QStringLiteral("%1 receipt(s) imported from that data file before and corrected here since stay as corrected "
+                                "here.")
+                     .arg(r.correctedHere);
+    if (r.stayDeleted > 0)
+        lines << QStringLiteral("%1 receipt(s) of that data file were made or imported here and deleted here since: they stay "
+                                "deleted.")
+                     .arg(r.stayDeleted);
+    if (!r.kept.isEmpty())
+        lines << QStringLiteral("%1 receipt(s) that data file holds otherwise are kept as this file holds them, nothing of "
+                                "that file's copy imported:")
+                     .arg(r.kept.size())
+              << r.kept;
     if (!r.leftOutWords.isEmpty())
         lines << QStringLiteral("%1 receipt(s) left out, nothing of them imported:").arg(r.leftOutWords.size()) << r.leftOutWords;
     if (!r.refused.isEmpty())
@@ -1674,6 +2145,13 @@ void ImportReceiptsFromDataFile(QWidget *parent)
 {
     if (!users::checkRight(QString::fromLatin1(kImportRightKey), users::Role::Entry))
         return;
+    // A desktop of an older release than the data file's imports by rules the newer one
+    // has mended (it would bring back what was deleted here): it is kept from it.
+    if (const QString older = common::olderReleaseRefusal(common::Cnn(), QStringLiteral("Import Fee/Money Receipt"));
+        !older.isEmpty()) {
+        ui::Msg::information(older);
+        return;
+    }
     const auto period = picklists::ShowDatePeriodDialog(parent);
     if (!period)
         return;

@@ -12,15 +12,25 @@
 // desktop's receipt, discount or bill overtook is run again holding them from its start.
 // The saves that come after the hold wait for its end, and are never undone by it.
 //
-// Every receipt it brings is marked in ImportedReceipt with the other file's name (as
-// the organisation list names it). The period imported again ends as one import of the
-// other file as it now stands: a receipt marked as brought from that file that it no
-// longer holds in the period is taken back (as a deletion takes a receipt back: the paid
-// amounts of its items, its ledger lines and rows), one it holds changed (any column but
-// the verification marks, the adjustment and bank-deposit voucher numbers) is taken back
-// and brought again, one it holds as it is stays. Receipts of this file's own, or brought by an
-// earlier version (no mark), are never taken back; their lines under an adjustment
-// number a receipt taken back also had are posted again from their own rows.
+// A receipt has one identity: the file it was made in and its number there. Every receipt
+// it brings is marked in ImportedReceipt with the other file's name (as the organisation
+// list names it) and with digests of the receipt as it stood there and as it was written
+// here (the columns compared: any but the verification marks, the adjustment and
+// bank-deposit voucher numbers and the stamp). The period imported again ends as one
+// import of the other file as it now stands: a receipt marked as brought from that file
+// that it no longer holds in the period is taken back (as a deletion takes a receipt back:
+// the paid amounts of its items, its ledger lines and rows), one changed there since it
+// was brought is taken back and brought again, one as it was stays. What this file did
+// stands: a receipt brought and corrected here since stays as corrected here, one brought
+// and deleted here stays deleted (its mark stays), and where that file changed it too it
+// is named (ImportResult::kept). A receipt that file marks as brought from this one was
+// made here: never written over from that copy nor brought back when deleted here; named
+// when that file corrected it. A receipt of the other's number that this file deleted
+// (its recycle bin holds it, as stamped at its last save) is not brought back. Receipts
+// of this file's own, or brought by an earlier version (no mark), are never taken back;
+// their lines under an adjustment number a receipt taken back also had are posted again
+// from their own rows. A mark of an earlier release (no digests) lets the other file's
+// copy decide, as it did, and gets its digests once both files hold the receipt alike.
 //
 // Both files number their adjustment vouchers from MADJ1: every receipt brought is
 // written under adjustment voucher numbers of this file's own series (the next free
@@ -28,10 +38,12 @@
 // this file loses a ledger line and each voucher's lines stay on its own pupil.
 //
 // For each receipt of the period in the other file, in number order:
-//   - one this file holds as it stands there, under its number, is here already (the two
-//     files' own receipts from before they parted);
+//   - one this file holds that is the same receipt is here already: made here, brought from
+//     there, or one both files had before they parted (the same rows and the same stamp of
+//     its last save; two receipts alike but saved apart are two payments, and the one of
+//     that file is left out and named);
 //   - left out, and named in ImportResult::leftOutWords with its number, date, pupil and
-//     amount and why: a receipt number this file has for another receipt, or a desktop
+//     amount, why, and what the clerk does: a receipt number this file has for another receipt, or a desktop
 //     holds in XXX; a
 //     student or bill number a desktop only holds; an admission number that is another
 //     pupil here; a bill number that is another pupil's or month's bill here; a bill of a
@@ -39,10 +51,14 @@
 //     student's account number that belongs here to another name; an account its ledger
 //     lines would name (its pupil's, a fee head's) that this file does not have, nor
 //     gets with the pupil (a receipt stored and not posted would leave the books short);
-//   - refused, nothing of it written, and named in ImportResult::refused: a receipt that
-//     would pay a demand bill, an admission fee or a carried item (or one of its heads)
-//     above its amount here, counting what this file's receipts and fee discounts and the
-//     receipts brought before it paid;
+//   - spread: a receipt that would pay a head of a bill, admission fee or carried bill
+//     above its amount, the item itself not, is written with what it pays of that item
+//     spread over the heads still owed here, in the item's order (an instalment the other
+//     counter put on the first heads, which this file's instalments paid);
+//   - refused, nothing of it written, and named in ImportResult::refused with what to do:
+//     a receipt that would pay a demand bill, an admission fee or a carried item above its
+//     amount here, counting what this file's receipts and fee discounts and the receipts
+//     brought before it paid;
 //   - the student comes along when the open file lacks the admission: the admission,
 //     its fee and fee lines, its carried items (Openingbalance, OpFee, OpSale: as that file
 //     carried them, before its receipts paid them) and the student's ledger account
@@ -76,7 +92,12 @@ struct ImportResult {
     int replaced = 0;   // receipts imported from that file before, changed there, taken back and copied again
     int takenBack = 0;  // receipts imported from that file before that it no longer holds in the period, taken back
     int unchanged = 0;  // receipts imported from that file before, as they stand there
-    int alreadyHere = 0; // receipts this file holds as they stand there, under the same number (of both files since they parted)
+    int alreadyHere = 0; // receipts this file holds as they stand there: the same receipt (made here, or before the files parted)
+    int correctedHere = 0; // receipts imported from that file before and corrected here since: they stand as corrected here
+    int stayDeleted = 0;   // receipts that file holds that were made or imported here and deleted here since: not brought back
+    // Receipts kept as this file holds them though that file holds them otherwise (changed
+    // in both files, or made here and corrected there), each in words with what to do.
+    QStringList kept;
     int leftOut = 0;    // receipts of the period not copied (for they could not come)
     QStringList leftOutWords; // each of them in words: "Receipt 12 of 10/04/2026, ASHA KUMARI (admission 1), 200.00: why"
     QStringList refused; // receipts that would pay an item above its amount, each in words ("Receipt 12: ...")

@@ -12,11 +12,19 @@ CREATE TABLE SQLMaster (
 CREATE INDEX Moneydetail_Snotype ON Moneydetail (Sno, Tono, Type);
 
 -- The receipts the receipt import brought from another data file: the receipt's number
--- here and the data file it came from (its name, in capitals). An import of a period again
--- takes back the receipts it brought from that file that the file no longer holds, or
--- holds changed, and brings them as they stand there now.
+-- here and there (one number: it keeps the one it was made under) and the data file it
+-- came from (its name, in capitals), so that a receipt is the same receipt in both files
+-- only by where it was made and its number there, and the receipts this file numbers
+-- itself follow its own, not those brought. Sourcedigest: the receipt as that file held
+-- it when it was brought; Copydigest: as it was written here (each a digest of the
+-- columns the import compares; NULL on marks of an earlier release). An import of a
+-- period again takes back the receipts it brought from that file that the file no
+-- longer holds, or holds changed, and brings them as they stand there now; one
+-- corrected or deleted here since it was brought is never written over or brought back.
 CREATE TABLE ImportedReceipt (
   Sno INTEGER NOT NULL PRIMARY KEY,
-  Source VARCHAR(255)
+  Source VARCHAR(255),
+  Sourcedigest VARCHAR(40),
+  Copydigest VARCHAR(40)
 );
 CREATE INDEX ImportedReceipt_Source ON ImportedReceipt (Source);

@@ -599,13 +599,13 @@ TEST_F(ImportAgain, AReceiptThatWouldOverpayIsRefusedByNameAndNothingOfItWritten
              addReceipt(src, 1, QStringLiteral("2026-04-10"), {{101, 10000}, {102, 10000}});
              addReceipt(src, 2, QStringLiteral("2026-04-12"), {{101, 6000}});
          },
-         "bill 1 TUITION FEE would be paid 410.00 of 400.00"},
+         "bill 1 would be paid 510.00 of 500.00"},
         {"the bill comes along, paid twice by the period's receipts",
          [this] {
-             addReceipt(src, 1, QStringLiteral("2026-04-10"), {{101, 35000}});
+             addReceipt(src, 1, QStringLiteral("2026-04-10"), {{101, 35000}, {102, 10000}});
              addReceipt(src, 2, QStringLiteral("2026-04-12"), {{101, 6000}});
          },
-         "bill 1 TUITION FEE would be paid 410.00 of 400.00"},
+         "bill 1 would be paid 510.00 of 500.00"},
         {"this file took money on the admission fee itself",
          [this] {
              addStudent(cnn(), 5, 705, QStringLiteral("RAVI SHANKAR"));
@@ -615,7 +615,7 @@ TEST_F(ImportAgain, AReceiptThatWouldOverpayIsRefusedByNameAndNothingOfItWritten
              addReceipt(src, 1, QStringLiteral("2026-04-10"), {{101, 10000}});
              addReceipt(src, 2, QStringLiteral("2026-04-12"), {{103, 40000}}, QStringLiteral("A"), 5);
          },
-         "admission fee 5 ADMISSION FEE would be paid 1100.00 of 1000.00"},
+         "admission fee 5 would be paid 1100.00 of 1000.00"},
         {"this file took money on last year's dues itself",
          [this] {
              addStudent(cnn(), 5, 705, QStringLiteral("RAVI SHANKAR"));
@@ -625,7 +625,7 @@ TEST_F(ImportAgain, AReceiptThatWouldOverpayIsRefusedByNameAndNothingOfItWritten
              addReceipt(src, 1, QStringLiteral("2026-04-10"), {{101, 10000}});
              addReceipt(src, 2, QStringLiteral("2026-04-12"), {{101, 16000}}, QStringLiteral("OM"), 7);
          },
-         "carried bill 7 of admission 5 TUITION FEE would be paid 410.00 of 400.00"},
+         "carried bill 7 of admission 5 would be paid 410.00 of 400.00"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -643,7 +643,13 @@ TEST_F(ImportAgain, AReceiptThatWouldOverpayIsRefusedByNameAndNothingOfItWritten
         ASSERT_TRUE(r.ok) << qPrintable(r.message);
         EXPECT_EQ(r.imported, 1);
         ASSERT_EQ(r.refused.size(), 1);
-        EXPECT_EQ(r.refused.at(0).toStdString(), QStringLiteral("Receipt 2: %1").arg(QString::fromLatin1(c.words)).toStdString());
+        // Named with what the clerk does next.
+        EXPECT_EQ(r.refused.at(0).toStdString(),
+                  QStringLiteral("Receipt 2: %1: the receipts of both files together would pay more than it owes. Look at its "
+                                 "receipts here and in that file, delete or correct the one taken in error in the file that "
+                                 "took it (Fees > Money Receipt), then import the period again")
+                      .arg(QString::fromLatin1(c.words))
+                      .toStdString());
         const QString words = importOutcomeWords(r);
         EXPECT_TRUE(words.contains(QStringLiteral("1 receipt(s) refused"))) << qPrintable(words);
         EXPECT_TRUE(words.contains(r.refused.at(0))) << qPrintable(words);

@@ -21,6 +21,9 @@
 
 #include <QThread>
 #include <atomic>
+#include <map>
+#include <random>
+#include <set>
 #include <chrono>
 #include <thread>
 
@@ -45,7 +48,11 @@ protected:
         ASSERT_EQ(twin.pupils.size(), school.pupils.size());
         for (std::size_t i = 0; i < school.pupils.size(); ++i)
             ASSERT_EQ(twin.pupils[i].admissionNo, school.pupils[i].admissionNo);
-        // The receipts the school took before the counters kept files of their own.
+        // The receipts the school took before the counters kept files of their own: the
+        // second file a copy of the first, each receipt as its last save stamped it.
+        for (qint64 n : school.receipts)
+            other.exec(QStringLiteral("UPDATE [Money] SET Changestamp = ? WHERE Sno = ?"),
+                       {cnn().scalar(QStringLiteral("SELECT Changestamp FROM [Money] WHERE Sno = ?"), {n}).toLongLong(), n});
         for (db::Connection *c : {&cnn(), &other})
             for (qint64 n : school.receipts)
                 if (const auto r = fees::LoadMoneyReceipt(*c, n))
@@ -361,6 +368,10 @@ TEST_F(TwoCounters, AMonthBilledAtBothCountersStandsInTheWayInWordsNotWhole)
     // Both counters numbered a receipt 3001 (the numbering not kept apart).
     take(other, pupil(4), 3001, Money::fromRupees(100));
     take(cnn(), pupil(5), 3001, Money::fromRupees(70));
+    // And a pupil paid 100.00 at each counter, both numbered 3002: two payments alike in
+    // all but the counter that took them, never one.
+    take(other, pupil(7), 3002, Money::fromRupees(100));
+    take(cnn(), pupil(7), 3002, Money::fromRupees(100));
     const auto amountPaid = [&] {
         return cnn().scalar(QStringLiteral("SELECT Paid FROM StudentFeestruct WHERE Sno = ?"), {ownBill}).toLongLong();
     };
@@ -373,24 +384,38 @@ TEST_F(TwoCounters, AMonthBilledAtBothCountersStandsInTheWayInWordsNotWhole)
     struct Case {
         qint64 receipt;
         const test::School::Pupil &pupil;
-        QString why;
+        QString why, next; // why it cannot come, and what the clerk does
     };
+    const QString oneFileOnly = QStringLiteral(". Take the payment in one file only: take it again here on that pupil's bill "
+                                               "here, and delete it in that file (bill each month at one counter only)");
     const Case cases[] = {
         {2001, second,
          QStringLiteral("bill %1 here is admission %2's of JUNE, not admission %3's of JUNE")
              .arg(ownBill)
              .arg(first.admissionNo)
-             .arg(second.admissionNo)},
+             .arg(second.admissionNo),
+         oneFileOnly},
         {2002, first,
          QStringLiteral("its bill %1 (admission %2, JUNE) cannot come along: this file has its own bill %3 of that pupil "
                         "for that month")
              .arg(billOf(other, first))
              .arg(first.admissionNo)
-             .arg(ownBill)},
+             .arg(ownBill),
+         oneFileOnly},
         {3001, pupil(4),
          QStringLiteral("this file has its own receipt 3001 of %1, admission %2, 70.00")
              .arg(school.day.toString())
-             .arg(pupil(5).admissionNo)},
+             .arg(pupil(5).admissionNo),
+         QStringLiteral(": two receipts under one number: delete it in that file and take it again there (it then takes a "
+                        "number of that counter's own series, its RCP.Start No), then import the period again")},
+        {3002, pupil(7),
+         QStringLiteral("this file has its own receipt 3002 of %1, admission %2, 100.00, alike, but saved apart (two "
+                        "payments, or one saved again in one file): if the pupil paid twice, delete it in that file and take "
+                        "it again there (it then takes a number of that counter's own series, its RCP.Start No), then import "
+                        "the period again; if once, nothing is to be done")
+             .arg(school.day.toString())
+             .arg(pupil(7).admissionNo),
+         QString()},
     };
     const QString words = importOutcomeWords(r);
     for (const Case &k : cases) {
@@ -399,11 +424,14 @@ TEST_F(TwoCounters, AMonthBilledAtBothCountersStandsInTheWayInWordsNotWhole)
                                      .arg(k.receipt)
                                      .arg(school.day.toString(), k.pupil.name)
                                      .arg(k.pupil.admissionNo)
-                                     .arg(k.why);
+                                     .arg(k.why) + k.next;
         EXPECT_TRUE(r.leftOutWords.contains(expected)) << qPrintable(r.leftOutWords.join(QLatin1Char('\n')));
         EXPECT_TRUE(words.contains(expected)) << qPrintable(words);
-        EXPECT_NE(cnn().scalar(QStringLiteral("SELECT Admissionno FROM [Money] WHERE Sno = ?"), {k.receipt}).toLongLong(),
-                  k.pupil.admissionNo);
+        // The number here is this file's own receipt, as it was (3002: the pupil's own payment here).
+        if (k.receipt != 3002) {
+            EXPECT_NE(cnn().scalar(QStringLiteral("SELECT Admissionno FROM [Money] WHERE Sno = ?"), {k.receipt}).toLongLong(),
+                      k.pupil.admissionNo);
+        }
     }
     EXPECT_EQ(amountPaid(), paidBefore);
     broughtFrom(other, cnn(), {2003});
@@ -693,6 +721,373 @@ TEST_F(TwoCounters, AVoucherNumberPostedHereWhileTheImportWaitsForItsHoldIsPasse
                            {number, pupil(2).account})
                   .toLongLong(),
               0);
+}
+
+// Both counters take an instalment of one bill, each half of what it owes: each receipt
+// puts it on the bill's first fee head as the screen spreads a part payment, so that
+// together they pay that head above its amount, though not the bill. Merged both ways,
+// each file holds both receipts, the one brought spread over the heads still owed there:
+// the bill paid by both, every head by its receipts, nothing refused.
+TEST_F(TwoCounters, AnInstalmentAtEachCounterOnOneBillIsSpreadOverTheHeadsStillOwed)
+{
+    const test::School::Pupil &p = pupil(3);
+    const qint64 bill = cnn().scalar(QStringLiteral("SELECT Sno FROM StudentFeestruct WHERE Admissionno = ? AND Feemonth = ?"),
+                                     {p.admissionNo, school.months[1].number})
+                            .toLongLong();
+    ASSERT_GT(bill, 0);
+    const auto owed = [&](db::Connection &c) {
+        return Money::fromPaise(
+            c.scalar(QStringLiteral("SELECT Gross - COALESCE(Paid, 0) FROM StudentFeestruct WHERE Sno = ?"), {bill}).toLongLong());
+    };
+    const Money half = Money::fromPaise(owed(cnn()).paise() / 2);
+    const Money firstHead = Money::fromPaise(
+        cnn().scalar(QStringLiteral("SELECT Amount - COALESCE(Paid, 0) FROM StudentFeestructdetail WHERE Sno = ? ORDER BY Lineid"),
+                     {bill})
+            .toLongLong());
+    ASSERT_GT(half + half, firstHead) << "the two instalments pay the first head above its amount";
+    const test::OpenItemKey onBill{QStringLiteral("M"), bill};
+    take(cnn(), p, 1001, half, onBill);
+    take(other, p, 2001, half, onBill);
+
+    for (db::Connection *into : {&cnn(), &other}) {
+        SCOPED_TRACE(counterOf(*into).toStdString());
+        const ImportResult r = importInto(*into);
+        ASSERT_TRUE(r.ok) << qPrintable(r.message);
+        EXPECT_TRUE(r.refused.isEmpty()) << qPrintable(importOutcomeWords(r));
+        EXPECT_EQ(r.imported, 1);
+        broughtFrom(into == &cnn() ? other : cnn(), *into, {into == &cnn() ? qint64(2001) : qint64(1001)});
+    }
+    for (db::Connection *c : {&cnn(), &other}) {
+        SCOPED_TRACE(counterOf(*c).toStdString());
+        EXPECT_EQ(c->scalar(QStringLiteral("SELECT COUNT(*) FROM [Money] WHERE Sno IN (1001, 2001)")).toLongLong(), 2);
+        EXPECT_EQ(c->scalar(QStringLiteral("SELECT COUNT(*) FROM StudentFeestructdetail WHERE Sno = ? AND Paid > Amount"), {bill})
+                      .toLongLong(),
+                  0);
+        EXPECT_EQ(faults(*c), "");
+        verificationChangesNothing(*c, c == &cnn() ? common::Cnn() : other);
+    }
+    EXPECT_EQ(owed(cnn()), owed(other));
+    EXPECT_LE(owed(cnn()), Money::fromPaise(1)); // (half of an odd number of paise)
+}
+
+// A receipt changed in both files is kept as this file holds it and named, with what to
+// do; so is one deleted here that the other file corrected since. A receipt the other
+// file corrected reads as corrected, never as money missing.
+TEST_F(TwoCounters, AReceiptChangedInBothFilesIsKeptAndNamed)
+{
+    take(other, pupil(2), 2001, Money::fromRupees(150));
+    take(other, pupil(3), 2002, Money::fromRupees(150));
+    take(other, pupil(4), 2003, Money::fromRupees(150));
+    take(cnn(), pupil(5), 1001, Money::fromRupees(150));
+    ASSERT_TRUE(importInto(cnn()).ok);
+    ASSERT_TRUE(importInto(other).ok);
+    const auto correct = [&](db::Connection &c, qint64 n) {
+        std::optional<fees::MoneyReceipt> r = fees::LoadMoneyReceipt(c, n);
+        ASSERT_TRUE(r.has_value()) << n;
+        test::lowerByARupee(*r);
+        fees::SaveMoneyReceipt(c, *r, fees::ReceiptSave::Modify);
+    };
+    correct(cnn(), 2001); // corrected here and there, otherwise
+    correct(other, 2001);
+    correct(other, 2001);
+    ASSERT_TRUE(fees::DeleteMoneyReceipt(cnn(), 2002)); // deleted here, corrected there
+    correct(other, 2002);
+    correct(other, 2003); // corrected there only: brought again as it now stands
+    correct(other, 1001); // this file's own, corrected there
+
+    const Money here2001 = Money::fromPaise(cnn().scalar(QStringLiteral("SELECT Amount FROM [Money] WHERE Sno = 2001")).toLongLong());
+    const ImportResult r = importInto(cnn());
+    ASSERT_TRUE(r.ok) << qPrintable(r.message);
+    EXPECT_EQ(r.replaced, 1);
+    EXPECT_EQ(r.imported, 0);
+    struct Case {
+        qint64 receipt;
+        const char *words;
+    };
+    const Case cases[] = {
+        {2001, "corrected here since it was imported, and changed in that file too: this file keeps it as corrected here. "
+               "Compare the two, and correct the one that is wrong in its own file (Fees > Money Receipt, Modify)"},
+        {2002, "deleted here after it was imported, and corrected in that file since: it stays deleted here. If it was "
+               "deleted in error, take it again here as it stands there"},
+        {1001, "made in this file, and corrected in that file since it was imported there: this file keeps it as it was "
+               "made. If that correction is right, make it here too (Fees > Money Receipt, Modify): that file then takes it "
+               "at its next import"},
+    };
+    const QString words = importOutcomeWords(r);
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.receipt);
+        const auto line = std::find_if(r.kept.begin(), r.kept.end(), [&](const QString &w) {
+            return w.startsWith(QStringLiteral("Receipt %1 of ").arg(k.receipt));
+        });
+        ASSERT_NE(line, r.kept.end()) << qPrintable(words);
+        EXPECT_TRUE(line->endsWith(QStringLiteral(": ") + QString::fromLatin1(k.words))) << qPrintable(*line);
+        EXPECT_TRUE(words.contains(*line));
+    }
+    EXPECT_EQ(Money::fromPaise(cnn().scalar(QStringLiteral("SELECT Amount FROM [Money] WHERE Sno = 2001")).toLongLong()), here2001);
+    EXPECT_FALSE(cnn().scalar(QStringLiteral("SELECT 1 FROM [Money] WHERE Sno = 2002")).isValid());
+    EXPECT_EQ(cnn().scalar(QStringLiteral("SELECT Amount FROM [Money] WHERE Sno = 2003")).toLongLong(),
+              other.scalar(QStringLiteral("SELECT Amount FROM [Money] WHERE Sno = 2003")).toLongLong());
+    EXPECT_FALSE(words.contains(QStringLiteral("left out"))) << qPrintable(words);
+}
+
+// Two counters played for several days from a seeded random sequence: each takes
+// receipts, instalments among them, on the pupils' bills and admission fees (also on
+// those the other counter takes on), corrects and deletes receipts of its own and of
+// the other's, each numbered in its own series (counter 1 from 1, counter 2 from
+// 100001), and the files are merged one way or the other at random points. After every
+// import, each file holds every payment it should once, as it should stand: its own as
+// it made or corrected it, the other's as that file holds it unless corrected here, and
+// nothing it deleted. The seed (RARIDI_TEST_SEED chooses one) is printed on failure.
+TEST_F(TwoCounters, TwoCountersPlayedAtRandomKeepEveryPaymentOnceAndNothingDeletedComesBack)
+{
+    const unsigned seed = [] {
+        bool given = false;
+        const unsigned s = qEnvironmentVariable("RARIDI_TEST_SEED").toUInt(&given);
+        return given ? s : std::random_device{}();
+    }();
+    SCOPED_TRACE(::testing::Message() << "seed " << seed << " (RARIDI_TEST_SEED=" << seed << " plays it again)");
+    std::mt19937 random(seed);
+
+    db::Connection *const files[2] = {&cnn(), &other};
+    const qint64 starts[2] = {1, 100001};
+    const char *const names[2] = {"counter 1", "counter 2"};
+
+    // What each file should hold: receipt -> its amount; and what it did to them.
+    struct Held {
+        std::map<qint64, Money> receipts;
+        std::set<qint64> brought;   // imported from the other file, as that file holds them
+        std::set<qint64> corrected; // of those, corrected here since
+        std::set<qint64> deleted;   // deleted here
+        std::map<qint64, test::DayRecord::Receipt> deletedRecords;
+        qint64 lastNumber = 0;      // the highest number this counter gave
+    } held[2];
+    // What each receipt pays (as first saved; a correction only lowers it), by its number.
+    std::map<qint64, std::vector<std::pair<test::OpenItemKey, Money>>> pays;
+    const auto amountIn = [](db::Connection &c, qint64 n) {
+        return Money::fromPaise(c.scalar(QStringLiteral("SELECT Amount FROM [Money] WHERE Sno = ?"), {n}).toLongLong());
+    };
+    for (int f = 0; f < 2; ++f)
+        for (qint64 n : school.receipts) {
+            held[f].receipts[n] = amountIn(*files[f], n);
+            held[f].lastNumber = std::max(held[f].lastNumber, n);
+        }
+
+    // The items the counters take on (the counters' pupils' bills and admission fees),
+    // each with its amount and what the school's receipts before the counters parted paid.
+    struct Item {
+        test::OpenItemKey key;
+        std::size_t pupil = 0;
+        Money gross, paidBefore;
+    };
+    std::vector<Item> items;
+    for (std::size_t k = 0; k < 12; ++k) {
+        const test::School::Pupil &p = pupil(k);
+        auto rs = cnn().query(QStringLiteral("SELECT Sno, Gross, COALESCE(Paid, 0) FROM StudentFeestruct WHERE Admissionno = ? "
+                                             "UNION ALL SELECT -1, NetAmount, COALESCE(Paid, 0) FROM Admissionfee WHERE "
+                                             "Admissionno = ?"),
+                              {p.admissionNo, p.admissionNo});
+        while (rs.next()) {
+            const bool fee = rs.integer(0) < 0;
+            items.push_back({{fee ? QStringLiteral("A") : QStringLiteral("M"), fee ? p.admissionNo : rs.integer(0)}, k,
+                             rs.money(1), rs.money(2)});
+        }
+    }
+    ASSERT_FALSE(items.empty());
+    // What an item has left to pay in whichever file pays it most: so that no receipt
+    // the sequence takes is more than the item owes once the files are merged.
+    const auto leftToPay = [&](const Item &item) {
+        Money taken = item.paidBefore;
+        std::set<qint64> live;
+        for (const Held &h : held)
+            for (const auto &kv : h.receipts)
+                live.insert(kv.first);
+        for (qint64 n : live)
+            if (const auto it = pays.find(n); it != pays.end())
+                for (const auto &[key, adjust] : it->second)
+                    if (key.type == item.key.type && key.number == item.key.number)
+                        taken += adjust;
+        return item.gross - taken;
+    };
+
+    const auto checkFiles = [&](const QString &after) {
+        SCOPED_TRACE(after.toStdString());
+        for (int f = 0; f < 2; ++f) {
+            SCOPED_TRACE(names[f]);
+            db::Connection &c = *files[f];
+            std::map<qint64, Money> found;
+            auto rs = c.query(QStringLiteral("SELECT Sno, Amount FROM [Money] ORDER BY Sno"));
+            while (rs.next())
+                found[rs.integer(0)] = rs.money(1);
+            for (qint64 n : held[f].deleted) {
+                if (!held[f].receipts.count(n)) {
+                    EXPECT_FALSE(found.count(n)) << "receipt " << n << ", deleted in this file, is back";
+                }
+            }
+            for (const auto &[n, amount] : held[f].receipts) {
+                const auto it = found.find(n);
+                if (it == found.end())
+                    ADD_FAILURE() << "receipt " << n << " (" << qPrintable(amount.toString()) << ") is missing";
+                else
+                    EXPECT_EQ(it->second, amount) << "receipt " << n;
+            }
+            for (const auto &[n, amount] : found)
+                if (!held[f].receipts.count(n))
+                    ADD_FAILURE() << "receipt " << n << " (" << qPrintable(amount.toString()) << ") should not be here";
+            // Each receipt whole and on its own pupil, every bill, admission fee and carried
+            // bill paid by its receipts, nothing of a deleted receipt left.
+            test::DayRecord &record = recordOf(c);
+            record = test::DayRecord();
+            for (const auto &[n, amount] : held[f].receipts)
+                if (const auto r = fees::LoadMoneyReceipt(c, n))
+                    record.receipts[n] = test::recordOf(*r, QString::fromLatin1(names[f]));
+            for (const auto &[n, r] : held[f].deletedRecords)
+                if (!held[f].receipts.count(n))
+                    record.deleted[n] = r;
+            EXPECT_EQ(faults(c), "");
+        }
+    };
+
+    // A receipt's rows in a file as the import compares them: every column but the
+    // verification mark, the adjustment and bank-deposit voucher numbers and the stamp.
+    const auto storedAs = [](db::Connection &c, qint64 n) {
+        QStringList rows;
+        for (const char *table : {"[Money]", "Moneydetail", "Moneydetail1"}) {
+            auto rs = c.query(QStringLiteral("SELECT * FROM %1 WHERE Sno = ?").arg(QString::fromLatin1(table)), {n});
+            while (rs.next()) {
+                QStringList row{QString::fromLatin1(table)};
+                for (int i = 0; i < rs.fieldCount(); ++i) {
+                    const QString name = rs.fieldName(i).toUpper();
+                    if (name != QLatin1String("VRF") && name != QLatin1String("FROMNO") && name != QLatin1String("MNO")
+                        && name != QLatin1String("CHANGESTAMP"))
+                        row << rs.value(i).toString();
+                }
+                rows << row.join(QLatin1Char('|'));
+            }
+        }
+        rows.sort();
+        return rows;
+    };
+
+    // An import of one counter's file into the other's, and what the other should then hold.
+    int imports = 0;
+    const auto importFrom = [&](int from, int day, int step) {
+        const int f = 1 - from;
+        db::Connection &c = *files[f];
+        Held &h = held[f];
+        ++imports;
+        // A receipt corrected here that the other file now holds alike is as brought
+        // again: what that file does to it from now on comes here.
+        for (auto it = h.corrected.begin(); it != h.corrected.end();) {
+            if (held[from].receipts.count(*it) && h.receipts.count(*it) && storedAs(c, *it) == storedAs(*files[from], *it))
+                it = h.corrected.erase(it);
+            else
+                ++it;
+        }
+        const ImportResult r = importInto(c);
+        ASSERT_TRUE(r.ok) << qPrintable(r.message);
+        EXPECT_TRUE(r.refused.isEmpty()) << qPrintable(importOutcomeWords(r));
+        const Held &there = held[from];
+        // That file's receipts as this file should now hold them.
+        for (auto it = h.receipts.begin(); it != h.receipts.end();) {
+            const qint64 n = it->first;
+            if (h.brought.count(n) && !h.corrected.count(n) && !there.receipts.count(n)) {
+                h.brought.erase(n); // taken back: deleted there
+                it = h.receipts.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        for (const auto &[n, amount] : there.receipts) {
+            if (h.receipts.count(n)) {
+                if (h.brought.count(n) && !h.corrected.count(n))
+                    h.receipts[n] = amount; // corrected there: as it now stands there
+            } else if (!h.deleted.count(n)) {
+                h.receipts[n] = amount;
+                h.brought.insert(n);
+                h.corrected.erase(n);
+            }
+        }
+        checkFiles(QStringLiteral("day %1, step %2: %3's file imported into %4's: %5")
+                       .arg(day + 1)
+                       .arg(step + 1)
+                       .arg(QString::fromLatin1(names[from]), QString::fromLatin1(names[f]), importOutcomeWords(r)));
+    };
+
+    constexpr int kDays = 4, kStepsADay = 10;
+    for (int day = 0; day < kDays && !HasFailure(); ++day) {
+        test::School today = school;
+        today.day = school.day.addDays(day);
+        for (int step = 0; step < kStepsADay && !HasFailure(); ++step) {
+            const int f = int(random() % 2);
+            db::Connection &c = *files[f];
+            Held &h = held[f];
+            const int what = int(random() % 100);
+            if (what < 55) {
+                // A receipt (an instalment, or the rest) on an item, numbered in this counter's series.
+                const Item &item = items[random() % items.size()];
+                const Money left = leftToPay(item);
+                if (left <= Money())
+                    continue;
+                const Money cap = std::min(left, Money::fromRupees(50 + qint64(random() % 400)));
+                const qint64 n = fees::NextReceiptNumberFloor(c, starts[f]);
+                ASSERT_GT(n, h.lastNumber) << names[f] << " numbered a receipt below its last";
+                ASSERT_EQ(n >= 100001, f == 1) << names[f] << " numbered receipt " << n << " in the other's series";
+                std::optional<fees::MoneyReceipt> r;
+                try {
+                    r = test::takeMoneyReceipt(c, today, pupil(item.pupil), n, cap, item.key);
+                } catch (...) {
+                    FAIL() << names[f] << "'s receipt " << n << " refused: " << qPrintable(test::wordsOf(std::current_exception()));
+                }
+                if (!r)
+                    continue; // (this file has it paid already)
+                h.lastNumber = n;
+                h.receipts[n] = r->amount;
+                for (const fees::ReceiptItem &i : r->items)
+                    if (i.adjust > Money())
+                        pays[n].push_back({{i.type, i.number}, i.adjust});
+            } else if (what < 75 && !h.receipts.empty()) {
+                // A correction: a rupee less on one of its heads.
+                auto it = h.receipts.begin();
+                std::advance(it, random() % h.receipts.size());
+                const qint64 n = it->first;
+                std::optional<fees::MoneyReceipt> r = fees::LoadMoneyReceipt(c, n);
+                ASSERT_TRUE(r.has_value()) << names[f] << " receipt " << n;
+                const Money before = r->amount;
+                test::lowerByARupee(*r);
+                if (r->amount == before)
+                    continue;
+                try {
+                    fees::SaveMoneyReceipt(c, *r, fees::ReceiptSave::Modify);
+                } catch (...) {
+                    FAIL() << names[f] << "'s correction of receipt " << n
+                           << " refused: " << qPrintable(test::wordsOf(std::current_exception()));
+                }
+                it->second = r->amount;
+                if (h.brought.count(n))
+                    h.corrected.insert(n);
+            } else if (what < 90 && !h.receipts.empty()) {
+                // A deletion (not of the counter's highest number, which its next receipt follows).
+                auto it = h.receipts.begin();
+                std::advance(it, random() % h.receipts.size());
+                const qint64 n = it->first;
+                if (n == h.lastNumber)
+                    continue;
+                if (const auto r = fees::LoadMoneyReceipt(c, n))
+                    h.deletedRecords[n] = test::recordOf(*r, QString::fromLatin1(names[f]));
+                ASSERT_TRUE(fees::DeleteMoneyReceipt(c, n)) << names[f] << " receipt " << n;
+                h.receipts.erase(it);
+                h.deleted.insert(n);
+            } else {
+                importFrom(1 - f, day, step);
+            }
+        }
+        // The day's end: the files merged both ways, in a random order.
+        const int first = int(random() % 2);
+        for (int from : {first, 1 - first})
+            if (!HasFailure())
+                importFrom(from, day, kStepsADay);
+    }
+    EXPECT_GE(imports, 2 * kDays);
 }
 
 } // namespace
