@@ -76,3 +76,45 @@ qint64 newChangeStamp();
 QString changedOnAnotherDesktop(const QString &what);
 
 } // namespace raridi::db
+
+namespace raridi::db {
+
+struct Catalogue;
+
+// ---- The stamp moved by the database itself --------------------------------------------
+//
+// A stamp guards a correction only when every writer moves it: this program's saves
+// (stampChange), and as well a desktop of an earlier release, a tool and SQL typed by
+// hand, which know nothing of it. So each table with a Changestamp column carries two
+// triggers of the database's own:
+//   <table>_stamp_new    a row inserted without a stamp is given a fresh one;
+//   <table>_stamp_<mark> a row whose columns are written while its stamp is left as it
+//                        was is given a fresh one (a stamp written with the row, as
+//                        stampChange writes it, stands).
+// Not every write is the document's own: the key written to itself (takeForChange's
+// taking of the row), the stamp alone written to itself, and what other documents write
+// into it (a bill's Paid, which its receipts and discounts settle) leave the stamp as it
+// is. The second trigger names the columns it watches; its mark is drawn from them, so
+// that a table whose columns changed gets it anew. PostgreSQL: both run the function
+// raridi_stamp_change(), made with them.
+
+struct StampTriggerReport {
+    QStringList made;    // the tables whose triggers were made (or made anew)
+    QStringList refused; // "table: reason" (another desktop's save held the table)
+};
+
+// Makes the triggers that the data file's stamped tables lack, drops those of an earlier
+// shape, and stamps the rows that have no stamp in a table that gets them for the first
+// time (rows written before stamps were kept, or by an earlier release). One
+// transaction a table, so that a table another desktop holds is left for the next
+// opening (named in the report) and the others go on. Nothing is read of the file's
+// tables when it has every trigger that the template's tables ask for.
+StampTriggerReport keepStampsMoving(Connection &cnn);
+// The same for a data file whose tables are `tables` (a template being made).
+StampTriggerReport keepStampsMoving(Connection &cnn, const Catalogue &tables);
+
+// The statements that make the triggers of `tables` on `backend`, PostgreSQL's function
+// first: the template's fingerprint holds them.
+QStringList stampTriggerStatements(Backend backend, const Catalogue &tables);
+
+} // namespace raridi::db
