@@ -15,6 +15,7 @@
 
 #include "AccountsFixture.h"
 
+#include "accounts/DocumentPostings.h"
 #include "accounts/ModClosing.h"
 #include "accounts/voucher/ModVoucher.h"
 #include "common/AppState.h"
@@ -643,5 +644,29 @@ TEST_F(PreviousRelease, APupilWhoseCarriedBillAVoucherSettledIsClearedInTheOpenY
     EXPECT_EQ(balances(), balancesBefore);
     EXPECT_EQ(openAgain(QStringLiteral("NEXT"), std::nullopt), QStringList());
 }
+// A desktop of the previous release saving a continuing pupil's admission unchanged posts
+// her admission fee again ("FEE" and her number, dated her admission), which the closing
+// had carried in her opening balance: her ledger owes 1,000.00 more than her open items.
+// Account Verification takes that line away (no admission of an earlier year posts one)
+// and leaves the rest of the year as it stands.
+TEST_F(PreviousRelease, AccountVerificationTakesAwayTheAdmissionFeeAnEarlierReleasePostedAgain)
+{
+    open("next", QStringLiteral("NEXT"));
+    db::Connection &y = common::Cnn();
+    auto rs = y.query(QStringLiteral("SELECT Pcode, Admissiondate FROM Admission WHERE Admissionno = 8"));
+    ASSERT_TRUE(rs.next());
+    {
+        db::Transaction tx(y);
+        accounts::postDocument(y, accounts::admissionFeePosting(8, rs.integer(0), rs.date(1), Money::fromRupees(1000)));
+        tx.commit();
+    }
+    QStringList twice = kCarried;
+    twice[7] = "8 ledger 4400.00 due 3400.00: OM14:600.00 OM17:600.00 OM32:600.00 A8:1000.00 OM35:600.00";
+    ASSERT_EQ(textsOf(duesOf(y)), twice);
+    const tools::VerifyResult v = tools::verifyAccountData(y);
+    ASSERT_TRUE(v.ok) << v.message.toStdString();
+    EXPECT_EQ(textsOf(duesOf(y)), kCarried);
+}
+
 } // namespace
 } // namespace raridi::test
