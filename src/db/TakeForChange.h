@@ -32,9 +32,11 @@ bool takeForChange(Connection &cnn, const QString &table, const QString &keyColu
 // a document that another desktop changed, or deleted and saved anew under the same
 // number, never writes over it.
 //
-// A row saved before stamps were kept has none (NULL), read as 0: a screen that loaded
-// such a row takes it while it still has none, so older documents are corrected as
-// before; the first save after that stamps it.
+// A row with none (NULL, read as 0: a file whose structure was not brought up to date,
+// or a stamp cleared by hand) is taken by a screen that loaded it while it still has
+// none; the first save after that stamps it. Every other writer moves the stamp too, by
+// the data file's triggers (keepStampsMoving below), which also stamp the rows that have
+// none when they are made.
 //
 //   shown.stamp = rs.integer("Changestamp");                      // the screen's load
 //   ...
