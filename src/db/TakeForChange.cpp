@@ -4,7 +4,6 @@
 #include <QCryptographicHash>
 #include <QHash>
 #include <QRandomGenerator>
-#include <QSet>
 
 namespace raridi::db {
 
@@ -271,7 +270,8 @@ QStringList stampTriggerStatements(Backend backend, const Catalogue &tables)
 
 StampTriggerReport keepStampsMoving(Connection &cnn, const Catalogue &tables)
 {
-    return makeStampTriggers(cnn, workFor(triggersFor(cnn.backend(), tables), triggersOfFile(cnn)));
+    const std::vector<StampTriggers> wanted = triggersFor(cnn.backend(), tables);
+    return makeStampTriggers(cnn, workFor(wanted, triggersOfFile(cnn)));
 }
 
 StampTriggerReport keepStampsMoving(Connection &cnn)
@@ -281,7 +281,8 @@ StampTriggerReport keepStampsMoving(Connection &cnn)
     // shape, is as it should be: its tables are not read.
     if (workFor(triggersFor(cnn.backend(), Schema::templateCatalogue()), have).empty())
         return {};
-    return makeStampTriggers(cnn, workFor(triggersFor(cnn.backend(), Schema::readCatalogue(cnn)), have));
+    const std::vector<StampTriggers> wanted = triggersFor(cnn.backend(), Schema::readCatalogue(cnn));
+    return makeStampTriggers(cnn, workFor(wanted, have));
 }
 
 } // namespace raridi::db
