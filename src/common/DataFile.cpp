@@ -1,11 +1,11 @@
 #include "common/DataFile.h"
-
 #include "common/DataFileCopies.h"
 #include "common/NumberReservation.h"
 #include "common/ProgramRelease.h"
 #include "common/StartupHooks.h"
 #include "common/StructureCheck.h"
 #include "db/Schema.h"
+#include "db/TakeForChange.h"
 #include "platform/ComputerName.h"
 #include "platform/Files.h"
 #include "platform/Home.h"
@@ -275,6 +275,9 @@ bool OpenDataFile(const QString &baseName)
         // Indexes that came into the template after the file was made (the unique
         // names); a file whose stored names do not allow one goes on without it.
         addMissingIndexes(s.cnn);
+        // The triggers that move the change stamps for every writer (an earlier release's
+        // desktop too), and a stamp on each row that has none, in a file made before them.
+        db::keepStampsMoving(s.cnn);
     } catch (const db::Error &) {
         // A data file that cannot be written keeps them; its screens say so.
     }

@@ -1,5 +1,6 @@
 #include "db/Schema.h"
 #include "db/Internal.h"
+#include "db/TakeForChange.h"
 #include "platform/RunLock.h"
 
 #include <QCoreApplication>
@@ -45,6 +46,17 @@ QString postgresSchema()
     return text;
 }
 
+Catalogue readSqliteCatalogue(Connection &cnn);
+Catalogue readPostgresCatalogue(Connection &cnn);
+
+// The triggers that move the change stamps (TakeForChange.h), made on a template.
+void makeStampTriggers(Connection &cnn, const Catalogue &tables)
+{
+    const StampTriggerReport r = keepStampsMoving(cnn, tables);
+    if (!r.refused.isEmpty())
+        throw Error(QStringLiteral("The change stamps' triggers could not be made: ") + r.refused.join(QStringLiteral("; ")));
+}
+
 Connection openAdmin(const ConnectionInfo &info)
 {
     return Connection::open(ConnectionInfo::postgres(info.server, QStringLiteral("postgres"), info.password));
@@ -77,6 +89,7 @@ void buildTemplateDatabase(Connection &admin, const ConnectionInfo &info)
         Connection t = Connection::open(ConnectionInfo::postgres(info.server, kTemplateDb, info.password));
         t.execScript(postgresFunctionsSql());
         t.execScript(postgresSchema());
+        makeStampTriggers(t, readPostgresCatalogue(t));
     }
     admin.execScript(QStringLiteral("ALTER DATABASE raridi_start IS_TEMPLATE true"));
     // The mark goes last: a build that stopped half-way is made again next time.
@@ -91,6 +104,7 @@ Connection &memoryTemplate()
     static Connection t = [] {
         Connection c = Connection::open(ConnectionInfo::sqlite(QStringLiteral(":memory:")));
         c.execScript(Schema::schemaTemplate());
+        makeStampTriggers(c, readSqliteCatalogue(c));
         return c;
     }();
     return t;
@@ -172,6 +186,7 @@ QString Schema::schemaHash()
         QCryptographicHash h(QCryptographicHash::Sha256);
         h.addData(postgresFunctionsSql().toUtf8());
         h.addData(schemaTemplate().toUtf8());
+        h.addData(stampTriggerStatements(Backend::PostgreSQL, templateCatalogue()).join(QLatin1Char(';')).toUtf8());
         return QString::fromLatin1(h.result().toHex());
     }();
     return hash;

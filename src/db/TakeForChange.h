@@ -32,9 +32,11 @@ bool takeForChange(Connection &cnn, const QString &table, const QString &keyColu
 // a document that another desktop changed, or deleted and saved anew under the same
 // number, never writes over it.
 //
-// A row saved before stamps were kept has none (NULL), read as 0: a screen that loaded
-// such a row takes it while it still has none, so older documents are corrected as
-// before; the first save after that stamps it.
+// A row with none (NULL, read as 0: a file whose structure was not brought up to date,
+// or a stamp cleared by hand) is taken by a screen that loaded it while it still has
+// none; the first save after that stamps it. Every other writer moves the stamp too, by
+// the data file's triggers (keepStampsMoving below), which also stamp the rows that have
+// none when they are made.
 //
 //   shown.stamp = rs.integer("Changestamp");                      // the screen's load
 //   ...
@@ -74,5 +76,47 @@ qint64 newChangeStamp();
 // again ???" (what: "Receipt 41"): the refusal of a correction or deletion whose screen
 // no longer shows the stored document.
 QString changedOnAnotherDesktop(const QString &what);
+
+} // namespace raridi::db
+
+namespace raridi::db {
+
+struct Catalogue;
+
+// ---- The stamp moved by the database itself --------------------------------------------
+//
+// A stamp guards a correction only when every writer moves it: this program's saves
+// (stampChange), and as well a desktop of an earlier release, a tool and SQL typed by
+// hand, which know nothing of it. So each table with a Changestamp column carries two
+// triggers of the database's own:
+//   <table>_stamp_new    a row inserted without a stamp is given a fresh one;
+//   <table>_stamp_<mark> a row whose columns are written while its stamp is left as it
+//                        was is given a fresh one (a stamp written with the row, as
+//                        stampChange writes it, stands).
+// Not every write is the document's own: the key written to itself (takeForChange's
+// taking of the row), the stamp alone written to itself, and what other documents write
+// into it (a bill's Paid, which its receipts and discounts settle) leave the stamp as it
+// is. The second trigger names the columns it watches; its mark is drawn from them, so
+// that a table whose columns changed gets it anew. PostgreSQL: both run the function
+// raridi_stamp_change(), made with them.
+
+struct StampTriggerReport {
+    QStringList made;    // the tables whose triggers were made (or made anew)
+    QStringList refused; // "table: reason" (another desktop's save held the table)
+};
+
+// Makes the triggers that the data file's stamped tables lack, drops those of an earlier
+// shape, and stamps the rows that have no stamp in a table that gets them for the first
+// time (rows written before stamps were kept, or by an earlier release). One
+// transaction a table, so that a table another desktop holds is left for the next
+// opening (named in the report) and the others go on. Nothing is read of the file's
+// tables when it has every trigger that the template's tables ask for.
+StampTriggerReport keepStampsMoving(Connection &cnn);
+// The same for a data file whose tables are `tables` (a template being made).
+StampTriggerReport keepStampsMoving(Connection &cnn, const Catalogue &tables);
+
+// The statements that make the triggers of `tables` on `backend`, PostgreSQL's function
+// first: the template's fingerprint holds them.
+QStringList stampTriggerStatements(Backend backend, const Catalogue &tables);
 
 } // namespace raridi::db

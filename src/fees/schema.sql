@@ -7,8 +7,9 @@
 -- (a saved receipt always has one); Amount what was paid, Payable the dues shown, Balance
 -- the student's credit (negative), Adjustable Amount + Balance. Bankdeposit, Bankaccno,
 -- Vchtype and Mno describe the receipt's bank-deposit voucher (Voucher.Mno). Changestamp
--- is drawn afresh at each save (db/TakeForChange.h): a correction or deletion saves over
--- only the receipt its screen loaded; NULL on rows saved before it was kept.
+-- is drawn afresh at each save, and by the data file's own triggers at any other write
+-- (db/TakeForChange.h): a correction or deletion saves over only the receipt its screen
+-- loaded.
 CREATE TABLE [Money] (
   Sno INTEGER NOT NULL PRIMARY KEY,
   Sdate DATE,

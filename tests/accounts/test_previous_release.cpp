@@ -16,12 +16,15 @@
 #include "AccountsFixture.h"
 #include "app/MainWindow.h"
 
+#include "accounts/DocumentPostings.h"
 #include "accounts/ModClosing.h"
+#include "accounts/voucher/ModVoucher.h"
 #include "common/AppState.h"
 #include "common/DataFile.h"
 #include "common/DataFileCopies.h"
 #include "common/ProgramRelease.h"
 #include "db/Schema.h"
+#include "db/TakeForChange.h"
 #include "fees/ModSFeeReceipt.h"
 #include "students/ModStudentAdmission.h"
 #include "students/RegisterStudents.h"
@@ -230,6 +233,7 @@ protected:
     }
 
     void theNextYearOpensWholeVerifiesAsItIsAndClosesWithWhatIsOwed();
+    void theEarlierReleasesRowsAreStampedAtTheOpening();
     void theClosedYearOpensAsItWasClosedAndVerifiesAsItIs();
 
     QString office_;
@@ -746,6 +750,123 @@ TEST_F(PreviousRelease, ACarriedPupilsOpeningBalanceOnTheAdmissionScreen)
     auto again = y.query(QStringLiteral("SELECT Mdate FROM Voucherdetail WHERE Voucherno = 'OPDUE1'"));
     ASSERT_TRUE(again.next());
     EXPECT_EQ(again.date(0), Date(2025, 4, 1));
+}
+
+// The previous release kept no change stamps: its rows have none. The opening here stamps
+// every row of every stamped table and gives the file the triggers by which that release's
+// own SQL, naming no stamp, moves them too (a desktop of it still at work on the file
+// during the upgrade): a screen here over a document that desktop changed is refused.
+void PreviousRelease::theEarlierReleasesRowsAreStampedAtTheOpening()
+{
+    open("closed", QStringLiteral("CLOSED"));
+    db::Connection &y = common::Cnn();
+    qint64 stamped = 0;
+    for (const db::TableInfo &t : db::Schema::templateCatalogue().tables) {
+        if (!t.column(QStringLiteral("Changestamp")))
+            continue;
+        SCOPED_TRACE(t.name.toStdString());
+        const QString table = QLatin1Char('[') + t.name + QLatin1Char(']');
+        EXPECT_EQ(y.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Changestamp IS NULL").arg(table)).toLongLong(), 0);
+        stamped += y.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toLongLong();
+    }
+    EXPECT_GT(stamped, 0);
+    EXPECT_TRUE(db::keepStampsMoving(y).made.isEmpty()) << "made once";
+    EXPECT_GT(y.scalar(QStringLiteral("SELECT COUNT(*) FROM StudentFeestruct")).toLongLong(), 0);
+    // That release's correction of a bill, as its SQL writes it.
+    const qint64 bill = y.scalar(QStringLiteral("SELECT MIN(Sno) FROM StudentFeestruct")).toLongLong();
+    const qint64 before = y.scalar(QStringLiteral("SELECT Changestamp FROM StudentFeestruct WHERE Sno = ?"), {bill}).toLongLong();
+    y.exec(QStringLiteral("UPDATE StudentFeestruct SET Remarks = 'CORRECTED' WHERE Sno = ?"), {bill});
+    EXPECT_NE(y.scalar(QStringLiteral("SELECT Changestamp FROM StudentFeestruct WHERE Sno = ?"), {bill}).toLongLong(), before);
+}
+
+TEST_F(PreviousRelease, TheEarlierReleasesRowsAreStampedAtTheOpening)
+{
+    theEarlierReleasesRowsAreStampedAtTheOpening();
+}
+
+TEST_F(PreviousReleaseOnServer, TheEarlierReleasesRowsAreStampedAtTheOpening)
+{
+    theEarlierReleasesRowsAreStampedAtTheOpening();
+}
+
+// PUPIL 3-1, named at the first opening of the year the previous release closed: her April
+// bill, settled last year by a journal voucher (a fee concession), is carried as owed,
+// 600.00 more than her ledger. That voucher is in the closed year, so the guide's way in the
+// open year is a receipt on the carried bill, which marks it paid, and a journal voucher of
+// the same day that debits her the receipt's 600.00 again against the fee heads the
+// receipt's ledger lines name: her open items and her ledger then agree, every account's
+// balance is as it was, Account Verification changes nothing, and no opening names her
+// again.
+TEST_F(PreviousRelease, APupilWhoseCarriedBillAVoucherSettledIsClearedInTheOpenYear)
+{
+    open("next", QStringLiteral("NEXT"));
+    db::Connection &y = common::Cnn();
+    Date::setToday(Date(2025, 4, 10));
+    const std::vector<PupilDues> before = duesOf(y);
+    const PupilDues pupil7 = *std::find_if(before.begin(), before.end(), [](const PupilDues &p) { return p.admissionNo == 7; });
+    ASSERT_EQ(pupil7.text(), kCarried[6]);
+    const auto balances = [&] {
+        QStringList out;
+        for (auto rs = y.query(QStringLiteral("SELECT Pcode, SUM(COALESCE(Dramount, 0) - COALESCE(Cramount, 0)) FROM Voucherdetail "
+                                              "GROUP BY Pcode HAVING SUM(COALESCE(Dramount, 0) - COALESCE(Cramount, 0)) <> 0 ORDER BY Pcode"));
+             rs.next();)
+            out << rs.text(0) + QLatin1Char(':') + rs.money(1).toString();
+        return out;
+    };
+    const QStringList balancesBefore = balances();
+
+    ASSERT_NO_FATAL_FAILURE(pay(pupil7, 1, QStringLiteral("OM"), 13, 600));
+    accounts::VoucherEntry jv;
+    jv.number = QStringLiteral("JNL1");
+    jv.dateText = QStringLiteral("10/04/2025");
+    jv.typeName = QStringLiteral("JOURNAL");
+    jv.typeNumber = y.scalar(QStringLiteral("SELECT Sno FROM Vchtype WHERE upper(Vchname) = 'JOURNAL'")).toString();
+    ASSERT_FALSE(jv.typeNumber.isEmpty());
+    jv.mop = QStringLiteral("CASH");
+    jv.narration = QStringLiteral("APRIL BILL SETTLED BY VOUCHER LAST YEAR");
+    jv.lines = {{QStringLiteral("DR"), QStringLiteral("PUPIL 3-1"), pupil7.account, Money(), Money::fromRupees(600)}};
+    // The fee heads the receipt's lines debited, as her ledger shows them.
+    for (auto rs = y.query(QStringLiteral("SELECT v.Pcode, p.Pname, v.Dramount FROM Voucherdetail v JOIN Party p ON p.Pcode = v.Pcode "
+                                          "WHERE v.Mdate = ? AND v.Pcode <> ? AND v.Dramount > 0 ORDER BY v.Pcode"),
+                           {Date(2025, 4, 10), pupil7.account});
+         rs.next();)
+        jv.lines.push_back({QStringLiteral("CR"), rs.text(1), rs.integer(0), rs.money(2), Money()});
+    ASSERT_EQ(jv.lines.size(), 3u) << "TUITION FEE and COMPUTER FEE";
+    const auto saved = accounts::saveVoucherRecord(y, jv);
+    ASSERT_EQ(saved.status, accounts::VoucherSaveOutcome::Saved) << saved.error.toStdString() << saved.refusal.message.toStdString();
+
+    QStringList cleared = kCarried;
+    cleared[6] = "7 ledger 2800.00 due 2800.00: OM16:600.00 OM31:600.00 A7:1000.00 OM34:600.00";
+    EXPECT_EQ(textsOf(duesOf(y)), cleared);
+    EXPECT_EQ(balances(), balancesBefore) << "every account as it was";
+    const tools::VerifyResult v = tools::verifyAccountData(y);
+    ASSERT_TRUE(v.ok) << v.message.toStdString();
+    EXPECT_EQ(textsOf(duesOf(y)), cleared);
+    EXPECT_EQ(balances(), balancesBefore);
+    EXPECT_EQ(openAgain(QStringLiteral("NEXT"), std::nullopt), QStringList());
+}
+// A desktop of the previous release saving a continuing pupil's admission unchanged posts
+// her admission fee again ("FEE" and her number, dated her admission), which the closing
+// had carried in her opening balance: her ledger owes 1,000.00 more than her open items.
+// Account Verification takes that line away (no admission of an earlier year posts one)
+// and leaves the rest of the year as it stands.
+TEST_F(PreviousRelease, AccountVerificationTakesAwayTheAdmissionFeeAnEarlierReleasePostedAgain)
+{
+    open("next", QStringLiteral("NEXT"));
+    db::Connection &y = common::Cnn();
+    auto rs = y.query(QStringLiteral("SELECT Pcode, Admissiondate FROM Admission WHERE Admissionno = 8"));
+    ASSERT_TRUE(rs.next());
+    {
+        db::Transaction tx(y);
+        accounts::postDocument(y, accounts::admissionFeePosting(8, rs.integer(0), rs.date(1), Money::fromRupees(1000)));
+        tx.commit();
+    }
+    QStringList twice = kCarried;
+    twice[7] = "8 ledger 4400.00 due 3400.00: OM14:600.00 OM17:600.00 OM32:600.00 A8:1000.00 OM35:600.00";
+    ASSERT_EQ(textsOf(duesOf(y)), twice);
+    const tools::VerifyResult v = tools::verifyAccountData(y);
+    ASSERT_TRUE(v.ok) << v.message.toStdString();
+    EXPECT_EQ(textsOf(duesOf(y)), kCarried);
 }
 
 } // namespace

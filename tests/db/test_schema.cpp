@@ -2,6 +2,9 @@
 
 #include "support/TestDb.h"
 
+#include "db/TakeForChange.h"
+
+#include <functional>
 #include <thread>
 
 using namespace raridi;
@@ -149,6 +152,105 @@ TEST_F(DbSchema, SqliteDataFilesUseWal)
     EXPECT_EQ(cnn().scalar(QStringLiteral("PRAGMA journal_mode")).toString(), "wal");
     EXPECT_EQ(cnn().scalar(QStringLiteral("PRAGMA busy_timeout")).toInt(), 10000);
     EXPECT_EQ(cnn().scalar(QStringLiteral("PRAGMA foreign_keys")).toInt(), 0);
+}
+
+// Every writer moves a document's change stamp, not only this program's saves: SQL that
+// names no stamp (a desktop of an earlier release, a tool, SQL typed by hand) gets a
+// fresh one from the data file itself, while the program's own stamp, its taking of a row
+// and the payments written into a bill leave it as they wrote it. Then a data file of an
+// earlier release (no triggers, rows without stamps) gets them at its opening's step.
+TEST_F(DbSchema, EveryWriterMovesTheChangeStamp)
+{
+    const auto stampOf = [&](const QString &table, qint64 sno) {
+        return cnn().scalar(QStringLiteral("SELECT Changestamp FROM %1 WHERE Sno = ?").arg(table), {sno});
+    };
+    cnn().exec(QStringLiteral("INSERT INTO [Money] (Sno, Admissionno, Amount) VALUES (1, 7, 10000)"));
+    cnn().exec(QStringLiteral("INSERT INTO [Money] (Sno, Admissionno, Amount, Changestamp) VALUES (2, 7, 10000, 42)"));
+    cnn().exec(QStringLiteral("INSERT INTO StudentFeestruct (Sno, Admissionno, Feemonth, Gross, Paid) VALUES (1, 7, 4, 50000, 0)"));
+    ASSERT_FALSE(stampOf(QStringLiteral("[Money]"), 1).isNull()) << "an insert that names no stamp";
+    EXPECT_GT(stampOf(QStringLiteral("[Money]"), 1).toLongLong(), 0);
+    EXPECT_EQ(stampOf(QStringLiteral("[Money]"), 2).toLongLong(), 42) << "an insert that gives its stamp";
+    ASSERT_FALSE(stampOf(QStringLiteral("StudentFeestruct"), 1).isNull());
+
+    struct Case {
+        const char *what;
+        QString table;
+        std::function<void()> write;
+        bool moves;
+    };
+    const Case cases[] = {
+        {"a column written, the stamp left as it was", QStringLiteral("[Money]"),
+         [&] { cnn().exec(QStringLiteral("UPDATE [Money] SET Amount = 9000 WHERE Sno = 2")); }, true},
+        {"the row written as it was", QStringLiteral("[Money]"),
+         [&] { cnn().exec(QStringLiteral("UPDATE [Money] SET Amount = Amount, Admissionno = Admissionno WHERE Sno = 2")); }, true},
+        {"the key written to itself (takeForChange)", QStringLiteral("[Money]"),
+         [&] {
+             db::Transaction tx(cnn());
+             ASSERT_TRUE(db::takeForChange(cnn(), QStringLiteral("[Money]"), QStringLiteral("Sno"), QStringLiteral("Sno = 2"), {}));
+             tx.commit();
+         },
+         false},
+        {"a bill's Paid, written by its receipts", QStringLiteral("StudentFeestruct"),
+         [&] { cnn().exec(QStringLiteral("UPDATE StudentFeestruct SET Paid = COALESCE(Paid, 0) + 100 WHERE Sno = 1")); }, false},
+        {"a bill's own column", QStringLiteral("StudentFeestruct"),
+         [&] { cnn().exec(QStringLiteral("UPDATE StudentFeestruct SET Gross = 60000 WHERE Sno = 1")); }, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const qint64 before = stampOf(c.table, c.table == QLatin1String("[Money]") ? 2 : 1).toLongLong();
+        c.write();
+        const qint64 after = stampOf(c.table, c.table == QLatin1String("[Money]") ? 2 : 1).toLongLong();
+        EXPECT_EQ(after != before, c.moves) << before << " -> " << after;
+        EXPECT_GT(after, 0);
+    }
+    // The program's own save: the stamp it draws stands, with the row written beside it.
+    {
+        db::Transaction tx(cnn());
+        ASSERT_EQ(db::takeAsShown(cnn(), QStringLiteral("[Money]"), QStringLiteral("Sno"), QStringLiteral("Sno = 2"), {},
+                                  stampOf(QStringLiteral("[Money]"), 2).toLongLong()),
+                  db::Taken::AsShown);
+        cnn().exec(QStringLiteral("UPDATE [Money] SET Amount = 8000 WHERE Sno = 2"));
+        const qint64 drawn = db::stampChange(cnn(), QStringLiteral("[Money]"), QStringLiteral("Sno = ?"), {2});
+        tx.commit();
+        EXPECT_EQ(stampOf(QStringLiteral("[Money]"), 2).toLongLong(), drawn);
+    }
+
+    // A data file of an earlier release: no triggers, rows without stamps, and a trigger
+    // of an earlier shape. Its opening's step makes them, stamps the rows, drops the old.
+    const QString ownTriggers =
+        onPostgres() ? QStringLiteral("SELECT t.tgname, c.relname FROM pg_trigger t JOIN pg_class c ON c.oid = t.tgrelid "
+                                      "WHERE NOT t.tgisinternal AND t.tgname LIKE '%\\_stamp\\_%' ESCAPE '\\'")
+                     : QStringLiteral("SELECT name, tbl_name FROM sqlite_master WHERE type = 'trigger' "
+                                      "AND name LIKE '%\\_stamp\\_%' ESCAPE '\\'");
+    std::vector<std::pair<QString, QString>> made;
+    for (auto rs = cnn().query(ownTriggers); rs.next();)
+        made.emplace_back(rs.text(0), rs.text(1));
+    EXPECT_GE(made.size(), 2u * 29u) << "two triggers on each table that has a Changestamp";
+    for (const auto &[name, table] : made)
+        cnn().execScript(onPostgres() ? QStringLiteral("DROP TRIGGER %1 ON %2").arg(name, table)
+                                      : QStringLiteral("DROP TRIGGER %1").arg(name));
+    cnn().execScript(onPostgres() ? QStringLiteral("CREATE TRIGGER money_stamp_0ld BEFORE UPDATE ON [Money] FOR EACH ROW "
+                                                   "EXECUTE FUNCTION raridi_stamp_change()")
+                                  : QStringLiteral("CREATE TRIGGER money_stamp_0ld AFTER UPDATE ON [Money] BEGIN SELECT 1; END"));
+    cnn().exec(QStringLiteral("UPDATE [Money] SET Changestamp = NULL"));
+    cnn().exec(QStringLiteral("INSERT INTO [Money] (Sno, Admissionno, Amount) VALUES (3, 8, 7000)"));
+    EXPECT_TRUE(stampOf(QStringLiteral("[Money]"), 3).isNull()) << "no trigger left";
+    const db::StampTriggerReport r = db::keepStampsMoving(cnn());
+    EXPECT_TRUE(r.refused.isEmpty()) << r.refused.join(QStringLiteral("; ")).toStdString();
+    EXPECT_EQ(r.made.size(), 29);
+    EXPECT_EQ(cnn().scalar(QStringLiteral("SELECT COUNT(*) FROM [Money] WHERE Changestamp IS NULL")).toLongLong(), 0)
+        << "the rows without a stamp are stamped";
+    EXPECT_NE(stampOf(QStringLiteral("[Money]"), 1), stampOf(QStringLiteral("[Money]"), 3));
+    qint64 ours = 0;
+    for (auto rs = cnn().query(ownTriggers); rs.next();) {
+        EXPECT_NE(rs.text(0).toLower(), QStringLiteral("money_stamp_0ld")) << "the earlier shape is dropped";
+        ++ours;
+    }
+    EXPECT_EQ(ours, qint64(made.size()));
+    const qint64 before = stampOf(QStringLiteral("[Money]"), 3).toLongLong();
+    cnn().exec(QStringLiteral("UPDATE [Money] SET Amount = 6000 WHERE Sno = 3"));
+    EXPECT_NE(stampOf(QStringLiteral("[Money]"), 3).toLongLong(), before);
+    EXPECT_TRUE(db::keepStampsMoving(cnn()).made.isEmpty()) << "a second opening makes nothing";
 }
 
 TEST(DbSchemaText, TemplateIsGatheredFromTheAreas)

@@ -16,6 +16,7 @@
 #include "fees/ModSFeeReceipt.h"
 #include "fees/monthly/ModFeeReceipt.h"
 #include "common/NumberReservation.h"
+#include "db/Schema.h"
 #include "support/SchoolDay.h"
 
 #include <gtest/gtest.h>
@@ -521,7 +522,9 @@ TEST_F(DesktopsOnOneDocument, ABillModifiedBesideReceiptsOnItKeepsWhatTheyPaid)
 // next new document, another pupil's, is offered its number (the highest plus one) and
 // saved under it. B's Accept and B's Delete are refused in words and the other pupil's
 // document stands, paid as she paid it. One walk a kind whose deleted numbers are given
-// again; desk B on a connection of its own.
+// again; desk B on a connection of its own. Then again with desk A a desktop of an earlier
+// release, whose SQL writes the documents' headers with no stamp: the data file stamps
+// them itself, so B is refused as before.
 struct StaleKind {
     const char *name;
     QString what; // "Receipt", "Fee Discount": the refusal's document
@@ -536,7 +539,29 @@ struct StaleKind {
     std::function<void(db::Connection &, qint64)> removeOnA;
     // Whose document the number is now, and for how much.
     std::function<std::pair<qint64, Money>(db::Connection &, qint64)> stands;
+    QString header; // the table of its header row, which holds its stamp
 };
+
+// A document's header row as a desktop of an earlier release writes it: inserted by SQL that
+// names no Changestamp (that release knows none), its earlier row deleted. Its lines stay.
+void writtenByAnEarlierRelease(db::Connection &c, const QString &header, qint64 sno)
+{
+    const QString bare = QString(header).remove(QLatin1Char('[')).remove(QLatin1Char(']'));
+    const db::Catalogue cat = db::Schema::readCatalogue(c);
+    const db::TableInfo *t = cat.table(bare);
+    ASSERT_NE(t, nullptr) << bare.toStdString();
+    QStringList columns;
+    for (const db::ColumnInfo &col : t->columns)
+        if (col.name.compare(QLatin1String("Changestamp"), Qt::CaseInsensitive) != 0
+            && col.name.compare(QLatin1String("Sno"), Qt::CaseInsensitive) != 0)
+            columns << QLatin1Char('[') + col.name + QLatin1Char(']');
+    const QString list = columns.join(QStringLiteral(", "));
+    db::Transaction tx(c);
+    ASSERT_EQ(c.exec(QStringLiteral("INSERT INTO %1 (Sno, %2) SELECT -Sno, %2 FROM %1 WHERE Sno = ?").arg(header, list), {sno}), 1);
+    c.exec(QStringLiteral("DELETE FROM %1 WHERE Sno = ?").arg(header), {sno});
+    c.exec(QStringLiteral("UPDATE %1 SET Sno = ? WHERE Sno = ?").arg(header), {sno, -sno});
+    tx.commit();
+}
 
 TEST_F(DesktopsOnOneDocument, AStaleScreenNeverWritesOverTheDocumentSavedUnderItsNumberAgain)
 {
@@ -584,7 +609,7 @@ TEST_F(DesktopsOnOneDocument, AStaleScreenNeverWritesOverTheDocumentSavedUnderIt
              ASSERT_TRUE(shown && DeleteMoneyReceipt(a, n, shown->stamp));
              record.receipts.erase(n);
          },
-         receiptStands},
+         receiptStands, QStringLiteral("[Money]")},
         {"monthly fee receipt", QStringLiteral("Receipt"), receiptNumber,
          [&](db::Connection &a, qint64 n, const test::School::Pupil &p, Money cap) {
              const auto r = test::takeMonthlyReceipt(a, school, p, n, cap);
@@ -606,7 +631,7 @@ TEST_F(DesktopsOnOneDocument, AStaleScreenNeverWritesOverTheDocumentSavedUnderIt
              ASSERT_TRUE(shown && DeleteMonthlyFeeReceipt(a, n, shown->stamp));
              record.receipts.erase(n);
          },
-         receiptStands},
+         receiptStands, QStringLiteral("[Money]")},
         {"fee discount", QStringLiteral("Fee Discount"),
          [](db::Connection &a) {
              const qint64 n = common::ReserveNextNumber(QStringLiteral("Sno"), QStringLiteral("StudentFeeDis"), a).value_or(0);
@@ -650,7 +675,8 @@ TEST_F(DesktopsOnOneDocument, AStaleScreenNeverWritesOverTheDocumentSavedUnderIt
          [](db::Connection &c, qint64 n) {
              auto rs = c.query(QStringLiteral("SELECT Admissionno, Totaldiscount FROM StudentFeeDis WHERE Sno = ?"), {n});
              return rs.next() ? std::pair{rs.integer(0), rs.money(1)} : std::pair{qint64(0), Money()};
-         }},
+         },
+         QStringLiteral("StudentFeeDis")},
         {"extra fee", QStringLiteral("Extra Fee"),
          [](db::Connection &a) {
              const qint64 n = common::ReserveNextNumber(QStringLiteral("Sno"), QStringLiteral("ExtraFees"), a).value_or(0);
@@ -696,12 +722,21 @@ TEST_F(DesktopsOnOneDocument, AStaleScreenNeverWritesOverTheDocumentSavedUnderIt
                                               "ON d.Sno = h.Sno WHERE h.Sno = ?"),
                                {n});
              return rs.next() ? std::pair{rs.integer(0), rs.money(1)} : std::pair{qint64(0), Money()};
-         }},
+         },
+         QStringLiteral("ExtraFees")},
     };
     db::Connection b = openSecond();
     std::size_t k = 0;
+    // Desk A of this release, then of an earlier one (during an upgrade one desktop at a
+    // time): its saves write the header as that release does, with no stamp.
+    for (const bool earlierA : {false, true})
     for (const StaleKind &kind : kinds) {
         SCOPED_TRACE(kind.name);
+        SCOPED_TRACE(earlierA ? "desk A of an earlier release" : "desk A of this release");
+        const auto asA = [&](qint64 n) {
+            if (earlierA)
+                writtenByAnEarlierRelease(cnn(), kind.header, n);
+        };
         // Two pupils of class IV (the monthly receipt bills her month; an extra fee needs no
         // bill) or III (billed).
         const std::string_view name = kind.name;
@@ -711,6 +746,7 @@ TEST_F(DesktopsOnOneDocument, AStaleScreenNeverWritesOverTheDocumentSavedUnderIt
         const qint64 number = kind.offer(cnn());
         ASSERT_GT(number, 0);
         kind.save(cnn(), number, first, Money::fromRupees(100));
+        asA(number);
         ASSERT_FALSE(HasFatalFailure());
         kind.show(b, number);
         ASSERT_FALSE(HasFatalFailure());
@@ -718,6 +754,7 @@ TEST_F(DesktopsOnOneDocument, AStaleScreenNeverWritesOverTheDocumentSavedUnderIt
         ASSERT_FALSE(HasFatalFailure());
         ASSERT_EQ(kind.offer(cnn()), number) << "the deleted number is the one offered next";
         kind.save(cnn(), number, other, Money::fromRupees(1));
+        asA(number);
         ASSERT_FALSE(HasFatalFailure());
         const QString told = wordsOf(Told::Changed, QStringLiteral("%1 %2").arg(kind.what).arg(number));
         for (const auto &[act, step] : {std::pair{"Accept", &StaleKind::accept}, std::pair{"Delete", &StaleKind::remove}}) {
