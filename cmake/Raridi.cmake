@@ -16,12 +16,14 @@ endfunction()
 # One GoogleTest executable per area. A DATABASE suite is registered twice: <area>
 # on SQLite and <area>_pg on PostgreSQL (the test script sets RARIDI_TEST_PG when it
 # has started a server; without it the _pg run skips its database cases). A suite with
-# SPLIT <filter> is run as two parts side by side, each a process of its own: <area>_1
-# the tests that the GoogleTest filter names, <area>_2 all the others. A long suite then
-# takes a part of its time, each part well inside the timeout; a test that starts a child
-# process of its own executable passes it a filter of its own, never the part's.
+# SPLIT <filter> ... is run in parts side by side, each a process of its own: <area>_1
+# the tests that the first GoogleTest filter names, <area>_2 those of the second, and so
+# on, and a last part all the others. A long suite then takes a part of its time, each
+# part well inside the timeout (a part that takes more than a third of it on a quiet
+# machine is split again); a test that starts a child process of its own executable
+# passes it a filter of its own, never the part's.
 function(raridi_test area)
-  cmake_parse_arguments(T "DATABASE" "SPLIT" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(T "DATABASE" "" "SOURCES;DEPS;SPLIT" ${ARGN})
   string(REPLACE "/" "_" name "${area}")
   add_executable(test_${name} ${T_SOURCES})
   target_link_libraries(test_${name} PRIVATE ${T_DEPS} raridi_testsupport GTest::gtest GTest::gmock)
@@ -34,18 +36,22 @@ function(raridi_test area)
   if(T_DATABASE)
     list(APPEND backends postgres)
   endif()
-  set(parts "")
-  if(T_SPLIT)
-    set(parts 1 2)
-  endif()
   foreach(backend ${backends})
     set(run ${name})
     if(backend STREQUAL "postgres")
       set(run ${name}_pg)
     endif()
     set(runs "${run}|")
-    if(parts)
-      set(runs "${run}_1|--gtest_filter=${T_SPLIT}" "${run}_2|--gtest_filter=-${T_SPLIT}")
+    if(T_SPLIT)
+      set(runs "")
+      set(part 0)
+      foreach(filter ${T_SPLIT})
+        math(EXPR part "${part} + 1")
+        list(APPEND runs "${run}_${part}|--gtest_filter=${filter}")
+      endforeach()
+      math(EXPR part "${part} + 1")
+      string(REPLACE ";" ":" named "${T_SPLIT}")
+      list(APPEND runs "${run}_${part}|--gtest_filter=-${named}")
     endif()
     foreach(r ${runs})
       string(REPLACE "|" ";" r "${r}")

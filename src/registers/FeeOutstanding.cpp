@@ -460,9 +460,23 @@ QString lateDays(const Date &due, const Date &billDate)
 
 // ---- Monthly fee outstanding ----
 
+// The carried bills as the money receipt takes them: the pupils' old fee bills, their
+// opening-balance rows of type "M" (one a fee head) summed by pupil and number, with what
+// the receipts paid on them. A bill carried at the last closing keeps the class OpFee
+// holds for it; one carried twice, or entered at admission, has none stored: the
+// pupil's present class.
+const char *const kCarriedBills =
+    "(SELECT o.Sno AS Sno, MIN(o.Sdate) AS Sdate, MIN(o.duedate) AS Duedate, MAX(o.Feemonth) AS Feemonth, "
+    "o.Admissionno AS Admissionno, COALESCE((SELECT MAX(f.Classcode) FROM OpFee f WHERE f.Sno = o.Sno "
+    "AND f.Admissionno = o.Admissionno), (SELECT a.Classcode FROM Admission a WHERE a.Admissionno = o.Admissionno), 0) "
+    "AS Classcode, CAST(SUM(o.Dramount) AS BIGINT) AS Gross, CAST(SUM(o.Paid) AS BIGINT) AS Paid "
+    "FROM Openingbalance o WHERE upper(o.Type) = 'M' GROUP BY o.Admissionno, o.Sno)";
+
 std::vector<OutstandingBill> readOutstandingByMonth(db::Connection &cnn, const QList<qint64> &months)
 {
-    return readBills(cnn, {{QStringLiteral("StudentFeestruct"), true, false}}, {}, months, false);
+    return readBills(cnn,
+                     {{QString::fromLatin1(kCarriedBills), true, false}, {QStringLiteral("StudentFeestruct"), true, false}},
+                     {}, months, false);
 }
 
 output::ReportList buildOutstandingByMonth(const std::vector<OutstandingBill> &bills, const RecordStep &recordStep)
@@ -506,18 +520,6 @@ output::ReportList buildOutstandingByMonth(const std::vector<OutstandingBill> &b
 }
 
 // ---- Fee outstanding by month and class; demand bills summary ----
-
-// The carried bills as the money receipt takes them: the pupils' old fee bills, their
-// opening-balance rows of type "M" (one a fee head) summed by pupil and number, with what
-// the receipts paid on them. A bill carried at the last closing keeps the class OpFee
-// holds for it; one carried twice, or entered at admission, has none stored: the
-// pupil's present class.
-const char *const kCarriedBills =
-    "(SELECT o.Sno AS Sno, MIN(o.Sdate) AS Sdate, MIN(o.duedate) AS Duedate, MAX(o.Feemonth) AS Feemonth, "
-    "o.Admissionno AS Admissionno, COALESCE((SELECT MAX(f.Classcode) FROM OpFee f WHERE f.Sno = o.Sno "
-    "AND f.Admissionno = o.Admissionno), (SELECT a.Classcode FROM Admission a WHERE a.Admissionno = o.Admissionno), 0) "
-    "AS Classcode, CAST(SUM(o.Dramount) AS BIGINT) AS Gross, CAST(SUM(o.Paid) AS BIGINT) AS Paid "
-    "FROM Openingbalance o WHERE upper(o.Type) = 'M' GROUP BY o.Admissionno, o.Sno)";
 
 std::vector<OutstandingBill> readOutstandingByMonthClass(db::Connection &cnn, const QList<qint64> &classes,
                                                          const QList<qint64> &months)

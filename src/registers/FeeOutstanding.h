@@ -48,7 +48,9 @@ QString studentCaption(const QString &name, const std::optional<qint64> &admissi
 // Days from a date to today, when above 0 (else empty): the "Late" cells.
 QString lateDays(const Date &due, const Date &billDate);
 
-// Monthly fee outstanding: the unpaid bills of the fee months, by month.
+// Monthly fee outstanding: the unpaid bills of the fee months, by month: this year's and
+// those carried over from earlier years (read as readOutstandingByMonthClass reads them),
+// each under its own fee month.
 std::vector<OutstandingBill> readOutstandingByMonth(db::Connection &cnn, const QList<qint64> &months);
 output::ReportList buildOutstandingByMonth(const std::vector<OutstandingBill> &bills, const RecordStep &recordStep = {});
 

@@ -32,6 +32,12 @@ const ChoiceQuery kMonthsBilled{"SELECT DISTINCT f.Feemonthname AS Feemonthname,
                                 "FROM StudentFeestruct b INNER JOIN Feemonth f ON b.Feemonth = f.Feemonthno "
                                 "ORDER BY f.Feemonthno",
                                 "Feemonthname", "Feemonthno"};
+// The fee months of a bill, this year's or one carried over (a pupil's old fee bill).
+const ChoiceQuery kMonthsOwed{"SELECT f.Feemonthname AS Feemonthname, f.Feemonthno AS Feemonthno FROM Feemonth f "
+                              "WHERE f.Feemonthno IN (SELECT b.Feemonth FROM StudentFeestruct b) "
+                              "OR f.Feemonthno IN (SELECT o.Feemonth FROM Openingbalance o WHERE upper(o.Type) = 'M') "
+                              "ORDER BY f.Feemonthno",
+                              "Feemonthname", "Feemonthno"};
 const ChoiceQuery kAllMonths{"SELECT Feemonthname, Feemonthno FROM Feemonth ORDER BY Feemonthno", "Feemonthname",
                              "Feemonthno"};
 
@@ -133,7 +139,7 @@ void ShowMiscFeeOutstandingMonthWise(output::FrmReports &w)
     if (!allowed(right))
         return;
     const QString title = QStringLiteral("MONTHLY FEE OUTSTANDING REPORT");
-    const std::optional<Choice> c = choose(w, title, kMonthsBilled, nullptr);
+    const std::optional<Choice> c = choose(w, title, kMonthsOwed, nullptr);
     if (!c)
         return;
     run(w, title, right, c->steps, [&](const RecordStep &step, const std::function<void(size_t)> &records) {

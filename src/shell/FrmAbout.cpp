@@ -1,5 +1,6 @@
 #include "shell/FrmAbout.h"
 
+#include "common/ProgramRelease.h"
 #include "ui/ScreenRegistry.h"
 
 #include <QHBoxLayout>
@@ -58,6 +59,12 @@ FrmAbout::FrmAbout(QWidget *parent) : QWidget(parent)
     title->setStyleSheet(QStringLiteral("font-size: 28pt; font-weight: bold; color: rgb(0,64,128);"));
     title->setAlignment(Qt::AlignCenter);
     v->addWidget(title);
+    // The release this desktop runs, the one every opening writes into the data file.
+    auto *release = new QLabel(QStringLiteral("Release ") + common::programRelease(), this);
+    release->setObjectName(QStringLiteral("LabelRelease"));
+    release->setAlignment(Qt::AlignCenter);
+    release->setStyleSheet(QStringLiteral("font-size: 12pt; font-weight: bold;"));
+    v->addWidget(release);
     label2_ = new QLabel(this);
     label2_->setObjectName(QStringLiteral("Label2"));
     label2_->setAlignment(Qt::AlignCenter);

@@ -1,5 +1,6 @@
 #pragma once
-// The about box: the program's credits, with one large caption that steps through
+// The about box: the program's credits and release ("Release 0.2.0", LabelRelease: the
+// project's version, common::programRelease), with one large caption that steps through
 // 27 prepared texts every 120 ms. The step carries on from where it stopped when the
 // box is opened again.
 

@@ -200,6 +200,8 @@ protected:
 
 };
 
+// This year's unpaid bills and those carried over (MINA's 901, Paid not recorded; ASHA's
+// 902, part paid) under the fee month each falls in.
 TEST_F(FeeReports, MonthlyOutstandingListsTheUnpaidBillsOfEachMonth)
 {
     struct Case {
@@ -208,9 +210,9 @@ TEST_F(FeeReports, MonthlyOutstandingListsTheUnpaidBillsOfEachMonth)
     };
     const Case cases[] = {
         {{1, 2},
-         {"", "Fee Month : APRIL[W]", "MINA  3", "OLD  4", "A  125", "TOTAL[R]", "", "Fee Month : MAY[W]", "ODD  5", "",
-          "GRAND TOTAL[Y]", ""}},
-        {{1}, {"", "Fee Month : APRIL[W]", "MINA  3", "OLD  4", "A  125", "TOTAL[R]", "", ""}},
+         {"", "Fee Month : APRIL[W]", "MINA  3", "MINA  3", "ASHA  1", "OLD  4", "A  125", "TOTAL[R]", "",
+          "Fee Month : MAY[W]", "ODD  5", "", "GRAND TOTAL[Y]", ""}},
+        {{1}, {"", "Fee Month : APRIL[W]", "MINA  3", "MINA  3", "ASHA  1", "OLD  4", "A  125", "TOTAL[R]", "", ""}},
         {{2}, {"", "Fee Month : MAY[W]", "ODD  5", "", ""}},
         {{5}, {"", ""}}, // paid in full, or nothing owed
     };
@@ -226,8 +228,13 @@ TEST_F(FeeReports, MonthlyOutstandingListsTheUnpaidBillsOfEachMonth)
     EXPECT_EQ(rowOf(l, "A  125"), (QStringList{"A  125", "VI A", "R-125", "1", "4", "300.00", "0.00", "300.00",
                                                "15/06/2024", ""}));
     EXPECT_EQ(rowOf(l, "ODD  5").mid(5), (QStringList{"450.00", "100.00", "350.00", "", "1"}));
-    EXPECT_EQ(rowOf(l, "TOTAL").mid(5, 3), (QStringList{"1594.50", "250.00", "1344.50"}));
-    EXPECT_EQ(rowOf(l, "GRAND TOTAL").mid(5, 3), (QStringList{"2044.50", "350.00", "1694.50"}));
+    // The carried bills: MINA's after her bill of the year, nothing recorded paid.
+    EXPECT_EQ(cellsOf(l, 4).mid(2, 3), (QStringList{"3", "901", "902"}));
+    EXPECT_EQ(l.rows[3].cells.mid(5), (QStringList{"300.00", "", "300.00", "10/04/2024", "66"}));
+    EXPECT_EQ(rowOf(l, "ASHA  1").mid(1), (QStringList{"V A", "R-1", "1", "902", "200.00", "50.00", "150.00",
+                                                       "10/04/2024", "66"}));
+    EXPECT_EQ(rowOf(l, "TOTAL").mid(5, 3), (QStringList{"2094.50", "300.00", "1794.50"}));
+    EXPECT_EQ(rowOf(l, "GRAND TOTAL").mid(5, 3), (QStringList{"2544.50", "400.00", "2144.50"}));
     EXPECT_EQ(l.fixedCols, 0);
     EXPECT_EQ(l.currentCol, 1);
 }

@@ -43,8 +43,13 @@ TEST_F(FeeTies, BillListsTieToTheBills)
     ASSERT_GT(cnn().scalar(QStringLiteral("SELECT COUNT(*) FROM StudentFeestruct")).toLongLong(), 150);
     const QString unpaid = QStringLiteral("SELECT SUM(Gross), SUM(COALESCE(Paid, 0)), SUM(Gross - COALESCE(Paid, 0)) FROM %1 "
                                           "WHERE Gross > COALESCE(Paid, 0)");
+    // This year's bills and the pupils' carried old bills (their open items, a row a head).
+    ASSERT_GT(cnn().scalar(QStringLiteral("SELECT COUNT(*) FROM Openingbalance WHERE Type = 'M' "
+                                          "AND Dramount > COALESCE(Paid, 0)")).toLongLong(), 0);
     EXPECT_EQ(grand(buildOutstandingByMonth(readOutstandingByMonth(cnn(), months)), 5, 3),
-              sums(unpaid.arg(QStringLiteral("StudentFeestruct"))));
+              sums(unpaid.arg(QStringLiteral("(SELECT Gross, Paid FROM StudentFeestruct UNION ALL "
+                                             "SELECT SUM(Dramount) AS Gross, SUM(Paid) AS Paid FROM Openingbalance "
+                                             "WHERE Type = 'M' GROUP BY Admissionno, Sno) b"))));
     EXPECT_EQ(grand(buildOutstandingByMonthClass(readOutstandingByMonthClass(cnn(), classes, months)), 7, 3),
               sums(unpaid.arg(QStringLiteral("(SELECT Gross, Paid FROM StudentFeestruct UNION ALL "
                                              "SELECT Gross, Paid FROM OpFee) b"))));

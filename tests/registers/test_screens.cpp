@@ -367,7 +367,8 @@ TEST_F(FeeReportScreens, TheEightReportsFromTheirMenuItems)
     };
     const Case cases[] = {
         {"mnumfeeout", {}, {}, false, "MONTHLY FEE OUTSTANDING REPORT",
-         {"", "Fee Month : APRIL[W]", "MINA  3", "OLD  4", "A  125", "TOTAL[R]", "", "Fee Month : MAY[W]", "ODD  5", "",
+         {"", "Fee Month : APRIL[W]", "MINA  3", "MINA  3", "ASHA  1", "OLD  4", "A  125", "TOTAL[R]", "",
+          "Fee Month : MAY[W]", "ODD  5", "",
           "Fee Month : [W]", "NOSEX  7", "", "GRAND TOTAL[Y][R]", ""},
          "FrmReports_mnumfeeout"},
         {"mnusout", {"V"}, {}, true, "STUDENTS OUTSTANDING REPORT [ CLASS WISE ]",
@@ -421,6 +422,28 @@ TEST_F(FeeReportScreens, TheEightReportsFromTheirMenuItems)
     const QString strings = exported();
     for (const char *t : {"MONTHLY FEE OUTSTANDINGS [BILL WISE]", "FEE-MONTH TOTAL", "MINA  3", "TUITION FEE"})
         EXPECT_TRUE(strings.contains(QString::fromLatin1(t))) << t;
+}
+
+// A new year whose dues are all carried in (no bill of its own yet): Fee Outstandings
+// Summary [ Month Wise ] offers their fee months and lists them, its total the dues the
+// pupils' open items hold.
+TEST_F(FeeReportScreens, TheMonthWiseOutstandingsListTheDuesCarriedIntoAYearOfNoBills)
+{
+    cnn().execScript(QStringLiteral("DELETE FROM StudentFeestructdetail; DELETE FROM StudentFeestruct;"));
+    output::FrmReports *w = reportWindow();
+    ASSERT_NE(w, nullptr);
+    runReport(w, "mnumfeeout", {});
+    EXPECT_EQ(w->Label2->text(), "MONTHLY FEE OUTSTANDING REPORT");
+    ui::FlexGrid *g = w->MSHFlexGrid1;
+    EXPECT_EQ(column(g), (QStringList{"", "Fee Month : APRIL[W]", "MINA  3", "ASHA  1", "TOTAL[R]", "", ""}));
+    EXPECT_EQ(column(g, 4), (QStringList{"", "", "901", "902", "[R]", "", ""}));
+    const QString dues = Money::fromPaise(cnn()
+                                              .scalar(QStringLiteral("SELECT SUM(Dramount - COALESCE(Paid, 0)) "
+                                                                     "FROM Openingbalance WHERE Type = 'M'"))
+                                              .toLongLong())
+                             .toString();
+    EXPECT_EQ(dues, "450.00");
+    EXPECT_EQ(g->TextMatrix(5, 7), dues) << "the TOTAL's Dues";
 }
 
 // A report whose records are counted only once read (the sales outstandings) has one

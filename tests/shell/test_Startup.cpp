@@ -276,10 +276,20 @@ TEST_F(StartupTest, AClerkCreatesAnOrganisationOpensItAndQuits)
         EXPECT_TRUE(shot.save(screensDir() + QStringLiteral("/FrmMainRaridi_menu.png"), "PNG"));
     }
     student->hide();
-    QWidget *about = ui::ScreenRegistry::instance().open(QStringLiteral("FRMAQRB"));
-    ASSERT_TRUE(about);
-    auto *aboutBox = qobject_cast<FrmAbout *>(about);
+    // The about box from its toolbar item shows the release that the data file's mark
+    // reads (every opening writes its release there).
+    click(main->toolButton(QStringLiteral("Option6")));
+    settle();
+    auto *aboutBox = qobject_cast<FrmAbout *>(ui::ScreenRegistry::instance().openInstance(QStringLiteral("FRMAQRB")));
     ASSERT_TRUE(aboutBox);
+    QWidget *about = aboutBox;
+    const QString mark =
+        common::Cnn().scalar(QStringLiteral("SELECT Releasename FROM Programrelease WHERE Releaseno = 1")).toString();
+    EXPECT_FALSE(mark.isEmpty());
+    auto *release = aboutBox->findChild<QLabel *>(QStringLiteral("LabelRelease"));
+    ASSERT_TRUE(release);
+    EXPECT_EQ(release->text(), QStringLiteral("Release ") + mark);
+    EXPECT_TRUE(release->isVisible());
     const int before = FrmAbout::step();
     aboutBox->timerTick();
     EXPECT_EQ(FrmAbout::step(), (before + 1) % 27);

@@ -20,7 +20,10 @@ protected:
     QString dataServer() override { return server.start() ? server.server() : QString(); }
     void TearDown() override
     {
-        server.start(); // whatever a case left, the data file is removed from it
+        // Whatever a case left, the data file is removed from it; a case that never made
+        // its server (skipped on SQLite) has none to start.
+        if (server.made())
+            server.start();
         Fixture::TearDown();
     }
     // The server started again, and another desktop saves three times before this one

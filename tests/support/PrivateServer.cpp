@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QProcess>
 #include <algorithm>
+#include <mutex>
 #include <unistd.h>
 
 namespace raridi::test {
@@ -27,6 +28,19 @@ QString serverPrograms()
             return bin;
     }
     return {};
+}
+
+// The new cluster that every server of the process copies: made once, on the first
+// server's start, and removed when the process ends.
+struct NewCluster {
+    std::mutex lock;
+    QTemporaryDir dir{QDir::tempPath() + QStringLiteral("/raridi-cluster-XXXXXX")};
+    bool made = false;
+};
+NewCluster &newCluster()
+{
+    static NewCluster cluster;
+    return cluster;
 }
 
 } // namespace
@@ -87,10 +101,27 @@ bool PrivateServer::start()
             QProcess::execute(QStringLiteral("chown"), {QStringLiteral("-R"), QStringLiteral("postgres"), dir_.path()});
             // The temporary folder is the owner's alone; the server's user now owns it.
         }
-        if (!run({bin_ + QStringLiteral("/initdb"), QStringLiteral("-D"), data, QStringLiteral("-U"),
-                  QStringLiteral("postgres"), QStringLiteral("--auth=trust"), QStringLiteral("-E"), QStringLiteral("UTF8"),
-                  QStringLiteral("--locale=C")}))
-            return false;
+        NewCluster &cluster = newCluster();
+        {
+            std::lock_guard hold(cluster.lock);
+            const QString made = cluster.dir.filePath(QStringLiteral("data"));
+            if (!cluster.made) {
+                if (!cluster.dir.isValid()) {
+                    why_ = QStringLiteral("no temporary folder for the new cluster");
+                    return false;
+                }
+                if (::geteuid() == 0)
+                    QProcess::execute(QStringLiteral("chown"), {QStringLiteral("postgres"), cluster.dir.path()});
+                // Not written through to the disk: the machine stays up, as with fsync off.
+                if (!run({bin_ + QStringLiteral("/initdb"), QStringLiteral("--no-sync"), QStringLiteral("-D"), made,
+                          QStringLiteral("-U"), QStringLiteral("postgres"), QStringLiteral("--auth=trust"),
+                          QStringLiteral("-E"), QStringLiteral("UTF8"), QStringLiteral("--locale=C")}))
+                    return false;
+                cluster.made = true;
+            }
+            if (!run({QStringLiteral("cp"), QStringLiteral("-a"), made, data}))
+                return false;
+        }
         made_ = true;
     }
     // Every commit reaches the server's log before it is answered, so that a stop at

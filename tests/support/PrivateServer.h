@@ -2,7 +2,8 @@
 // A PostgreSQL server of one test's own, in a temporary folder, listening only on a
 // socket there: for tests that stop the server under the program (the suites' shared
 // server must stay up for every other test). Run as the postgres user when the test
-// runs as root.
+// runs as root. Each server's data folder is a copy of one new cluster that the process
+// makes once (initdb), so that a case's own server costs a copy, not a cluster.
 //
 //   PrivateServer server;
 //   if (!server.start()) GTEST_SKIP() << server.why();
@@ -32,6 +33,8 @@ public:
     // gone, as after a power cut. May be called from another thread than start().
     void stop();
     bool running() const { return running_; }
+    // Whether start() made its data folder (a case that never started it has nothing on it).
+    bool made() const { return made_; }
     QString why() const { return why_; }
     // The libpq text that reaches it ("host=<socket folder> port=... user=postgres").
     QString server() const;
