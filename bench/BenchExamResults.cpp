@@ -69,7 +69,7 @@ ExamResultsData makeExamResults(db::Connection &cnn, const SchoolData &school, i
                     const exams::LineMarks l =
                         exams::ComputeResultLineMarks(m.text(), full, wtg, scheme.nonTeaching, scheme.bands);
                     e.lines.push_back({adm, m, l.grade, exams::Marks::fromText(l.point),
-                                       exams::Marks::fromText(l.weighted), l.remark, 0});
+                                       exams::Marks::fromText(l.weighted), l.remark, 0, {}});
                 }
                 if (exams::SaveResultSheet(cnn, e, true).status != exams::ExamSaveOutcome::Saved)
                     continue;
@@ -103,7 +103,7 @@ ExamResultsData makeRegularTestResults(db::Connection &cnn, const SchoolData &sc
                 for (const exams::ResultGridRow &row : exams::FillResultGridWithClass(cnn, cls, 0)) {
                     const qint64 adm = row[exams::kColAdmission].toLongLong();
                     e.lines.push_back({adm, exams::Marks::fromHundredths((adm * 13 + t * 7 + subject * 5) % 2551 / 50 * 50),
-                                       {}, {}, {}, {}, 0});
+                                       {}, {}, {}, {}, 0, {}});
                 }
                 if (exams::saveSheet(cnn, exams::testSheetKind(), e, true).status != exams::ExamSaveOutcome::Saved)
                     continue;

@@ -186,7 +186,7 @@ void BM_ResultSave60(benchmark::State &state, bool postgres)
     auto rs = cnn.query(QStringLiteral("SELECT Admissionno FROM Admission ORDER BY Admissionno"));
     for (int i = 0; i < 60 && rs.next(); ++i)
         e.lines.push_back({qint64(rs.number(0)), exams::Marks::whole(i % 21), QStringLiteral("B1"),
-                           exams::Marks::whole(8), exams::Marks::whole(2), QStringLiteral("GOOD"), 0});
+                           exams::Marks::whole(8), exams::Marks::whole(2), QStringLiteral("GOOD"), 0, {}});
     int failed = 0;
     for (auto _ : state)
         if (exams::SaveResultSheet(cnn, e, false).status != exams::ExamSaveOutcome::Saved)

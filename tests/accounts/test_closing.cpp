@@ -962,8 +962,11 @@ TEST_F(CarriedItems, RandomChangesOfTheCarriedRowsStandAtEveryOpening)
                     done << QStringLiteral("%1 correct %2 to %3").arg(pupil).arg(number).arg(grid.s.billEntry.debit);
                     ASSERT_FALSE(students::AddOpeningBalanceLine(y, grid.s));
                 } else {
-                    grid.s.billEntry = {QString::number(++fresh), today.toString(), QStringLiteral("  /  /    "), QString(),
-                                        QString::number(50 + pick(200))};
+                    grid.s.billEntry = {};
+                    grid.s.billEntry.billNo = QString::number(++fresh);
+                    grid.s.billEntry.billDate = today.toString();
+                    grid.s.billEntry.dueDate = QStringLiteral("  /  /    ");
+                    grid.s.billEntry.debit = QString::number(50 + pick(200));
                     done << QStringLiteral("%1 add %2").arg(pupil).arg(fresh);
                     ASSERT_FALSE(students::AddOpeningBalanceLine(y, grid.s));
                 }
