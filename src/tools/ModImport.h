@@ -9,8 +9,10 @@
 // It reads, judges, brings and posts before it holds the paid amounts it judges by
 // against other desktops' writes (holdPaidTables), so that their receipts are saved
 // meanwhile; held, those amounts are read again, and a run whose judging another
-// desktop's receipt, discount or bill overtook is run again holding them from its start.
-// The saves that come after the hold wait for its end, and are never undone by it.
+// desktop's receipt, discount or bill overtook is run again the same way (only the run
+// after three such in a row holds them from its start). The saves that come after the
+// hold wait for its end, and are never undone by it. A run that meets another desktop's
+// save is run again as Account Verification is (retryingAsATool), for up to a minute.
 //
 // Every receipt it brings is marked in ImportedReceipt with the other file's name (as
 // the organisation list names it). The period imported again ends as one import of the
@@ -32,7 +34,8 @@
 //     files' own receipts from before they parted);
 //   - left out, and named in ImportResult::leftOutWords with its number, date, pupil and
 //     amount and why: a receipt number this file has for another receipt, or a desktop
-//     holds in XXX; a
+//     holds in XXX (looked at again as the receipts' rows are written: a desktop's
+//     receipt saved meanwhile under the number stands, and the import goes on); a
 //     student or bill number a desktop only holds; an admission number that is another
 //     pupil here; a bill number that is another pupil's or month's bill here; a bill of a
 //     pupil and month this file has its own bill for; a carried item not in this file; a
