@@ -680,14 +680,14 @@ void rebuildLedger(Steps &s, PaidSources *paid, QStringList &unposted)
 
 // How long a run that holds its tables goes on trying while the desktops save. Each try
 // gives way to the saves after a moment (db::holdTables), so a day of corrections and
-// receipts can meet many tries in a row: a save's dozen tries are not enough for a tool,
-// which the administrator waits for anyway.
+// receipts can meet many tries in a row, and a desktop hung inside a save holds its
+// tables until the server ends its session (the hold limit, 50 s): a save's dozen tries
+// are not enough for a tool, which the administrator waits for anyway.
 constexpr std::chrono::seconds kToolTriesFor{60};
 
-// `work` run again (db::retrying) while it meets other desktops' saves, for up to
-// kToolTriesFor; inside a transaction, once, as db::retrying does.
-template <typename Work>
-void retryingAsATool(db::Connection &cnn, Work &&work)
+} // namespace
+
+void retryingAsATool(db::Connection &cnn, const std::function<void()> &work)
 {
     const auto until = std::chrono::steady_clock::now() + kToolTriesFor;
     for (int rounds = 1;; ++rounds) {
@@ -701,6 +701,8 @@ void retryingAsATool(db::Connection &cnn, Work &&work)
         db::waitBeforeTryingAgain(rounds);
     }
 }
+
+namespace {
 
 // The run as one transaction with its audit row, run again from its start when it met
 // another desktop's save (retryingAsATool).

@@ -77,6 +77,14 @@ void recountPaidAmounts(db::Connection &cnn, QStringList *skipped = nullptr, con
 // writes, as the receipt import does.
 void holdPaidTables(db::Connection &cnn, const db::Catalogue *catalogue = nullptr);
 
+// `work`, which makes one whole transaction of its own on `cnn`, run again while it meets
+// other desktops' saves (db::Contention): db::retrying's tries, and again after them, for
+// up to a minute in all, so that a tool (Account Verification, the receipt import) waits
+// out a desktop hung inside a save until the server ends that desktop's session (the hold
+// limit) and then goes on. Inside a transaction `work` runs once, as db::retrying runs it.
+// The last run's failure is thrown.
+void retryingAsATool(db::Connection &cnn, const std::function<void()> &work);
+
 // The part of the receipts' OS items on its invoice that a carried invoice's row takes, as
 // an SQL expression over the statement's row of Openingbalance (by that name): the rows of
 // one invoice (one, or one a fee head) are filled in head order, each up to what it owed

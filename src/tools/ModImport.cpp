@@ -1729,18 +1729,56 @@ void writeMarks(db::Connection &dest, const db::Catalogue &destCat, const Import
     batch.finish();
 }
 
+// Which of `numbers` this file has taken since the import read it, each with why its
+// receipt cannot come: a receipt a desktop here saved under it (committed: read by a
+// statement of its own), or a hold of it for a receipt a desktop is entering.
+QHash<qint64, QString> receiptNumbersTakenHere(db::Connection &dest, const QList<qint64> &numbers)
+{
+    QHash<qint64, QString> taken;
+    eachRowOf(dest, QStringLiteral("SELECT Sno, Admissionno, Sdate, Amount FROM [Money] WHERE Sno IN "), numbers,
+              [&](const db::Recordset &rs) {
+                  ReceiptFacts f;
+                  f.admissionNo = rs.integer(1);
+                  f.date = rs.date(2);
+                  f.amount = rs.money(3);
+                  taken.insert(rs.integer(0), ownReceiptWords(rs.integer(0), f));
+              });
+    QSet<QString> holds;
+    {
+        auto rs = dest.query(QStringLiteral("SELECT upper(trim(Sno)) FROM XXX"));
+        while (rs.next())
+            holds.insert(rs.text(0));
+    }
+    for (qint64 n : numbers)
+        if (!taken.contains(n) && holds.contains(QStringLiteral("MONEY") + QString::number(n)))
+            taken.insert(n, heldReceiptWords());
+    return taken;
+}
+
 // The receipts brought, with their items and fee-head rows (an instalment spread again
 // where the judging spread it), each under adjustment voucher numbers of this file's own
-// series, and the mark of where they came from.
-void bringReceipts(db::Connection &dest, const db::Catalogue &destCat, const ImportTables &t, const SourceRange &s,
-                   const Judged &j, const QString &origin)
+// series, and the mark of where they came from. The import
+// read this file's receipt numbers at its start, unheld: a desktop here may have saved a
+// receipt under one of their numbers since, or be saving one as they are written (a
+// database server waits for that save's end). Such a receipt is left out, in
+// `takenHere` with why; the others are brought, and returned.
+QList<qint64> bringReceipts(db::Connection &dest, const db::Catalogue &destCat, const ImportTables &t, const SourceRange &s,
+                            const Judged &j, const QString &origin, QHash<qint64, QString> &takenHere)
 {
-    const QList<qint64> &receipts = j.receipts;
-    if (receipts.isEmpty())
-        return;
+    QList<qint64> coming = sortedUnique(j.receipts);
+    const auto leaveOut = [&](const QHash<qint64, QString> &taken) {
+        for (auto it = taken.cbegin(); it != taken.cend(); ++it) {
+            takenHere.insert(it.key(), it.value());
+            coming.removeAll(it.key());
+        }
+    };
+    if (!coming.isEmpty())
+        leaveOut(receiptNumbersTakenHere(dest, coming));
+    if (coming.isEmpty())
+        return {};
     VoucherNumbers numbers(dest);
     Rows money, items, heads;
-    for (qint64 sno : sortedUnique(receipts)) {
+    for (qint64 sno : std::as_const(coming)) {
         QHash<QString, QString> given; // the other's number -> ours, for this receipt's rows
         const auto copy = [&](const SharedTable &table, const Rows &from, Rows &to) {
             const auto it = from.find(sno);
@@ -1792,10 +1830,24 @@ void bringReceipts(db::Connection &dest, const db::Catalogue &destCat, const Imp
         renumber(t.items, items);
         renumber(t.heads, heads);
     }
-    insertRows(dest, t.money, money, receipts);
-    insertRows(dest, t.items, items, receipts);
-    insertRows(dest, t.heads, heads, receipts);
-    writeMarks(dest, destCat, t, s, receipts, origin);
+    // The receipts' own rows first: a number a desktop here saved a receipt under since
+    // the look above refuses its row (the batch is undone whole, the import goes on), and
+    // its receipt is left out.
+    for (;;) {
+        try {
+            insertRows(dest, t.money, money, coming);
+            break;
+        } catch (const db::UniqueViolation &) {
+            const QHash<qint64, QString> taken = receiptNumbersTakenHere(dest, coming);
+            if (taken.isEmpty())
+                throw;
+            leaveOut(taken);
+        }
+    }
+    insertRows(dest, t.items, items, coming);
+    insertRows(dest, t.heads, heads, coming);
+    writeMarks(dest, destCat, t, s, coming, origin);
+    return coming;
 }
 
 
@@ -2003,11 +2055,12 @@ void payCarriedItems(db::Connection &dest, const ImportTables &t, const QList<qi
 // the receipts brought move them. Another desktop's receipt, fee discount or bill saved
 // since the judging changes them.
 bool judgedLimitsStand(db::Connection &source, const db::Catalogue &srcCat, db::Connection &dest,
-                       const db::Catalogue &destCat, const ImportTables &t, const SourceRange &s, const Judged &j)
+                       const db::Catalogue &destCat, const ImportTables &t, const SourceRange &s, const Judged &j,
+                       const QList<qint64> &brought)
 {
     QHash<qint64, QString> headNames;
     PaidLimits now = readPaidLimits(source, srcCat, dest, destCat, t, s, j.hereStudents, j.broughtStudents, headNames);
-    for (qint64 sno : j.receipts)
+    for (qint64 sno : brought)
         for (const HeadPayment &p : j.paymentsOf(s, sno))
             if (!isCarried(p.type))
                 now.addPaid(p.type, p.item, p.student, p.head, -p.adjust);
@@ -2015,6 +2068,10 @@ bool judgedLimitsStand(db::Connection &source, const db::Catalogue &srcCat, db::
 }
 
 } // namespace
+
+// How many runs in a row another desktop's save may overtake (their judging) before the
+// next run holds the paid amounts from its start.
+constexpr int kOvertakenRuns = 3;
 
 void setImportStepHook(std::function<void(const QString &step)> hook) { stepHook() = std::move(hook); }
 
@@ -2045,15 +2102,19 @@ ImportResult importReceipts(const db::ConnectionInfo &sourceInfo, db::Connection
         const SourceRange s = readSourceRange(source, srcCat, t, from, to);
 
         // The import as one transaction, run again from its start when it met another
-        // desktop's save. The reading, judging, bringing and posting go before the paid
-        // tables are held, so that the desktops' receipts are saved meanwhile; once they
-        // are held, the amounts and paid amounts the receipts were judged by are read
-        // again, and a run whose judging another desktop's save has overtaken is run again,
-        // holding them from its start (as is every run after the first).
-        int runs = 0;
-        db::retrying(dest, [&] {
+        // desktop's save, as Account Verification is (retryingAsATool: a desktop hung
+        // inside a save is waited out until the server ends its session). Each run reads,
+        // judges, brings and posts before the paid tables are held, so that the desktops'
+        // receipts are saved meanwhile; once they are held (for the last step only), the
+        // amounts and paid amounts the receipts were judged by are read again, and a run
+        // whose judging another desktop's save overtook is run again the same way, on
+        // what that save left. Only after kOvertakenRuns such runs in a row does the next
+        // hold them from its start, so that a busy office cannot keep the import from
+        // ending.
+        int overtaken = 0;
+        retryingAsATool(dest, [&] {
             r = ImportResult();
-            const bool holdFirst = ++runs > 1;
+            const bool holdFirst = overtaken >= kOvertakenRuns;
             db::Transaction tx(dest);
             if (holdFirst)
                 holdPaidTables(dest, &destCat);
@@ -2063,28 +2124,37 @@ ImportResult importReceipts(const db::ConnectionInfo &sourceInfo, db::Connection
             const Judged j = judgeReceipts(source, srcCat, dest, destCat, t, s, here, back.replaced, ourName, r);
             r.refused = j.refused;
             r.leftOutWords = j.leftOut;
-            r.leftOut = int(j.leftOut.size());
-            // (a changed one refused or left out now stays taken back)
-            r.takenBack = int(back.receipts.size()) - r.replaced;
             step(QStringLiteral("judged"));
             const QList<qint64> admissions = bringStudents(source, dest, t, j);
             r.students = int(admissions.size());
-            bringReceipts(dest, destCat, t, s, j, origin);
+            QHash<qint64, QString> takenHere;
+            const QList<qint64> brought = bringReceipts(dest, destCat, t, s, j, origin, takenHere);
+            QList<qint64> takenNumbers = takenHere.keys();
+            std::sort(takenNumbers.begin(), takenNumbers.end());
+            for (qint64 sno : std::as_const(takenNumbers)) {
+                r.leftOutWords << receiptWords(sno, s.facts.value(sno)) + QStringLiteral(": ") + takenHere.value(sno);
+                --(back.replaced.contains(sno) ? r.replaced : r.imported);
+            }
+            r.leftOut = int(r.leftOutWords.size());
+            // (a changed one refused or left out now stays taken back)
+            r.takenBack = int(back.receipts.size()) - r.replaced;
             const QList<qint64> bills = bringBills(source, dest, t, j, here, r.billsLeftOut);
             r.bills = int(bills.size());
-            const bool changed = !j.receipts.isEmpty() || !bills.isEmpty() || !back.receipts.isEmpty();
+            const bool changed = !brought.isEmpty() || !bills.isEmpty() || !back.receipts.isEmpty();
             if (changed)
-                postDocuments(dest, j.receipts + back.repost, admissions, bills, nullptr, &destCat, &r.unposted);
+                postDocuments(dest, brought + back.repost, admissions, bills, nullptr, &destCat, &r.unposted);
             // The paid amounts judged by stay as read until the recount writes them. (An
             // SQLite file is the transaction's alone from its start: nothing overtakes it.)
             if (!holdFirst && dest.backend() == db::Backend::PostgreSQL) {
                 holdPaidTables(dest, &destCat);
-                if (!judgedLimitsStand(source, srcCat, dest, destCat, t, s, j))
+                if (!judgedLimitsStand(source, srcCat, dest, destCat, t, s, j, brought)) {
+                    ++overtaken;
                     throw db::Contention(QStringLiteral("a receipt, fee discount or bill saved meanwhile changed the "
                                                         "paid amounts the import judged by"));
+                }
             }
             fees::TakeBackPaid(dest, back.paidLater);
-            payCarriedItems(dest, t, j.receipts);
+            payCarriedItems(dest, t, brought);
             if (changed)
                 recountPaidAmounts(dest, nullptr, &destCat);
             common::WriteUserLog(dest, QStringLiteral("Import Fee/Money Receipt"), QString::number(r.imported + r.replaced),

@@ -9,8 +9,10 @@
 // It reads, judges, brings and posts before it holds the paid amounts it judges by
 // against other desktops' writes (holdPaidTables), so that their receipts are saved
 // meanwhile; held, those amounts are read again, and a run whose judging another
-// desktop's receipt, discount or bill overtook is run again holding them from its start.
-// The saves that come after the hold wait for its end, and are never undone by it.
+// desktop's receipt, discount or bill overtook is run again the same way (only the run
+// after three such in a row holds them from its start). The saves that come after the
+// hold wait for its end, and are never undone by it. A run that meets another desktop's
+// save is run again as Account Verification is (retryingAsATool), for up to a minute.
 //
 // A receipt has one identity: the file it was made in and its number there. Every receipt
 // it brings is marked in ImportedReceipt with the other file's name (as the organisation
@@ -43,8 +45,10 @@
 //     its last save; two receipts alike but saved apart are two payments, and the one of
 //     that file is left out and named);
 //   - left out, and named in ImportResult::leftOutWords with its number, date, pupil and
-//     amount, why, and what the clerk does: a receipt number this file has for another receipt, or a desktop
-//     holds in XXX; a
+//     amount, why, and what the clerk does: a receipt number this file has for another
+//     receipt, or a desktop holds in XXX (looked at again as the receipts' rows are
+//     written: a desktop's receipt saved meanwhile under the number stands, and the import
+//     goes on); a
 //     student or bill number a desktop only holds; an admission number that is another
 //     pupil here; a bill number that is another pupil's or month's bill here; a bill of a
 //     pupil and month this file has its own bill for; a carried item not in this file; a
@@ -116,10 +120,11 @@ ImportResult importReceipts(const db::ConnectionInfo &source, db::Connection &de
 // The clerk's words for how an import went.
 QString importOutcomeWords(const ImportResult &r);
 
-// Tests: called with the name of each of the import's steps as it reaches it ("judged":
-// the receipts judged, nothing written yet but what was taken back; "voucher numbers
-// chosen": the adjustment voucher numbers proposed, not yet taken), to save from another
-// desktop there. Null: none.
+// Tests: called with the name of each of the import's steps as it reaches it, in each run
+// ("judged": the receipts judged, nothing written yet but what was taken back; "voucher
+// numbers chosen": the adjustment voucher numbers proposed, not yet taken, the receipts'
+// numbers looked at again, their rows not yet written), to save from another desktop
+// there. Null: none.
 void setImportStepHook(std::function<void(const QString &step)> hook);
 
 // The menu item: the item's Entry right, the period, the other file, the outcome.

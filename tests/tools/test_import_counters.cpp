@@ -25,6 +25,7 @@
 #include <random>
 #include <set>
 #include <chrono>
+#include <memory>
 #include <thread>
 
 using namespace raridi;
@@ -439,37 +440,52 @@ TEST_F(TwoCounters, AMonthBilledAtBothCountersStandsInTheWayInWordsNotWhole)
 }
 
 // A desktop of this file saves a receipt at one of the import's steps, on a connection of
-// its own. On PostgreSQL the import holds the paid amounts only at its end, so the save
-// goes through at that step (the test waits for it there); an SQLite file is the
+// its own; given several saves, the next at each time the import comes to that step (a
+// run after another). On PostgreSQL the import holds the paid amounts only at its end, so
+// the save goes through at that step (the test waits for it there); an SQLite file is the
 // import's from its start, so the save waits for the import's end: the desktop, started
 // at the step, reads and saves once the import has ended (finish()), so that what it
 // reads is the same on every run.
 class DeskAtAStep {
 public:
-    DeskAtAStep(const db::ConnectionInfo &file, bool waitThere, QString stepName, std::function<void(db::Connection &)> save)
-        : file_(file), waitThere_(waitThere), step_(std::move(stepName)), save_(std::move(save))
+    using Save = std::function<void(db::Connection &)>;
+    DeskAtAStep(const db::ConnectionInfo &file, bool waitThere, QString stepName, Save save)
+        : DeskAtAStep(file, waitThere, std::move(stepName), std::vector<Save>{std::move(save)})
     {
+    }
+    DeskAtAStep(const db::ConnectionInfo &file, bool waitThere, QString stepName, std::vector<Save> saves)
+        : file_(file), waitThere_(waitThere), step_(std::move(stepName))
+    {
+        for (Save &s : saves) {
+            desks_.push_back(std::make_unique<Desk>());
+            desks_.back()->save = std::move(s);
+        }
         setImportStepHook([this](const QString &name) {
-            if (name != step_ || started_.exchange(true))
+            if (name != step_)
                 return;
-            desk_ = std::thread([this] {
+            const int at = reached_++;
+            if (at >= int(desks_.size()))
+                return;
+            Desk &d = *desks_[std::size_t(at)];
+            d.started = true;
+            d.thread = std::thread([this, &d] {
                 while (!waitThere_ && !go_)
                     QThread::msleep(5);
                 try {
                     db::Connection c = db::Connection::open(file_);
-                    save_(c);
-                    saved_ = true;
+                    d.save(c);
+                    d.saved = true;
                 } catch (...) {
-                    refusal_ = test::wordsOf(std::current_exception());
+                    d.refusal = test::wordsOf(std::current_exception());
                 }
-                done_ = true;
+                d.done = true;
             });
             if (!waitThere_)
                 return;
             const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-            while (!done_ && std::chrono::steady_clock::now() < until)
+            while (!d.done && std::chrono::steady_clock::now() < until)
                 QThread::msleep(20);
-            savedAtTheStep_ = saved_.load();
+            d.savedAtTheStep = d.saved.load();
         });
     }
     ~DeskAtAStep()
@@ -480,23 +496,32 @@ public:
     void finish()
     {
         go_ = true;
-        if (desk_.joinable())
-            desk_.join();
+        for (auto &d : desks_)
+            if (d->thread.joinable())
+                d->thread.join();
     }
-    bool started() const { return started_; }
-    bool saved() const { return saved_; }
-    bool savedAtTheStep() const { return savedAtTheStep_; }
-    QString refusal() const { return refusal_; }
+    // How often the import came to the step.
+    int reached() const { return reached_; }
+    // The `i`th save's.
+    bool started(std::size_t i = 0) const { return desks_.at(i)->started; }
+    bool saved(std::size_t i = 0) const { return desks_.at(i)->saved; }
+    bool savedAtTheStep(std::size_t i = 0) const { return desks_.at(i)->savedAtTheStep; }
+    QString refusal(std::size_t i = 0) const { return desks_.at(i)->refusal; }
 
 private:
+    struct Desk {
+        Save save;
+        std::thread thread;
+        std::atomic<bool> started{false}, saved{false}, done{false};
+        bool savedAtTheStep = false;
+        QString refusal;
+    };
     db::ConnectionInfo file_;
     bool waitThere_;
     QString step_;
-    std::function<void(db::Connection &)> save_;
-    std::thread desk_;
-    std::atomic<bool> started_{false}, saved_{false}, done_{false}, go_{false};
-    bool savedAtTheStep_ = false;
-    QString refusal_;
+    std::vector<std::unique_ptr<Desk>> desks_;
+    std::atomic<int> reached_{0};
+    std::atomic<bool> go_{false};
 };
 
 // A desktop here pays the rest of a bill while the import, having judged the other
@@ -590,6 +615,162 @@ TEST_F(TwoCounters, ADesktopSavingOnABillWhoseReceiptTheImportTakesBackIsNotHeld
     EXPECT_EQ(billSum("SELECT COALESCE(SUM(Adjust), 0) FROM Moneydetail1 WHERE Type = 'M' AND Tono = ?")
                   + billSum("SELECT COALESCE(SUM(Disamt), 0) FROM StudentFeeDisdetail WHERE Billno = ?"),
               paid);
+    EXPECT_EQ(faults(cnn()), "");
+}
+
+// A desktop here saves a receipt under a number the other counter's file also has, while
+// the import works on what it read of this file's numbers at its start: once it has judged
+// the receipts, and again once it has chosen their adjustment voucher numbers, just before
+// it writes their rows. The desktop's receipt stands; the other file's of that number is
+// left out and named, and the rest of the period is imported (on PostgreSQL the import
+// failed whole on the receipts' key: "Import Not Done"). An SQLite file is the import's
+// from its start: the desktop's save comes after it, and finds the number taken.
+TEST_F(TwoCounters, AReceiptSavedHereUnderTheOthersNumberWhileTheImportWorksIsLeftOutInWords)
+{
+    struct Case {
+        const char *step;
+        qint64 same, next; // the number both files end with, and another receipt of the other's
+    };
+    const Case cases[] = {{"judged", 2001, 2002}, {"voucher numbers chosen", 2003, 2004}};
+    const test::School::Pupil &theirs = pupil(2), &ours = pupil(5);
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.step);
+        take(other, theirs, k.same, Money::fromRupees(100));
+        take(other, pupil(3), k.next, Money::fromRupees(100));
+        DeskAtAStep desk(dataFile(), onPostgres(), QString::fromLatin1(k.step), [&](db::Connection &c) {
+            if (!test::takeMoneyReceipt(c, school, ours, k.same, Money::fromRupees(70)))
+                throw std::runtime_error("the pupil owes nothing");
+        });
+        const ImportResult r = importInto(cnn());
+        desk.finish();
+        ASSERT_TRUE(r.ok) << qPrintable(r.message);
+        ASSERT_TRUE(desk.started());
+        EXPECT_TRUE(cnn().scalar(QStringLiteral("SELECT 1 FROM [Money] WHERE Sno = ?"), {k.next}).isValid());
+        const qint64 holder =
+            cnn().scalar(QStringLiteral("SELECT Admissionno FROM [Money] WHERE Sno = ?"), {k.same}).toLongLong();
+        if (onPostgres()) {
+            EXPECT_TRUE(desk.savedAtTheStep()) << qPrintable(desk.refusal());
+            EXPECT_EQ(holder, ours.admissionNo) << "the desktop's receipt was written over";
+            EXPECT_EQ(r.imported, 1);
+            const QString words = QStringLiteral("Receipt %1 of %2, %3 (admission %4), 100.00: this file has its own "
+                                                 "receipt %1 of %2, admission %5, 70.00")
+                                      .arg(k.same)
+                                      .arg(school.day.toString(), theirs.name)
+                                      .arg(theirs.admissionNo)
+                                      .arg(ours.admissionNo);
+            EXPECT_TRUE(r.leftOutWords.contains(words)) << qPrintable(r.leftOutWords.join(QLatin1Char('\n')));
+            EXPECT_TRUE(importOutcomeWords(r).contains(words));
+            if (const auto rec = fees::LoadMoneyReceipt(cnn(), k.same))
+                recordOf(cnn()).receipts[k.same] = test::recordOf(*rec, QStringLiteral("counter 1"));
+            broughtFrom(other, cnn(), {k.next});
+        } else {
+            EXPECT_FALSE(desk.saved());
+            EXPECT_EQ(holder, theirs.admissionNo);
+            EXPECT_EQ(r.imported, 2);
+            broughtFrom(other, cnn(), {k.same, k.next});
+        }
+        EXPECT_EQ(faults(cnn()), "");
+    }
+}
+
+// A desktop hangs in the middle of a receipt's save, a bill line of its pupil written.
+// The import's hold of the paid amounts waits for it as Account Verification's does,
+// until the server ends the hung desktop's session (its hold limit, 8 s here), and then
+// goes on: the period is imported (it gave up after a few seconds, "Another desktop was
+// changing the same entries ..."). An SQLite file: a frozen desktop keeps the file's
+// write lock, and the import, as every save, gives up after the busy wait.
+TEST_F(TwoCounters, TheImportWaitsOutADesktopHungInsideASave)
+{
+    if (!onPostgres())
+        GTEST_SKIP() << "a frozen desktop keeps an SQLite file's write lock: the busy wait decides";
+    take(other, pupil(2), 2001, Money::fromRupees(100));
+    const qint64 bill = cnn().scalar(QStringLiteral("SELECT MIN(Sno) FROM StudentFeestruct WHERE Admissionno = ?"),
+                                     {pupil(5).admissionNo})
+                            .toLongLong();
+    ASSERT_GT(bill, 0);
+    db::ConnectionInfo desktop = dataFile();
+    desktop.holdLimit = 8;
+    db::Connection hung = db::Connection::open(desktop);
+    db::Transaction save(hung);
+    hung.exec(QStringLiteral("UPDATE StudentFeestructdetail SET Paid = COALESCE(Paid, 0) WHERE Sno = ?"), {bill});
+    // (The desktop now stands still.)
+    const ImportResult r = importInto(cnn());
+    try {
+        save.rollback();
+    } catch (const db::Error &) {
+        // (its session ended by the server)
+    }
+    ASSERT_TRUE(r.ok) << qPrintable(r.message);
+    EXPECT_EQ(r.imported, 1);
+    broughtFrom(other, cnn(), {2001});
+    EXPECT_EQ(faults(cnn()), "");
+}
+
+// Desktops here take receipts on a bill the import pays, each between the import's
+// judging and its hold of the paid amounts, twice. Each run so overtaken is run again as
+// the first is, holding the paid amounts only for its last step, so that each desktop's
+// receipt is saved at that step (the second waited for the whole second run, held from
+// its start) and neither is refused. No bill is paid above its amount: the other
+// counter's receipt on it, judged in the third run on the bill the desktops paid in full,
+// is refused and named. An SQLite file is the import's from its start: one run, the
+// desktop's save after it.
+TEST_F(TwoCounters, DesktopsSavingOnABillTheImportPaysNeverWaitForAWholeRun)
+{
+    const test::School::Pupil &p = pupil(2);
+    const qint64 bill = cnn().scalar(QStringLiteral("SELECT Sno FROM StudentFeestruct WHERE Admissionno = ? AND Feemonth = ?"),
+                                     {p.admissionNo, school.months[0].number})
+                            .toLongLong();
+    ASSERT_GT(bill, 0);
+    const auto billSum = [&](const char *sql) { return cnn().scalar(QString::fromLatin1(sql), {bill}).toLongLong(); };
+    const qint64 gross = billSum("SELECT Gross FROM StudentFeestruct WHERE Sno = ?");
+    const qint64 paidBefore = billSum("SELECT COALESCE(Paid, 0) FROM StudentFeestruct WHERE Sno = ?");
+    ASSERT_GT(gross - paidBefore, 30000) << "the bill owes room for three receipts";
+    const test::OpenItemKey onBill{QStringLiteral("M"), bill};
+    take(other, p, 2001, Money::fromRupees(100), onBill);
+    take(other, pupil(3), 2002, Money::fromRupees(100));
+    const auto desk = [&](qint64 number, Money cap) {
+        return [&, number, cap](db::Connection &c) {
+            if (!test::takeMoneyReceipt(c, school, p, number, cap, onBill))
+                throw std::runtime_error("the pupil owes nothing on the bill");
+        };
+    };
+    // The first a part, the second the rest as it then stands.
+    DeskAtAStep desks(dataFile(), onPostgres(), QStringLiteral("judged"),
+                      std::vector<DeskAtAStep::Save>{desk(1001, Money::fromRupees(100)), desk(1002, Money::fromRupees(100000))});
+
+    const ImportResult r = importInto(cnn());
+    desks.finish();
+    ASSERT_TRUE(r.ok) << qPrintable(r.message);
+    const qint64 paid = billSum("SELECT Paid FROM StudentFeestruct WHERE Sno = ?");
+    EXPECT_EQ(paid, billSum("SELECT COALESCE(SUM(Adjust), 0) FROM Moneydetail1 WHERE Type = 'M' AND Tono = ?")
+                        + billSum("SELECT COALESCE(SUM(Disamt), 0) FROM StudentFeeDisdetail WHERE Billno = ?"));
+    EXPECT_LE(paid, gross) << "the bill paid above its amount";
+    EXPECT_TRUE(cnn().scalar(QStringLiteral("SELECT 1 FROM [Money] WHERE Sno = 2002")).isValid());
+    std::vector<qint64> taken{1001};
+    if (onPostgres()) {
+        EXPECT_EQ(desks.reached(), 3) << "the import ran once more after each desktop's save";
+        for (std::size_t i = 0; i < 2; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_TRUE(desks.savedAtTheStep(i)) << "the desktop's receipt waited for the import: "
+                                                 << qPrintable(desks.refusal(i));
+        }
+        EXPECT_EQ(paid, gross);
+        EXPECT_TRUE(std::any_of(r.refused.begin(), r.refused.end(),
+                                [&](const QString &w) { return w.startsWith(QStringLiteral("Receipt 2001: bill %1 ").arg(bill)); }))
+            << qPrintable(importOutcomeWords(r));
+        EXPECT_EQ(r.imported, 1); // 2002
+        taken.push_back(1002);
+        broughtFrom(other, cnn(), {2002});
+    } else {
+        EXPECT_EQ(desks.reached(), 1);
+        EXPECT_TRUE(desks.saved(0)) << qPrintable(desks.refusal(0));
+        EXPECT_EQ(paid, paidBefore + 20000);
+        EXPECT_EQ(r.imported, 2);
+        broughtFrom(other, cnn(), {2001, 2002});
+    }
+    for (qint64 n : taken)
+        if (const auto rec = fees::LoadMoneyReceipt(cnn(), n))
+            recordOf(cnn()).receipts[n] = test::recordOf(*rec, QStringLiteral("counter 1"));
     EXPECT_EQ(faults(cnn()), "");
 }
 
