@@ -46,10 +46,10 @@ LookupBox *LookupBox::of(const QWidget *nameBox)
     return nameBox ? nameBox->findChild<LookupBox *>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
 }
 
-bool LookupBox::checkAsLeaving(QWidget *box)
+bool LookupBox::checkAsLeaving(QWidget *box, QWidget *to)
 {
     LookupBox *lb = of(box);
-    if (!lb || lb->m_router || lb->m_inList || !lb->m_name)
+    if (!lb || lb->m_router || lb->m_inList || !lb->m_name || KeyRouter::checksNothing(to))
         return true;
     if (lb->resolve())
         return true;
@@ -250,6 +250,9 @@ bool LookupBox::eventFilter(QObject *o, QEvent *e)
             return false;
         const auto reason = static_cast<QFocusEvent *>(e)->reason();
         if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+            return false;
+        // A Reject button takes the keyboard whatever the box holds.
+        if (KeyRouter::checksNothing(QApplication::focusWidget()))
             return false;
         if (!resolve()) {
             QPointer<QLineEdit> box = m_name;

@@ -177,7 +177,7 @@ bool leavesForButton(QWidget *box, QWidget *button)
         && !KeyRouter::checkAsLeaving(outer, button))
         return false;
     // A look-up box that no router routes checks itself as the keyboard leaves it.
-    return KeyRouter::checkAsLeaving(box, button) && LookupBox::checkAsLeaving(box);
+    return KeyRouter::checkAsLeaving(box, button) && LookupBox::checkAsLeaving(box, button);
 }
 
 // The check of `box` run as leaving the box for the one button that the access key presses;

@@ -4802,3 +4802,81 @@ TEST_F(ScreenKeys, AnAccessKeyRunsTheScreensOwnBoxChecksFirst)
 }
 
 } // namespace
+
+namespace {
+
+// A look-up box of a screen holding a name no row of its master has.
+struct UnlistedNameCase {
+    const char *what;
+    const char *menuKey;
+    const char *box;
+    bool modal;   // the screen is a window of its own
+    bool escAsks; // Esc in the box asks the screen's question (with the box empty too)
+};
+
+const UnlistedNameCase kUnlistedNameBoxes[] = {
+    {"Exam > Result, Session", "mnuExamResult(0)", "Text24", false, false},
+    {"Regular Test > Result, Session", "mnuRegularTestR(0)", "Text24", false, false},
+    {"Syllabus, Class", "mnusyllabus(0)", "Text18", false, false},
+    {"Class Wise Exam Waitage, Class", "mnuExammastercreation(10)", "Text1", true, false},
+    {"Multi-Demand Bill Deleting, Class/Course", "mnuMreceipt(9)", "Text2", false, true},
+};
+
+} // namespace
+
+// Reject (Alt+R, or a click) and, where the screen's Esc asks, Esc leave a screen whatever a
+// look-up box of it holds: with a name that no row has, which the box refuses as the keyboard
+// goes on to another box, they ask the screen's own question as ever, and Yes closes it.
+TEST_F(ScreenKeys, RejectAndEscLeaveAScreenWhoseLookUpBoxHoldsAnUnlistedName)
+{
+    struct Key {
+        const char *name;
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+    };
+    const Key keys[] = {{"Alt+R", Qt::Key_R, Qt::AltModifier},
+                        {"a click on Reject", Qt::Key_unknown, Qt::NoModifier},
+                        {"Esc", Qt::Key_Escape, Qt::NoModifier}};
+    for (const UnlistedNameCase &c : kUnlistedNameBoxes) {
+        for (const Key &k : keys) {
+            if (k.key == Qt::Key_Escape && !c.escAsks)
+                continue;
+            SCOPED_TRACE(std::string(c.what) + ", " + k.name);
+            msgs.reset();
+            msgs = std::make_unique<MsgScript>(MsgScript::Lenient);
+            bool closed = false;
+            const auto press = [&](QWidget *window) {
+                auto *box = find<QLineEdit>(window, c.box);
+                ASSERT_NE(box, nullptr);
+                focusBox(box);
+                typeKeys(QStringLiteral("ZZQ"));
+                ASSERT_EQ(focused(), box);
+                msgs->clear();
+                msgs->yes();
+                QPointer<QWidget> w = window;
+                if (k.key == Qt::Key_unknown)
+                    QTest::mouseClick(find<QAbstractButton>(window, "Command4"), Qt::LeftButton);
+                else
+                    QTest::keyClick(box, k.key, k.mods);
+                settle();
+                const QStringList said = msgs->texts();
+                ASSERT_EQ(said.size(), 1) << said.join(QLatin1Char('|')).toStdString();
+                EXPECT_TRUE(said[0].endsWith(QLatin1String("Are you Sure ?"))) << said[0].toStdString();
+                closed = !w || !w->isVisible();
+            };
+            if (c.modal) {
+                QAction *a = item(QString::fromLatin1(c.menuKey));
+                ASSERT_NE(a, nullptr);
+                withModal([a] { a->trigger(); }, press);
+            } else {
+                QWidget *screen = openByMouse(QString::fromLatin1(c.menuKey));
+                ASSERT_NE(screen, nullptr);
+                press(screen);
+                closed = closed || !ui::ScreenRegistry::instance().openInstance(QString::fromLatin1(c.menuKey));
+            }
+            EXPECT_TRUE(closed) << "the screen stayed open after Yes";
+            EXPECT_EQ(msgs->answersLeft(), 0);
+            tidyUp();
+        }
+    }
+}
