@@ -268,6 +268,14 @@ bool LookupBox::eventFilter(QObject *o, QEvent *e)
     }
 }
 
+QString notListedText(const QString &what, const QString &typed)
+{
+    const QString name = typed.trimmed();
+    return what.trimmed().isEmpty()
+               ? QStringLiteral("No Entry \"%1\" In Its List !!!\rChoose one from the list.").arg(name)
+               : QStringLiteral("No %1 \"%2\" !!!\rChoose one from the list.").arg(what.trimmed(), name);
+}
+
 // ---- quick-add windows --------------------------------------------------------------
 
 namespace {

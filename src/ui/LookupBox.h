@@ -163,6 +163,12 @@ private:
     QString m_resolvedCode; // and the code it gave
 };
 
+// The words of a box that refuses a name no entry of its list has, `what` the kind of
+// entry: "No Company \"XYZ\" !!!\rChoose one from the list."; with no kind given (a box
+// whose own check refused without a word): "No Entry \"XYZ\" In Its List !!!\rChoose one
+// from the list.". Every look-up that refuses in words says this.
+QString notListedText(const QString &what, const QString &typed);
+
 // ---- quick-add windows --------------------------------------------------------------
 
 struct QuickAddRequest {
