@@ -194,11 +194,13 @@ bool leavesForButton(QWidget *box, QWidget *button)
     if ((!outer || KeyRouter::checkAsLeaving(outer, button)) && KeyRouter::checkAsLeaving(box, button)
         && LookupBox::checkAsLeaving(box, button))
         return true;
-    // Refused without a word (a name that no entry of the box's list has): the button is not
-    // pressed, and the clerk is told why, the keyboard back in the box to correct it.
+    // A look-up box (or a drop-down) that refused without a word holds a name that no entry of
+    // its list has: the button is not pressed, and the clerk is told why, the keyboard back in
+    // the box to correct it.
     QWidget *refused = outer ? outer : box;
+    const bool lookUp = LookupBox::of(refused) || qobject_cast<QComboBox *>(refused);
     const QString typed = boxText(refused);
-    if (msgToldBoxesShown() == told && !typed.trimmed().isEmpty() && refused->isVisible()) {
+    if (lookUp && msgToldBoxesShown() == told && !typed.trimmed().isEmpty() && refused->isVisible()) {
         Msg::information(notListedText(QString(), typed));
         sendBackToCorrect(refused);
     }
