@@ -179,7 +179,8 @@ void FrmVouchertype::build()
     });
     keys_->setValidator(opposite_.list, [this] { return common::MatchComboText(opposite_); });
     for (const GroupSide *side : {&credit_, &debit_}) {
-        keys_->setValidator(side->combo, [side] { return common::MatchComboText(side->combo, side->code); });
+        keys_->setValidator(side->combo,
+                            [side] { return common::MatchComboTextOrSay(side->combo, side->code, QStringLiteral("Account")); });
         keys_->onKey(side->list, Qt::Key_Return, [this, side] { takeBack(*side); });
         keys_->onKey(side->list, Qt::Key_Escape, [side] { side->combo->setFocus(Qt::OtherFocusReason); });
     }

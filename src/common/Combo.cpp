@@ -4,6 +4,8 @@
 #include "ui/DroppedList.h"
 #include "ui/FlexGrid.h"
 #include "ui/FocusEntry.h"
+#include "ui/LookupBox.h"
+#include "ui/Msg.h"
 #include "ui/ReadFailed.h"
 
 #include <QComboBox>
@@ -108,6 +110,15 @@ bool MatchComboText(QComboBox *combo, QLineEdit *codeBox)
     }
     if (codeBox)
         codeBox->clear();
+    return false;
+}
+
+bool MatchComboTextOrSay(QComboBox *combo, QLineEdit *codeBox, const QString &what)
+{
+    if (MatchComboText(combo, codeBox))
+        return true;
+    if (combo)
+        ui::Msg::information(ui::notListedText(what, combo->currentText()));
     return false;
 }
 

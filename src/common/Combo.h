@@ -50,6 +50,15 @@ inline bool MatchComboText(const CodedCombo &c)
     return MatchComboText(c.list, c.code);
 }
 
+// The check of a combo as it is left: MatchComboText, and a text that names no item is
+// refused in the look-up's words, `what` the kind of entry ("No Company \"XYZ\" !!!\rChoose
+// one from the list.", ui::notListedText).
+bool MatchComboTextOrSay(QComboBox *combo, QLineEdit *codeBox, const QString &what);
+inline bool MatchComboTextOrSay(const CodedCombo &c, const QString &what)
+{
+    return MatchComboTextOrSay(c.list, c.code, what);
+}
+
 // Opens the combo's drop-down list: the list a box drops down by itself, as the keyboard
 // moves into it (the screens call it only then). Over an empty box no line of the list stands
 // chosen: a line is taken only when the clerk chooses one (an arrow key, a typed letter, the

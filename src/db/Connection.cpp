@@ -883,9 +883,14 @@ QString lostInTransactionMessage(const QString &engineWords, bool idlePastLimit)
 
 bool ConnectionLost::endedPastHoldLimit() const
 {
+    return endedPastHoldLimit(message());
+}
+
+bool ConnectionLost::endedPastHoldLimit(const QString &lossWords)
+{
     const QString lost = lostMessage();
-    return message().startsWith(lost) && message().size() > lost.size()
-           && message().mid(lost.size()).startsWith(QLatin1String(" This desktop's work stood unfinished"));
+    return lossWords.startsWith(lost) && lossWords.size() > lost.size()
+           && lossWords.mid(lost.size()).startsWith(QLatin1String(" This desktop's work stood unfinished"));
 }
 
 namespace {

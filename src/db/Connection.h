@@ -185,6 +185,8 @@ public:
     // stood unfinished past the hold limit (the desktop hung or slept): the server runs,
     // and the message says that the unfinished work was not saved.
     bool endedPastHoldLimit() const;
+    // The same, told by a loss's words alone (the news of a loss, a message handed on).
+    static bool endedPastHoldLimit(const QString &lossWords);
 };
 
 // A commit whose answer was lost with the connection to the server (the COMMIT went out,

@@ -83,6 +83,7 @@ FrmDelmultidemandbill::FrmDelmultidemandbill(QWidget *parent) : QWidget(parent)
     lookUp(month_, monthCfg, keys_);
     keys_->setValidator(class_.name, [this] { return class_.lookup->resolve(); });
     keys_->setValidator(month_.name, [this] { return month_.lookup->resolve(); });
+    keys_->setCausesValidation(command4_, false); // Reject leaves whatever the boxes hold
     connect(class_.code, &QLineEdit::textChanged, this, &FrmDelmultidemandbill::ListDemandBillsForDeletion);
     connect(month_.code, &QLineEdit::textChanged, this, &FrmDelmultidemandbill::ListDemandBillsForDeletion);
     connect(command3_, &QPushButton::clicked, this, &FrmDelmultidemandbill::DeleteMarkedDemandBills);

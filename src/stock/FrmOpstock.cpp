@@ -139,7 +139,8 @@ void FrmOpstock::build()
                      reject_);
     keys_->setValidator(row_.type.list, [this] { return common::MatchComboText(row_.type); });
     keys_->setValidator(row_.product.list, [this] { return common::MatchComboText(row_.product); });
-    keys_->setValidator(row_.stockType.list, [this] { return common::MatchComboText(row_.stockType); });
+    keys_->setValidator(row_.stockType.list,
+                        [this] { return common::MatchComboTextOrSay(row_.stockType, QStringLiteral("Stock Type")); });
     keys_->onKey(row_.product.list, Qt::Key_Return, [this] {
         if (row_.product.list->currentText().trimmed().isEmpty())
             reject_->setFocus(Qt::OtherFocusReason);

@@ -117,7 +117,8 @@ void ProductForm::build()
     keys_->setNavigation(fields_.company.list, ui::KeyRouter::EnterMoves);
     keys_->setButtons({addCompanyButton, buttons_.accept, buttons_.remove, buttons_.reject}, fields_.number);
     keys_->setCausesValidation(buttons_.reject, false);
-    keys_->setValidator(fields_.company.list, [this] { return common::MatchComboText(fields_.company); });
+    keys_->setValidator(fields_.company.list,
+                        [this] { return common::MatchComboTextOrSay(fields_.company, QStringLiteral("Company")); });
     keys_->onKey(fields_.number, Qt::Key_F2, [this] { ListProducts(); });
     for (QLineEdit *b :
          {fields_.rates.purchase, fields_.rates.sale, fields_.rates.taxPercent, fields_.rates.discPercent}) {

@@ -474,9 +474,8 @@ void KeyRouter::validateOnFocusOut(QWidget *w)
     QWidget *next = QApplication::focusWidget(); // already the new focus widget
     if (!next || !m_root || !m_root->isAncestorOf(next) || next == w || w->isAncestorOf(next))
         return;
-    for (QWidget *p = next; p && p != m_root; p = p->parentWidget())
-        if (m_noValidation.contains(p))
-            return;
+    if (checksNothing(next))
+        return;
     const Validator run = *check;
     const int told = msgToldBoxesShown();
     m_refusalTo = nullptr;
@@ -523,14 +522,31 @@ bool KeyRouter::checkAsLeaving(QWidget *box, QWidget *to)
     return true;
 }
 
+bool KeyRouter::checksNothing(const QWidget *to)
+{
+    if (!to)
+        return false;
+    // The routers of the window `to` is in, each a child of a widget on its way up: a screen
+    // may route some boxes by a router of its own and others by one of a panel.
+    QWidget *window = to->window();
+    const QList<KeyRouter *> routers = window->findChildren<KeyRouter *>();
+    for (const QWidget *p = to; p; p = p->parentWidget()) {
+        for (const KeyRouter *r : routers)
+            if (r->m_noValidation.contains(const_cast<QWidget *>(p)))
+                return true;
+        if (p->isWindow())
+            break;
+    }
+    return false;
+}
+
 bool KeyRouter::checkLeaving(QWidget *w, QWidget *to)
 {
     const auto check = m_validators.constFind(w);
     if (m_validating || check == m_validators.constEnd() || !*check || !m_root || !isWhole(m_root))
         return true;
-    for (QWidget *p = to; p && p != m_root; p = p->parentWidget())
-        if (m_noValidation.contains(p))
-            return true;
+    if (checksNothing(to))
+        return true;
     const Validator run = *check;
     const int told = msgToldBoxesShown();
     m_refusalTo = nullptr;

@@ -141,6 +141,10 @@ public:
     // one the refusal names, has the keyboard with its text selected). The check is the one
     // of the router of the box's screen.
     static bool checkAsLeaving(QWidget *box, QWidget *to);
+    // Whether `to` takes the keyboard without a check of the box it leaves: it, or a widget
+    // it lies in, was marked setCausesValidation(false) by a router of its window (a Reject
+    // button), whichever router the box's own check belongs to, or none.
+    static bool checksNothing(const QWidget *to);
 
     // Focus moves as Enter and Up arrow make them; false when there is nowhere to go.
     bool focusNext(QWidget *from);

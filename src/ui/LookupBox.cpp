@@ -46,10 +46,10 @@ LookupBox *LookupBox::of(const QWidget *nameBox)
     return nameBox ? nameBox->findChild<LookupBox *>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
 }
 
-bool LookupBox::checkAsLeaving(QWidget *box)
+bool LookupBox::checkAsLeaving(QWidget *box, QWidget *to)
 {
     LookupBox *lb = of(box);
-    if (!lb || lb->m_router || lb->m_inList || !lb->m_name)
+    if (!lb || lb->m_router || lb->m_inList || !lb->m_name || KeyRouter::checksNothing(to))
         return true;
     if (lb->resolve())
         return true;
@@ -251,6 +251,9 @@ bool LookupBox::eventFilter(QObject *o, QEvent *e)
         const auto reason = static_cast<QFocusEvent *>(e)->reason();
         if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
             return false;
+        // A Reject button takes the keyboard whatever the box holds.
+        if (KeyRouter::checksNothing(QApplication::focusWidget()))
+            return false;
         if (!resolve()) {
             QPointer<QLineEdit> box = m_name;
             QTimer::singleShot(0, box, [box] {
@@ -263,6 +266,14 @@ bool LookupBox::eventFilter(QObject *o, QEvent *e)
     default:
         return false;
     }
+}
+
+QString notListedText(const QString &what, const QString &typed)
+{
+    const QString name = typed.trimmed();
+    return what.trimmed().isEmpty()
+               ? QStringLiteral("No Entry \"%1\" In Its List !!!\rChoose one from the list.").arg(name)
+               : QStringLiteral("No %1 \"%2\" !!!\rChoose one from the list.").arg(what.trimmed(), name);
 }
 
 // ---- quick-add windows --------------------------------------------------------------

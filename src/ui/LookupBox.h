@@ -128,10 +128,11 @@ public:
     // The lookup box that manages a name box, if any.
     static LookupBox *of(const QWidget *nameBox);
     // The check a box built without a KeyRouter makes as the keyboard leaves it, run where
-    // the keyboard does not move (an access key presses a button of its screen): true when
-    // `box` is no such lookup's name box or it resolves; false when it does not, the keyboard
+    // the keyboard does not move (an access key presses `to`, a button of its screen): true
+    // when `box` is no such lookup's name box, `to` checks nothing (a Reject button,
+    // KeyRouter::checksNothing) or the box resolves; false when it does not, the keyboard
     // then in the box. A box whose keys a KeyRouter routes is checked by the router.
-    static bool checkAsLeaving(QWidget *box);
+    static bool checkAsLeaving(QWidget *box, QWidget *to);
 
 signals:
     // The code box received a code from a resolution the clerk made (a name or a code typed,
@@ -161,6 +162,12 @@ private:
     QString m_resolvedName; // the name box's text when it last resolved
     QString m_resolvedCode; // and the code it gave
 };
+
+// The words of a box that refuses a name no entry of its list has, `what` the kind of
+// entry: "No Company \"XYZ\" !!!\rChoose one from the list."; with no kind given (a box
+// whose own check refused without a word): "No Entry \"XYZ\" In Its List !!!\rChoose one
+// from the list.". Every look-up that refuses in words says this.
+QString notListedText(const QString &what, const QString &typed);
 
 // ---- quick-add windows --------------------------------------------------------------
 

@@ -1,8 +1,11 @@
 #include "ui/ProgramLook.h"
 
 #include "ui/DroppedList.h"
+#include "ui/FocusEntry.h"
 #include "ui/KeyRouter.h"
 #include "ui/LookupBox.h"
+#include "ui/Msg.h"
+#include "ui/MsgShown.h"
 #include "ui/ProgramFonts.h"
 
 #include <QAbstractButton>
@@ -15,6 +18,7 @@
 #include <QHash>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -162,6 +166,16 @@ void pressAccessTarget(const QList<AccessTarget> &targets, QWidget *focus)
 // keyboard go. The check is the box's,
 // also where the keyboard is in an editor inside it (an editable drop-down's, a spin box's);
 // a button of another screen or window than the box's needs none.
+// What a box holds as typed: a line edit's or an editable drop-down's text.
+QString boxText(const QWidget *box)
+{
+    if (auto *edit = qobject_cast<const QLineEdit *>(box))
+        return edit->text();
+    if (auto *combo = qobject_cast<const QComboBox *>(box))
+        return combo->currentText();
+    return {};
+}
+
 bool leavesForButton(QWidget *box, QWidget *button)
 {
     if (!box || !button || box == button)
@@ -173,11 +187,24 @@ bool leavesForButton(QWidget *box, QWidget *button)
     if (scopeOf(box) != scopeOf(button))
         return true;
     QWidget *outer = box->parentWidget();
-    if (outer && !box->isWindow() && (qobject_cast<QComboBox *>(outer) || qobject_cast<QAbstractSpinBox *>(outer))
-        && !KeyRouter::checkAsLeaving(outer, button))
-        return false;
+    if (!outer || box->isWindow() || !(qobject_cast<QComboBox *>(outer) || qobject_cast<QAbstractSpinBox *>(outer)))
+        outer = nullptr;
+    const int told = msgToldBoxesShown();
     // A look-up box that no router routes checks itself as the keyboard leaves it.
-    return KeyRouter::checkAsLeaving(box, button) && LookupBox::checkAsLeaving(box);
+    if ((!outer || KeyRouter::checkAsLeaving(outer, button)) && KeyRouter::checkAsLeaving(box, button)
+        && LookupBox::checkAsLeaving(box, button))
+        return true;
+    // A look-up box (or a drop-down) that refused without a word holds a name that no entry of
+    // its list has: the button is not pressed, and the clerk is told why, the keyboard back in
+    // the box to correct it.
+    QWidget *refused = outer ? outer : box;
+    const bool lookUp = LookupBox::of(refused) || qobject_cast<QComboBox *>(refused);
+    const QString typed = boxText(refused);
+    if (lookUp && msgToldBoxesShown() == told && !typed.trimmed().isEmpty() && refused->isVisible()) {
+        Msg::information(notListedText(QString(), typed));
+        sendBackToCorrect(refused);
+    }
+    return false;
 }
 
 // The check of `box` run as leaving the box for the one button that the access key presses;

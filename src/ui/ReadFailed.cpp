@@ -76,6 +76,10 @@ void tellNumberNotRead(const QString &why) { tell(numberNotReadText(why)); }
 
 QString checksNotReadText(const QString &why)
 {
+    // The server ended this desktop's unfinished work past the hold limit: no read failed,
+    // and the loss's own words say what became of the work and what to do.
+    if (db::ConnectionLost::endedPastHoldLimit(why))
+        return why;
     return QStringLiteral("The data file could not be read: %1\rNothing is saved and nothing typed is refused: the "
                           "entry stays on the screen; accept it again once the data file can be read.")
         .arg(why);
@@ -88,9 +92,13 @@ QString saveNotReadText(const QString &notSaved, const QString &why)
     QString words = notSaved.trimmed();
     if (words.endsWith(QLatin1Char(':')))
         words = words.chopped(1).trimmed();
-    const QString unread = QStringLiteral("The data file could not be read: %1\rNothing is saved: the entry stays on "
-                                          "the screen; accept it again once the data file can be read.")
-                               .arg(why);
+    // A save the server ended past the hold limit was not unreadable: the loss's own words,
+    // after the screen's, say that it was not saved and to do it again.
+    const QString unread = db::ConnectionLost::endedPastHoldLimit(why)
+                               ? why
+                               : QStringLiteral("The data file could not be read: %1\rNothing is saved: the entry stays "
+                                                "on the screen; accept it again once the data file can be read.")
+                                     .arg(why);
     return words.isEmpty() ? unread : words + QLatin1Char('\r') + unread;
 }
 

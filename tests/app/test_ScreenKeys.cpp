@@ -4802,3 +4802,154 @@ TEST_F(ScreenKeys, AnAccessKeyRunsTheScreensOwnBoxChecksFirst)
 }
 
 } // namespace
+
+namespace {
+
+// A look-up box of a screen holding a name no row of its master has.
+struct UnlistedNameCase {
+    const char *what;
+    const char *menuKey;
+    const char *box;
+    bool modal;   // the screen is a window of its own
+    bool escAsks; // Esc in the box asks the screen's question (with the box empty too)
+};
+
+const UnlistedNameCase kUnlistedNameBoxes[] = {
+    {"Exam > Result, Session", "mnuExamResult(0)", "Text24", false, false},
+    {"Regular Test > Result, Session", "mnuRegularTestR(0)", "Text24", false, false},
+    {"Syllabus, Class", "mnusyllabus(0)", "Text18", false, false},
+    {"Class Wise Exam Waitage, Class", "mnuExammastercreation(10)", "Text1", true, false},
+    {"Multi-Demand Bill Deleting, Class/Course", "mnuMreceipt(9)", "Text2", false, true},
+};
+
+} // namespace
+
+// Reject (Alt+R, or a click) and, where the screen's Esc asks, Esc leave a screen whatever a
+// look-up box of it holds: with a name that no row has, which the box refuses as the keyboard
+// goes on to another box, they ask the screen's own question as ever, and Yes closes it.
+TEST_F(ScreenKeys, RejectAndEscLeaveAScreenWhoseLookUpBoxHoldsAnUnlistedName)
+{
+    struct Key {
+        const char *name;
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+    };
+    const Key keys[] = {{"Alt+R", Qt::Key_R, Qt::AltModifier},
+                        {"a click on Reject", Qt::Key_unknown, Qt::NoModifier},
+                        {"Esc", Qt::Key_Escape, Qt::NoModifier}};
+    for (const UnlistedNameCase &c : kUnlistedNameBoxes) {
+        for (const Key &k : keys) {
+            if (k.key == Qt::Key_Escape && !c.escAsks)
+                continue;
+            SCOPED_TRACE(std::string(c.what) + ", " + k.name);
+            msgs.reset();
+            msgs = std::make_unique<MsgScript>(MsgScript::Lenient);
+            bool closed = false;
+            const auto press = [&](QWidget *window) {
+                auto *box = find<QLineEdit>(window, c.box);
+                ASSERT_NE(box, nullptr);
+                focusBox(box);
+                typeKeys(QStringLiteral("ZZQ"));
+                ASSERT_EQ(focused(), box);
+                msgs->clear();
+                msgs->yes();
+                QPointer<QWidget> w = window;
+                if (k.key == Qt::Key_unknown)
+                    QTest::mouseClick(find<QAbstractButton>(window, "Command4"), Qt::LeftButton);
+                else
+                    QTest::keyClick(box, k.key, k.mods);
+                settle();
+                const QStringList said = msgs->texts();
+                ASSERT_EQ(said.size(), 1) << said.join(QLatin1Char('|')).toStdString();
+                EXPECT_TRUE(said[0].endsWith(QLatin1String("Are you Sure ?"))) << said[0].toStdString();
+                closed = !w || !w->isVisible();
+            };
+            if (c.modal) {
+                QAction *a = item(QString::fromLatin1(c.menuKey));
+                ASSERT_NE(a, nullptr);
+                withModal([a] { a->trigger(); }, press);
+            } else {
+                QWidget *screen = openByMouse(QString::fromLatin1(c.menuKey));
+                ASSERT_NE(screen, nullptr);
+                press(screen);
+                closed = closed || !ui::ScreenRegistry::instance().openInstance(QString::fromLatin1(c.menuKey));
+            }
+            EXPECT_TRUE(closed) << "the screen stayed open after Yes";
+            EXPECT_EQ(msgs->answersLeft(), 0);
+            tidyUp();
+        }
+    }
+}
+
+// A look-up box holding a name that no entry of its list has refuses it in words, whichever
+// way the clerk goes on: Enter, or a button's Alt+letter (Alt+A: Accept, Alt+O: a line's Ok)
+// pressed in the box,
+// whose check refused without a word. The keyboard stays in the box, the button does nothing
+// and nothing is saved. Each screen opened from its menu item.
+TEST_F(ScreenKeys, ANameNoEntryOfALookUpsListHasIsRefusedInWords)
+{
+    struct Case {
+        const char *what;
+        const char *menuKey;
+        const char *box;
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        const char *said;
+        const char *stored; // a count of the rows the screen saves
+        bool modal = false; // the screen is a window of its own
+    };
+    const char *receipts = "SELECT COUNT(*) FROM Money";
+    const char *voucherTypes = "SELECT COUNT(*) FROM Vchtype";
+    const char *products = "SELECT COUNT(*) FROM Product";
+    const char *stock = "SELECT COUNT(*) FROM Stock";
+    const Case cases[] = {
+        {"Fee/Money Receipt, Payment Mode, Alt+A", "mnuMreceipt(0)", "Text23", Qt::Key_A, Qt::AltModifier,
+         "No Entry \"ZZQ\" In Its List !!!\rChoose one from the list.", receipts},
+        {"Books Issue, Book, Alt+A", "mnuLibissue(0)", "Text9", Qt::Key_A, Qt::AltModifier,
+         "No Entry \"ZZQ\" In Its List !!!\rChoose one from the list.", "SELECT COUNT(*) FROM BookIssue"},
+        {"Voucher Type, Cr Accounts, Enter", "mnuAccountmastercreation(2)", "Combo4", Qt::Key_Return, Qt::NoModifier,
+         "No Account \"ZZQ\" !!!\rChoose one from the list.", voucherTypes},
+        {"Voucher Type, Cr Accounts, Alt+A", "mnuAccountmastercreation(2)", "Combo4", Qt::Key_A, Qt::AltModifier,
+         "No Account \"ZZQ\" !!!\rChoose one from the list.", voucherTypes},
+        {"Product Master, Company, Enter", "mnuStockMasterCreation(0)", "Combo1", Qt::Key_Return, Qt::NoModifier,
+         "No Company \"ZZQ\" !!!\rChoose one from the list.", products, true},
+        {"Product Master, Company, Alt+A", "mnuStockMasterCreation(0)", "Combo1", Qt::Key_A, Qt::AltModifier,
+         "No Company \"ZZQ\" !!!\rChoose one from the list.", products, true},
+        {"Opening Stock, Stock Type, Enter", "mnuOpStock(0)", "Combo3", Qt::Key_Return, Qt::NoModifier,
+         "No Stock Type \"ZZQ\" !!!\rChoose one from the list.", stock},
+        {"Opening Stock, Stock Type, Alt+O (its line's Ok)", "mnuOpStock(0)", "Combo3", Qt::Key_O, Qt::AltModifier,
+         "No Stock Type \"ZZQ\" !!!\rChoose one from the list.", stock},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        msgs.reset();
+        msgs = std::make_unique<MsgScript>(MsgScript::Lenient);
+        const int before = cnn().scalar(QString::fromLatin1(c.stored)).toInt();
+        const auto drive = [&](QWidget *window) {
+            QWidget *box = window->findChild<QWidget *>(QString::fromLatin1(c.box));
+            ASSERT_NE(box, nullptr);
+            focusBox(box);
+            typeKeys(QStringLiteral("ZZQ"));
+            closePopups();
+            settle();
+            const auto inBox = [box] { return focused() == box || box->isAncestorOf(focused()); };
+            ASSERT_TRUE(inBox());
+            msgs->clear();
+            QTest::keyClick(focused(), c.key, c.mods);
+            settle();
+            EXPECT_EQ(msgs->texts().value(0).toStdString(), c.said) << msgs->texts().join(QLatin1Char('|')).toStdString();
+            EXPECT_TRUE(inBox()) << "the refused name let the keyboard go";
+        };
+        if (!c.modal) {
+            QWidget *screen = openByMouse(QString::fromLatin1(c.menuKey));
+            ASSERT_NE(screen, nullptr);
+            drive(screen);
+        } else {
+            QAction *a = item(QString::fromLatin1(c.menuKey));
+            ASSERT_NE(a, nullptr);
+            withModal([a] { a->trigger(); }, drive);
+        }
+        EXPECT_EQ(cnn().scalar(QString::fromLatin1(c.stored)).toInt(), before) << "saved on a refused name";
+        tidyUp();
+    }
+}

@@ -16,6 +16,7 @@
 #include "support/FullDisk.h"
 #include "support/TestDb.h"
 #include "ui/Msg.h"
+#include "ui/SaveStep.h"
 
 #include <QDir>
 #include <chrono>
@@ -984,6 +985,54 @@ TEST_F(HungDesktop, AWokenDesktopIsToldTheServerEndedItsUnfinishedWorkWhereverIt
         EXPECT_EQ(other.scalar(QStringLiteral("SELECT City FROM City WHERE Citycode = ?"), {city}).toString(),
                   QStringLiteral("PATNA %1").arg(city));
     }
+    db::setReconnectQuestion(before);
+}
+
+// A save that stood still inside its transaction past the hold limit (the desktop slept in
+// it), woken, is asked to connect again in the words of what happened; declined, the save's
+// second box says, after the screen's words that it is not saved, that the server ended the
+// unfinished work and to do it again: no read failed, so never "The data file could not be
+// read". Nothing of it is in the data file.
+TEST_F(HungDesktop, ASaveWokenPastTheHoldLimitSaysTheServerEndedItNotThatTheFileCouldNotBeRead)
+{
+    if (!onPostgres())
+        GTEST_SKIP() << "a frozen program keeps the embedded file's lock: no server ends its work";
+    const QString name = makeOrganisation("Slept");
+    applyDesktopIni(tempDir(), "[Database]\nHoldLimit=2\n[Workstation]\nName=DESK-1\n");
+    ASSERT_TRUE(OpenDataFile(name)) << qPrintable(shown.join('|'));
+    const db::ReconnectQuestion before = db::setReconnectQuestion({});
+    installReconnectQuestion();
+    const QString words = QStringLiteral("The connection to the database server was lost. This desktop's work stood "
+                                         "unfinished for more than 2 seconds (the desktop did not answer: it hung or "
+                                         "slept), and the server ended it so that the other desktops could go on. That "
+                                         "unfinished work was not saved: do it again.");
+    db::Connection other = db::Connection::open(dataFileInfo(name));
+    const qint64 pid = Cnn().scalar(QStringLiteral("SELECT pg_backend_pid()")).toLongLong();
+    ui::SaveStepParts steps;
+    steps.confirm = false;
+    steps.notSaved = QStringLiteral("City Not Saved ???");
+    steps.save = [&]() -> std::optional<ui::SaveStop> {
+        db::Transaction tx(Cnn());
+        Cnn().exec(QStringLiteral("INSERT INTO City (Citycode, City, State) VALUES (7, 'PATNA', 1)"));
+        // (The desktop sleeps here, until the server has ended its session.)
+        bool ended = false;
+        for (int i = 0; i < 600 && !ended; ++i) {
+            ended = other.scalar(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE pid = ?"), {pid}).toInt() == 0;
+            if (!ended)
+                QThread::msleep(50);
+        }
+        EXPECT_TRUE(ended) << "the server kept the sleeping desktop's session";
+        Cnn().exec(QStringLiteral("UPDATE City SET State = 2 WHERE Citycode = 7"));
+        tx.commit();
+        return std::nullopt;
+    };
+    db::userActionBegins();
+    answer = false; // Reconnect? No
+    shown.clear();
+    EXPECT_FALSE(ui::runSaveStep(steps));
+    EXPECT_EQ(shown.join('|').toStdString(),
+              (words + QStringLiteral("\rReconnect?|City Not Saved ???\r") + words).toStdString());
+    EXPECT_EQ(other.scalar(QStringLiteral("SELECT COUNT(*) FROM City WHERE Citycode = 7")).toInt(), 0);
     db::setReconnectQuestion(before);
 }
 

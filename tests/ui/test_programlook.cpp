@@ -7,6 +7,7 @@
 
 #include "ui/KeyRouter.h"
 #include "ui/LookupBox.h"
+#include "ui/Msg.h"
 #include "ui/ProgramLook.h"
 
 #include <QApplication>
@@ -150,7 +151,7 @@ TEST(ProgramLook, AltWithAKeyThatTypesNothingStillReachesTheScreen)
 // no row has keeps the keyboard): a button of its window pressed by its access key runs
 // that check first, as Tab out of the box would. A name that resolves has its code in the
 // code box before the button works; one that does not keeps the keyboard and the button
-// is not pressed.
+// is not pressed, the clerk told why in the look-ups' words.
 TEST(ProgramLook, AnAccessKeyRunsTheCheckOfALookupBoxOfItsOwn)
 {
     struct Case {
@@ -158,8 +159,15 @@ TEST(ProgramLook, AnAccessKeyRunsTheCheckOfALookupBoxOfItsOwn)
         const char *typed;
         int presses;
         const char *codeAtPress;
+        const char *said;
     };
-    const Case cases[] = {{"a name of a row", "known", 1, "7"}, {"a name of no row", "nobody", 0, ""}};
+    const Case cases[] = {{"a name of a row", "known", 1, "7", ""},
+                          {"a name of no row", "nobody", 0, "", "No Entry \"NOBODY\" In Its List !!!\rChoose one from the list."}};
+    QStringList said;
+    const auto previous = ui::Msg::setHandler([&said](const ui::MsgRequest &r) {
+        said << r.text;
+        return ui::MsgAnswer{};
+    });
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         QWidget window;
@@ -195,7 +203,10 @@ TEST(ProgramLook, AnAccessKeyRunsTheCheckOfALookupBoxOfItsOwn)
         if (!c.presses) {
             EXPECT_EQ(QApplication::focusWidget(), name) << "the name of no row let the keyboard go";
         }
+        EXPECT_EQ(said.join(QLatin1Char('|')), QString::fromLatin1(c.said));
+        said.clear();
     }
+    ui::Msg::setHandler(previous);
 }
 
 TEST(ProgramLook, WindowsCarryTheProgramIcon)

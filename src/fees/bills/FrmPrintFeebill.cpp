@@ -10,6 +10,7 @@
 #include "ui/FocusEntry.h"
 #include "masters/MasterWindowParts.h"
 #include "ui/KeyRouter.h"
+#include "ui/LookupBox.h"
 #include "ui/Msg.h"
 #include "ui/ScreenRegistry.h"
 #include "ui/TickList.h"
@@ -273,7 +274,7 @@ FrmPrintSFeebill::FrmPrintSFeebill(QWidget *parent) : QWidget(parent)
     matchOnLeave(keys_, combo2_, text2_, QStringLiteral("No Bills For Class \"%1\" In This Fee Month !!!\rChoose one from the list."),
                  combo1_, text1_,
                  QStringLiteral("Please Select Fee Month First !!!\rThe Class list holds the classes billed in it."));
-    matchOnLeave(keys_, combo3_, text3_, QStringLiteral("No Section \"%1\" !!!\rChoose one from the list."));
+    matchOnLeave(keys_, combo3_, text3_, ui::notListedText(QStringLiteral("Section"), QStringLiteral("%1")));
     setTabOrder(combo1_, combo2_);
     setTabOrder(combo2_, combo3_);
     setTabOrder(combo3_, list1_);
