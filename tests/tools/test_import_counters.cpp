@@ -658,7 +658,10 @@ TEST_F(TwoCounters, AReceiptSavedHereUnderTheOthersNumberWhileTheImportWorksIsLe
                                       .arg(school.day.toString(), theirs.name)
                                       .arg(theirs.admissionNo)
                                       .arg(ours.admissionNo);
-            EXPECT_TRUE(r.leftOutWords.contains(words)) << qPrintable(r.leftOutWords.join(QLatin1Char('\n')));
+            // (then what the clerk does about it)
+            EXPECT_TRUE(std::any_of(r.leftOutWords.cbegin(), r.leftOutWords.cend(),
+                                    [&](const QString &line) { return line.startsWith(words + QStringLiteral(": ")); }))
+                << qPrintable(r.leftOutWords.join(QLatin1Char('\n')));
             EXPECT_TRUE(importOutcomeWords(r).contains(words));
             if (const auto rec = fees::LoadMoneyReceipt(cnn(), k.same))
                 recordOf(cnn()).receipts[k.same] = test::recordOf(*rec, QStringLiteral("counter 1"));
