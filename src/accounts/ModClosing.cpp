@@ -767,8 +767,8 @@ namespace {
 
 // Which of `names` the data file has, in lower case: one look at the engine's own list
 // of tables (reading the whole catalogue costs a PostgreSQL server a quarter of a second,
-// and its information schema is slow to ask too).
-QSet<QString> tablesOf(db::Connection &year, const QStringList &names)
+// and its information schema is slow to ask too); with `column`, only those that have it.
+QSet<QString> tablesOf(db::Connection &year, const QStringList &names, const QString &column = {})
 {
     QStringList marks;
     db::Params params;
@@ -776,38 +776,22 @@ QSet<QString> tablesOf(db::Connection &year, const QStringList &names)
         marks << QStringLiteral("?");
         params.push_back(n.toLower());
     }
-    const QString sql = year.backend() == db::Backend::SQLite
-                            ? QStringLiteral("SELECT lower(name) FROM sqlite_master WHERE type = 'table' AND lower(name) IN (%1)")
-                            : QStringLiteral("SELECT lower(c.relname) FROM pg_catalog.pg_class c INNER JOIN "
-                                             "pg_catalog.pg_namespace n ON n.oid = c.relnamespace WHERE n.nspname = "
-                                             "current_schema() AND c.relkind IN ('r', 'p') AND lower(c.relname) IN (%1)");
-    QSet<QString> out;
-    auto rs = year.query(sql.arg(marks.join(QStringLiteral(", "))), params);
-    while (rs.next())
-        out.insert(rs.text(0));
-    return out;
-}
-
-// Which of `names` have the column, in lower case: one look, as tablesOf.
-QSet<QString> tablesWithColumn(db::Connection &year, const QStringList &names, const QString &column)
-{
-    QStringList marks;
-    db::Params params;
-    for (const QString &n : names) {
-        marks << QStringLiteral("?");
-        params.push_back(n.toLower());
+    const bool sqlite = year.backend() == db::Backend::SQLite;
+    QString sql = sqlite ? QStringLiteral("SELECT lower(m.name) FROM sqlite_master m%2 WHERE m.type = 'table' "
+                                          "AND lower(m.name) IN (%1)")
+                         : QStringLiteral("SELECT lower(c.relname) FROM pg_catalog.pg_class c INNER JOIN "
+                                          "pg_catalog.pg_namespace n ON n.oid = c.relnamespace%2 WHERE n.nspname = "
+                                          "current_schema() AND c.relkind IN ('r', 'p') AND lower(c.relname) IN (%1)");
+    QString joined;
+    if (!column.isEmpty()) {
+        joined = sqlite ? QStringLiteral(" JOIN pragma_table_info(m.name) col")
+                        : QStringLiteral(" INNER JOIN pg_catalog.pg_attribute col ON col.attrelid = c.oid AND col.attnum > 0 "
+                                         "AND NOT col.attisdropped");
+        sql += sqlite ? QStringLiteral(" AND lower(col.name) = ?") : QStringLiteral(" AND lower(col.attname) = ?");
+        params.push_back(column.toLower());
     }
-    params.push_back(column.toLower());
-    const QString sql =
-        year.backend() == db::Backend::SQLite
-            ? QStringLiteral("SELECT lower(m.name) FROM sqlite_master m JOIN pragma_table_info(m.name) c WHERE "
-                             "m.type = 'table' AND lower(m.name) IN (%1) AND lower(c.name) = ?")
-            : QStringLiteral("SELECT lower(c.relname) FROM pg_catalog.pg_class c INNER JOIN pg_catalog.pg_namespace n "
-                             "ON n.oid = c.relnamespace INNER JOIN pg_catalog.pg_attribute a ON a.attrelid = c.oid WHERE "
-                             "n.nspname = current_schema() AND c.relkind IN ('r', 'p') AND a.attnum > 0 AND NOT "
-                             "a.attisdropped AND lower(c.relname) IN (%1) AND lower(a.attname) = ?");
     QSet<QString> out;
-    auto rs = year.query(sql.arg(marks.join(QStringLiteral(", "))), params);
+    auto rs = year.query(sql.arg(marks.join(QStringLiteral(", ")), joined), params);
     while (rs.next())
         out.insert(rs.text(0));
     return out;
@@ -835,7 +819,7 @@ bool lacksCarriedOpenItems(db::Connection &year)
             carried << QString::fromLatin1(t);
     if (carried.isEmpty())
         return false;
-    if (tablesWithColumn(year, carried, QStringLiteral("Openitem")).size() == carried.size()) {
+    if (tablesOf(year, carried, QStringLiteral("Openitem")).size() == carried.size()) {
         for (const char *t : kCarriedTables)
             if (has.contains(QString::fromLatin1(t).toLower())
                 && year.query(QStringLiteral("SELECT 1 FROM %1 WHERE Openitem IS NULL OR Openitem <> 1 LIMIT 1")
