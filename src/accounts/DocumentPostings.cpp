@@ -107,13 +107,29 @@ Date openingDuesDate(db::Connection &cnn, const Date &admissionDate)
     return rs.next() ? rs.date(0) : admissionDate;
 }
 
+QString openingDuesRowsSql(bool takenOutKept)
+{
+    QString rows = QStringLiteral("SELECT Admissionno, Sno, Type, Feeno, COALESCE(Dramount, 0) AS Debit, "
+                                  "COALESCE(Cramount, 0) AS Credit, 0 AS Takenout FROM Openingbalance WHERE Posted = 1");
+    if (takenOutKept)
+        rows += QStringLiteral(" UNION ALL SELECT Admissionno, Sno, Type, Feeno, COALESCE(Cramount, 0), COALESCE(Dramount, 0), 1 "
+                               "FROM Openingtakenout");
+    return QLatin1Char('(') + rows + QLatin1Char(')');
+}
+
+QString openingDuesOrder(const QString &alias)
+{
+    return QStringLiteral(" ORDER BY %1.Admissionno, %1.Takenout, %1.Sno, %1.Type, %1.Feeno").arg(alias);
+}
+
 DocumentPosting openingDuesPosting(qint64 admissionNo, qint64 studentAccount, const Date &date,
                                    const std::vector<OpeningDue> &bills)
 {
     DocumentPosting out{openingDuesReference(admissionNo), {}};
     for (const OpeningDue &b : bills)
         out.lines.push_back(documentLine(studentAccount, out.reference, date, b.debit, b.credit,
-                                         QStringLiteral("OPENING BALANCE BILL NO. ") + QString::number(b.billNo),
+                                         b.takenOut ? QStringLiteral("CARRIED BILL NO. %1 TAKEN OUT").arg(b.billNo)
+                                                    : QStringLiteral("OPENING BALANCE BILL NO. ") + QString::number(b.billNo),
                                          b.debit.isZero() ? QStringLiteral("CR") : QStringLiteral("DR")));
     return out;
 }

@@ -69,7 +69,18 @@ struct OpeningDue {
     qint64 billNo = 0;
     Money debit;
     Money credit;
+    // A carried line taken out on the admission screen (Openingtakenout): its dues, which
+    // stood in her opening balance, taken off again, "CARRIED BILL NO. n TAKEN OUT" (debit
+    // and credit the other way round from the line's own).
+    bool takenOut = false;
 };
+// The rows those lines are made from, as a table to select from: Admissionno, Sno, Type,
+// Feeno, Debit, Credit and Takenout (0 or 1) of the rows entered at admission (Posted 1)
+// and, where the file keeps them (`takenOutKept`), of the carried lines taken out, their
+// amounts the other way round. openingDuesOrder(alias): the order of the lines, by
+// admission, the rows entered first, each by bill, type and head.
+QString openingDuesRowsSql(bool takenOutKept);
+QString openingDuesOrder(const QString &alias);
 QString openingDuesReference(qint64 admissionNo);
 // The date of those lines: the admission date, or the year's first day for a pupil
 // admitted in an earlier year (admittedInAnEarlierYear), whose dues entered now are this

@@ -316,14 +316,32 @@ std::optional<AdmissionRefusal> writeOpeningBills(db::Connection &cnn, qint64 nu
     };
     // The rows the screen no longer shows go first, so that a corrected head may take a
     // key one of them had.
+    // A carried line (one the closing carried in, Posted 0 or 2) had its dues in her
+    // account's opening balance: the line taken out is kept, so that her ledger takes
+    // them off again with her open item (postOpeningDues).
+    const bool takenOutKept = db::Schema::hasColumn(cnn, QStringLiteral("Openingtakenout"), QStringLiteral("Dramount"));
     for (const OpeningBill &shown : s.billsShown) {
         if (kept(shown.storedAs))
             continue;
         db::Params p = rowParams(shown.storedAs);
+        std::optional<db::Params> carried;
+        if (takenOutKept) {
+            auto rs = cnn.query(QStringLiteral("SELECT Sno, Type, COALESCE(Feeno, 0), COALESCE(Cramount, 0), "
+                                               "COALESCE(Dramount, 0) FROM Openingbalance WHERE ")
+                                    + row + QStringLiteral(" AND COALESCE(Paid, 0) = 0 AND COALESCE(Posted, 0) <> 1"),
+                                p);
+            if (rs.next())
+                carried = db::Params{number, rs.integer(0), rs.text(1), rs.integer(2), rs.money(3), rs.money(4)};
+        }
         if (cnn.exec(QStringLiteral("DELETE FROM Openingbalance WHERE ") + row + QStringLiteral(" AND COALESCE(Paid, 0) = 0"), p)
-                == 0
-            && cnn.query(QStringLiteral("SELECT 1 FROM Openingbalance WHERE ") + row, p).next())
-            return paidMeanwhile;
+            == 0) {
+            if (cnn.query(QStringLiteral("SELECT 1 FROM Openingbalance WHERE ") + row, p).next())
+                return paidMeanwhile;
+        } else if (carried) {
+            cnn.exec(QStringLiteral("INSERT INTO Openingtakenout (Admissionno, Sno, Type, Feeno, Cramount, Dramount) "
+                                    "VALUES (?, ?, ?, ?, ?, ?)"),
+                     *carried);
+        }
     }
     for (const OpeningBill &b : s.bills) {
         if (!b.stored)
@@ -415,11 +433,12 @@ BillRowKey OpeningBill::key() const { return {billNo, type(), feeNo}; }
 void postOpeningDues(db::Connection &cnn, qint64 admissionNo, qint64 account, const Date &admissionDate)
 {
     std::vector<accounts::OpeningDue> dues;
-    auto rs = cnn.query(QStringLiteral("SELECT Sno, COALESCE(Dramount, 0), COALESCE(Cramount, 0) FROM Openingbalance "
-                                       "WHERE Admissionno = ? AND Posted = 1 ORDER BY Sno, Type, Feeno"),
+    const bool takenOutKept = db::Schema::hasColumn(cnn, QStringLiteral("Openingtakenout"), QStringLiteral("Dramount"));
+    auto rs = cnn.query(QStringLiteral("SELECT u.Sno, u.Debit, u.Credit, u.Takenout FROM ") + accounts::openingDuesRowsSql(takenOutKept)
+                            + QStringLiteral(" u WHERE u.Admissionno = ?") + accounts::openingDuesOrder(QStringLiteral("u")),
                         {admissionNo});
     while (rs.next())
-        dues.push_back({rs.integer(0), rs.money(1), rs.money(2)});
+        dues.push_back({rs.integer(0), rs.money(1), rs.money(2), rs.integer(3) == 1});
     accounts::postDocument(cnn, accounts::openingDuesPosting(admissionNo, account,
                                                              accounts::openingDuesDate(cnn, admissionDate), dues));
 }

@@ -139,6 +139,22 @@ CREATE TABLE Openingbalance (
 DROP INDEX IF EXISTS Openingbalance_Admissionno_Sno;
 CREATE UNIQUE INDEX Openingbalance_Bill_Head ON Openingbalance (Admissionno, Sno, Type, Feeno);
 
+-- The carried lines (Openingbalance rows of Posted 0 or 2) that a clerk took out on the
+-- admission screen's opening-balance grid, one row per line as it stood when it went.
+-- Their dues stood in the pupil's opening balance, so her ledger takes them off again:
+-- the admission's "OPDUE" lines hold one the other way round for each
+-- ("CARRIED BILL NO. n TAKEN OUT"), which Account Verification writes again from here.
+-- A year closing starts the new year without them (its opening balance is after them).
+CREATE TABLE Openingtakenout (
+  Admissionno INTEGER,
+  Sno INTEGER,
+  Type VARCHAR(1),
+  Feeno INTEGER DEFAULT 0,
+  Cramount amount DEFAULT 0,
+  Dramount amount DEFAULT 0
+);
+CREATE INDEX Openingtakenout_Admissionno ON Openingtakenout (Admissionno);
+
 -- One row per transfer-out: a student leaving the school, with the facts the leaving
 -- or transfer certificate prints. Admission.Transfer is 1 exactly while some row here
 -- names the student. Pcode is the student's ledger account at the time. Changestamp:

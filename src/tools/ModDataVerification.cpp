@@ -342,8 +342,9 @@ public:
     }
 
     // The opening dues entered at admission (Openingbalance.Posted), by admission, as the
-    // admission's save posts them; the rows of a removed admission, or carried in by the
-    // closing, post nothing.
+    // admission's save posts them, and the carried lines taken out on her admission screen
+    // (Openingtakenout), taken off again; the rows of a removed admission, or carried in
+    // by the closing, post nothing.
     void openingDues()
     {
         std::optional<qint64> admission;
@@ -357,11 +358,12 @@ public:
         };
         read(QStringLiteral("opening dues"),
              with(kVd, {QStringLiteral("Openingbalance.Posted"), QStringLiteral("Admission")}),
-             QStringLiteral("SELECT o.Admissionno, a.Pcode, %1, o.Sno, COALESCE(o.Dramount, 0), "
-                            "COALESCE(o.Cramount, 0) FROM Openingbalance o JOIN Admission a ON a.Admissionno = o.Admissionno "
-                            "WHERE o.Posted = 1 ORDER BY o.Admissionno, o.Sno, o.Type, o.Feeno")
-                 .arg(s_.has(QStringLiteral("Dt")) ? accounts::openingDuesDateSql(QStringLiteral("a.Admissiondate"))
-                                                   : QStringLiteral("a.Admissiondate")),
+             QStringLiteral("SELECT o.Admissionno, a.Pcode, %1, o.Sno, o.Debit, o.Credit, o.Takenout FROM %2 o "
+                            "JOIN Admission a ON a.Admissionno = o.Admissionno")
+                     .arg(s_.has(QStringLiteral("Dt")) ? accounts::openingDuesDateSql(QStringLiteral("a.Admissiondate"))
+                                                       : QStringLiteral("a.Admissiondate"),
+                          accounts::openingDuesRowsSql(s_.has(QStringLiteral("Openingtakenout.Dramount"))))
+                 + accounts::openingDuesOrder(QStringLiteral("o")),
              {}, [&](const db::Recordset &rs) {
                  if (!admission || *admission != rs.integer(0)) {
                      flush();
@@ -369,7 +371,7 @@ public:
                      account = rs.integer(1);
                      date = rs.date(2);
                  }
-                 dues.push_back({rs.integer(3), rs.money(4), rs.money(5)});
+                 dues.push_back({rs.integer(3), rs.money(4), rs.money(5), rs.integer(6) == 1});
              });
         flush();
     }

@@ -829,8 +829,17 @@ TEST_F(CarriedItems, WhatTheClerkDidToTheCarriedItemsStandsAtTheNextOpenings)
         EXPECT_FALSE(library::availabilityRefusal(y, 201, QStringLiteral("ATLAS"), 1, 0).has_value());
         EXPECT_EQ(ledger(), ledgerBefore);
     }
-    // Bill 1's 1,000.00, old bill 9, bills 902 and 903 and invoice 904: each once.
+    // Bill 1's 1,000.00, old bill 9, bills 902 and 903 and invoice 904: each once; her
+    // ledger took carried bill 3 off with her open item, and Account Verification writes
+    // the same lines again.
     EXPECT_EQ(owed(), Money::fromRupees(1000 + 300 + 500 + 870));
+    EXPECT_EQ(ledger(), owed());
+    EXPECT_EQ(rowsOf(y, QStringLiteral("SELECT Voucherno || '|' || Cramount || '|' || Mdate || '|' || Remarks FROM Voucherdetail "
+                                       "WHERE Remarks LIKE 'CARRIED BILL%'")),
+              QStringList{"OPDUE501|20000|2025-04-01|CARRIED BILL NO. 3 TAKEN OUT"});
+    const tools::VerifyResult v = tools::verifyAccountData(y);
+    ASSERT_TRUE(v.ok) << v.message.toStdString();
+    EXPECT_EQ(ledger(), owed());
 }
 
 // A year that this release's previous round closed or opened holds its carried rows
@@ -939,6 +948,26 @@ TEST_F(CarriedItems, RandomChangesOfTheCarriedRowsStandAtEveryOpening)
         common::Cnn() = db::Connection::open(target(year));
         db::Connection &y = common::Cnn();
         const int strip = stripMarks ? pick(3) : -1;
+        // What each pupil's ledger owes beside her open items (the year's bills, posted
+        // apart from them): a renumbering, a line taken out, a due added or corrected
+        // moves both alike, so it stays as it was, also after Account Verification.
+        const auto gaps = [&] {
+            QStringList out;
+            for (size_t i = 0; i < std::size(pupils); ++i) {
+                const qint64 account = 10 + qint64(i);
+                Money owed;
+                for (const fees::OpenItem &item : fees::ListStudentOpenItems(y, pupils[i], account))
+                    owed += item.dues();
+                const Money ledger = Money::fromPaise(
+                    y.scalar(QStringLiteral("SELECT COALESCE(SUM(Dramount), 0) - COALESCE(SUM(Cramount), 0) FROM Voucherdetail "
+                                            "WHERE Pcode = ?"),
+                             {account})
+                        .toLongLong());
+                out << QStringLiteral("%1: %2").arg(pupils[i]).arg((ledger - owed).toString());
+            }
+            return out;
+        };
+        const QStringList gapsAtStart = gaps();
         for (int round = 0; round < rounds && !HasFatalFailure(); ++round) {
             const qint64 pupil = pupils[pick(int(std::size(pupils)))];
             OpeningGrid grid(y, pupil);
@@ -1015,6 +1044,12 @@ TEST_F(CarriedItems, RandomChangesOfTheCarriedRowsStandAtEveryOpening)
             db::Connection desk = db::Connection::open(target(year));
             UpgradeCarriedItems(desk);
             ASSERT_EQ(clerksRows(y), left) << done.join(QStringLiteral("; ")).toStdString();
+            ASSERT_EQ(gaps(), gapsAtStart) << done.join(QStringLiteral("; ")).toStdString();
+        }
+        if (!HasFatalFailure()) {
+            const tools::VerifyResult v = tools::verifyAccountData(y);
+            ASSERT_TRUE(v.ok) << v.message.toStdString();
+            EXPECT_EQ(gaps(), gapsAtStart) << done.join(QStringLiteral("; ")).toStdString();
         }
         common::Cnn().close();
     };

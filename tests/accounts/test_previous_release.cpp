@@ -703,7 +703,8 @@ TEST_F(PreviousRelease, ACarriedPupilsOpeningBalanceOnTheAdmissionScreen)
     EXPECT_EQ(p.ledger, p.due) << p.text().toStdString();
     EXPECT_EQ(p.due, Money::fromRupees(2550)) << p.text().toStdString();
 
-    // Taken out: gone from her open items.
+    // Taken out: gone from her open items, and from her ledger with them (its dues taken
+    // off her opening balance on the year's first day).
     ASSERT_NO_FATAL_FAILURE(takeUp19());
     const Money out = Money::parse(find<QLineEdit>(w, "Text65")->text());
     retype(w, "Text62", QString());
@@ -712,6 +713,16 @@ TEST_F(PreviousRelease, ACarriedPupilsOpeningBalanceOnTheAdmissionScreen)
     EXPECT_EQ(rowsOf19().size(), 1) << rowsOf19().join(' ').toStdString();
     p = pupil1();
     EXPECT_EQ(p.due, Money::fromRupees(2550) - out) << p.text().toStdString();
+    EXPECT_EQ(p.ledger, p.due) << p.text().toStdString();
+    const auto takenOut = [&] {
+        auto rs = y.query(QStringLiteral("SELECT Mdate, Cramount FROM Voucherdetail WHERE Voucherno = 'OPDUE1' "
+                                         "AND Remarks = 'CARRIED BILL NO. 19 TAKEN OUT'"));
+        QStringList lines;
+        while (rs.next())
+            lines << rs.date(0).toString() + QLatin1Char(' ') + rs.money(1).toString();
+        return lines;
+    };
+    EXPECT_EQ(takenOut(), QStringList{Date(2025, 4, 1).toString() + QLatin1Char(' ') + out.toString()});
 
     // A due of 200.00 added: in her ledger and open items on the year's first day, and in
     // the year's register of balances as in her ledger.
@@ -732,7 +743,8 @@ TEST_F(PreviousRelease, ACarriedPupilsOpeningBalanceOnTheAdmissionScreen)
     EXPECT_EQ(p.ledger, before + Money::fromRupees(200)) << p.text().toStdString();
     EXPECT_TRUE(p.items.contains(QStringLiteral("OM950:200.00")) || p.items.contains(QStringLiteral("OS950:200.00")))
         << p.text().toStdString();
-    auto line = y.query(QStringLiteral("SELECT Mdate, Dramount FROM Voucherdetail WHERE Voucherno = 'OPDUE1'"));
+    auto line = y.query(QStringLiteral("SELECT Mdate, Dramount FROM Voucherdetail WHERE Voucherno = 'OPDUE1' "
+                                       "AND Remarks LIKE 'OPENING BALANCE%'"));
     ASSERT_TRUE(line.next());
     EXPECT_EQ(line.date(0), Date(2025, 4, 1));
     EXPECT_EQ(line.money(1), Money::fromRupees(200));
@@ -747,9 +759,11 @@ TEST_F(PreviousRelease, ACarriedPupilsOpeningBalanceOnTheAdmissionScreen)
     const tools::VerifyResult v = tools::verifyAccountData(y);
     ASSERT_TRUE(v.ok) << v.message.toStdString();
     EXPECT_EQ(pupil1().text(), p.text());
-    auto again = y.query(QStringLiteral("SELECT Mdate FROM Voucherdetail WHERE Voucherno = 'OPDUE1'"));
+    auto again = y.query(QStringLiteral("SELECT Mdate FROM Voucherdetail WHERE Voucherno = 'OPDUE1' "
+                                        "AND Remarks LIKE 'OPENING BALANCE%'"));
     ASSERT_TRUE(again.next());
     EXPECT_EQ(again.date(0), Date(2025, 4, 1));
+    EXPECT_EQ(takenOut(), QStringList{Date(2025, 4, 1).toString() + QLatin1Char(' ') + out.toString()});
 }
 
 // The previous release kept no change stamps: its rows have none. The opening here stamps
