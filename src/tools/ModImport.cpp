@@ -1945,7 +1945,7 @@ QList<qint64> bringStudents(db::Connection &source, db::Connection &dest, const 
             accounts::postDocument(dest, p);
     }
     // The opening dues entered at a brought pupil's admission (Openingbalance.Posted), in her
-    // ledger as her admission's save posts them.
+    // ledger as her admission's save posts them (with any carried line taken out here).
     if (t.carried.present && t.admissions.present) {
         struct Dues {
             qint64 account = 0;
@@ -1953,18 +1953,18 @@ QList<qint64> bringStudents(db::Connection &source, db::Connection &dest, const 
             std::vector<accounts::OpeningDue> lines;
         };
         std::map<qint64, Dues> byAdmission;
+        const bool takenOutKept = db::Schema::hasColumn(dest, QStringLiteral("Openingtakenout"), QStringLiteral("Dramount"));
         eachRowOf(dest,
                   QStringLiteral("SELECT o.Admissionno, a.Pcode, ") + accounts::openingDuesDateSql(QStringLiteral("a.Admissiondate"))
-                      + QStringLiteral(", o.Sno, COALESCE(o.Dramount, 0), "
-                                 "COALESCE(o.Cramount, 0), o.Type, o.Feeno FROM Openingbalance o "
-                                 "INNER JOIN Admission a ON a.Admissionno = o.Admissionno WHERE o.Posted = 1 AND o.Admissionno IN "),
+                      + QStringLiteral(", o.Sno, o.Debit, o.Credit, o.Takenout FROM ") + accounts::openingDuesRowsSql(takenOutKept)
+                      + QStringLiteral(" o INNER JOIN Admission a ON a.Admissionno = o.Admissionno WHERE o.Admissionno IN "),
                   found, [&](const db::Recordset &rs) {
                       Dues &d = byAdmission[rs.integer(0)];
                       d.account = rs.integer(1);
                       d.date = rs.date(2);
-                      d.lines.push_back({rs.integer(3), rs.money(4), rs.money(5)});
+                      d.lines.push_back({rs.integer(3), rs.money(4), rs.money(5), rs.integer(6) == 1});
                   },
-                  QStringLiteral(" ORDER BY o.Admissionno, o.Sno, o.Type, o.Feeno"));
+                  accounts::openingDuesOrder(QStringLiteral("o")));
         for (const auto &[admission, d] : byAdmission)
             accounts::postDocument(dest, accounts::openingDuesPosting(admission, d.account, d.date, d.lines));
     }
