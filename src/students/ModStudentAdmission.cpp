@@ -319,13 +319,15 @@ std::optional<AdmissionRefusal> writeOpeningBills(db::Connection &cnn, qint64 nu
     // A carried line (one the closing carried in, Posted 0 or 2) had its dues in her
     // account's opening balance: the line taken out is kept, so that her ledger takes
     // them off again with her open item (postOpeningDues).
-    const bool takenOutKept = db::Schema::hasColumn(cnn, QStringLiteral("Openingtakenout"), QStringLiteral("Dramount"));
+    std::optional<bool> takenOutKept; // (looked up at the first line that goes)
     for (const OpeningBill &shown : s.billsShown) {
         if (kept(shown.storedAs))
             continue;
         db::Params p = rowParams(shown.storedAs);
         std::optional<db::Params> carried;
-        if (takenOutKept) {
+        if (!takenOutKept)
+            takenOutKept = db::Schema::hasColumn(cnn, QStringLiteral("Openingtakenout"), QStringLiteral("Dramount"));
+        if (*takenOutKept) {
             auto rs = cnn.query(QStringLiteral("SELECT Sno, Type, COALESCE(Feeno, 0), COALESCE(Cramount, 0), "
                                                "COALESCE(Dramount, 0) FROM Openingbalance WHERE ")
                                     + row + QStringLiteral(" AND COALESCE(Paid, 0) = 0 AND COALESCE(Posted, 0) <> 1"),
