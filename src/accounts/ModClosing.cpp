@@ -677,6 +677,15 @@ namespace {
 
 const char *const kCarriedTables[] = {"OpFee", "OpSale", "OpLibIsuue"};
 
+// Whether any of the looks finds a row in the year (each read for one row only).
+bool anyProbeFinds(db::Connection &year, const QStringList &probes)
+{
+    for (const QString &probe : probes)
+        if (year.query(probe + QStringLiteral(" LIMIT 1")).next())
+            return true;
+    return false;
+}
+
 // Whether the year keeps the carried rows' marks (their Openitem), as its structure has
 // them once checked.
 bool keepsCarriedMarks(const db::Catalogue &cat)
@@ -708,10 +717,7 @@ bool carriedItemsMadeBefore(db::Connection &year, const db::Catalogue &cat)
         probes << QStringLiteral("SELECT 1 FROM OpLibIsuue o WHERE EXISTS (SELECT 1 FROM BookIssuedetail d "
                                  "INNER JOIN BookIssue i ON i.Issueno = d.Issueno WHERE i.Cardno = o.Cardno "
                                  "AND i.Issuedate = o.Issuedate AND d.Pno1 = o.Pno1)");
-    for (const QString &probe : probes)
-        if (year.query(probe + QStringLiteral(" LIMIT 1")).next())
-            return true;
-    return false;
+    return anyProbeFinds(year, probes);
 }
 
 // Every carried row of the year marked as made (the closing's, whose rows are all made).
@@ -850,10 +856,7 @@ bool lacksCarriedOpenItems(db::Connection &year)
             "SELECT 1 FROM OpLibIsuue o WHERE COALESCE(o.[Return], 0) = 0 AND NOT EXISTS (SELECT 1 FROM BookIssuedetail d "
             "INNER JOIN BookIssue i ON i.Issueno = d.Issueno WHERE i.Cardno = o.Cardno AND i.Issuedate = o.Issuedate "
             "AND d.Pno1 = o.Pno1)");
-    for (const QString &probe : probes)
-        if (year.query(probe + QStringLiteral(" LIMIT 1")).next())
-            return true;
-    return false;
+    return anyProbeFinds(year, probes);
 }
 
 } // namespace

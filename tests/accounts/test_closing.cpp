@@ -180,6 +180,19 @@ protected:
         return r;
     }
 
+    // The year "NEXT" that close() made, closed in its turn into "THIRD".
+    ClosingResult closeNextYear()
+    {
+        ClosingResult r;
+        aloneWithTheYear([&] {
+            r = CloseFinancialYear(target(QStringLiteral("NEXT")),
+                                   ClosingRequest{QStringLiteral("THIRD"), QStringLiteral("01/04/2026"),
+                                                  QStringLiteral("31/03/2027"), {}},
+                                   place());
+        });
+        return r;
+    }
+
     // The closing keeps the year to itself: the test's own connection is closed around
     // `run`, and the program's as the window closes it, then both are opened again.
     void aloneWithTheYear(const std::function<void()> &run)
@@ -1066,13 +1079,7 @@ TEST_F(CarriedItems, RandomChangesOfTheCarriedRowsStandAtEveryOpening)
                                            "ORDER BY Admissionno, Type, Sno, Feeno"));
         carried << rowsOf(y, QStringLiteral("SELECT d.Pno1 FROM BookIssuedetail d ORDER BY d.Pno1"));
     }
-    ClosingResult second;
-    aloneWithTheYear([&] {
-        second = CloseFinancialYear(target(QStringLiteral("NEXT")),
-                                    ClosingRequest{QStringLiteral("THIRD"), QStringLiteral("01/04/2026"),
-                                                   QStringLiteral("31/03/2027"), {}},
-                                    place());
-    });
+    const ClosingResult second = closeNextYear();
     ASSERT_TRUE(second.closed) << second.reason.toStdString();
     {
         db::Connection y = db::Connection::open(target(QStringLiteral("THIRD")));
@@ -1124,13 +1131,7 @@ TEST_F(CarriedItems, TwoClosingsInARowKeepEveryCarriedBillApartAndListed)
                   (QStringList{"1|150000|70000", "5|40000|40000"}));
     }
 
-    ClosingResult second;
-    aloneWithTheYear([&] {
-        second = CloseFinancialYear(target(QStringLiteral("NEXT")),
-                                    ClosingRequest{QStringLiteral("THIRD"), QStringLiteral("01/04/2026"),
-                                                   QStringLiteral("31/03/2027"), {}},
-                                    place());
-    });
+    const ClosingResult second = closeNextYear();
     ASSERT_TRUE(second.closed) << second.reason.toStdString();
     db::Connection y = db::Connection::open(target(QStringLiteral("THIRD")));
     EXPECT_EQ(y.scalar(QStringLiteral("SELECT COUNT(*) FROM OpFee")).toInt(), 0); // the second year billed nothing

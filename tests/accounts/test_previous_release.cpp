@@ -84,6 +84,16 @@ std::vector<PupilDues> duesOf(db::Connection &y)
 // in no ledger of hers, nor in the balance its closing carried: her ledger is not compared.
 constexpr qint64 kLateComer = 16;
 
+// A box of a screen emptied and typed anew, as the clerk types over it.
+void retype(QWidget *w, const char *name, const QString &text)
+{
+    auto *box = find<QLineEdit>(w, name);
+    focus(box);
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Backspace);
+    QTest::keyClicks(box, text);
+}
+
 QStringList textsOf(const std::vector<PupilDues> &dues)
 {
     QStringList out;
@@ -504,13 +514,6 @@ TEST_F(PreviousRelease, ACarriedPupilIsModifiedOnTheAdmissionScreenWithHerDateAn
     open("next", QStringLiteral("NEXT"));
     Date::setToday(Date(2025, 4, 10));
     db::Connection &y = common::Cnn();
-    const auto retype = [](QWidget *w, const char *name, const QString &text) {
-        auto *box = find<QLineEdit>(w, name);
-        focus(box);
-        box->selectAll();
-        QTest::keyClick(box, Qt::Key_Backspace);
-        QTest::keyClicks(box, text);
-    };
     // Her admission: date, mobile, fee lines, and the lines of her account by reference.
     const auto stands = [&] {
         auto a = y.query(QStringLiteral("SELECT Admissiondate, COALESCE(Mobile, '') FROM Admission WHERE Admissionno = 1"));
@@ -630,13 +633,6 @@ TEST_F(PreviousRelease, ACarriedPupilsOpeningBalanceOnTheAdmissionScreen)
     open("next", QStringLiteral("NEXT"));
     Date::setToday(Date(2025, 4, 10));
     db::Connection &y = common::Cnn();
-    const auto retype = [](QWidget *w, const char *name, const QString &text) {
-        auto *box = find<QLineEdit>(w, name);
-        focus(box);
-        box->selectAll();
-        QTest::keyClick(box, Qt::Key_Backspace);
-        QTest::keyClicks(box, text);
-    };
     const auto pupil1 = [&] { return duesOf(y).front(); };
     const auto rowsOf19 = [&] {
         QStringList out;

@@ -834,6 +834,21 @@ void applyDesktopIni(const QString &home, const QByteArray &ini)
 
 class HungDesktop : public OpenData {
 protected:
+    // A new organisation opened as DESK-1 with a hold limit of 2 s.
+    void openWithHoldLimit(const char *organisation, QString *name)
+    {
+        *name = makeOrganisation(organisation);
+        applyDesktopIni(tempDir(), "[Database]\nHoldLimit=2\n[Workstation]\nName=DESK-1\n");
+        ASSERT_TRUE(OpenDataFile(*name)) << qPrintable(shown.join('|'));
+    }
+    // What a desktop is told whose unfinished work the server ended past that limit.
+    static QString serverEndedWords()
+    {
+        return QStringLiteral("The connection to the database server was lost. This desktop's work stood "
+                              "unfinished for more than 2 seconds (the desktop did not answer: it hung or "
+                              "slept), and the server ended it so that the other desktops could go on. That "
+                              "unfinished work was not saved: do it again.");
+    }
     void TearDown() override
     {
         platform::setComputerName(QString());
@@ -913,15 +928,11 @@ TEST_F(HungDesktop, AWokenDesktopIsToldTheServerEndedItsUnfinishedWorkWhereverIt
 {
     if (!onPostgres())
         GTEST_SKIP() << "a frozen program keeps the embedded file's lock: no server ends its work";
-    const QString name = makeOrganisation("Woken");
-    applyDesktopIni(tempDir(), "[Database]\nHoldLimit=2\n[Workstation]\nName=DESK-1\n");
-    ASSERT_TRUE(OpenDataFile(name)) << qPrintable(shown.join('|'));
+    QString name;
+    ASSERT_NO_FATAL_FAILURE(openWithHoldLimit("Woken", &name));
     const db::ReconnectQuestion before = db::setReconnectQuestion({});
     installReconnectQuestion();
-    const QString words = QStringLiteral("The connection to the database server was lost. This desktop's work stood "
-                                         "unfinished for more than 2 seconds (the desktop did not answer: it hung or "
-                                         "slept), and the server ended it so that the other desktops could go on. That "
-                                         "unfinished work was not saved: do it again.");
+    const QString words = serverEndedWords();
     struct Case {
         const char *where;
         bool atCommit;
@@ -997,15 +1008,11 @@ TEST_F(HungDesktop, ASaveWokenPastTheHoldLimitSaysTheServerEndedItNotThatTheFile
 {
     if (!onPostgres())
         GTEST_SKIP() << "a frozen program keeps the embedded file's lock: no server ends its work";
-    const QString name = makeOrganisation("Slept");
-    applyDesktopIni(tempDir(), "[Database]\nHoldLimit=2\n[Workstation]\nName=DESK-1\n");
-    ASSERT_TRUE(OpenDataFile(name)) << qPrintable(shown.join('|'));
+    QString name;
+    ASSERT_NO_FATAL_FAILURE(openWithHoldLimit("Slept", &name));
     const db::ReconnectQuestion before = db::setReconnectQuestion({});
     installReconnectQuestion();
-    const QString words = QStringLiteral("The connection to the database server was lost. This desktop's work stood "
-                                         "unfinished for more than 2 seconds (the desktop did not answer: it hung or "
-                                         "slept), and the server ended it so that the other desktops could go on. That "
-                                         "unfinished work was not saved: do it again.");
+    const QString words = serverEndedWords();
     db::Connection other = db::Connection::open(dataFileInfo(name));
     const qint64 pid = Cnn().scalar(QStringLiteral("SELECT pg_backend_pid()")).toLongLong();
     ui::SaveStepParts steps;
