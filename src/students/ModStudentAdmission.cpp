@@ -345,6 +345,9 @@ std::optional<AdmissionRefusal> writeOpeningBills(db::Connection &cnn, qint64 nu
                      *carried);
         }
     }
+    // The numbers this save gives stored rows: the heads of one bill renumbered together
+    // stand under the new number as one bill.
+    std::set<qint64> renumberedHere;
     for (const OpeningBill &b : s.bills) {
         if (!b.stored)
             continue;
@@ -358,10 +361,13 @@ std::optional<AdmissionRefusal> writeOpeningBills(db::Connection &cnn, qint64 nu
         // a new amount here would leave apart from her open item: its amounts stand.
         if (!b.posted && was != s.billsShown.end() && (was->credit != b.credit || was->debit != b.debit))
             return refusal(carriedBillRefusal(b.storedAs.billNo), AdmissionField::BillNo);
-        if (b.billNo != b.storedAs.billNo && std::none_of(s.billsShown.begin(), s.billsShown.end(), [&](const OpeningBill &x) {
-                return x.storedAs.billNo == b.billNo;
-            }) && cnn.query(QStringLiteral("SELECT 1 FROM Openingbalance WHERE Admissionno = ? AND Sno = ?"), {number, b.billNo}).next())
+        if (b.billNo != b.storedAs.billNo && !renumberedHere.contains(b.billNo)
+            && std::none_of(s.billsShown.begin(), s.billsShown.end(),
+                            [&](const OpeningBill &x) { return x.storedAs.billNo == b.billNo; })
+            && cnn.query(QStringLiteral("SELECT 1 FROM Openingbalance WHERE Admissionno = ? AND Sno = ?"), {number, b.billNo}).next())
             return duplicate;
+        if (b.billNo != b.storedAs.billNo)
+            renumberedHere.insert(b.billNo);
         db::Params p{b.billNo, b.billDate, b.dueDate, account, b.credit, b.debit, b.feeMonth, b.feeNo, b.type()};
         const db::Params k = rowParams(b.storedAs);
         p.insert(p.end(), k.begin(), k.end());

@@ -153,6 +153,52 @@ TEST_F(OpeningBills, AStoredAdmissionsBillsAreWrittenByItsSave)
     EXPECT_EQ(rows(QStringLiteral("Openingbalance"), QStringLiteral("Sno = 9")), 1);
 }
 
+// A carried bill of two heads stands as two lines under one number: renumbered line by line,
+// the second head takes the number the first was given, and the save writes both under it as
+// one bill (nothing taken out, nothing added). Another bill's number is still refused.
+TEST_F(OpeningBills, ABillOfTwoHeadsIsRenumberedAsOneBill)
+{
+    const qint64 no = admit();
+    const qint64 account = cnn().scalar(QStringLiteral("SELECT Pcode FROM Admission WHERE Admissionno = ?"), {no}).toLongLong();
+    for (const auto &[head, paise] : {std::pair{501, 40000}, std::pair{502, 10000}})
+        cnn().exec(QStringLiteral("INSERT INTO Openingbalance (Sno, Sdate, Admissionno, Pcode, Dramount, Feemonth, Feeno, "
+                                  "Type, Paid, Posted) VALUES (19, '2024-03-10', ?, ?, ?, 0, ?, 'M', 0, 0)"),
+                   {no, account, paise, head});
+    cnn().exec(QStringLiteral("INSERT INTO Openingbalance (Sno, Sdate, Admissionno, Pcode, Dramount, Type, Paid, Posted) "
+                              "VALUES (30, '2024-03-11', ?, ?, 5000, 'S', 0, 0)"),
+               {no, account});
+    AdmissionScreen s;
+    OpenAdmissionView(common::Cnn(), s, QString::number(no));
+    const auto lineOf = [&](qint64 billNo, qint64 head) {
+        for (size_t i = 0; i < s.bills.size(); ++i)
+            if (s.bills[i].billNo == billNo && s.bills[i].feeNo == head)
+                return int(i);
+        return -1;
+    };
+    const auto renumber = [&](qint64 billNo, qint64 head, const char *to) {
+        const int line = lineOf(billNo, head);
+        EXPECT_GE(line, 0);
+        EXPECT_FALSE(RemoveOpeningBalanceLine(common::Cnn(), s, line).has_value());
+        s.billEntry.billNo = QString::fromLatin1(to);
+        return AddOpeningBalanceLine(common::Cnn(), s);
+    };
+    EXPECT_FALSE(renumber(19, 501, "901").has_value());
+    EXPECT_FALSE(renumber(19, 502, "901").has_value()) << "the bill's second head refused the number its first took";
+    // Bill 30 is another bill: it may not take 901.
+    const auto refused = renumber(30, 0, "901");
+    ASSERT_TRUE(refused.has_value());
+    EXPECT_EQ(refused->message, QStringLiteral("Duplicate Bill No Not Allowed ???"));
+    s.billEntry.billNo = QStringLiteral("30");
+    ASSERT_FALSE(AddOpeningBalanceLine(common::Cnn(), s).has_value());
+    const AdmissionOutcome o = SaveAdmissionRecord(common::Cnn(), s);
+    ASSERT_EQ(o.status, AdmissionOutcome::Done) << o.refusal.message.toStdString();
+    EXPECT_EQ(column(QStringLiteral("SELECT Sno || '|' || Feeno || '|' || Dramount FROM Openingbalance WHERE Admissionno = ? "
+                                    "ORDER BY Sno, Feeno"),
+                     {no}),
+              (QStringList{QStringLiteral("30|0|5000"), QStringLiteral("901|501|40000"), QStringLiteral("901|502|10000")}));
+    EXPECT_EQ(rows(QStringLiteral("Openingtakenout")), 0);
+}
+
 // An opening due entered at admission stands in the pupil's ledger as it stands in her open
 // items: posted with the save, moved by a correction, kept by account verification, gone
 // with the admission; a bill the closing carried in (its money in her opening balance)
