@@ -17,6 +17,7 @@
 #include "ui/Msg.h"
 #include "users/Rights.h"
 
+#include <algorithm>
 #include <QDateTime>
 #include <QSet>
 #include <map>
@@ -318,6 +319,49 @@ void copyYear(db::Connection &closing, db::Connection &newYear, const Catalogues
                   {QStringLiteral("Sno"), QStringLiteral("Tblname"), QStringLiteral("Fldname"), QStringLiteral("fldvalue"),
                    QStringLiteral("Cn"), QStringLiteral("No"), QStringLiteral("Name"), QStringLiteral("CL")});
     common::ResumeNumberedKeys(newYear, copied);
+}
+
+// The fee months come over with the masters; their periods and due dates move into the new
+// year by the years between the two years' starts, so that they lie in the year as the Fee
+// Month master keeps them. A month the closing year's file dated outside that year (one the
+// clerk had already given the next year's dates) keeps its dates. Moving every month by the
+// same years keeps them apart as they were.
+void moveFeeMonthsIntoTheYear(db::Connection &closing, db::Connection &newYear, const Date &newFrom)
+{
+    auto dt = closing.query(QStringLiteral("SELECT Fromyear, Toyear FROM Dt"));
+    if (!dt.next())
+        return;
+    const Date oldFrom = dt.date(0), oldTo = dt.date(1);
+    if (oldFrom.isNull() || oldTo.isNull() || newFrom.isNull())
+        return;
+    const int years = newFrom.year() - oldFrom.year();
+    if (years <= 0)
+        return;
+    const auto inOldYear = [&](const Date &d) { return !d.isNull() && !(d < oldFrom) && !(oldTo < d); };
+    const auto moved = [&](const Date &d) { return d.isNull() ? d : d.addYears(years); };
+    auto rs = newYear.query(QStringLiteral("SELECT FeeMonthno, Fromdate, Todate, Duedate FROM FeeMonth"));
+    struct Month {
+        qint64 no;
+        Date from, to, due;
+    };
+    std::vector<Month> months;
+    while (rs.next())
+        months.push_back({rs.integer(0), rs.date(1), rs.date(2), rs.date(3)});
+    const auto moves = [&](const Month &m) { return inOldYear(m.from) && inOldYear(m.to); };
+    // A moved month that would share a day with one that keeps its dates keeps its own too:
+    // no two months ever share a day.
+    const auto meetsAStayingMonth = [&](const Month &m) {
+        const Date from = m.from.addYears(years), to = m.to.addYears(years);
+        return std::any_of(months.begin(), months.end(), [&](const Month &o) {
+            return !moves(o) && !o.from.isNull() && !o.to.isNull() && !(to < o.from) && !(o.to < from);
+        });
+    };
+    for (const Month &m : months) {
+        if (!moves(m) || meetsAStayingMonth(m))
+            continue;
+        newYear.exec(QStringLiteral("UPDATE FeeMonth SET Fromdate = ?, Todate = ?, Duedate = ? WHERE FeeMonthno = ?"),
+                     {moved(m.from), moved(m.to), moved(m.due), m.no});
+    }
 }
 
 void clearTables(db::Connection &newYear, const db::Catalogue &cat)
@@ -1030,6 +1074,7 @@ ClosingResult CloseFinancialYear(const db::ConnectionInfo &closingYear, const Cl
             passed(ClosingStep::Copied);
             if (newYear.exec(QStringLiteral("UPDATE Dt SET Fromyear = ?, Toyear = ?"), {from, to}) == 0)
                 newYear.exec(QStringLiteral("INSERT INTO Dt (Fromyear, Toyear) VALUES (?, ?)"), {from, to});
+            moveFeeMonthsIntoTheYear(closing, newYear, from);
             passed(ClosingStep::Dates);
             step(4);
             step(5);

@@ -1462,6 +1462,37 @@ TEST_F(Closing, TheNewYearNumbersItsAdmissionsAfterThePupilsWhoLeft)
     students::CloseAdmissionScreen(y, s);
 }
 
+// The fee months come into the new year with the year's own dates: each month of the closing
+// year moves by the year, as the Fee Month master keeps them inside the year, and the month
+// looked up by a day of the new year is the one of its name. A month the clerk had already
+// dated in the next year keeps its dates, and so does one that would then share its days; a
+// blank due date stays blank.
+TEST_F(Closing, TheFeeMonthsComeIntoTheNewYearWithItsDates)
+{
+    if (cnn().exec(QStringLiteral("UPDATE Dt SET Fromyear = ?, Toyear = ?"), {Date(2024, 4, 1), Date(2025, 3, 31)}) == 0)
+        cnn().exec(QStringLiteral("INSERT INTO Dt (Fromyear, Toyear) VALUES (?, ?)"), {Date(2024, 4, 1), Date(2025, 3, 31)});
+    cnn().exec(QStringLiteral("INSERT INTO FeeMonth (FeeMonthno, FeeMonthname, Fromdate, Todate, Duedate) VALUES "
+                              "(1, 'APRIL', ?, ?, ?), (2, 'FEBRUARY', ?, ?, NULL), (3, 'MARCH', ?, ?, ?), (4, 'MARCH 2026', ?, ?, ?)"),
+               {Date(2024, 4, 1), Date(2024, 4, 30), Date(2024, 4, 10), Date(2025, 2, 1), Date(2025, 2, 28),
+                Date(2025, 3, 1), Date(2025, 3, 31), Date(2025, 3, 10), Date(2026, 3, 1), Date(2026, 3, 31),
+                Date(2026, 3, 15)});
+    ASSERT_TRUE(close(QStringLiteral("NEXT")).closed);
+    db::Connection next = db::Connection::open(target(QStringLiteral("NEXT")));
+    QStringList months;
+    auto rs = next.query(QStringLiteral("SELECT FeeMonthname, Fromdate, Todate, Duedate FROM FeeMonth ORDER BY FeeMonthno"));
+    while (rs.next())
+        months << QStringLiteral("%1 %2-%3 %4")
+                      .arg(rs.text(0), rs.date(1).toIso(), rs.date(2).toIso(),
+                           rs.isNull(3) ? QStringLiteral("-") : rs.date(3).toIso());
+    EXPECT_EQ(months, QStringList({QStringLiteral("APRIL 2025-04-01-2025-04-30 2025-04-10"),
+                                   QStringLiteral("FEBRUARY 2026-02-01-2026-02-28 -"),
+                                   QStringLiteral("MARCH 2025-03-01-2025-03-31 2025-03-10"),
+                                   QStringLiteral("MARCH 2026 2026-03-01-2026-03-31 2026-03-15")}));
+    // The closing year keeps its own.
+    EXPECT_EQ(cnn().scalar(QStringLiteral("SELECT Fromdate FROM FeeMonth WHERE FeeMonthno = 1")).toString().left(10),
+              QStringLiteral("2024-04-01"));
+}
+
 TEST_F(Closing, TheNewYearOpensWithTheLastDaysCashInHand)
 {
     cnn().exec(QStringLiteral("INSERT INTO Party (Pcode, Pname, Acctype) VALUES (10, 'STUDENT A', 2), (11, 'STUDENT B', 2), "
