@@ -118,8 +118,8 @@ Columns sharedColumns(const db::Catalogue &src, const db::Catalogue &dest, const
     if (!st || !dt)
         return c;
     for (const db::ColumnInfo &col : dt->columns)
-        if (st->column(col.name)) {
-            c.names << col.name;
+        if (const db::ColumnInfo *theirs = st->column(col.name)) {
+            c.names << theirs->name; // (as that file names it, for the words)
             c.kinds << col.kind;
         }
     return c;
@@ -392,26 +392,23 @@ ReceiptChecks checkImportedReceipts(db::Connection &source, const db::Catalogue 
     }
     const auto readItems = [&](db::Connection &cnn, const db::Catalogue &cat, std::map<qint64, ItemHeads> &bills,
                                std::map<qint64, ItemHeads> &fees, std::map<std::pair<qint64, qint64>, ItemHeads> &carried) {
-        if (hasColumns(cat, "StudentFeestruct", {"Sno", "Admissionno"})) {
-            eachOf(cnn, QStringLiteral("SELECT Sno, Admissionno FROM StudentFeestruct WHERE Sno IN "), billNumbers,
-                   [&](const db::Recordset &rs) { bills[rs.integer(0)].pupil = rs.integer(1); });
-            if (hasColumns(cat, "StudentFeestructdetail", {"Sno", "Feeno"}))
-                eachOf(cnn, QStringLiteral("SELECT Sno, Feeno FROM StudentFeestructdetail WHERE Sno IN "), billNumbers,
+        // A document of `numbers` (its pupil) with the fee heads of its lines.
+        const auto documents = [&](const char *table, const char *key, const char *pupil, const char *lines,
+                                   const char *head, const QList<qint64> &numbers, std::map<qint64, ItemHeads> &out) {
+            if (!hasColumns(cat, table, {key, pupil}))
+                return;
+            const QString select = QStringLiteral("SELECT %1, %2 FROM %3 WHERE %1 IN ");
+            eachOf(cnn, select.arg(QLatin1String(key), QLatin1String(pupil), QLatin1String(table)), numbers,
+                   [&](const db::Recordset &rs) { out[rs.integer(0)].pupil = rs.integer(1); });
+            if (hasColumns(cat, lines, {key, head}))
+                eachOf(cnn, select.arg(QLatin1String(key), QLatin1String(head), QLatin1String(lines)), numbers,
                        [&](const db::Recordset &rs) {
-                           if (const auto b = bills.find(rs.integer(0)); b != bills.end())
-                               b->second.heads.insert(rs.integer(1));
+                           if (const auto d = out.find(rs.integer(0)); d != out.end())
+                               d->second.heads.insert(rs.integer(1));
                        });
-        }
-        if (hasColumns(cat, "Admissionfee", {"Admissionno"})) {
-            eachOf(cnn, QStringLiteral("SELECT Admissionno FROM Admissionfee WHERE Admissionno IN "), feePupils,
-                   [&](const db::Recordset &rs) { fees[rs.integer(0)].pupil = rs.integer(0); });
-            if (hasColumns(cat, "AdmissionFeedetail", {"Admissionno", "Fee"}))
-                eachOf(cnn, QStringLiteral("SELECT Admissionno, Fee FROM AdmissionFeedetail WHERE Admissionno IN "), feePupils,
-                       [&](const db::Recordset &rs) {
-                           if (const auto f = fees.find(rs.integer(0)); f != fees.end())
-                               f->second.heads.insert(rs.integer(1));
-                       });
-        }
+        };
+        documents("StudentFeestruct", "Sno", "Admissionno", "StudentFeestructdetail", "Feeno", billNumbers, bills);
+        documents("Admissionfee", "Admissionno", "Admissionno", "AdmissionFeedetail", "Fee", feePupils, fees);
         if (hasColumns(cat, "Openingbalance", {"Sno", "Admissionno", "Feeno", "Type"}))
             eachOf(cnn, QStringLiteral("SELECT Sno, Admissionno, Feeno FROM Openingbalance WHERE upper(trim(Type)) = 'M' AND "
                                        "Admissionno IN "),

@@ -18,7 +18,9 @@
 #include <gtest/gtest.h>
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <algorithm>
 
 using namespace raridi;
@@ -30,7 +32,8 @@ struct Spoil {
     const char *name;
     // SQL run on the counter's file after its receipts (%A %B: the two pupils' admission
     // numbers, %PA %PB their accounts, %R the spoiled receipt, %Y the year's first year);
-    // or, beginning "file:", what is done to the file itself ("empty", "text").
+    // or, beginning "file:", what is done to the file itself ("empty", "text", or
+    // "write-protected": its folder seen read-only, as a write-protected pen drive is).
     const char *edit;
     enum Outcome { LeftOut, Refused, Imported } outcome;
     // Words the clerk is told (left out: in the words naming receipt %R; refused: in the
@@ -43,6 +46,7 @@ constexpr qint64 kSpoiled = 5001, kSound = 5002;
 const Spoil kSpoils[] = {
     {"as saved", "", Spoil::Imported, ""},
     {"kept in a rollback journal", "PRAGMA journal_mode=DELETE", Spoil::Imported, ""},
+    {"on a write-protected pen drive", "file:write-protected", Spoil::Imported, ""},
     {"no items", "DELETE FROM Moneydetail WHERE Sno = %R; DELETE FROM Moneydetail1 WHERE Sno = %R", Spoil::LeftOut,
      "it has no items"},
     {"an item unreadable", "UPDATE Moneydetail SET Adjust = 'abc' WHERE Sno = %R", Spoil::LeftOut, "Adjust 'abc' is no amount"},
@@ -128,7 +132,8 @@ protected:
         school = test::makeSchool(cnn());
         // The counter's file: always a SQLite file of the program's template, whichever
         // the office's backend.
-        counterPath = tempDir() + QStringLiteral("/counter.db");
+        QDir(tempDir()).mkpath(QStringLiteral("counter"));
+        counterPath = tempDir() + QStringLiteral("/counter/counter.db");
         const db::ConnectionInfo counterFile = db::ConnectionInfo::sqlite(counterPath);
         db::Schema::createDataFile(counterFile);
         db::Connection counter = db::Connection::open(counterFile);
@@ -166,8 +171,28 @@ protected:
             .replace(QLatin1String("%Y"), QString::number(school.day.year() - (school.day.month() < 4 ? 1 : 0)));
     }
 
+    void TearDown() override
+    {
+        if (!penDrive.isEmpty())
+            QProcess::execute(QStringLiteral("umount"), {penDrive});
+        DataToolsTest::TearDown();
+    }
+
     void spoil(const QString &edit)
     {
+        if (edit == QLatin1String("file:write-protected")) {
+            // The counter's folder seen through a read-only mount of it.
+            penDrive = tempDir() + QStringLiteral("/pen");
+            QDir(tempDir()).mkpath(QStringLiteral("pen"));
+            if (QProcess::execute(QStringLiteral("mount"), {QStringLiteral("--bind"), QStringLiteral("-o"), QStringLiteral("ro"),
+                                                            tempDir() + QStringLiteral("/counter"), penDrive})
+                != 0) {
+                penDrive.clear();
+                GTEST_SKIP() << "no read-only folder can be made on this machine";
+            }
+            counterPath = penDrive + QStringLiteral("/counter.db");
+            return;
+        }
         if (edit == QLatin1String("file:empty") || edit == QLatin1String("file:text")) {
             QFile f(counterPath);
             ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -210,12 +235,15 @@ protected:
     std::map<qint64, test::DayRecord::Receipt> taken;
     test::DayRecord office;
     QString counterPath;
+    QString penDrive; // the read-only mount of the counter's folder, when made
 };
 
 TEST_P(ImportSpoiled, LeavesOutOrRefusesInWordsWhatTheScreensWouldNotSave)
 {
     const Spoil &k = GetParam();
     spoil(placed(QString::fromLatin1(k.edit)));
+    if (IsSkipped())
+        return;
     const QByteArray before = bytesOf(counterPath);
     const qint64 receiptsBefore = count(QStringLiteral("SELECT COUNT(*) FROM [Money]"));
     const qint64 linesBefore = count(QStringLiteral("SELECT COUNT(*) FROM Voucherdetail"));
