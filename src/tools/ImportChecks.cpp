@@ -422,6 +422,28 @@ ReceiptChecks checkImportedReceipts(db::Connection &source, const db::Catalogue 
     std::map<std::pair<qint64, qint64>, ItemHeads> carriedHere, carriedThere;
     readItems(dest, destCat, billsHere, feesHere, carriedHere);
     readItems(source, srcCat, billsThere, feesThere, carriedThere);
+    // The bills that would come along (those this file lacks), each with the first of its
+    // values that does not fit here, in words.
+    QHash<qint64, QString> billMisfits;
+    {
+        QList<qint64> coming;
+        for (qint64 b : std::as_const(billNumbers))
+            if (!billsHere.count(b) && billsThere.count(b))
+                coming << b;
+        for (const char *table : {"StudentFeestruct", "StudentFeestructdetail"}) {
+            const Columns c = sharedColumns(srcCat, destCat, QString::fromLatin1(table));
+            if (c.at("Sno") < 0)
+                continue;
+            inGroups(sortedUnique(coming), [&](const QString &list, const db::Params &params) {
+                for (const RawRow &r : readRaw(source, c, QString::fromLatin1(table), QStringLiteral("Sno IN ") + list, params)) {
+                    const qint64 bill = wholeOf(r.at(c, "Sno")).value_or(0);
+                    if (!billMisfits.contains(bill))
+                        if (const QString why = rowMisfit(c, r, QStringLiteral("its bill's")); !why.isEmpty())
+                            billMisfits.insert(bill, why);
+                }
+            });
+        }
+    }
     // The accounts no fee head may be: the cash, and any pupil's account of either file.
     QList<qint64> headNumbers;
     for (const RawRow &r : headRows)
@@ -527,6 +549,10 @@ ReceiptChecks checkImportedReceipts(db::Connection &source, const db::Catalogue 
                         bill = &here->second;
                 if (!bill)
                     return QStringLiteral("it pays bill %1, which neither file has: ").arg(no) + correctThere();
+                if (const auto misfit = billMisfits.constFind(no); misfit != billMisfits.cend())
+                    return QStringLiteral("%1 (bill %2): correct the bill in that file, then import the period again")
+                        .arg(*misfit)
+                        .arg(no);
                 if (bill->pupil != pupil)
                     return QStringLiteral("it pays bill %1, which is admission %2's, not its pupil's: ")
                                .arg(no)

@@ -76,6 +76,14 @@ const Spoil kSpoils[] = {
     {"a fee head that is the cash",
      "UPDATE Moneydetail1 SET Feeno = 1 WHERE Sno = %R AND rowid = (SELECT MIN(rowid) FROM Moneydetail1 WHERE Sno = %R)",
      Spoil::LeftOut, "which is no fee head of bill"},
+    // (The office lacks the bill, which comes along with the receipt.)
+    {"a bill brought with a text wider than its column",
+     "UPDATE StudentFeestruct SET Sno = 99998, Feemonth = Feemonth + 50, "
+     "  Remarks = replace(hex(zeroblob(50000)), '0', 'X') WHERE Sno = (SELECT MIN(Tono) FROM Moneydetail WHERE Sno = %R); "
+     "UPDATE StudentFeestructdetail SET Sno = 99998 WHERE Sno = "
+     "(SELECT MIN(Tono) FROM Moneydetail WHERE Sno = %R); UPDATE Moneydetail1 SET Tono = 99998 WHERE Sno = %R; "
+     "UPDATE Moneydetail SET Tono = 99998 WHERE Sno = %R",
+     Spoil::LeftOut, "(bill 99998): correct the bill in that file"},
     {"of no pupil", "UPDATE [Money] SET Admissionno = NULL WHERE Sno = %R", Spoil::LeftOut, "it names no pupil"},
     {"of a class the school lacks", "UPDATE [Money] SET Classcode = 77 WHERE Sno = %R", Spoil::LeftOut,
      "it names class 77, which this school does not have"},
