@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QUrl>
 #include <cerrno>
 #include <sqlite3.h>
 #include <sys/statvfs.h>
@@ -149,6 +150,17 @@ void sqlDatePart(sqlite3_context *ctx, int, sqlite3_value **argv)
         sqlite3_result_null(ctx);
 }
 
+// Whether the file's catalogue can be read as the file now is.
+bool readableAsItIs(sqlite3 *db)
+{
+    sqlite3_stmt *st = nullptr;
+    int rc = sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM sqlite_master", -1, &st, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_step(st);
+    sqlite3_finalize(st);
+    return rc == SQLITE_ROW || rc == SQLITE_DONE;
+}
+
 class SqliteConnection final : public ConnectionImpl {
 public:
     explicit SqliteConnection(const ConnectionInfo &info) : ConnectionImpl(info)
@@ -159,6 +171,18 @@ public:
         if (memory)
             flags |= SQLITE_OPEN_CREATE;
         int rc = sqlite3_open_v2(info.path.toUtf8().constData(), &db_, flags, nullptr);
+        if (rc == SQLITE_OK && readOnly && !readableAsItIs(db_)
+            && !QFileInfo(QFileInfo(info.path).absolutePath()).isWritable()) {
+            // A file read only in a folder that takes no new file (a write-protected pen
+            // drive): a file in WAL mode cannot be read there as it is, for its shared-
+            // memory file cannot be made; nothing can change it there, so it is read as
+            // a file nobody changes.
+            sqlite3_close_v2(db_);
+            db_ = nullptr;
+            const QByteArray uri = "file:" + QUrl::toPercentEncoding(QFileInfo(info.path).absoluteFilePath(), "/")
+                                   + "?immutable=1";
+            rc = sqlite3_open_v2(uri.constData(), &db_, flags | SQLITE_OPEN_URI, nullptr);
+        }
         if (rc != SQLITE_OK) {
             QString msg = db_ ? sqliteMessage(db_) : QString::fromUtf8(sqlite3_errstr(rc));
             const bool full = sqliteDiskFull(db_, db_ ? sqlite3_extended_errcode(db_) : rc, QString());
