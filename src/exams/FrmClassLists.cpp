@@ -338,6 +338,7 @@ ClassListEntry FrmClassList::entry() const
     if (kind_ == ClassListKind::Syllabus) {
         e.titleNamed = !box("Text9")->text().trimmed().isEmpty();
         e.titleCode = e.titleNamed ? qint64(db::val(box("Text13")->text())) : 0;
+        e.titleName = box("Text9")->text().trimmed();
     }
     e.remarks = box("Text2")->text();
     for (int r = 1; r < grid_->Rows(); ++r)

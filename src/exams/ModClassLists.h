@@ -35,6 +35,7 @@ struct ClassListEntry {
     qint64 classCode = 0;
     bool titleNamed = false; // syllabus only
     qint64 titleCode = 0;
+    QString titleName; // as the box showed it (a refusal names it by it; blank: its number)
     QString remarks;
     std::vector<ClassListLine> lines;
     // A stored list's stamp as its screen loaded it (ClassListRecord::stamp): a

@@ -1,11 +1,10 @@
 #include "exams/ModExamSchedule.h"
 
-#include "db/TakeForChange.h"
-
 #include "common/NumberReservation.h"
 #include "common/RecycleBin.h"
 #include "common/UserLog.h"
 #include "db/Date.h"
+#include "db/DocumentMoment.h"
 #include "db/TakeForChange.h"
 #include "masters/DocumentDelete.h"
 #include "masters/RowReading.h"
@@ -93,6 +92,16 @@ std::vector<ScheduleLine> scheduleLines(db::Connection &cnn, const QString &numb
         [](const db::Recordset &rs) -> ScheduleLine {
             return {rs.text(0), dmy(rs, 1), rs.text(2), qint64(rs.number(3)), qint64(rs.number(4))};
         });
+}
+
+ShownSchedule showSchedule(db::Connection &cnn, const QString &numberText)
+{
+    ShownSchedule out;
+    db::DocumentMoment moment(cnn);
+    out.lines = scheduleLines(cnn, numberText);
+    moment.step();
+    out.header = findSchedule(cnn, numberText);
+    return out;
 }
 
 ListRows listSchedules(db::Connection &cnn)

@@ -5,6 +5,7 @@
 #include "common/References.h"
 #include "common/SaveLock.h"
 #include "common/UserLog.h"
+#include "db/DocumentMoment.h"
 #include "db/TakeForChange.h"
 #include "masters/DocumentDelete.h"
 #include "masters/RowReading.h"
@@ -217,6 +218,16 @@ std::vector<TimetableLine> timetableLines(db::Connection &cnn, const QString &nu
         });
 }
 
+ShownTimetable showTimetable(db::Connection &cnn, const QString &numberText)
+{
+    ShownTimetable out;
+    db::DocumentMoment moment(cnn);
+    out.lines = timetableLines(cnn, numberText);
+    moment.step();
+    out.header = findTimetable(cnn, numberText);
+    return out;
+}
+
 std::vector<QStringList> listTimetables(db::Connection &cnn)
 {
     return masters::readRows<QStringList>(
@@ -274,6 +285,16 @@ TimetableOutcome addTimetableLine(db::Connection &cnn, const TimetableHeader &h,
             return TimetableRefusal{QStringLiteral("Please Enter Subject ???"), QStringLiteral("Text14")};
         if (!boxes.teacherGiven || l.teacher <= 0)
             return TimetableRefusal{QStringLiteral("Please Enter Teacher ???"), QStringLiteral("Text17")};
+        // The line's masters are taken: one deleted on another desktop since the boxes
+        // named it is refused, and its deletion waits for this write and then finds the line.
+        if (auto gone = common::takeMastersForUse(
+                cnn, {{QStringLiteral("[Period]"), QStringLiteral("Periodno"), l.period, QStringLiteral("Period"),
+                       l.periodName},
+                      {QStringLiteral("Subject"), QStringLiteral("Subcode"), l.subject, QStringLiteral("Subject"),
+                       l.subjectName},
+                      {QStringLiteral("Empmaster"), QStringLiteral("Empno"), l.teacher, QStringLiteral("Teacher"),
+                       l.teacherName}}))
+            return TimetableRefusal{*gone, QStringLiteral("Text13")};
         const auto stored = storedHeader(cnn, sno);
         if (headerChanged(stored, h))
             if (auto r = recheckTeachers(cnn, sno, h))

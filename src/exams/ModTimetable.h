@@ -107,6 +107,13 @@ struct StoredTimetable {
 std::optional<StoredTimetable> findTimetable(db::Connection &cnn, const QString &numberText);
 // Its lines by day, then period, with the names of their codes (empty when gone).
 std::vector<TimetableLine> timetableLines(db::Connection &cnn, const QString &numberText);
+// The timetable a screen shows: its header with its stamp and its lines, all of one
+// write (read in one db::DocumentMoment). No header: none stored under the number.
+struct ShownTimetable {
+    std::optional<StoredTimetable> header;
+    std::vector<TimetableLine> lines;
+};
+ShownTimetable showTimetable(db::Connection &cnn, const QString &numberText);
 // S.No., S.Date, From Date, To Date, Class, Section of the timetables with an entry
 // date, by number.
 std::vector<QStringList> listTimetables(db::Connection &cnn);
