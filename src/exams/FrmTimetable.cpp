@@ -300,6 +300,8 @@ TimetableHeader FrmTimetable::header() const
     h.classCode = h.classGiven ? qint64(db::val(box(QStringLiteral("Text2"))->text().trimmed())) : 0;
     const bool section = !box(QStringLiteral("Text16"))->text().trimmed().isEmpty();
     h.sectionCode = section ? qint64(db::val(box(QStringLiteral("Text5"))->text().trimmed())) : 0;
+    h.className = box(QStringLiteral("Text15"))->text().trimmed();
+    h.sectionName = box(QStringLiteral("Text16"))->text().trimmed();
     if (mode_ == ui::EntryMode::Stored)
         h.stamp = shownStamp_;
     return h;

@@ -175,7 +175,8 @@ ExamSaveOutcome saveClassList(db::Connection &cnn, ClassListKind kind, const Cla
             // The masters the list names are taken: one deleted on another desktop since the
             // boxes named it is refused, and its deletion waits for this save and then finds
             // the list.
-            std::vector<common::NamedMaster> named;
+            std::vector<common::NamedMaster> named{
+                {QStringLiteral("Class"), QStringLiteral("Classcode"), e.classCode, QStringLiteral("Class"), e.className}};
             if (kind == ClassListKind::Syllabus)
                 named.push_back({QStringLiteral("SyllabusTitle"), QStringLiteral("Sno"), e.titleCode,
                                  QStringLiteral("Syllabus Title"), e.titleName});

@@ -2,6 +2,7 @@
 
 #include "common/NumberReservation.h"
 #include "common/RecycleBin.h"
+#include "common/References.h"
 #include "common/UserLog.h"
 #include "db/Date.h"
 #include "db/DocumentMoment.h"
@@ -96,12 +97,9 @@ std::vector<ScheduleLine> scheduleLines(db::Connection &cnn, const QString &numb
 
 ShownSchedule showSchedule(db::Connection &cnn, const QString &numberText)
 {
-    ShownSchedule out;
-    db::DocumentMoment moment(cnn);
-    out.lines = scheduleLines(cnn, numberText);
-    moment.step();
-    out.header = findSchedule(cnn, numberText);
-    return out;
+    auto [lines, header] = db::readLinesThenHeader(
+        cnn, [&] { return scheduleLines(cnn, numberText); }, [&] { return findSchedule(cnn, numberText); });
+    return {std::move(header), std::move(lines)};
 }
 
 ListRows listSchedules(db::Connection &cnn)
@@ -210,7 +208,25 @@ ExamSaveOutcome saveSchedule(db::Connection &cnn, const ScheduleEntry &e, bool i
                 db::takeAsShown(cnn, QStringLiteral("ExamSchedule"), QStringLiteral("Sno"), QStringLiteral("Sno = ?"),
                                 {n}, *e.stamp) != db::Taken::AsShown)
                 return ExamRefusal{changedMeanwhile(e.number), QStringLiteral("Text1"), true};
-            return checkScheduleSave(cnn, e, isNew);
+            if (auto r = checkScheduleSave(cnn, e, isNew))
+                return r;
+            // The masters the schedule names are taken: one deleted on another desktop since
+            // the boxes named it is refused, and its deletion waits for this save and then
+            // finds the schedule.
+            std::vector<common::NamedMaster> named{
+                {QStringLiteral("Exam"), QStringLiteral("Examno"), e.examNo, QStringLiteral("Exam"), e.examName},
+                {QStringLiteral("[Session]"), QStringLiteral("Sessionno"), e.sessionNo, QStringLiteral("Session"),
+                 e.sessionName},
+                {QStringLiteral("Class"), QStringLiteral("Classcode"), e.classCode, QStringLiteral("Class"), e.className}};
+            for (const ScheduleLine &l : e.lines) {
+                named.push_back({QStringLiteral("Subject"), QStringLiteral("Subcode"), l.subcode,
+                                 QStringLiteral("Subject"), l.subjectName});
+                named.push_back({QStringLiteral("ExTime"), QStringLiteral("ExTimeno"), l.timeno,
+                                 QStringLiteral("Exam Timing"), l.timingName});
+            }
+            if (auto gone = common::takeMastersForUse(cnn, named))
+                return ExamRefusal{*gone, QStringLiteral("Text17"), true};
+            return std::nullopt;
         },
         [&] {
             const qint64 n = qint64(db::val(e.number.trimmed()));

@@ -339,13 +339,10 @@ QString sheetLinesStamp(db::Connection &cnn, const SheetKind &k, const QString &
 
 ShownSheet showSheet(db::Connection &cnn, const SheetKind &k, const QString &numberText)
 {
-    ShownSheet out;
-    db::DocumentMoment moment(cnn);
-    out.lines = sheetLines(cnn, k, numberText);
-    out.linesStamp = sheetLinesStamp(cnn, k, numberText);
-    moment.step();
-    out.header = findSheet(cnn, k, numberText);
-    return out;
+    auto [lines, header] = db::readLinesThenHeader(
+        cnn, [&] { return std::pair{sheetLines(cnn, k, numberText), sheetLinesStamp(cnn, k, numberText)}; },
+        [&] { return findSheet(cnn, k, numberText); });
+    return {std::move(header), std::move(lines.first), std::move(lines.second)};
 }
 
 ListRows listSheets(db::Connection &cnn, const SheetKind &k)
@@ -440,11 +437,19 @@ ExamSaveOutcome saveSheet(db::Connection &cnn, const SheetKind &k, const ResultS
                 return info(db::changedOnAnotherDesktop(QStringLiteral("Serial No. %1").arg(n)), "Text1");
             if (auto r = checkSheet(cnn, k, e, isNew, shownStamp))
                 return r;
-            // The subject and the examiner are taken as the pupils are below: one deleted on
+            // The masters the header names are taken as the pupils are below: one deleted on
             // another desktop since the boxes named it is refused, and its deletion waits for
             // this save and then finds the sheet.
             if (auto gone = common::takeMastersForUse(
-                    cnn, {{QStringLiteral("Subject"), QStringLiteral("Subcode"), e.subcode, QStringLiteral("Subject"),
+                    cnn, {{k.secondTable, k.second, e.examNo,
+                           k.gradedLines ? QStringLiteral("Exam") : QStringLiteral("Regular Test"), e.examName},
+                          {QStringLiteral("[Session]"), QStringLiteral("Sessionno"), e.sessionNo,
+                           QStringLiteral("Session"), e.sessionName},
+                          {QStringLiteral("Class"), QStringLiteral("Classcode"), e.classCode, QStringLiteral("Class"),
+                           e.className},
+                          {QStringLiteral("[Section]"), QStringLiteral("Sectioncode"), e.sectionCode,
+                           QStringLiteral("Section"), e.sectionName},
+                          {QStringLiteral("Subject"), QStringLiteral("Subcode"), e.subcode, QStringLiteral("Subject"),
                            e.subjectName},
                           {QStringLiteral("Empmaster"), QStringLiteral("Empno"), e.examiner, QStringLiteral("Examiner"),
                            e.examinerName}}))

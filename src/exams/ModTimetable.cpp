@@ -166,6 +166,13 @@ TimetableOutcome writeTimetable(db::Connection &cnn, const TimetableHeader &h, b
                 return TimetableRefusal{*why, kNumberBox};
         if (auto r = work(sno, created))
             return r;
+        // The class and section the header names are taken as a line's masters are.
+        if (auto gone = common::takeMastersForUse(
+                cnn, {{QStringLiteral("Class"), QStringLiteral("Classcode"), h.classCode, QStringLiteral("Class"),
+                       h.className},
+                      {QStringLiteral("[Section]"), QStringLiteral("Sectioncode"), h.sectionCode,
+                       QStringLiteral("Section"), h.sectionName}}))
+            return TimetableRefusal{*gone, QStringLiteral("Text15")};
         stamp = db::stampChange(cnn, QStringLiteral("Timetable"), QStringLiteral("Sno = ?"), {sno});
         return std::nullopt;
     });
@@ -220,12 +227,9 @@ std::vector<TimetableLine> timetableLines(db::Connection &cnn, const QString &nu
 
 ShownTimetable showTimetable(db::Connection &cnn, const QString &numberText)
 {
-    ShownTimetable out;
-    db::DocumentMoment moment(cnn);
-    out.lines = timetableLines(cnn, numberText);
-    moment.step();
-    out.header = findTimetable(cnn, numberText);
-    return out;
+    auto [lines, header] = db::readLinesThenHeader(
+        cnn, [&] { return timetableLines(cnn, numberText); }, [&] { return findTimetable(cnn, numberText); });
+    return {std::move(header), std::move(lines)};
 }
 
 std::vector<QStringList> listTimetables(db::Connection &cnn)

@@ -52,6 +52,7 @@ struct TimetableHeader {
     bool classGiven = false; // the class box holds a name
     qint64 classCode = 0;
     qint64 sectionCode = 0; // 0: no section
+    QString className, sectionName; // as the boxes showed them (a refusal names them)
     // A stored timetable's stamp as its screen loaded it or last wrote it
     // (StoredTimetable::stamp, TimetableOutcome::stamp): Ok, taking a line back and Accept
     // write over only that timetable, refused "Time-Table No 3 was changed or deleted on

@@ -405,13 +405,24 @@ SalarySaveOutcome SaveSalarySheet(db::Connection &cnn, const SalarySheetEntry &e
         // Each marked employee and the service record his row was built from are taken: one
         // deleted on another desktop since the sheet was filled is refused, and its deletion
         // waits for this save and then finds the sheet.
-        for (const SalaryRow *r : marked)
-            if (auto gone = common::takeMastersForUse(
-                    cnn, {{QStringLiteral("Empmaster"), QStringLiteral("Empno"), r->empno, QStringLiteral("Employee"),
-                           r->name},
-                          {QStringLiteral("EmpStatus"), QStringLiteral("Sno"), r->statusNo,
-                           QStringLiteral("Service Record of"), r->name}}))
-                return refuse(*gone, SalaryField::Grid);
+        {
+            std::vector<qint64> empnos, records;
+            for (const SalaryRow *r : marked) {
+                empnos.push_back(r->empno);
+                records.push_back(r->statusNo);
+            }
+            const std::set<qint64> goneEmployees =
+                common::takeMasterCodesForUse(cnn, QStringLiteral("Empmaster"), QStringLiteral("Empno"), empnos);
+            const std::set<qint64> goneRecords =
+                common::takeMasterCodesForUse(cnn, QStringLiteral("EmpStatus"), QStringLiteral("Sno"), records);
+            for (const SalaryRow *r : marked) {
+                if (goneEmployees.count(r->empno))
+                    return refuse(common::masterGoneMessage(QStringLiteral("Employee"), r->name), SalaryField::Grid);
+                if (goneRecords.count(r->statusNo))
+                    return refuse(common::masterGoneMessage(QStringLiteral("Service Record of"), r->name),
+                                  SalaryField::Grid);
+            }
+        }
         // Every marked employee needs a ledger account and is paid once a month.
         std::map<qint64, qint64> accounts;
         std::map<qint64, qint64> paidOn;

@@ -8,6 +8,7 @@
 #include "db/DocumentMoment.h"
 #include "db/TakeForChange.h"
 #include "exams/ModClassLists.h"
+#include "exams/ModExamMasters.h"
 #include "exams/ModExamSchedule.h"
 #include "exams/ModPeriodmaster.h"
 #include "exams/ModResult.h"
@@ -48,17 +49,23 @@ protected:
         TimetableTest::TearDown();
     }
 
-    static exams::ScheduleEntry schedule(const QString &subject, qint64 subcode, const QString &day)
+    // The exam, session and class a schedule or a sheet names: the half-yearly exam of 2024-25, class I.
+    template <typename Entry>
+    static void ofHalfYearlyOfClassOne(Entry &e)
     {
-        exams::ScheduleEntry e;
-        e.number = QStringLiteral("5");
-        e.serialDate = QStringLiteral("01/09/2024");
         e.examName = QStringLiteral("HALF YEARLY");
         e.examNo = 1;
         e.sessionName = QStringLiteral("2024-25");
         e.sessionNo = 1;
         e.className = QStringLiteral("I");
         e.classCode = 1;
+    }
+    static exams::ScheduleEntry schedule(const QString &subject, qint64 subcode, const QString &day)
+    {
+        exams::ScheduleEntry e;
+        e.number = QStringLiteral("5");
+        e.serialDate = QStringLiteral("01/09/2024");
+        ofHalfYearlyOfClassOne(e);
         e.fromDate = QStringLiteral("10/09/2024");
         e.toDate = QStringLiteral("20/09/2024");
         e.lines = {{subject, day, QStringLiteral("I"), subcode, 1}};
@@ -71,12 +78,7 @@ protected:
         exams::ResultSheetEntry e;
         e.number = QString::number(number);
         e.sheetDate = QStringLiteral("01/10/2024");
-        e.examName = QStringLiteral("HALF YEARLY");
-        e.examNo = 1;
-        e.sessionName = QStringLiteral("2024-25");
-        e.sessionNo = 1;
-        e.className = QStringLiteral("I");
-        e.classCode = 1;
+        ofHalfYearlyOfClassOne(e);
         e.subjectName = QStringLiteral("SUB%1").arg(subcode);
         e.subcode = subcode;
         e.sectionName = QStringLiteral("A");
@@ -223,8 +225,9 @@ TEST_F(DocumentsMeet, ADocumentShownWhileAnotherDesktopCorrectsItIsOfOneSave)
 }
 
 // A master deleted on one desktop while another saves a document naming it: a timetable
-// line (its teacher, subject, period), a result sheet (its examiner, subject), a class
-// syllabus (its title, a month). Either the save holds its transaction open until the
+// line (its teacher, subject, period, the timetable's class), a result sheet (its
+// examiner, subject, session), a class syllabus (its title, a month, its class), an exam
+// schedule (its exam, a paper's subject and timing). Either the save holds its transaction open until the
 // deletion has begun and waits for it, and the deletion then finds the document and is
 // refused; or the deletion holds its transaction until the save waits, and the save then
 // finds the master gone and is refused in words that name it. Then (the deletion long
@@ -232,8 +235,8 @@ TEST_F(DocumentsMeet, ADocumentShownWhileAnotherDesktopCorrectsItIsOfOneSave)
 // master that is not stored.
 TEST_F(DocumentsMeet, AMasterIsNeverLeftNamedByADocumentWhileItIsDeleted)
 {
-    enum Document { TimetableLine, ResultSheet, Syllabus };
-    enum Master { Teacher, Subject, Period, Examiner, Title, Month };
+    enum Document { TimetableLine, ResultSheet, Syllabus, Schedule };
+    enum Master { Teacher, Subject, Period, Examiner, Title, Month, Class, Session, Exam, Timing };
     enum Order { SaveFirst, DeleteFirst, DeletedBefore };
     const struct {
         Document document;
@@ -255,6 +258,18 @@ TEST_F(DocumentsMeet, AMasterIsNeverLeftNamedByADocumentWhileItIsDeleted)
          "Syllabus Title TITLE%1 was deleted on another desktop meanwhile ???"},
         {Syllabus, Month, "Syllabus Month In Use By Class Syllabus Record, Delete Not Allowed ???",
          "Month/Period MONTH%1 was deleted on another desktop meanwhile ???"},
+        {TimetableLine, Class, "Class In Use By Time Table Record, Delete Not Allowed ???",
+         "Class CL%1 was deleted on another desktop meanwhile ???"},
+        {ResultSheet, Session, "Session In Use By Exam Result Record, Delete Not Allowed ???",
+         "Session SE%1 was deleted on another desktop meanwhile ???"},
+        {Syllabus, Class, "Class In Use By Class Syllabus Record, Delete Not Allowed ???",
+         "Class CL%1 was deleted on another desktop meanwhile ???"},
+        {Schedule, Exam, "Exam In Use By Exam Schedule Record, Delete Not Allowed ???",
+         "Exam EXAM%1 was deleted on another desktop meanwhile ???"},
+        {Schedule, Subject, "Subject In Use By Exam Schedule Record, Delete Not Allowed ???",
+         "Subject SUB%1 was deleted on another desktop meanwhile ???"},
+        {Schedule, Timing, "Exam Timing In Use By Exam Schedule Record, Delete Not Allowed ???",
+         "Exam Timing TM%1 was deleted on another desktop meanwhile ???"},
     };
     db::Connection other = openSecond();
     qint64 n = 10;
@@ -270,6 +285,11 @@ TEST_F(DocumentsMeet, AMasterIsNeverLeftNamedByADocumentWhileItIsDeleted)
                    {n, QStringLiteral("P%1").arg(n), QStringLiteral("P%1").arg(n)});
         cnn().exec("INSERT INTO SyllabusTitle (Sno, Sname) VALUES (?, ?)", {n, QStringLiteral("TITLE%1").arg(n)});
         cnn().exec("INSERT INTO SyllabusMonth (Sno, Sname) VALUES (?, ?)", {n, QStringLiteral("MONTH%1").arg(n)});
+        cnn().exec("INSERT INTO Class (Classcode, Class) VALUES (?, ?)", {200 + n, QStringLiteral("CL%1").arg(n)});
+        cnn().exec("INSERT INTO [Session] (Sessionno, [Session]) VALUES (?, ?)", {200 + n, QStringLiteral("SE%1").arg(n)});
+        cnn().exec("INSERT INTO Exam (Examno, Examname, Examgroupno) VALUES (?, ?, 1)", {200 + n, QStringLiteral("EXAM%1").arg(n)});
+        cnn().exec("INSERT INTO ExTime (ExTimeno, ExTime, FromTime, ToTime, Tname) VALUES (?, ?, '13:00:00', '14:00:00', ?)",
+                   {n, QStringLiteral("X%1").arg(n), QStringLiteral("TM%1").arg(n)});
     };
     const auto save = [&](Document d, db::Connection &on) -> test::ChangeOutcome {
         const auto told = [](const auto &out) {
@@ -281,15 +301,30 @@ TEST_F(DocumentsMeet, AMasterIsNeverLeftNamedByADocumentWhileItIsDeleted)
             l.line.periodName = QStringLiteral("P%1").arg(n);
             l.line.subjectName = QStringLiteral("SUB%1").arg(n);
             l.line.teacherName = QStringLiteral("T%1").arg(n);
-            return told(exams::addTimetableLine(on, head(int(n), 1, 1, Date(2030 + int(n), 1, 1), Date(2030 + int(n), 1, 31)),
-                                                l, true));
+            exams::TimetableHeader h = head(int(n), int(200 + n), 0, Date(2024, 7, 1), Date(2024, 7, 31));
+            h.className = QStringLiteral("CL%1").arg(n);
+            return told(exams::addTimetableLine(on, h, l, true));
         }
-        if (d == ResultSheet)
-            return told(exams::SaveResultSheet(on, sheet(n, n, 100 + n, QStringLiteral("EX%1").arg(n), QStringLiteral("40")), true));
+        if (d == ResultSheet) {
+            exams::ResultSheetEntry e = sheet(n, n, 100 + n, QStringLiteral("EX%1").arg(n), QStringLiteral("40"));
+            e.sessionNo = 200 + n;
+            e.sessionName = QStringLiteral("SE%1").arg(n);
+            return told(exams::SaveResultSheet(on, e, true));
+        }
+        if (d == Schedule) {
+            exams::ScheduleEntry e = schedule(QStringLiteral("SUB%1").arg(n), n, QStringLiteral("12/09/2024"));
+            e.number = QString::number(n);
+            e.examNo = 200 + n;
+            e.examName = QStringLiteral("EXAM%1").arg(n);
+            e.lines[0].timeno = n;
+            e.lines[0].timingName = QStringLiteral("TM%1").arg(n);
+            return told(exams::saveSchedule(on, e, true));
+        }
         exams::ClassListEntry e;
         e.number = QString::number(n);
         e.classNamed = e.titleNamed = true;
-        e.classCode = 1;
+        e.classCode = 200 + n;
+        e.className = QStringLiteral("CL%1").arg(n);
         e.titleCode = n;
         e.titleName = QStringLiteral("TITLE%1").arg(n);
         e.lines = {{QStringLiteral("MONTH%1").arg(n), QString::number(n), QStringLiteral("CELLS")}};
@@ -297,15 +332,20 @@ TEST_F(DocumentsMeet, AMasterIsNeverLeftNamedByADocumentWhileItIsDeleted)
     };
     const auto remove = [&](Master m, db::Connection &on) {
         const QString code = QString::number(m == Examiner ? 100 + n : n);
-        const auto master = [&](const char *table) {
+        const auto master = [&](const char *table, const QString &which) {
             return masters::deleteMasterEntry(on, masters::MasterSpec::of(*masters::findMasterByTable(QString::fromLatin1(table))),
-                                              code, masters::MasterRoute::MainMenu);
+                                              which, masters::MasterRoute::MainMenu);
         };
+        const QString ofHeader = QString::number(200 + n); // a class, session or exam
         const masters::DeleteOutcome out = m == Teacher || m == Examiner ? staff::DeleteEmployee(on, code)
                                            : m == Subject                ? exams::deleteSubject(on, code)
                                            : m == Period                 ? exams::deletePeriod(on, code)
-                                           : m == Title                  ? master("SyllabusTitle")
-                                                                         : master("SyllabusMonth");
+                                           : m == Timing                 ? exams::deleteTiming(on, code)
+                                           : m == Exam                   ? exams::deleteExam(on, ofHeader)
+                                           : m == Title                  ? master("SyllabusTitle", code)
+                                           : m == Month                  ? master("SyllabusMonth", code)
+                                           : m == Class                  ? master("Class", ofHeader)
+                                                                         : master("[Session]", ofHeader);
         return test::ChangeOutcome{out.status == masters::DeleteOutcome::Deleted, out.message};
     };
     const auto nothingNamesAGoneMaster = [&] {
@@ -323,7 +363,19 @@ TEST_F(DocumentsMeet, AMasterIsNeverLeftNamedByADocumentWhileItIsDeleted)
                       "SELECT 'syllabus ' || c.Sno || ' title' FROM Classsyllabus c WHERE NOT EXISTS "
                       "(SELECT 1 FROM SyllabusTitle t WHERE t.Sno = c.Titleno) UNION ALL "
                       "SELECT 'syllabus ' || d.Sno || ' month' FROM Classsyllabusdetail d WHERE NOT EXISTS "
-                      "(SELECT 1 FROM SyllabusMonth m WHERE m.Sno = d.Syllabusmonthno)")),
+                      "(SELECT 1 FROM SyllabusMonth m WHERE m.Sno = d.Syllabusmonthno) UNION ALL "
+                      "SELECT 'syllabus ' || c.Sno || ' class' FROM Classsyllabus c WHERE NOT EXISTS "
+                      "(SELECT 1 FROM Class k WHERE k.Classcode = c.Classcode) UNION ALL "
+                      "SELECT 'timetable ' || t.Sno || ' class' FROM Timetable t WHERE NOT EXISTS "
+                      "(SELECT 1 FROM Class k WHERE k.Classcode = t.Class) UNION ALL "
+                      "SELECT 'result ' || r.Resultno || ' session' FROM Result r WHERE NOT EXISTS "
+                      "(SELECT 1 FROM [Session] s WHERE s.Sessionno = r.Sessionno) UNION ALL "
+                      "SELECT 'schedule ' || s.Sno || ' exam' FROM ExamSchedule s WHERE NOT EXISTS "
+                      "(SELECT 1 FROM Exam x WHERE x.Examno = s.Exmno) UNION ALL "
+                      "SELECT 'schedule ' || d.Sno || ' subject' FROM ExamScheduledetail d WHERE NOT EXISTS "
+                      "(SELECT 1 FROM Subject s WHERE s.Subcode = d.Subcode) UNION ALL "
+                      "SELECT 'schedule ' || d.Sno || ' timing' FROM ExamScheduledetail d WHERE NOT EXISTS "
+                      "(SELECT 1 FROM ExTime t WHERE t.ExTimeno = d.Timeno)")),
                   QStringList{});
     };
     for (const auto &c : cases)

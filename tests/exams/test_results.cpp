@@ -621,6 +621,8 @@ TEST_F(Results, APupilIsKeptByHerMarksAndADeletedOneIsGivenNone)
         {exams::testSheetKind(), 103, 105, "ESHA",
          "Student Admission In Use By Regular Test Result Record, Delete Not Allowed ???"},
     };
+    // The regular test the test sheets name, as its screen stores one.
+    cnn().exec(QStringLiteral("INSERT INTO RegularTest (RegularTestno, RegularTestName, RegularTestFor) VALUES (1, 'X', 1)"));
     int number = 0;
     for (const auto &c : cases) {
         SCOPED_TRACE(c.kind.header.toStdString());
