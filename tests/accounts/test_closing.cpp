@@ -7,7 +7,9 @@
 #include "accounts/FrmClosing.h"
 #include "accounts/ModClosing.h"
 #include "accounts/Postings.h"
+#include "accounts/cashbooks/BookPrint.h"
 #include "accounts/cashbooks/CashBook.h"
+#include "accounts/cashbooks/DayBooks.h"
 #include "common/AppState.h"
 #include "common/DataFile.h"
 #include "common/ProgramRelease.h"
@@ -853,6 +855,80 @@ TEST_F(CarriedItems, WhatTheClerkDidToTheCarriedItemsStandsAtTheNextOpenings)
     const tools::VerifyResult v = tools::verifyAccountData(y);
     ASSERT_TRUE(v.ok) << v.message.toStdString();
     EXPECT_EQ(ledger(), owed());
+}
+
+// In a year with no receipts, a carried bill taken out on the admission screen's
+// opening-balance grid and an advance (a Cr amount) entered there credit the pupil
+// without money: no cash book lists them as received, the cash in hand stays what the
+// closing carried, on the day's book, the period's, the inflow and outflow book and the
+// printed book, and the next year opens with that cash.
+TEST_F(CarriedItems, ACarriedLineTakenOutAndAnAdvanceOnTheGridAreNoCash)
+{
+    addDues();
+    addAdmissionAndMay(cnn());
+    const ClosingResult closed = close(QStringLiteral("NEXT"));
+    ASSERT_TRUE(closed.closed) << closed.reason.toStdString();
+    Date::setToday(Date(2025, 4, 10));
+    common::Cnn() = db::Connection::open(target(QStringLiteral("NEXT")));
+    db::Connection &y = common::Cnn();
+    const Date first(2025, 4, 1), last(2026, 3, 31);
+    const QString carried = DailyCashBook(y, first, false).openingText();
+    ASSERT_EQ(carried, QStringLiteral("500.00 Dr")); // her 500.00 received in the closing year
+    {
+        OpeningGrid grid(y, 501);
+        ASSERT_TRUE(grid.renumber(3, 0));
+        grid.s.billEntry = {QStringLiteral("950"), QStringLiteral("01/04/2025"), QStringLiteral("  /  /    "),
+                            QStringLiteral("150"), QString(), QString(), 0, QString(), 0};
+        if (auto r = students::AddOpeningBalanceLine(y, grid.s))
+            FAIL() << r->message.toStdString();
+        ASSERT_TRUE(grid.save());
+        students::CloseAdmissionScreen(y, grid.s);
+    }
+    // Both credits stand on her account, dated the year's first day.
+    ASSERT_EQ(rowsOf(y, QStringLiteral("SELECT Cramount || '|' || Mdate || '|' || Remarks FROM Voucherdetail "
+                                       "WHERE Voucherno = 'OPDUE501' AND Cramount <> 0 ORDER BY Cramount")),
+              (QStringList{"15000|2025-04-01|OPENING BALANCE BILL NO. 950", "20000|2025-04-01|CARRIED BILL NO. 3 TAKEN OUT"}));
+    struct Book {
+        const char *name;
+        std::function<BookPage()> read;
+        QString inHand; // as the book writes the cash the year began with
+    };
+    const Book books[] = {
+        {"day", [&] { return DailyCashBook(y, first, false); }, carried},
+        {"day, employees together", [&] { return DailyCashBook(y, first, true); }, carried},
+        {"period", [&] { return PeriodCashBook(y, first, last); }, carried},
+        // Money held is on the credit side of the inflow and outflow book.
+        {"inflow and outflow", [&] { return InflowOutflowBook(y, first); }, QStringLiteral("500.00 Cr")},
+    };
+    for (const Book &b : books) {
+        SCOPED_TRACE(b.name);
+        const BookPage page = b.read();
+        ASSERT_TRUE(page.ok()) << page.failure.toStdString();
+        for (const BookRow &row : page.grids[0].rows)
+            EXPECT_FALSE(row.cells.join(QLatin1Char('|')).contains(QLatin1String("ASHA"))) << row.cells.join('|').toStdString();
+        EXPECT_EQ(page.grids[0].total, Money());
+        EXPECT_EQ(page.openingText(), b.inHand);
+        EXPECT_EQ(page.closingText(), b.inHand);
+    }
+    {
+        const BookPage day = DailyCashBook(y, first, false);
+        const BookPrintJob job = cashBookPrintJob(day);
+        auto printed = y.query(job.statements.at(0), job.params.at(0));
+        Money total;
+        while (printed.next())
+            total += printed.money(3);
+        EXPECT_EQ(total, Money());
+    }
+    for (const CashLine &l : cashLines(y, {first, last.addDays(1)}))
+        EXPECT_NE(l.partyCode, 10) << l.source.toStdString();
+    // Closed again: the next year opens with the cash the year began with.
+    common::Cnn() = db::Connection();
+    const ClosingResult third = closeNextYear();
+    ASSERT_TRUE(third.closed) << third.reason.toStdString();
+    db::Connection t = db::Connection::open(target(QStringLiteral("THIRD")));
+    EXPECT_EQ(DailyCashBook(t, Date(2026, 4, 1), false).openingText(), carried);
+    EXPECT_EQ(rowsOf(t, QStringLiteral("SELECT Dramount - Cramount FROM Voucherdetail WHERE Mno = 'OPBAL1'")),
+              QStringList{"50000"});
 }
 
 // A year that this release's previous round closed or opened holds its carried rows

@@ -363,19 +363,9 @@ void forEachChunk(const db::Params &values, const std::function<void(const pickl
 
 // The entered vouchers' lines are found through the numbers of the Voucher headers (the
 // ledger lines' index on Mno), never by a look-up per ledger line.
-// A student posting's reference marks a document that took no money: a fee discount
-// or an opening balance (the Mno conditions of studentCashPosting(), as stored).
-bool noCashSource(const QString &source)
-{
-    // Most references are told apart by their first two plain letters.
-    if (source.size() < 5)
-        return false;
-    const char16_t a = source.at(0).unicode() | 0x20, b = source.at(1).unicode() | 0x20;
-    if (source.at(0).unicode() < 0x80 && source.at(1).unicode() < 0x80 && !(a == 's' && b == 'f') && !(a == 'o' && b == 'p'))
-        return false;
-    return source.startsWith(QLatin1String("SFDIS"), Qt::CaseInsensitive)
-        || source.startsWith(QLatin1String("OPBAL"), Qt::CaseInsensitive);
-}
+// A student posting's reference marks a document that took no money
+// (studentPostingTakesMoney(), the rule of studentCashPosting()).
+bool noCashSource(const QString &source) { return !studentPostingTakesMoney(source); }
 
 // Whether trimmed() would take anything off the text.
 bool blankEnded(const QString &text) { return !text.isEmpty() && (text.front().isSpace() || text.back().isSpace()); }

@@ -37,4 +37,12 @@ void cashKeptDropped(db::Connection &cnn);
 // ledger lines, nothing is kept.
 void accountGroupChanging(db::Connection &cnn, qint64 account, const db::Param &group);
 
+// The days kept by a release whose rule of what is cash differs from this one's (it
+// counted other documents' credits on a pupil's account as money received) are let go
+// once, at the data file's first opening here (a data-file step of common/StartupHooks),
+// so that the books keep them again by this rule. The same as a call, for the tests:
+// whether it let them go now.
+bool dropKeptDaysOfAnEarlierRule(db::Connection &cnn);
+void installCashKeptStep();
+
 } // namespace raridi::accounts
