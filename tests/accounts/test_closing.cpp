@@ -861,11 +861,16 @@ TEST_F(CarriedItems, WhatTheClerkDidToTheCarriedItemsStandsAtTheNextOpenings)
 // opening-balance grid and an advance (a Cr amount) entered there credit the pupil
 // without money: no cash book lists them as received, the cash in hand stays what the
 // closing carried, on the day's book, the period's, the inflow and outflow book and the
-// printed book, and the next year opens with that cash.
+// printed book, and the next year opens with that cash. Her open items owe what her
+// ledger owes, in this year and the next.
 TEST_F(CarriedItems, ACarriedLineTakenOutAndAnAdvanceOnTheGridAreNoCash)
 {
     addDues();
     addAdmissionAndMay(cnn());
+    // Old bill 9 posted as her admission's save posts it, bill 2 posted as billed.
+    cnn().exec(QStringLiteral("UPDATE Openingbalance SET Posted = 1 WHERE Sno = 9"));
+    students::postOpeningDues(cnn(), 501, 10, Date(2024, 4, 1));
+    line(10, 0, 700, QStringLiteral("FEE-BILL2"));
     const ClosingResult closed = close(QStringLiteral("NEXT"));
     ASSERT_TRUE(closed.closed) << closed.reason.toStdString();
     Date::setToday(Date(2025, 4, 10));
@@ -921,7 +926,22 @@ TEST_F(CarriedItems, ACarriedLineTakenOutAndAnAdvanceOnTheGridAreNoCash)
     }
     for (const CashLine &l : cashLines(y, {first, last.addDays(1)}))
         EXPECT_NE(l.partyCode, 10) << l.source.toStdString();
-    // Closed again: the next year opens with the cash the year began with.
+    // Her ledger took both off, and so did her open items: the advance is paid on her
+    // oldest old bill.
+    const auto ledger = [](db::Connection &c) {
+        return Money::fromPaise(
+            c.scalar(QStringLiteral("SELECT SUM(Dramount) - SUM(Cramount) FROM Voucherdetail WHERE Pcode = 10")).toLongLong());
+    };
+    const auto owed = [](db::Connection &c) {
+        Money dues;
+        for (const fees::OpenItem &i : fees::ListStudentOpenItems(c, 501, 10))
+            dues += i.dues();
+        return dues;
+    };
+    EXPECT_EQ(owed(y), Money::fromRupees(1000 + 300 + 500 + 870 - 150));
+    EXPECT_EQ(ledger(y), owed(y));
+    // Closed again: the next year opens with the cash the year began with, and carries
+    // the advance with the bills it is set against.
     common::Cnn() = db::Connection();
     const ClosingResult third = closeNextYear();
     ASSERT_TRUE(third.closed) << third.reason.toStdString();
@@ -929,6 +949,8 @@ TEST_F(CarriedItems, ACarriedLineTakenOutAndAnAdvanceOnTheGridAreNoCash)
     EXPECT_EQ(DailyCashBook(t, Date(2026, 4, 1), false).openingText(), carried);
     EXPECT_EQ(rowsOf(t, QStringLiteral("SELECT Dramount - Cramount FROM Voucherdetail WHERE Mno = 'OPBAL1'")),
               QStringList{"50000"});
+    EXPECT_EQ(owed(t), Money::fromRupees(1000 + 300 + 500 + 870 - 150));
+    EXPECT_EQ(ledger(t), owed(t));
 }
 
 // A year that this release's previous round closed or opened holds its carried rows
