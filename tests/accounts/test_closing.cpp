@@ -953,6 +953,82 @@ TEST_F(CarriedItems, ACarriedLineTakenOutAndAnAdvanceOnTheGridAreNoCash)
     EXPECT_EQ(ledger(t), owed(t));
 }
 
+#ifdef RARIDI_ACCOUNTS_BENCHDATA
+// The same on the benchmarks' generator's year, closed: in the new year, before any
+// receipt, a few pupils' unpaid carried bills taken out on the grid, and an advance
+// entered for a few others. The cash books keep the cash the closing carried, the next closing
+// carries it on, and each pupil's ledger and open items move together.
+TEST_F(CarriedItems, OnTheGeneratorsYearTakeOutsAndAdvancesAreNoCash)
+{
+    bench::SchoolYear year;
+    QString error;
+    ASSERT_TRUE(bench::makeSchoolYear(cnn(), year, {48, 4, 0, 2}, &error)) << error.toStdString();
+    const ClosingResult closed = close(QStringLiteral("NEXT"));
+    ASSERT_TRUE(closed.closed) << closed.reason.toStdString();
+    Date::setToday(Date(2025, 4, 10));
+    common::Cnn() = db::Connection::open(target(QStringLiteral("NEXT")));
+    db::Connection &y = common::Cnn();
+    const Date first(2025, 4, 1), last(2026, 3, 31);
+    const QString carried = DailyCashBook(y, first, false).openingText();
+    // Pupils whose carried bills are unpaid, each with her account.
+    std::vector<std::pair<qint64, qint64>> pupils;
+    {
+        auto rs = y.query(QStringLiteral("SELECT o.Admissionno, MIN(a.Pcode) FROM Openingbalance o JOIN Admission a "
+                                         "ON a.Admissionno = o.Admissionno GROUP BY o.Admissionno "
+                                         "HAVING SUM(COALESCE(o.Paid, 0)) = 0 ORDER BY o.Admissionno"));
+        while (rs.next() && pupils.size() < 5)
+            pupils.emplace_back(rs.integer(0), rs.integer(1));
+    }
+    ASSERT_FALSE(pupils.empty());
+    const auto apart = [&](qint64 admissionNo, qint64 account) {
+        Money dues;
+        for (const fees::OpenItem &i : fees::ListStudentOpenItems(y, admissionNo, account))
+            dues += i.dues();
+        const Money ledger = Money::fromPaise(
+            y.scalar(QStringLiteral("SELECT COALESCE(SUM(Dramount), 0) - COALESCE(SUM(Cramount), 0) FROM Voucherdetail "
+                                    "WHERE Pcode = ?"),
+                     {account})
+                .toLongLong());
+        return ledger - dues;
+    };
+    Money takenOut;
+    for (size_t p = 0; p < pupils.size(); ++p) {
+        const auto [admissionNo, account] = pupils[p];
+        SCOPED_TRACE(admissionNo);
+        const Money before = apart(admissionNo, account);
+        OpeningGrid grid(y, admissionNo);
+        ASSERT_FALSE(grid.s.bills.empty());
+        if (p % 2 == 0) { // her first carried bill taken out
+            const qint64 bill = grid.s.bills.front().billNo;
+            for (const auto &b : grid.s.bills)
+                if (b.billNo == bill)
+                    takenOut += b.debit;
+            ASSERT_TRUE(grid.renumber(bill, 0));
+        } else { // an advance of 100.00, which her carried bills take
+            grid.s.billEntry = {QStringLiteral("990"), QStringLiteral("01/04/2025"), QStringLiteral("  /  /    "),
+                                QStringLiteral("100"), QString(), QString(), 0, QString(), 0};
+            if (auto r = students::AddOpeningBalanceLine(y, grid.s))
+                FAIL() << r->message.toStdString();
+        }
+        ASSERT_TRUE(grid.save());
+        students::CloseAdmissionScreen(y, grid.s);
+        EXPECT_EQ(apart(admissionNo, account), before);
+    }
+    ASSERT_GT(takenOut, Money());
+    for (const BookPage &page : {DailyCashBook(y, first, false), PeriodCashBook(y, first, last)}) {
+        ASSERT_TRUE(page.ok()) << page.failure.toStdString();
+        EXPECT_EQ(page.grids[0].total, Money());
+        EXPECT_EQ(page.openingText(), carried);
+        EXPECT_EQ(page.closingText(), carried);
+    }
+    common::Cnn() = db::Connection();
+    const ClosingResult third = closeNextYear();
+    ASSERT_TRUE(third.closed) << third.reason.toStdString();
+    db::Connection t = db::Connection::open(target(QStringLiteral("THIRD")));
+    EXPECT_EQ(DailyCashBook(t, Date(2026, 4, 1), false).openingText(), carried);
+}
+#endif
+
 // A year that this release's previous round closed or opened holds its carried rows
 // without marks. Where its carried items were made (every writer made them all at once),
 // what the clerk did to them meanwhile stands at its first opening here and after; a year
