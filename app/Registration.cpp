@@ -2,7 +2,6 @@
 
 #include "accounts/ModClosing.h"
 #include "accounts/RegisterAccounts.h"
-#include "accounts/cashbooks/CashKept.h"
 #include "common/AppState.h"
 #include "common/CrossTabReport.h"
 #include "common/ExportExcel.h"
@@ -101,8 +100,6 @@ void installProgramServices()
     // Opening dues an earlier release entered at admission come into the pupil's ledger.
     students::installEarlierOpeningDuesStep();
     accounts::installCarriedItemsStep();
-    // Cash in hand kept by an earlier rule of what is cash is counted again.
-    accounts::installCashKeptStep();
     // A register's text printout is headed by the main window's two school-name lines,
     // the first with the financial year.
     output::setPrintHeadingProvider([] {

@@ -5,8 +5,8 @@
 
 #include "accounts/cashbooks/BookPrint.h"
 #include "accounts/cashbooks/CashBook.h"
-#include "accounts/cashbooks/CashBookScreens.h"
 #include "accounts/cashbooks/CashKept.h"
+#include "accounts/cashbooks/CashBookScreens.h"
 #include "accounts/cashbooks/DayBooks.h"
 #include "accounts/ModPartymaster.h"
 #include "accounts/Postings.h"
@@ -328,24 +328,27 @@ TEST_F(CashBooks, DiscountsAndOpeningBalancesAreNoCash)
     EXPECT_EQ(total, after.grids[0].total);
 }
 
-// Days that a release of another rule kept (its closing counted a pupil's opening-due
-// credit as cash) are let go at the file's first opening here, once, and the books
+// Days that a desktop of an earlier release kept by its rule (it counted a pupil's
+// opening-due credit as cash) hold no longer here: at the file's first opening, and
+// again after that desktop kept them on a day both releases work on the file, the books
 // count them again by this rule.
-TEST_F(CashBooks, DaysKeptByAnEarlierRuleAreCountedAgainOnce)
+TEST_F(CashBooks, DaysKeptByAnEarlierRuleAreCountedAgain)
 {
     line(101, "2024-06-14", "SOPDUE7", "0", "120");
     const BookPage right = accounts::DailyCashBook(cnn(), Date(2024, 6, 20), false);
     ASSERT_TRUE(right.ok()) << right.failure.toStdString();
-    // As the earlier rule kept them: 120.00 more cash from the 14th on.
-    exec("UPDATE CashBookDay SET Closing = Closing + 12000 WHERE Cashday >= '2024-06-14'");
-    exec("INSERT INTO CashBookDay (Cashday, Received, Paid, Closing) SELECT '2024-06-14', 12000, 0, "
-         "COALESCE((SELECT Closing FROM CashBookDay WHERE Cashday < '2024-06-14' ORDER BY Cashday DESC LIMIT 1), 0) + 12000 "
-         "WHERE NOT EXISTS (SELECT 1 FROM CashBookDay WHERE Cashday = '2024-06-14')");
-    ASSERT_NE(accounts::DailyCashBook(cnn(), Date(2024, 6, 20), false).openingText(), right.openingText());
-    EXPECT_TRUE(accounts::dropKeptDaysOfAnEarlierRule(cnn()));
-    EXPECT_EQ(accounts::DailyCashBook(cnn(), Date(2024, 6, 20), false).openingText(), right.openingText());
-    EXPECT_EQ(accounts::PeriodCashBook(cnn(), Date(2024, 6, 1), Date(2024, 6, 20)).closingText(), right.closingText());
-    EXPECT_FALSE(accounts::dropKeptDaysOfAnEarlierRule(cnn()));
+    for (int kept = 0; kept < 2; ++kept) {
+        SCOPED_TRACE(kept);
+        // As the earlier release keeps them: the student group itself in the kept row,
+        // and 120.00 more cash from the 14th on.
+        exec("UPDATE CashBookKept SET Studentgroup = (SELECT StudentAccno FROM Raridi)");
+        exec("UPDATE CashBookDay SET Closing = Closing + 12000 WHERE Cashday >= '2024-06-14'");
+        exec("INSERT INTO CashBookDay (Cashday, Received, Paid, Closing) SELECT '2024-06-14', 12000, 0, "
+             "COALESCE((SELECT Closing FROM CashBookDay WHERE Cashday < '2024-06-14' ORDER BY Cashday DESC LIMIT 1), 0) "
+             "+ 12000 WHERE NOT EXISTS (SELECT 1 FROM CashBookDay WHERE Cashday = '2024-06-14')");
+        EXPECT_EQ(accounts::DailyCashBook(cnn(), Date(2024, 6, 20), false).openingText(), right.openingText());
+        EXPECT_EQ(accounts::PeriodCashBook(cnn(), Date(2024, 6, 1), Date(2024, 6, 20)).closingText(), right.closingText());
+    }
 }
 
 // The period's book: a heading row for each day in each list, February 2024 whole.

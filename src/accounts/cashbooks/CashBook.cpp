@@ -888,10 +888,23 @@ KeptRow readKept(db::Connection &cnn)
     return k;
 }
 
+// The student group as the kept row holds it, marked with this release's rule of what is
+// cash (studentCashPosting(): a pupil's opening dues are no cash). An earlier release
+// stored the group itself and kept the days by its own rule: its days never hold here,
+// nor these there, so each keeps them again by its rule (at a data file's first opening
+// here, and after an earlier release's desktop kept them on a day both work on it). A
+// release that changes the rule takes another mark.
+std::optional<qint64> keptStudentMark(const std::optional<qint64> &student)
+{
+    constexpr qint64 kRuleMark = 1000000000;
+    return student.value_or(-1) + kRuleMark;
+}
+
 // Whether the kept days hold for the groups as they stand.
 bool keptHolds(const KeptRow &k, const Groups &g)
 {
-    return k.found && !k.from.isNull() && !k.upto.isNull() && k.from <= k.upto && k.cash == g.cash && k.student == g.student;
+    return k.found && !k.from.isNull() && !k.upto.isNull() && k.from <= k.upto && k.cash == g.cash
+        && k.student == keptStudentMark(g.student);
 }
 
 // The cash in hand at the end of the last kept day before `cutoff` (0 before the
@@ -935,7 +948,7 @@ Money keepDays(db::Connection &cnn, const Date &cutoff, const Groups &g)
         k.upto = cutoff;
     }
     cnn.exec(QStringLiteral("UPDATE CashBookKept SET Fromday = ?, Upto = ?, Cashgroup = ?, Studentgroup = ? WHERE Keptno = 1"),
-             {k.from, k.upto, bookGroupParam(g.cash), bookGroupParam(g.student)});
+             {k.from, k.upto, bookGroupParam(g.cash), bookGroupParam(keptStudentMark(g.student))});
     return cutoff <= k.from ? Money() : keptClosingBefore(cnn, cutoff);
 }
 

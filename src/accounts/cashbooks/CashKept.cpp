@@ -1,10 +1,6 @@
 #include "accounts/cashbooks/CashKept.h"
 
 #include "accounts/Postings.h"
-#include "accounts/cashbooks/BookSettings.h"
-
-#include "common/OneTimeChanges.h"
-#include "common/StartupHooks.h"
 
 namespace raridi::accounts {
 
@@ -73,25 +69,6 @@ void accountGroupChanging(db::Connection &cnn, qint64 account, const db::Param &
         return;
     if (cnn.query(QStringLiteral("SELECT 1 FROM Voucherdetail WHERE Pcode = ?"), {account}).next())
         cashKeptDropped(cnn);
-}
-
-bool dropKeptDaysOfAnEarlierRule(db::Connection &cnn)
-{
-    // Named by the rule's list: a release that changes it lets the days go once more.
-    QByteArrayList entries;
-    for (const QString &s : noMoneyStudentSources())
-        entries << s.toLatin1();
-    const auto done = common::runOneTimeChange(cnn, common::oneTimeChangeName(QStringLiteral("Cash books' kept days"), entries),
-                                               [](db::Connection &c) {
-                                                   cashKeptDropped(c);
-                                                   return 1;
-                                               });
-    return done.has_value();
-}
-
-void installCashKeptStep()
-{
-    common::hooks::addDataFileStep([](db::Connection &cnn) { dropKeptDaysOfAnEarlierRule(cnn); });
 }
 
 } // namespace raridi::accounts

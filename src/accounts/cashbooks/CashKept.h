@@ -13,7 +13,9 @@
 // the save, or the save moves Upto back after it).
 //
 // What is cash on a day also depends on the cash and student groups; the days are kept
-// for the groups named in the row, and read again from the start when they change.
+// for the groups named in the row, and read again from the start when they change, or
+// when a release of another rule of what is cash kept them (CashBook.cpp marks the
+// student group with the rule).
 // Account verification lets the kept days go: they are kept again from the ledger as it
 // then stands (also after a write that went round these routines, such as a command typed
 // in the SQL window) when the books next read them.
@@ -36,13 +38,5 @@ void cashKeptDropped(db::Connection &cnn);
 // Called before an account's group is written: when it changes for an account with
 // ledger lines, nothing is kept.
 void accountGroupChanging(db::Connection &cnn, qint64 account, const db::Param &group);
-
-// The days kept by a release whose rule of what is cash differs from this one's (it
-// counted other documents' credits on a pupil's account as money received) are let go
-// once, at the data file's first opening here (a data-file step of common/StartupHooks),
-// so that the books keep them again by this rule. The same as a call, for the tests:
-// whether it let them go now.
-bool dropKeptDaysOfAnEarlierRule(db::Connection &cnn);
-void installCashKeptStep();
 
 } // namespace raridi::accounts
