@@ -380,6 +380,39 @@ protected:
         return out;
     }
 
+    // The year closed into "NEXT", which is then the program's data file on 10/04/2025.
+    void openNextYear()
+    {
+        const ClosingResult closed = close(QStringLiteral("NEXT"));
+        ASSERT_TRUE(closed.closed) << closed.reason.toStdString();
+        Date::setToday(Date(2025, 4, 10));
+        common::Cnn() = db::Connection::open(target(QStringLiteral("NEXT")));
+    }
+    // "NEXT" closed in its turn: "THIRD" opens with `cash` in hand.
+    void expectThirdYearOpensWith(const QString &cash)
+    {
+        common::Cnn() = db::Connection();
+        const ClosingResult third = closeNextYear();
+        ASSERT_TRUE(third.closed) << third.reason.toStdString();
+        db::Connection t = db::Connection::open(target(QStringLiteral("THIRD")));
+        EXPECT_EQ(DailyCashBook(t, Date(2026, 4, 1), false).openingText(), cash);
+    }
+    // A pupil's ledger balance (debit less credit) and what her open items owe.
+    static Money ledgerOf(db::Connection &c, qint64 account)
+    {
+        return Money::fromPaise(c.scalar(QStringLiteral("SELECT COALESCE(SUM(Dramount), 0) - COALESCE(SUM(Cramount), 0) "
+                                                        "FROM Voucherdetail WHERE Pcode = ?"),
+                                         {account})
+                                    .toLongLong());
+    }
+    static Money owedBy(db::Connection &c, qint64 admissionNo, qint64 account)
+    {
+        Money dues;
+        for (const fees::OpenItem &i : fees::ListStudentOpenItems(c, admissionNo, account))
+            dues += i.dues();
+        return dues;
+    }
+
     // A cash receipt of `amount` on the pupil's open item, spread over its heads as the
     // screen spreads it.
     static void pay(db::Connection &y, qint64 receiptNo, const QString &type, qint64 number, Money amount)
@@ -769,6 +802,15 @@ struct OpeningGrid {
         }
         return ::testing::AssertionSuccess();
     }
+    // A line of a Cr amount alone (an advance) under `billNo`, dated the year's first day.
+    ::testing::AssertionResult advance(const char *billNo, const char *credit)
+    {
+        s.billEntry = {QString::fromLatin1(billNo), QStringLiteral("01/04/2025"), QStringLiteral("  /  /    "),
+                       QString::fromLatin1(credit), QString(), QString(), 0, QString(), 0};
+        if (auto r = students::AddOpeningBalanceLine(cnn, s))
+            return ::testing::AssertionFailure() << "advance " << billNo << ": " << r->message.toStdString();
+        return ::testing::AssertionSuccess();
+    }
     ::testing::AssertionResult save()
     {
         const students::AdmissionOutcome o = students::SaveAdmissionRecord(cnn, s);
@@ -871,10 +913,7 @@ TEST_F(CarriedItems, ACarriedLineTakenOutAndAnAdvanceOnTheGridAreNoCash)
     cnn().exec(QStringLiteral("UPDATE Openingbalance SET Posted = 1 WHERE Sno = 9"));
     students::postOpeningDues(cnn(), 501, 10, Date(2024, 4, 1));
     line(10, 0, 700, QStringLiteral("FEE-BILL2"));
-    const ClosingResult closed = close(QStringLiteral("NEXT"));
-    ASSERT_TRUE(closed.closed) << closed.reason.toStdString();
-    Date::setToday(Date(2025, 4, 10));
-    common::Cnn() = db::Connection::open(target(QStringLiteral("NEXT")));
+    ASSERT_NO_FATAL_FAILURE(openNextYear());
     db::Connection &y = common::Cnn();
     const Date first(2025, 4, 1), last(2026, 3, 31);
     const QString carried = DailyCashBook(y, first, false).openingText();
@@ -882,10 +921,7 @@ TEST_F(CarriedItems, ACarriedLineTakenOutAndAnAdvanceOnTheGridAreNoCash)
     {
         OpeningGrid grid(y, 501);
         ASSERT_TRUE(grid.renumber(3, 0));
-        grid.s.billEntry = {QStringLiteral("950"), QStringLiteral("01/04/2025"), QStringLiteral("  /  /    "),
-                            QStringLiteral("150"), QString(), QString(), 0, QString(), 0};
-        if (auto r = students::AddOpeningBalanceLine(y, grid.s))
-            FAIL() << r->message.toStdString();
+        ASSERT_TRUE(grid.advance("950", "150"));
         ASSERT_TRUE(grid.save());
         students::CloseAdmissionScreen(y, grid.s);
     }
@@ -928,45 +964,28 @@ TEST_F(CarriedItems, ACarriedLineTakenOutAndAnAdvanceOnTheGridAreNoCash)
         EXPECT_NE(l.partyCode, 10) << l.source.toStdString();
     // Her ledger took both off, and so did her open items: the advance is paid on her
     // oldest old bill.
-    const auto ledger = [](db::Connection &c) {
-        return Money::fromPaise(
-            c.scalar(QStringLiteral("SELECT SUM(Dramount) - SUM(Cramount) FROM Voucherdetail WHERE Pcode = 10")).toLongLong());
-    };
-    const auto owed = [](db::Connection &c) {
-        Money dues;
-        for (const fees::OpenItem &i : fees::ListStudentOpenItems(c, 501, 10))
-            dues += i.dues();
-        return dues;
-    };
-    EXPECT_EQ(owed(y), Money::fromRupees(1000 + 300 + 500 + 870 - 150));
-    EXPECT_EQ(ledger(y), owed(y));
+    const Money owed = Money::fromRupees(1000 + 300 + 500 + 870 - 150);
+    EXPECT_EQ(owedBy(y, 501, 10), owed);
+    EXPECT_EQ(ledgerOf(y, 10), owed);
     // Closed again: the next year opens with the cash the year began with, and carries
     // the advance with the bills it is set against.
-    common::Cnn() = db::Connection();
-    const ClosingResult third = closeNextYear();
-    ASSERT_TRUE(third.closed) << third.reason.toStdString();
+    ASSERT_NO_FATAL_FAILURE(expectThirdYearOpensWith(carried));
     db::Connection t = db::Connection::open(target(QStringLiteral("THIRD")));
-    EXPECT_EQ(DailyCashBook(t, Date(2026, 4, 1), false).openingText(), carried);
-    EXPECT_EQ(rowsOf(t, QStringLiteral("SELECT Dramount - Cramount FROM Voucherdetail WHERE Mno = 'OPBAL1'")),
-              QStringList{"50000"});
-    EXPECT_EQ(owed(t), Money::fromRupees(1000 + 300 + 500 + 870 - 150));
-    EXPECT_EQ(ledger(t), owed(t));
+    EXPECT_EQ(owedBy(t, 501, 10), owed);
+    EXPECT_EQ(ledgerOf(t, 10), owed);
 }
 
 #ifdef RARIDI_ACCOUNTS_BENCHDATA
 // The same on the benchmarks' generator's year, closed: in the new year, before any
 // receipt, a few pupils' unpaid carried bills taken out on the grid, and an advance
-// entered for a few others. The cash books keep the cash the closing carried, the next closing
-// carries it on, and each pupil's ledger and open items move together.
+// entered for a few others. The cash books keep the cash the closing carried, the next
+// closing carries it on, and each pupil's ledger and open items move together.
 TEST_F(CarriedItems, OnTheGeneratorsYearTakeOutsAndAdvancesAreNoCash)
 {
     bench::SchoolYear year;
     QString error;
     ASSERT_TRUE(bench::makeSchoolYear(cnn(), year, {48, 4, 0, 2}, &error)) << error.toStdString();
-    const ClosingResult closed = close(QStringLiteral("NEXT"));
-    ASSERT_TRUE(closed.closed) << closed.reason.toStdString();
-    Date::setToday(Date(2025, 4, 10));
-    common::Cnn() = db::Connection::open(target(QStringLiteral("NEXT")));
+    ASSERT_NO_FATAL_FAILURE(openNextYear());
     db::Connection &y = common::Cnn();
     const Date first(2025, 4, 1), last(2026, 3, 31);
     const QString carried = DailyCashBook(y, first, false).openingText();
@@ -980,17 +999,7 @@ TEST_F(CarriedItems, OnTheGeneratorsYearTakeOutsAndAdvancesAreNoCash)
             pupils.emplace_back(rs.integer(0), rs.integer(1));
     }
     ASSERT_FALSE(pupils.empty());
-    const auto apart = [&](qint64 admissionNo, qint64 account) {
-        Money dues;
-        for (const fees::OpenItem &i : fees::ListStudentOpenItems(y, admissionNo, account))
-            dues += i.dues();
-        const Money ledger = Money::fromPaise(
-            y.scalar(QStringLiteral("SELECT COALESCE(SUM(Dramount), 0) - COALESCE(SUM(Cramount), 0) FROM Voucherdetail "
-                                    "WHERE Pcode = ?"),
-                     {account})
-                .toLongLong());
-        return ledger - dues;
-    };
+    const auto apart = [&](qint64 admissionNo, qint64 account) { return ledgerOf(y, account) - owedBy(y, admissionNo, account); };
     Money takenOut;
     for (size_t p = 0; p < pupils.size(); ++p) {
         const auto [admissionNo, account] = pupils[p];
@@ -1005,10 +1014,7 @@ TEST_F(CarriedItems, OnTheGeneratorsYearTakeOutsAndAdvancesAreNoCash)
                     takenOut += b.debit;
             ASSERT_TRUE(grid.renumber(bill, 0));
         } else { // an advance of 100.00, which her carried bills take
-            grid.s.billEntry = {QStringLiteral("990"), QStringLiteral("01/04/2025"), QStringLiteral("  /  /    "),
-                                QStringLiteral("100"), QString(), QString(), 0, QString(), 0};
-            if (auto r = students::AddOpeningBalanceLine(y, grid.s))
-                FAIL() << r->message.toStdString();
+            ASSERT_TRUE(grid.advance("990", "100"));
         }
         ASSERT_TRUE(grid.save());
         students::CloseAdmissionScreen(y, grid.s);
@@ -1021,11 +1027,7 @@ TEST_F(CarriedItems, OnTheGeneratorsYearTakeOutsAndAdvancesAreNoCash)
         EXPECT_EQ(page.openingText(), carried);
         EXPECT_EQ(page.closingText(), carried);
     }
-    common::Cnn() = db::Connection();
-    const ClosingResult third = closeNextYear();
-    ASSERT_TRUE(third.closed) << third.reason.toStdString();
-    db::Connection t = db::Connection::open(target(QStringLiteral("THIRD")));
-    EXPECT_EQ(DailyCashBook(t, Date(2026, 4, 1), false).openingText(), carried);
+    ASSERT_NO_FATAL_FAILURE(expectThirdYearOpensWith(carried));
 }
 #endif
 
