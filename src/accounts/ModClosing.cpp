@@ -489,7 +489,9 @@ void CarryStudentDues(db::Connection &closing, const Date &opening, db::Connecti
 namespace {
 // The pupils' open items of the new year, as the money receipt takes them (the rows of
 // Openingbalance): the opening-balance rows still owing (a bill entered at admission,
-// or carried at an earlier closing, owing while its rows' Dramount exceeds their Paid),
+// or carried at an earlier closing, owing while its rows' Dramount exceeds their Paid)
+// and, while a pupil has such a row, her rows with a Cr amount (an advance, what she
+// paid before), which the money receipt sets against those rows' dues as her ledger does,
 // each carried bill's fee-head lines under its number (type "M", what was paid on each
 // head kept), and each carried sale invoice of a pupil's account under its number
 // (type "S"). Rows of one pupil, number, type and head of one source are summed into one.
@@ -518,7 +520,9 @@ void carryOpenItems(db::Connection &closing, db::Connection &newYear, const Cata
                      "COALESCE(o.Dramount, 0) AS Dr, COALESCE(o.Feemonth, 0) AS Month, COALESCE(o.Feeno, 0) AS Head, "
                      "upper(o.Type) AS Kind, COALESCE(o.Paid, 0) AS Paid, %1 AS Posted FROM Openingbalance o WHERE "
                      "(SELECT SUM(COALESCE(g.Dramount, 0) - COALESCE(g.Paid, 0)) FROM Openingbalance g "
-                     "WHERE g.Admissionno = o.Admissionno AND g.Sno = o.Sno AND upper(g.Type) = upper(o.Type)) > 0")
+                     "WHERE g.Admissionno = o.Admissionno AND g.Sno = o.Sno AND upper(g.Type) = upper(o.Type)) > 0 "
+                     "OR (COALESCE(o.Cramount, 0) <> 0 AND EXISTS (SELECT 1 FROM Openingbalance g WHERE "
+                     "g.Admissionno = o.Admissionno AND COALESCE(g.Dramount, 0) > COALESCE(g.Paid, 0)))")
                      .arg(posted);
         highest << QStringLiteral("SELECT upper(Type) AS Kind, MAX(Sno) AS Top FROM Openingbalance GROUP BY upper(Type)");
     }

@@ -7,7 +7,9 @@
 #include "accounts/FrmClosing.h"
 #include "accounts/ModClosing.h"
 #include "accounts/Postings.h"
+#include "accounts/cashbooks/BookPrint.h"
 #include "accounts/cashbooks/CashBook.h"
+#include "accounts/cashbooks/DayBooks.h"
 #include "common/AppState.h"
 #include "common/DataFile.h"
 #include "common/ProgramRelease.h"
@@ -376,6 +378,39 @@ protected:
             out << QStringLiteral("%1 %2 %3 %4/%5").arg(i.type).arg(i.number).arg(i.particulars, i.gross.toString(),
                                                                                   i.paid.toString());
         return out;
+    }
+
+    // The year closed into "NEXT", which is then the program's data file on 10/04/2025.
+    void openNextYear()
+    {
+        const ClosingResult closed = close(QStringLiteral("NEXT"));
+        ASSERT_TRUE(closed.closed) << closed.reason.toStdString();
+        Date::setToday(Date(2025, 4, 10));
+        common::Cnn() = db::Connection::open(target(QStringLiteral("NEXT")));
+    }
+    // "NEXT" closed in its turn: "THIRD" opens with `cash` in hand.
+    void expectThirdYearOpensWith(const QString &cash)
+    {
+        common::Cnn() = db::Connection();
+        const ClosingResult third = closeNextYear();
+        ASSERT_TRUE(third.closed) << third.reason.toStdString();
+        db::Connection t = db::Connection::open(target(QStringLiteral("THIRD")));
+        EXPECT_EQ(DailyCashBook(t, Date(2026, 4, 1), false).openingText(), cash);
+    }
+    // A pupil's ledger balance (debit less credit) and what her open items owe.
+    static Money ledgerOf(db::Connection &c, qint64 account)
+    {
+        return Money::fromPaise(c.scalar(QStringLiteral("SELECT COALESCE(SUM(Dramount), 0) - COALESCE(SUM(Cramount), 0) "
+                                                        "FROM Voucherdetail WHERE Pcode = ?"),
+                                         {account})
+                                    .toLongLong());
+    }
+    static Money owedBy(db::Connection &c, qint64 admissionNo, qint64 account)
+    {
+        Money dues;
+        for (const fees::OpenItem &i : fees::ListStudentOpenItems(c, admissionNo, account))
+            dues += i.dues();
+        return dues;
     }
 
     // A cash receipt of `amount` on the pupil's open item, spread over its heads as the
@@ -767,6 +802,15 @@ struct OpeningGrid {
         }
         return ::testing::AssertionSuccess();
     }
+    // A line of a Cr amount alone (an advance) under `billNo`, dated the year's first day.
+    ::testing::AssertionResult advance(const char *billNo, const char *credit)
+    {
+        s.billEntry = {QString::fromLatin1(billNo), QStringLiteral("01/04/2025"), QStringLiteral("  /  /    "),
+                       QString::fromLatin1(credit), QString(), QString(), 0, QString(), 0};
+        if (auto r = students::AddOpeningBalanceLine(cnn, s))
+            return ::testing::AssertionFailure() << "advance " << billNo << ": " << r->message.toStdString();
+        return ::testing::AssertionSuccess();
+    }
     ::testing::AssertionResult save()
     {
         const students::AdmissionOutcome o = students::SaveAdmissionRecord(cnn, s);
@@ -854,6 +898,138 @@ TEST_F(CarriedItems, WhatTheClerkDidToTheCarriedItemsStandsAtTheNextOpenings)
     ASSERT_TRUE(v.ok) << v.message.toStdString();
     EXPECT_EQ(ledger(), owed());
 }
+
+// In a year with no receipts, a carried bill taken out on the admission screen's
+// opening-balance grid and an advance (a Cr amount) entered there credit the pupil
+// without money: no cash book lists them as received, the cash in hand stays what the
+// closing carried, on the day's book, the period's, the inflow and outflow book and the
+// printed book, and the next year opens with that cash. Her open items owe what her
+// ledger owes, in this year and the next.
+TEST_F(CarriedItems, ACarriedLineTakenOutAndAnAdvanceOnTheGridAreNoCash)
+{
+    addDues();
+    addAdmissionAndMay(cnn());
+    // Old bill 9 posted as her admission's save posts it, bill 2 posted as billed.
+    cnn().exec(QStringLiteral("UPDATE Openingbalance SET Posted = 1 WHERE Sno = 9"));
+    students::postOpeningDues(cnn(), 501, 10, Date(2024, 4, 1));
+    line(10, 0, 700, QStringLiteral("FEE-BILL2"));
+    ASSERT_NO_FATAL_FAILURE(openNextYear());
+    db::Connection &y = common::Cnn();
+    const Date first(2025, 4, 1), last(2026, 3, 31);
+    const QString carried = DailyCashBook(y, first, false).openingText();
+    ASSERT_EQ(carried, QStringLiteral("500.00 Dr")); // her 500.00 received in the closing year
+    {
+        OpeningGrid grid(y, 501);
+        ASSERT_TRUE(grid.renumber(3, 0));
+        ASSERT_TRUE(grid.advance("950", "150"));
+        ASSERT_TRUE(grid.save());
+        students::CloseAdmissionScreen(y, grid.s);
+    }
+    // Both credits stand on her account, dated the year's first day.
+    ASSERT_EQ(rowsOf(y, QStringLiteral("SELECT Cramount || '|' || Mdate || '|' || Remarks FROM Voucherdetail "
+                                       "WHERE Voucherno = 'OPDUE501' AND Cramount <> 0 ORDER BY Cramount")),
+              (QStringList{"15000|2025-04-01|OPENING BALANCE BILL NO. 950", "20000|2025-04-01|CARRIED BILL NO. 3 TAKEN OUT"}));
+    struct Book {
+        const char *name;
+        std::function<BookPage()> read;
+        QString inHand; // as the book writes the cash the year began with
+    };
+    const Book books[] = {
+        {"day", [&] { return DailyCashBook(y, first, false); }, carried},
+        {"day, employees together", [&] { return DailyCashBook(y, first, true); }, carried},
+        {"period", [&] { return PeriodCashBook(y, first, last); }, carried},
+        // Money held is on the credit side of the inflow and outflow book.
+        {"inflow and outflow", [&] { return InflowOutflowBook(y, first); }, QStringLiteral("500.00 Cr")},
+    };
+    for (const Book &b : books) {
+        SCOPED_TRACE(b.name);
+        const BookPage page = b.read();
+        ASSERT_TRUE(page.ok()) << page.failure.toStdString();
+        for (const BookRow &row : page.grids[0].rows)
+            EXPECT_FALSE(row.cells.join(QLatin1Char('|')).contains(QLatin1String("ASHA"))) << row.cells.join('|').toStdString();
+        EXPECT_EQ(page.grids[0].total, Money());
+        EXPECT_EQ(page.openingText(), b.inHand);
+        EXPECT_EQ(page.closingText(), b.inHand);
+    }
+    {
+        const BookPage day = DailyCashBook(y, first, false);
+        const BookPrintJob job = cashBookPrintJob(day);
+        auto printed = y.query(job.statements.at(0), job.params.at(0));
+        Money total;
+        while (printed.next())
+            total += printed.money(3);
+        EXPECT_EQ(total, Money());
+    }
+    for (const CashLine &l : cashLines(y, {first, last.addDays(1)}))
+        EXPECT_NE(l.partyCode, 10) << l.source.toStdString();
+    // Her ledger took both off, and so did her open items: the advance is paid on her
+    // oldest old bill.
+    const Money owed = Money::fromRupees(1000 + 300 + 500 + 870 - 150);
+    EXPECT_EQ(owedBy(y, 501, 10), owed);
+    EXPECT_EQ(ledgerOf(y, 10), owed);
+    // Closed again: the next year opens with the cash the year began with, and carries
+    // the advance with the bills it is set against.
+    ASSERT_NO_FATAL_FAILURE(expectThirdYearOpensWith(carried));
+    db::Connection t = db::Connection::open(target(QStringLiteral("THIRD")));
+    EXPECT_EQ(owedBy(t, 501, 10), owed);
+    EXPECT_EQ(ledgerOf(t, 10), owed);
+}
+
+#ifdef RARIDI_ACCOUNTS_BENCHDATA
+// The same on the benchmarks' generator's year, closed: in the new year, before any
+// receipt, a few pupils' unpaid carried bills taken out on the grid, and an advance
+// entered for a few others. The cash books keep the cash the closing carried, the next
+// closing carries it on, and each pupil's ledger and open items move together.
+TEST_F(CarriedItems, OnTheGeneratorsYearTakeOutsAndAdvancesAreNoCash)
+{
+    bench::SchoolYear year;
+    QString error;
+    ASSERT_TRUE(bench::makeSchoolYear(cnn(), year, {48, 4, 0, 2}, &error)) << error.toStdString();
+    ASSERT_NO_FATAL_FAILURE(openNextYear());
+    db::Connection &y = common::Cnn();
+    const Date first(2025, 4, 1), last(2026, 3, 31);
+    const QString carried = DailyCashBook(y, first, false).openingText();
+    // Pupils whose carried bills are unpaid, each with her account.
+    std::vector<std::pair<qint64, qint64>> pupils;
+    {
+        auto rs = y.query(QStringLiteral("SELECT o.Admissionno, MIN(a.Pcode) FROM Openingbalance o JOIN Admission a "
+                                         "ON a.Admissionno = o.Admissionno GROUP BY o.Admissionno "
+                                         "HAVING SUM(COALESCE(o.Paid, 0)) = 0 ORDER BY o.Admissionno"));
+        while (rs.next() && pupils.size() < 5)
+            pupils.emplace_back(rs.integer(0), rs.integer(1));
+    }
+    ASSERT_FALSE(pupils.empty());
+    const auto apart = [&](qint64 admissionNo, qint64 account) { return ledgerOf(y, account) - owedBy(y, admissionNo, account); };
+    Money takenOut;
+    for (size_t p = 0; p < pupils.size(); ++p) {
+        const auto [admissionNo, account] = pupils[p];
+        SCOPED_TRACE(admissionNo);
+        const Money before = apart(admissionNo, account);
+        OpeningGrid grid(y, admissionNo);
+        ASSERT_FALSE(grid.s.bills.empty());
+        if (p % 2 == 0) { // her first carried bill taken out
+            const qint64 bill = grid.s.bills.front().billNo;
+            for (const auto &b : grid.s.bills)
+                if (b.billNo == bill)
+                    takenOut += b.debit;
+            ASSERT_TRUE(grid.renumber(bill, 0));
+        } else { // an advance of 100.00, which her carried bills take
+            ASSERT_TRUE(grid.advance("990", "100"));
+        }
+        ASSERT_TRUE(grid.save());
+        students::CloseAdmissionScreen(y, grid.s);
+        EXPECT_EQ(apart(admissionNo, account), before);
+    }
+    ASSERT_GT(takenOut, Money());
+    for (const BookPage &page : {DailyCashBook(y, first, false), PeriodCashBook(y, first, last)}) {
+        ASSERT_TRUE(page.ok()) << page.failure.toStdString();
+        EXPECT_EQ(page.grids[0].total, Money());
+        EXPECT_EQ(page.openingText(), carried);
+        EXPECT_EQ(page.closingText(), carried);
+    }
+    ASSERT_NO_FATAL_FAILURE(expectThirdYearOpensWith(carried));
+}
+#endif
 
 // A year that this release's previous round closed or opened holds its carried rows
 // without marks. Where its carried items were made (every writer made them all at once),

@@ -263,19 +263,36 @@ TEST_F(OpeningBills, AnOpeningDueEnteredAtAdmissionHasItsLedgerLine)
 }
 
 // The pupil who paid 700.00 of her 750.00 opening due, her 500.00 admission fee still
-// open: her ledger owes what her open items owe, whichever kind of old bill she brought.
+// open: her ledger owes what her open items owe, whichever kind of old bill she brought,
+// also where the grid holds a Cr amount beside it: what she paid before on the bill's own
+// line, or an advance on a line of its own. Her ledger takes it off, and so does her old
+// bill, item and fee heads alike.
 TEST_F(OpeningBills, AReceiptOnAnOpeningDueLeavesHerLedgerAsHerOpenItems)
 {
-    struct Case {
+    struct Kind {
         const char *kind, *month, *fee;
         qint64 monthNo, feeNo;
     };
-    for (const Case &c : {Case{"OM", "MARCH", "TUITION FEE", 12, 501}, Case{"OS", "", "", 0, 0}}) {
+    struct Credit {
+        const char *name;
+        const char *onTheLine, *advance; // the bill's own Cr amount; a line of Cr alone
+    };
+    const Credit credits[] = {{"none", "", nullptr}, {"on the line", "100", nullptr}, {"an advance", "", "100"}};
+    const Kind kinds[] = {{"OM", "MARCH", "TUITION FEE", 12, 501}, {"OS", "", "", 0, 0}};
+    for (size_t k = 0; k < std::size(credits) * std::size(kinds); ++k) {
+        const Credit &cr = credits[k / std::size(kinds)];
+        const Kind &c = kinds[k % std::size(kinds)];
         SCOPED_TRACE(c.kind);
+        SCOPED_TRACE(cr.name);
+        const Money credit = Money::fromRupees(QString::fromLatin1(cr.onTheLine).toInt()
+                                               + (cr.advance ? QString::fromLatin1(cr.advance).toInt() : 0));
         AdmissionScreen s = openNew();
         fill(s);
         s.feeLines = {{QStringLiteral("ADMISSION FEE"), Money::fromRupees(500), 502, Money()}};
-        ASSERT_FALSE(add(s, "3", "01/03/2024", "", "750", c.month, c.monthNo, c.fee, c.feeNo).has_value());
+        ASSERT_FALSE(add(s, "3", "01/03/2024", cr.onTheLine, "750", c.month, c.monthNo, c.fee, c.feeNo).has_value());
+        if (cr.advance) {
+            ASSERT_FALSE(add(s, "4", "02/03/2024", cr.advance, "").has_value());
+        }
         const qint64 no = s.admissionNo.toLongLong();
         ASSERT_EQ(SaveAdmissionRecord(common::Cnn(), s).status, AdmissionOutcome::Done);
         CloseAdmissionScreen(common::Cnn(), s);
@@ -302,7 +319,15 @@ TEST_F(OpeningBills, AReceiptOnAnOpeningDueLeavesHerLedgerAsHerOpenItems)
             return i.type == QLatin1String(c.kind);
         });
         ASSERT_NE(due, items.end());
-        fees::ReceiptItem item = receiptItemOf(cnn(), *due, pupil, Money::fromRupees(700));
+        EXPECT_EQ(due->dues(), Money::fromRupees(750) - credit);
+        // The Monthly Fee Receipt names what her old items owe as they owe it.
+        EXPECT_EQ(fees::openingItemsDues(cnn(), no), due->dues());
+        if (QLatin1String(c.kind) == QLatin1String("OM")) {
+            const auto heads = fees::SourceItemHeads(cnn(), {QStringLiteral("OM"), 3, no, pupil.account});
+            ASSERT_EQ(heads.size(), 1u);
+            EXPECT_EQ(heads[0].dues, due->dues());
+        }
+        fees::ReceiptItem item = receiptItemOf(cnn(), *due, pupil, Money::fromRupees(700) - credit);
         const std::optional<QString> voucher =
             fees::ReserveAdjustmentVoucherNo(cnn(), fees::adjustmentPrefix(item.type, QString()));
         ASSERT_TRUE(voucher.has_value());
