@@ -185,11 +185,6 @@ void stampTriggersFor(Backend backend, const Catalogue &tables, std::vector<File
 //
 // What a desktop of an earlier release writes against what this release did, refused by
 // the data file itself (its code cannot be changed; the file's triggers can):
-//   openingbalance_guard_<mark>  a carried bill or invoice that the year made its open item
-//       (OpFee/OpSale.Openitem 1) is not made an open item again: an earlier release's
-//       opening makes one for each carried row that has no row of its number, so that a
-//       carried line renumbered or taken out here came back. The row is left out (the
-//       writer goes on); a line the clerk enters (Posted 1) is never left out.
 //   importedreceipt_guard_<mark> an import that records what it brought without this
 //       release's digests (an earlier release's import, which brings back receipts
 //       deleted here) is refused whole, in words that send the clerk to an upgraded
@@ -212,15 +207,6 @@ const QString kOlderImportWords =
 const std::vector<Guard> &guards()
 {
     static const std::vector<Guard> g = {
-        {"openingbalance",
-         {QStringLiteral("openingbalance.posted"), QStringLiteral("openingbalance.type"), QStringLiteral("openingbalance.pcode"),
-          QStringLiteral("opfee.openitem"), QStringLiteral("opfee.admissionno"), QStringLiteral("opsale.openitem"),
-          QStringLiteral("opsale.pcode")},
-         QStringLiteral("COALESCE(NEW.posted, 0) <> 1 AND ((upper(NEW.type) = 'M' AND EXISTS (SELECT 1 FROM opfee f "
-                        "WHERE f.sno = NEW.sno AND f.admissionno = NEW.admissionno AND f.openitem = 1)) OR (upper(NEW.type) "
-                        "= 'S' AND EXISTS (SELECT 1 FROM opsale s WHERE s.sno = NEW.sno AND s.pcode = NEW.pcode AND "
-                        "s.openitem = 1)))"),
-         false, "raridi_carried_item_made"},
         {"importedreceipt", {QStringLiteral("importedreceipt.copydigest")}, QStringLiteral("NEW.copydigest IS NULL"), true,
          "raridi_older_import"},
     };

@@ -100,14 +100,9 @@ struct Catalogue;
 // that a table whose columns changed gets it anew. PostgreSQL: both run the function
 // raridi_stamp_change(), made with them.
 //
-// Beside them the file keeps guards against what a desktop of an earlier release writes
+// Beside them the file keeps a guard against what a desktop of an earlier release writes
 // over what this release did (<table>_guard_<mark>, made the same way, where the file
 // has the columns they read):
-//   openingbalance  a carried bill or invoice the year made its open item once (OpFee or
-//                   OpSale.Openitem 1) is not made one again: the row is left out, so that
-//                   a carried line renumbered or taken out on the admission screen stays
-//                   so (an earlier release's opening makes one for every carried row
-//                   without a row of its number). A line entered there (Posted 1) is kept.
 //   importedreceipt an import that records what it brought without a copy's digest (an
 //                   earlier release's, which brings back receipts deleted here) is refused
 //                   whole: "Import Fee/Money Receipt is not run from this desktop: the data
