@@ -185,6 +185,11 @@ void stampTriggersFor(Backend backend, const Catalogue &tables, std::vector<File
 //
 // What a desktop of an earlier release writes against what this release did, refused by
 // the data file itself (its code cannot be changed; the file's triggers can):
+//   openingbalance_guard_<mark>  a carried line that the clerk renumbered or took out on
+//       the admission screen (Openingrenumbered, Openingtakenout) is not made an open
+//       item again under the number it was carried with: an earlier release's opening
+//       makes one for every carried bill or invoice without a row of its number. The row
+//       is left out (the writer goes on); a line the clerk enters (Posted 1) is kept.
 //   importedreceipt_guard_<mark> an import that records what it brought without this
 //       release's digests (an earlier release's import, which brings back receipts
 //       deleted here) is refused whole, in words that send the clerk to an upgraded
@@ -207,6 +212,16 @@ const QString kOlderImportWords =
 const std::vector<Guard> &guards()
 {
     static const std::vector<Guard> g = {
+        {"openingbalance",
+         {QStringLiteral("openingbalance.posted"), QStringLiteral("openingbalance.type"),
+          QStringLiteral("openingbalance.feeno"), QStringLiteral("openingtakenout.feeno"),
+          QStringLiteral("openingrenumbered.feeno")},
+         QStringLiteral("COALESCE(NEW.posted, 0) <> 1 AND (EXISTS (SELECT 1 FROM openingtakenout t WHERE t.admissionno = "
+                        "NEW.admissionno AND t.sno = NEW.sno AND upper(t.type) = upper(NEW.type) AND COALESCE(t.feeno, 0) "
+                        "= COALESCE(NEW.feeno, 0)) OR EXISTS (SELECT 1 FROM openingrenumbered r WHERE r.admissionno = "
+                        "NEW.admissionno AND r.sno = NEW.sno AND upper(r.type) = upper(NEW.type) AND COALESCE(r.feeno, 0) "
+                        "= COALESCE(NEW.feeno, 0)))"),
+         false, "raridi_carried_line_kept"},
         {"importedreceipt", {QStringLiteral("importedreceipt.copydigest")}, QStringLiteral("NEW.copydigest IS NULL"), true,
          "raridi_older_import"},
     };

@@ -100,9 +100,15 @@ struct Catalogue;
 // that a table whose columns changed gets it anew. PostgreSQL: both run the function
 // raridi_stamp_change(), made with them.
 //
-// Beside them the file keeps a guard against what a desktop of an earlier release writes
+// Beside them the file keeps guards against what a desktop of an earlier release writes
 // over what this release did (<table>_guard_<mark>, made the same way, where the file
 // has the columns they read):
+//   openingbalance  a carried line renumbered or taken out on the admission screen
+//                   (Openingrenumbered, Openingtakenout) is not made an open item again
+//                   under the number it was carried with: the row is left out, so that
+//                   it stays as the clerk left it (an earlier release's opening makes one
+//                   for every carried bill or invoice without a row of its number). A
+//                   line entered there (Posted 1) is kept.
 //   importedreceipt an import that records what it brought without a copy's digest (an
 //                   earlier release's, which brings back receipts deleted here) is refused
 //                   whole: "Import Fee/Money Receipt is not run from this desktop: the data

@@ -365,6 +365,14 @@ std::optional<AdmissionRefusal> writeOpeningBills(db::Connection &cnn, qint64 nu
             return duplicate;
         db::Params p{b.billNo, b.billDate, b.dueDate, account, b.credit, b.debit, b.feeMonth, b.feeNo, b.type()};
         const db::Params k = rowParams(b.storedAs);
+        // A carried line renumbered is kept under the number it was carried with, which no
+        // writer makes her open item again (the data file's guard).
+        if (b.billNo != b.storedAs.billNo
+            && db::Schema::hasColumn(cnn, QStringLiteral("Openingrenumbered"), QStringLiteral("Feeno")))
+            cnn.exec(QStringLiteral("INSERT INTO Openingrenumbered (Admissionno, Sno, Type, Feeno) SELECT Admissionno, Sno, "
+                                    "Type, COALESCE(Feeno, 0) FROM Openingbalance WHERE ")
+                         + row + QStringLiteral(" AND COALESCE(Posted, 0) <> 1"),
+                     k);
         p.insert(p.end(), k.begin(), k.end());
         qint64 written = 0;
         try {

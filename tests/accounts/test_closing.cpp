@@ -864,11 +864,13 @@ TEST_F(CarriedItems, WhatTheClerkDidToTheCarriedItemsStandsAtTheNextOpenings)
 }
 
 // A desktop of the previous release beside this one on the new year, after the clerk
-// renumbered carried invoice 4 as 904 and took carried bill 3 out here. It plays that
-// release's rule of the opening dues: its admission save (of her unchanged, say) posts
-// them again from the rows entered at admission alone. The lost take-out line is put
-// back at the next opening here, and the pupil named. Its Account Verification and the
-// other tools are refused it (this release's number is newer).
+// renumbered carried invoice 4 as 904 and took carried bill 3 out here. It plays what
+// that release runs (its SQL, or its rule of the opening dues): its opening makes an
+// open item of every carried bill or invoice that has no row of its number, and its
+// admission save (of her unchanged, say) posts her opening dues again from the rows
+// entered at admission alone. The data file leaves the carried lines out; the lost
+// take-out line is put back at the next opening here, and the pupil named. Its Account
+// Verification and the other tools are refused it (this release's number is newer).
 TEST_F(CarriedItems, WhatTheClerkDidStandsBesideAPreviousReleasesDesktop)
 {
     addBookedDues();
@@ -896,6 +898,25 @@ TEST_F(CarriedItems, WhatTheClerkDidStandsBesideAPreviousReleasesDesktop)
         std::vector<qint64> named; // at the next opening here
     };
     const OlderDesk desks[] = {
+        {"its opening makes the carried items it finds without open items",
+         [&] {
+             y.execScript(QStringLiteral(
+                 "INSERT INTO Openingbalance (Sno, Sdate, duedate, Admissionno, Pcode, Cramount, Dramount, Feemonth, Feeno, "
+                 "Type, Paid, Carriedpaid) SELECT f.Sno, MIN(f.Sdate), MIN(f.Duedate), f.Admissionno, "
+                 "COALESCE(MAX(a.Pcode), 0), 0, CAST(SUM(COALESCE(d.Amount, 0)) AS BIGINT), COALESCE(MAX(f.Feemonth), 0), "
+                 "COALESCE(d.Feeno, 0), 'M', CAST(SUM(COALESCE(d.Paid, 0)) AS BIGINT), CAST(SUM(COALESCE(d.Paid, 0)) AS "
+                 "BIGINT) FROM OpFee f INNER JOIN OpFeedetail d ON d.Sno = f.Sno LEFT JOIN Admission a ON a.Admissionno = "
+                 "f.Admissionno WHERE COALESCE(f.Gross, 0) > COALESCE(f.Paid, 0) AND NOT EXISTS (SELECT 1 FROM "
+                 "Openingbalance o WHERE o.Admissionno = f.Admissionno AND o.Sno = f.Sno AND upper(o.Type) = 'M') "
+                 "GROUP BY f.Admissionno, f.Sno, COALESCE(d.Feeno, 0);"
+                 "INSERT INTO Openingbalance (Sno, Sdate, Admissionno, Pcode, Cramount, Dramount, Feemonth, Feeno, Type, "
+                 "Paid, Carriedpaid) SELECT s.Sno, MIN(s.Sdate), a.Admissionno, s.Pcode, 0, CAST(SUM(COALESCE(s.Payable, 0)) "
+                 "AS BIGINT), 0, 0, 'S', CAST(SUM(COALESCE(s.Paid, 0)) AS BIGINT), CAST(SUM(COALESCE(s.Paid, 0)) AS BIGINT) "
+                 "FROM OpSale s INNER JOIN Admission a ON a.Pcode = s.Pcode WHERE COALESCE(s.Payable, 0) > "
+                 "COALESCE(s.Paid, 0) AND NOT EXISTS (SELECT 1 FROM Openingbalance o WHERE o.Admissionno = a.Admissionno "
+                 "AND o.Sno = s.Sno AND upper(o.Type) = 'S') GROUP BY a.Admissionno, s.Sno, s.Pcode;"));
+         },
+         {}},
         {"its admission save posts her opening dues from the rows entered at admission",
          [&] {
              std::vector<accounts::OpeningDue> dues;
