@@ -363,7 +363,16 @@ StampTriggerReport makeFileTriggers(Connection &cnn, const std::vector<TableWork
             return report;
         }
     }
+    // SQLite holds the whole file for one writer: once another desktop's save has held it
+    // past the busy limit, the tables left are left for the next opening too, unwaited, so
+    // that the step waits that limit once at most (as the opening of a file that has its
+    // triggers waits for such a save).
+    std::optional<QString> held;
     for (const TableWork &w : work) {
+        if (held) {
+            report.refused << w.table + QStringLiteral(": ") + *held;
+            continue;
+        }
         const QString ref = QLatin1Char('[') + w.table + QLatin1Char(']');
         try {
             Transaction tx(cnn);
@@ -380,6 +389,9 @@ StampTriggerReport makeFileTriggers(Connection &cnn, const std::vector<TableWork
                     cnn.exec(t->firstFill);
             tx.commit();
             report.made << w.table;
+        } catch (const FileBusy &e) {
+            report.refused << w.table + QStringLiteral(": ") + e.message();
+            held = QStringLiteral("left for the next opening: ") + e.message();
         } catch (const Error &e) {
             report.refused << w.table + QStringLiteral(": ") + e.message();
         }

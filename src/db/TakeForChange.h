@@ -126,7 +126,9 @@ struct StampTriggerReport {
 // shape, and stamps the rows that have no stamp in a table that gets them for the first
 // time (rows written before stamps were kept, or by an earlier release). One
 // transaction a table, so that a table another desktop holds is left for the next
-// opening (named in the report) and the others go on. Nothing is read of the file's
+// opening (named in the report) and the others go on; on SQLite, where one writer holds
+// the whole file, a file held past the busy limit leaves every table still to be done
+// for the next opening, so that the step waits that limit once at most. Nothing is read of the file's
 // tables when it has every trigger that the template's tables ask for.
 StampTriggerReport keepStampsMoving(Connection &cnn);
 // The same for a data file whose tables are `tables` (a template being made).
