@@ -49,7 +49,7 @@ const char *const kClearedTables[] = {
     "Moneydetail1", "Moneydetail", "Money", "Leavesanction", "Holiday", "EmpWorkdetail", "EmpWork",
     "EmpMonthlyAttendancedetail", "EmpMonthlyAttendance", "EmpDropout", "EmpAttendancedetail", "EmpAttendance",
     "ClassFeeStruct", "ClassFeeStructdetail", "BookReturndetail", "BookReturn", "BookIssuedetail", "BookIssue",
-    "OpFee", "OpFeedetail", "OpLibIsuue", "CashBookDay", "CashBookKept", "Openingtakenout",
+    "OpFee", "OpFeedetail", "OpLibIsuue", "CashBookDay", "CashBookKept", "Openingtakenout", "Openingrenumbered",
 };
 const char *const kLastCleared = "Openingbalance";
 

@@ -4,6 +4,7 @@
 
 #include "AccountsFixture.h"
 
+#include "accounts/DocumentPostings.h"
 #include "accounts/FrmClosing.h"
 #include "accounts/ModClosing.h"
 #include "accounts/Postings.h"
@@ -342,6 +343,8 @@ protected:
 
 // A pupil's dues of every kind carried, then paid in the new year through the money
 // receipt's own routines, in part and in full; a carried book taken back at Book Return.
+void addAdmissionAndMay(db::Connection &c);
+
 class CarriedItems : public Closing {
 protected:
     // Asha (admission 501, account 10) owes at the closing: bill 1 of April (1000.00
@@ -369,6 +372,31 @@ protected:
         line(10, 0, 1500, QStringLiteral("FEE-BILL1"));
         line(10, 500, 0, QStringLiteral("RCPT1"));
         line(10, 0, 870, QStringLiteral("SALE4"));
+    }
+
+    // addDues and addAdmissionAndMay, each in her ledger: old bill 9 entered at her
+    // admission posted there, May's and June's bills (700.00) posted.
+    void addBookedDues()
+    {
+        addDues();
+        addAdmissionAndMay(cnn());
+        cnn().execScript(QStringLiteral("UPDATE Openingbalance SET Posted = 1 WHERE Sno = 9;"));
+        students::postOpeningDues(cnn(), 501, 10, Date(2024, 4, 1));
+        line(10, 0, 700, QStringLiteral("FEE-BILL2"));
+    }
+
+    // Her ledger's balance (Dr less Cr), and what her open items owe.
+    static Money ledgerOf(db::Connection &y)
+    {
+        return Money::fromPaise(
+            y.scalar(QStringLiteral("SELECT SUM(Dramount) - SUM(Cramount) FROM Voucherdetail WHERE Pcode = 10")).toLongLong());
+    }
+    static Money owedBy(db::Connection &y)
+    {
+        Money dues;
+        for (const fees::OpenItem &i : fees::ListStudentOpenItems(y, 501, 10))
+            dues += i.dues();
+        return dues;
     }
 
     static QStringList openItems(db::Connection &y)
@@ -526,16 +554,8 @@ TEST_F(CarriedItems, AnOpeningDuePostedAtAdmissionIsCarriedOnce)
     const ClosingResult closed = close(QStringLiteral("NEXT"));
     ASSERT_TRUE(closed.closed) << closed.reason.toStdString();
     db::Connection y = db::Connection::open(target(QStringLiteral("NEXT")));
-    const auto ledger = [&] {
-        return Money::fromPaise(
-            y.scalar(QStringLiteral("SELECT SUM(Dramount) - SUM(Cramount) FROM Voucherdetail WHERE Pcode = 10")).toLongLong());
-    };
-    const auto open = [&] {
-        Money dues;
-        for (const fees::OpenItem &i : fees::ListStudentOpenItems(y, 501, 10))
-            dues += i.dues();
-        return dues;
-    };
+    const auto ledger = [&] { return ledgerOf(y); };
+    const auto open = [&] { return owedBy(y); };
     EXPECT_EQ(rowsOf(y, QStringLiteral("SELECT Voucherno || '|' || Dramount FROM Voucherdetail WHERE Pcode = 10")),
               QStringList{"OPBAL10|217000"});
     // Carried on as a due posted in its own year (Posted 2): no late fine, no posting of its own.
@@ -838,14 +858,10 @@ QStringList clerksRows(db::Connection &y)
 // entered at her admission takes no late fine in the new year, as it took none before.
 TEST_F(CarriedItems, WhatTheClerkDidToTheCarriedItemsStandsAtTheNextOpenings)
 {
-    addDues();
-    addAdmissionAndMay(cnn());
+    addBookedDues();
     cnn().execScript(QStringLiteral(
-        "UPDATE Openingbalance SET Posted = 1 WHERE Sno = 9;"
         "INSERT INTO LateFinePlan (Name, PlanFor, Account, FinePerday, FinePerdayPeriod, MaxFineAmt, MaxFineAmtPeriod) "
         "  VALUES ('FEE-LATE FINE', 'F', 23, 100, 1000, 0, 0);"));
-    students::postOpeningDues(cnn(), 501, 10, Date(2024, 4, 1));
-    line(10, 0, 700, QStringLiteral("FEE-BILL2"));
     EXPECT_FALSE(fees::ComputeItemLateFine(cnn(), QStringLiteral("OM"), 9, 501, Date(2025, 3, 1)).has_value());
     const ClosingResult closed = close(QStringLiteral("NEXT"));
     ASSERT_TRUE(closed.closed) << closed.reason.toStdString();
@@ -867,16 +883,8 @@ TEST_F(CarriedItems, WhatTheClerkDidToTheCarriedItemsStandsAtTheNextOpenings)
     const QStringList left = clerksRows(y);
     ASSERT_EQ(left, (QStringList{"501|M|1|22|100000|0|50000|0", "501|M|1|23|50000|0|0|0", "501|M|9|23|30000|0|0|2",
                                  "501|M|902|22|40000|0|0|0", "501|M|903|23|10000|0|0|0", "501|S|904|0|87000|0|0|0"}));
-    const auto ledger = [&] {
-        return Money::fromPaise(
-            y.scalar(QStringLiteral("SELECT SUM(Dramount) - SUM(Cramount) FROM Voucherdetail WHERE Pcode = 10")).toLongLong());
-    };
-    const auto owed = [&] {
-        Money dues;
-        for (const fees::OpenItem &i : fees::ListStudentOpenItems(y, 501, 10))
-            dues += i.dues();
-        return dues;
-    };
+    const auto ledger = [&] { return ledgerOf(y); };
+    const auto owed = [&] { return owedBy(y); };
     const Money ledgerBefore = ledger();
     for (int opening = 0; opening < 2; ++opening) {
         SCOPED_TRACE(opening);
@@ -1030,6 +1038,92 @@ TEST_F(CarriedItems, OnTheGeneratorsYearTakeOutsAndAdvancesAreNoCash)
     ASSERT_NO_FATAL_FAILURE(expectThirdYearOpensWith(carried));
 }
 #endif
+
+// A desktop of the previous release beside this one on the new year, after the clerk
+// renumbered carried invoice 4 as 904 and took carried bill 3 out here. It plays what
+// that release runs (its SQL, or its rule of the opening dues): its opening makes an
+// open item of every carried bill or invoice that has no row of its number, and its
+// admission save (of her unchanged, say) posts her opening dues again from the rows
+// entered at admission alone. The data file leaves the carried lines out; the lost
+// take-out line is put back at the next opening here, and the pupil named. Its Account
+// Verification and the other tools are refused it (this release's number is newer).
+TEST_F(CarriedItems, WhatTheClerkDidStandsBesideAPreviousReleasesDesktop)
+{
+    addBookedDues();
+    const ClosingResult closed = close(QStringLiteral("NEXT"));
+    ASSERT_TRUE(closed.closed) << closed.reason.toStdString();
+    Date::setToday(Date(2025, 4, 10));
+    common::Cnn() = db::Connection::open(target(QStringLiteral("NEXT")));
+    db::Connection &y = common::Cnn();
+    ASSERT_TRUE(common::recordOpeningRelease(y).has_value());
+    {
+        OpeningGrid grid(y, 501);
+        ASSERT_TRUE(grid.renumber(4, 904));
+        ASSERT_TRUE(grid.renumber(3, 0));
+        ASSERT_TRUE(grid.save());
+        students::CloseAdmissionScreen(y, grid.s);
+    }
+    const QStringList left = clerksRows(y);
+    const auto ledger = [&] { return ledgerOf(y); };
+    const auto owed = [&] { return owedBy(y); };
+    ASSERT_EQ(ledger(), owed());
+    const Money ledgerBefore = ledger();
+    struct OlderDesk {
+        const char *what;
+        std::function<void()> run;
+        std::vector<qint64> named; // at the next opening here
+    };
+    const OlderDesk desks[] = {
+        {"its opening makes the carried items it finds without open items",
+         [&] {
+             y.execScript(QStringLiteral(
+                 "INSERT INTO Openingbalance (Sno, Sdate, duedate, Admissionno, Pcode, Cramount, Dramount, Feemonth, Feeno, "
+                 "Type, Paid, Carriedpaid) SELECT f.Sno, MIN(f.Sdate), MIN(f.Duedate), f.Admissionno, "
+                 "COALESCE(MAX(a.Pcode), 0), 0, CAST(SUM(COALESCE(d.Amount, 0)) AS BIGINT), COALESCE(MAX(f.Feemonth), 0), "
+                 "COALESCE(d.Feeno, 0), 'M', CAST(SUM(COALESCE(d.Paid, 0)) AS BIGINT), CAST(SUM(COALESCE(d.Paid, 0)) AS "
+                 "BIGINT) FROM OpFee f INNER JOIN OpFeedetail d ON d.Sno = f.Sno LEFT JOIN Admission a ON a.Admissionno = "
+                 "f.Admissionno WHERE COALESCE(f.Gross, 0) > COALESCE(f.Paid, 0) AND NOT EXISTS (SELECT 1 FROM "
+                 "Openingbalance o WHERE o.Admissionno = f.Admissionno AND o.Sno = f.Sno AND upper(o.Type) = 'M') "
+                 "GROUP BY f.Admissionno, f.Sno, COALESCE(d.Feeno, 0);"
+                 "INSERT INTO Openingbalance (Sno, Sdate, Admissionno, Pcode, Cramount, Dramount, Feemonth, Feeno, Type, "
+                 "Paid, Carriedpaid) SELECT s.Sno, MIN(s.Sdate), a.Admissionno, s.Pcode, 0, CAST(SUM(COALESCE(s.Payable, 0)) "
+                 "AS BIGINT), 0, 0, 'S', CAST(SUM(COALESCE(s.Paid, 0)) AS BIGINT), CAST(SUM(COALESCE(s.Paid, 0)) AS BIGINT) "
+                 "FROM OpSale s INNER JOIN Admission a ON a.Pcode = s.Pcode WHERE COALESCE(s.Payable, 0) > "
+                 "COALESCE(s.Paid, 0) AND NOT EXISTS (SELECT 1 FROM Openingbalance o WHERE o.Admissionno = a.Admissionno "
+                 "AND o.Sno = s.Sno AND upper(o.Type) = 'S') GROUP BY a.Admissionno, s.Sno, s.Pcode;"));
+         },
+         {}},
+        {"its admission save posts her opening dues from the rows entered at admission",
+         [&] {
+             std::vector<accounts::OpeningDue> dues;
+             auto rs = y.query(QStringLiteral("SELECT Sno, COALESCE(Dramount, 0), COALESCE(Cramount, 0) FROM Openingbalance "
+                                              "WHERE Admissionno = 501 AND Posted = 1 ORDER BY Sno, Type, Feeno"));
+             while (rs.next())
+                 dues.push_back({rs.integer(0), rs.money(1), rs.money(2)});
+             db::Transaction tx(y);
+             accounts::postDocument(y, accounts::openingDuesPosting(501, 10, Date(2024, 4, 1), dues));
+             tx.commit();
+         },
+         {501}},
+    };
+    for (const OlderDesk &d : desks) {
+        SCOPED_TRACE(d.what);
+        d.run();
+        EXPECT_EQ(clerksRows(y), left) << "the carried items stay as the clerk left them";
+        db::Connection desk = db::Connection::open(target(QStringLiteral("NEXT")));
+        EXPECT_EQ(UpgradeCarriedItems(desk).rows, 0);
+        std::vector<qint64> named;
+        for (const students::TakenOutPutRight &p : students::PutTakenOutLinesRight(desk))
+            named.push_back(p.admissionNo);
+        EXPECT_EQ(named, d.named);
+        EXPECT_EQ(clerksRows(y), left);
+        EXPECT_EQ(ledger(), ledgerBefore);
+        EXPECT_EQ(ledger(), owed());
+        EXPECT_TRUE(students::PutTakenOutLinesRight(desk).empty()) << "put right once";
+    }
+    for (const char *tool : {"Account Verification", "Data Verification", "Close Financial Year"})
+        EXPECT_FALSE(common::olderReleaseRefusal(y, QString::fromLatin1(tool), QStringLiteral("0.2.0")).isEmpty()) << tool;
+}
 
 // A year that this release's previous round closed or opened holds its carried rows
 // without marks. Where its carried items were made (every writer made them all at once),

@@ -137,6 +137,36 @@ TEST_F(Import, CopiesTheReceiptsOfThePeriodWithWhatTheyNeed)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Voucherdetail WHERE Billtype = 'M' AND Billno = '10'")), 7);
 }
 
+// A desktop of the previous release runs its import (which looks at no release): it
+// records each receipt it brings as that release does, without a copy's digest, and
+// the data file refuses it whole in words that send the clerk to an upgraded desktop,
+// so that no receipt deleted here comes back from the other file. This release's import
+// of the same period brings the receipt.
+TEST_F(Import, AnEarlierReleasesImportIsRefusedByTheDataFileInWords)
+{
+    const QString words = QStringLiteral(
+        "Import Fee/Money Receipt is not run from this desktop: the data file is worked on by a newer release of raridi "
+        "than this desktop's, whose import would bring back receipts deleted there. Upgrade raridi on this desktop first "
+        "(every desktop of the office is upgraded before anyone runs the tools).");
+    {
+        db::Transaction tx(cnn());
+        cnn().execScript(QStringLiteral("INSERT INTO [Money] (Sno, Sdate, Admissionno, Pcode) VALUES (10, '2026-04-10', 5, 705);"
+                                        "INSERT INTO Moneydetail (Sno, Tono, Type, Fromno, Adjust) VALUES "
+                                        "  (10, 20, 'M', 'MADJ10', 60000);"));
+        try {
+            cnn().exec(QStringLiteral("INSERT INTO ImportedReceipt (Sno, Source) VALUES (?, ?)"), {10, QStringLiteral("BRANCH")});
+            ADD_FAILURE() << "the earlier release's import was let through";
+        } catch (const db::Error &e) {
+            EXPECT_EQ(e.message(), words);
+        }
+    }
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM [Money] WHERE Sno = 10")), 0);
+    const ImportResult r = importReceipts(source, common::Cnn(), Date(2026, 4, 1), Date(2026, 4, 30));
+    ASSERT_TRUE(r.ok) << qPrintable(r.message);
+    EXPECT_EQ(r.imported, 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ImportedReceipt WHERE Sno = 10")), 1);
+}
+
 // A receipt the other office deposited at the bank names that file's deposit voucher; the
 // number is another voucher's here, which the receipt's deletion here leaves alone.
 TEST_F(Import, AReceiptBroughtNamesNoBankDepositVoucherOfTheOtherFile)
