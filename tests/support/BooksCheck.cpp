@@ -1,0 +1,204 @@
+#include "support/BooksCheck.h"
+
+#include "accounts/cashbooks/CashBook.h"
+
+#include <map>
+#include <string>
+
+namespace raridi::test {
+
+namespace {
+
+std::string uncheckedWhy;
+bool unchecked = false;
+
+// A pupil's account: the account an admission names.
+const char *const kPupilAccounts = "(SELECT a.Pcode FROM Admission a WHERE a.Pcode IS NOT NULL)";
+
+// A line of a document's own posting, not an entered voucher's: voucher type 0, its Mno
+// the reference ("OPBAL...") or "S" and the reference; a late fine's ("L" and the
+// reference) debits and credits the pupil alike and is left out.
+QString documentLine(const QString &v)
+{
+    return QStringLiteral("(COALESCE(%1.Vchtype, 0) = 0 AND (upper(trim(%1.Mno)) = 'S' || upper(trim(%1.Voucherno)) "
+                          "OR upper(trim(%1.Mno)) = upper(trim(%1.Voucherno))))")
+        .arg(v);
+}
+
+// The rows of `sql`, each as "rule: " and its one text column.
+void collect(db::Connection &cnn, const QString &rule, const QString &sql, QStringList &faults)
+{
+    auto rs = cnn.query(sql);
+    while (rs.next())
+        faults << rule + QStringLiteral(": ") + rs.text(0);
+}
+
+// The money: the cash book's credits of each account in the student group (what the
+// book takes as received from pupils) against the account's receipts and its sales'
+// payments at the counter.
+void cash(db::Connection &cnn, QStringList &faults)
+{
+    struct Sums {
+        Money book, documents;
+        QStringList lines;
+    };
+    std::map<qint64, Sums> accounts;
+    for (const accounts::CashLine &l : accounts::cashLines(cnn, {Date(1900, 1, 1), Date(2200, 1, 1)})) {
+        if (l.kind != accounts::CashLine::Kind::Student)
+            continue;
+        Sums &s = accounts[l.partyCode];
+        s.book += l.received;
+        s.lines << QStringLiteral("%1 %2 %3").arg(l.date.toIso(), l.source.trimmed(), l.received.toString());
+    }
+    auto rs = cnn.query(QStringLiteral("SELECT Pcode, SUM(Amount) FROM (SELECT Pcode, COALESCE(Amount, 0) AS Amount FROM [Money] "
+                                       "UNION ALL SELECT Pcode, COALESCE(CurPaid, 0) FROM Sale) t "
+                                       "WHERE Pcode IN (SELECT Pcode FROM Party WHERE Acctype = (SELECT MIN(StudentAccno) FROM Raridi)) "
+                                       "GROUP BY Pcode"));
+    while (rs.next())
+        accounts[rs.integer(0)].documents += rs.money(1);
+    for (const auto &[account, s] : accounts)
+        if (s.book != s.documents)
+            faults << QStringLiteral("cash: account %1: the cash book takes %2 received, its receipts and sales at the counter "
+                                     "%3 (the book's lines: %4)")
+                          .arg(account)
+                          .arg(s.book.toString(), s.documents.toString(), s.lines.join(QStringLiteral(", ")));
+}
+
+} // namespace
+
+void leaveBooksUnchecked(const char *why)
+{
+    unchecked = true;
+    uncheckedWhy = why;
+}
+
+bool booksLeftUnchecked() { return unchecked; }
+
+void checkBooksAgain()
+{
+    unchecked = false;
+    uncheckedWhy.clear();
+}
+
+QStringList booksFaults(db::Connection &cnn)
+{
+    QStringList faults;
+    cash(cnn, faults);
+
+    const QString pupils = QString::fromLatin1(kPupilAccounts);
+    // An admission of this year's: one of an earlier year brought her fee, paid or not, in
+    // her opening balance, and its paid amount counts last year's receipts.
+    const QString thisYears = QStringLiteral("CASE WHEN a.Admissiondate < (SELECT MIN(Fromyear) FROM Dt) THEN 1 ELSE 0 END = 0");
+    // Her open items: what each document still asks of her, less an advance she brought.
+    collect(cnn, QStringLiteral("ledger"),
+            QStringLiteral("SELECT 'account ' || t.Pcode || ': ledger ' || t.ledger || ', open items ' || t.owed || ' (paise)' FROM ("
+                           "SELECT p.Pcode, "
+                           "(SELECT COALESCE(SUM(v.Dramount), 0) - COALESCE(SUM(v.Cramount), 0) FROM Voucherdetail v "
+                           " WHERE v.Pcode = p.Pcode AND COALESCE(v.Vchtype, 0) = 0) AS ledger, "
+                           "(SELECT COALESCE(SUM(b.Gross - COALESCE(b.Paid, 0)), 0) FROM StudentFeestruct b "
+                           " JOIN Admission a ON a.Admissionno = b.Admissionno WHERE a.Pcode = p.Pcode) "
+                           "+ (SELECT COALESCE(SUM(f.NetAmount - COALESCE(f.Paid, 0)), 0) FROM Admissionfee f "
+                           " JOIN Admission a ON a.Admissionno = f.Admissionno WHERE a.Pcode = p.Pcode) "
+                           "+ (SELECT COALESCE(SUM(COALESCE(o.Dramount, 0) - COALESCE(o.Cramount, 0) - COALESCE(o.Paid, 0)), 0) "
+                           " FROM Openingbalance o JOIN Admission a ON a.Admissionno = o.Admissionno WHERE a.Pcode = p.Pcode) "
+                           "+ (SELECT COALESCE(SUM(s.Payable - COALESCE(s.Paid, 0)), 0) FROM Sale s WHERE s.Pcode = p.Pcode) AS owed "
+                           "FROM (SELECT DISTINCT Pcode FROM %1 x) p) t WHERE t.ledger <> t.owed ORDER BY t.Pcode")
+                .arg(pupils),
+            faults);
+
+    // The receipts' fee-head rows and discount lines of receipts and entries still there.
+    const QString taken = QStringLiteral(
+        "(SELECT d.Type, d.Tono, d.Feeno, d.Adjust AS amount, m.Admissionno FROM Moneydetail1 d JOIN [Money] m ON m.Sno = d.Sno "
+        " WHERE d.Adjust IS NOT NULL "
+        "UNION ALL SELECT 'M', x.Billno, x.Feeno, x.Disamt, e.Admissionno FROM StudentFeeDisdetail x "
+        " JOIN StudentFeeDis e ON e.Sno = x.Sno WHERE x.Disamt IS NOT NULL)");
+    collect(cnn, QStringLiteral("paid"),
+            QStringLiteral(
+                "SELECT t.what || ': paid ' || t.paid || ', its receipts and discounts ' || t.taken || ' (paise)' FROM ("
+                "SELECT 'demand bill ' || b.Sno AS what, COALESCE(b.Paid, 0) AS paid, "
+                " (SELECT COALESCE(SUM(k.amount), 0) FROM %1 k WHERE k.Type = 'M' AND k.Tono = b.Sno) AS taken "
+                " FROM StudentFeestruct b "
+                "UNION ALL SELECT 'demand bill ' || l.Sno || ' head ' || l.Feeno, SUM(COALESCE(l.Paid, 0)), "
+                " (SELECT COALESCE(SUM(k.amount), 0) FROM %1 k WHERE k.Type = 'M' AND k.Tono = l.Sno AND k.Feeno = l.Feeno) "
+                " FROM StudentFeestructdetail l GROUP BY l.Sno, l.Feeno "
+                "UNION ALL SELECT 'admission fee ' || f.Admissionno, COALESCE(f.Paid, 0), "
+                " (SELECT COALESCE(SUM(k.amount), 0) FROM %1 k WHERE k.Type = 'A' AND k.Tono = f.Admissionno) "
+                " FROM Admissionfee f JOIN Admission a ON a.Admissionno = f.Admissionno "
+                " WHERE %2 "
+                "UNION ALL SELECT 'opening bill ' || o.Type || ' ' || o.Sno || ' of admission ' || o.Admissionno, "
+                " SUM(COALESCE(o.Paid, 0) - COALESCE(o.Carriedpaid, 0)), "
+                " (SELECT COALESCE(SUM(k.amount), 0) FROM %1 k WHERE k.Type = 'O' || upper(o.Type) AND k.Tono = o.Sno "
+                "  AND k.Admissionno = o.Admissionno) "
+                " FROM Openingbalance o GROUP BY o.Admissionno, o.Sno, o.Type "
+                " HAVING SUM(CASE WHEN COALESCE(o.Posted, 0) <> 1 AND o.Carriedpaid IS NULL THEN 1 ELSE 0 END) = 0 "
+                "UNION ALL SELECT 'sale invoice ' || s.Sno, COALESCE(s.Paid, 0) - COALESCE(s.CurPaid, 0), "
+                " (SELECT COALESCE(SUM(k.amount), 0) FROM %1 k WHERE k.Type = 'S' AND k.Tono = s.Sno) FROM Sale s "
+                ") t WHERE t.paid <> t.taken ORDER BY 1")
+                .arg(taken, thisYears),
+            faults);
+
+    // Each document's lines on her account, once: what the document posts against what
+    // the ledger holds under its reference (a reference of hers with no document counts
+    // as one that posts nothing).
+    collect(cnn, QStringLiteral("lines"),
+            QStringLiteral(
+                "SELECT t.ref || ' on account ' || t.Pcode || ': the ledger ' || SUM(t.ldr) || ' Dr ' || SUM(t.lcr) || ' Cr, "
+                "the document ' || SUM(t.ddr) || ' Dr ' || SUM(t.dcr) || ' Cr (paise)' FROM ("
+                "SELECT upper(trim(v.Voucherno)) AS ref, v.Pcode, COALESCE(v.Dramount, 0) AS ldr, COALESCE(v.Cramount, 0) AS lcr, "
+                " 0 AS ddr, 0 AS dcr FROM Voucherdetail v WHERE v.Pcode IN %1 AND %2 "
+                "UNION ALL SELECT 'MFEE' || b.Sno, a.Pcode, 0, 0, COALESCE(b.Gross, 0), 0 FROM StudentFeestruct b "
+                " JOIN Admission a ON a.Admissionno = b.Admissionno "
+                "UNION ALL SELECT 'FEE' || a.Admissionno, a.Pcode, 0, 0, COALESCE((SELECT SUM(f.NetAmount) FROM Admissionfee f "
+                " WHERE f.Admissionno = a.Admissionno), 0), 0 FROM Admission a WHERE %3 "
+                "UNION ALL SELECT 'FDIS' || e.Sno, a.Pcode, 0, 0, 0, COALESCE(e.Totaldiscount, 0) FROM StudentFeeDis e "
+                " JOIN Admission a ON a.Admissionno = e.Admissionno "
+                "UNION ALL SELECT 'OPDUE' || o.Admissionno, a.Pcode, 0, 0, COALESCE(o.Dramount, 0), COALESCE(o.Cramount, 0) "
+                " FROM Openingbalance o JOIN Admission a ON a.Admissionno = o.Admissionno WHERE o.Posted = 1 "
+                "UNION ALL SELECT 'OPDUE' || o.Admissionno, a.Pcode, 0, 0, COALESCE(o.Cramount, 0), COALESCE(o.Dramount, 0) "
+                " FROM Openingtakenout o JOIN Admission a ON a.Admissionno = o.Admissionno "
+                "UNION ALL SELECT 'SALE' || s.Sno, s.Pcode, 0, 0, COALESCE(s.Payable, 0), COALESCE(s.CurPaid, 0) FROM Sale s "
+                "UNION ALL SELECT 'OPBAL' || p.Pcode, p.Pcode, 0, 0, COALESCE(p.Dropening, 0), COALESCE(p.Cropening, 0) "
+                " FROM Party p "
+                "UNION ALL SELECT upper(trim(d.Fromno)), m.Pcode, 0, 0, 0, d.Adjust FROM Moneydetail1 d "
+                " JOIN [Money] m ON m.Sno = d.Sno WHERE d.Adjust > 0 AND d.Fromno IS NOT NULL "
+                ") t WHERE t.Pcode IN %1 GROUP BY t.ref, t.Pcode "
+                "HAVING SUM(t.ldr) <> SUM(t.ddr) OR SUM(t.lcr) <> SUM(t.dcr) ORDER BY 1")
+                .arg(pupils, documentLine(QStringLiteral("v")), thisYears),
+            faults);
+
+    collect(cnn, QStringLiteral("gone"),
+            QStringLiteral(
+                "SELECT 'receipt item ' || Type || ' ' || Tono || ' of receipt ' || Sno || ', which is gone' FROM Moneydetail "
+                " WHERE Sno NOT IN (SELECT Sno FROM [Money]) "
+                "UNION ALL SELECT 'fee-head row ' || Type || ' ' || Tono || ' head ' || Feeno || ' of receipt ' || Sno "
+                " || ', which is gone' FROM Moneydetail1 WHERE Sno NOT IN (SELECT Sno FROM [Money]) "
+                "UNION ALL SELECT 'receipt ' || d.Sno || ' pays demand bill ' || d.Tono || ', which is gone' FROM Moneydetail d "
+                " WHERE d.Type = 'M' AND d.Tono NOT IN (SELECT Sno FROM StudentFeestruct) "
+                "UNION ALL SELECT 'receipt ' || d.Sno || ' pays the admission fee of ' || d.Tono || ', which is gone' "
+                " FROM Moneydetail d WHERE d.Type = 'A' AND d.Tono NOT IN (SELECT Admissionno FROM Admissionfee) "
+                "UNION ALL SELECT 'receipt ' || Sno || ' of account ' || Pcode || ', which is gone' FROM [Money] "
+                " WHERE Pcode NOT IN (SELECT Pcode FROM Party WHERE Pcode IS NOT NULL) "
+                "UNION ALL SELECT 'line ' || Lineid || ' of demand bill ' || Sno || ', which is gone' FROM StudentFeestructdetail "
+                " WHERE Sno NOT IN (SELECT Sno FROM StudentFeestruct) "
+                "UNION ALL SELECT 'demand bill ' || Sno || ' of admission ' || Admissionno || ', which is gone' "
+                " FROM StudentFeestruct WHERE Admissionno NOT IN (SELECT Admissionno FROM Admission) "
+                "UNION ALL SELECT 'admission fee of ' || Admissionno || ', whose admission is gone' FROM Admissionfee "
+                " WHERE Admissionno NOT IN (SELECT Admissionno FROM Admission) "
+                "UNION ALL SELECT 'fee line ' || Lineno || ' of admission ' || Admissionno || ', whose fee is gone' "
+                " FROM AdmissionFeedetail WHERE Admissionno NOT IN (SELECT Admissionno FROM Admissionfee) "
+                "UNION ALL SELECT 'line ' || Lineid || ' of discount entry ' || Sno || ', which is gone' FROM StudentFeeDisdetail "
+                " WHERE Sno NOT IN (SELECT Sno FROM StudentFeeDis) "
+                "UNION ALL SELECT 'ledger line ' || Detailno || ' (' || COALESCE(Voucherno, '') || ') of account ' || Pcode "
+                " || ', which is gone' FROM Voucherdetail WHERE Pcode NOT IN (SELECT Pcode FROM Party WHERE Pcode IS NOT NULL) "
+                "ORDER BY 1"),
+            faults);
+
+    collect(cnn, QStringLiteral("numbers"),
+            QStringLiteral("SELECT 'adjustment voucher ' || upper(trim(Fromno)) || ' is on receipts ' || MIN(Sno) || ' and ' || MAX(Sno) "
+                           "FROM Moneydetail1 WHERE Fromno IS NOT NULL AND Sno IN (SELECT Sno FROM [Money]) "
+                           "GROUP BY upper(trim(Fromno)) HAVING MIN(Sno) <> MAX(Sno) ORDER BY 1"),
+            faults);
+    return faults;
+}
+
+} // namespace raridi::test
