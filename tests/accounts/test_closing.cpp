@@ -401,6 +401,7 @@ protected:
 
 TEST_F(CarriedItems, EachKindIsPaidOrReturnedInTheNewYear)
 {
+    raridi::test::leaveBooksUnchecked("its year's documents and ledger lines are written by hand, not through their saves");
     addDues();
     const ClosingResult closed = close(QStringLiteral("NEXT"));
     ASSERT_TRUE(closed.closed) << closed.reason.toStdString();
@@ -487,6 +488,7 @@ TEST_F(CarriedItems, EachKindIsPaidOrReturnedInTheNewYear)
 // a receipt on it and after Account Verification.
 TEST_F(CarriedItems, AnOpeningDuePostedAtAdmissionIsCarriedOnce)
 {
+    raridi::test::leaveBooksUnchecked("its year's documents and ledger lines are written by hand, not through their saves");
     addDues();
     cnn().exec(QStringLiteral("UPDATE Openingbalance SET Posted = 1 WHERE Sno = 9"));
     students::postOpeningDues(cnn(), 501, 10, Date(2024, 4, 1));
@@ -582,6 +584,7 @@ TEST_F(CarriedItems, LastYearsAdmissionFeesStayAsCarriedThroughVerificationAndTh
 // year's own bill 1 and issue 3 that took carried numbers.
 TEST_F(CarriedItems, AYearClosedEarlierGetsItsOpenItemsOnceAtItsOpening)
 {
+    raridi::test::leaveBooksUnchecked("its year's documents and ledger lines are written by hand, not through their saves");
     cnn().execScript(QStringLiteral(
         "INSERT INTO Party (Pcode, Pname, Acctype) VALUES (10, 'ASHA', 2), (22, 'TUITION FEE', 6);"
         "INSERT INTO Admission (Admissionno, Studentname, Pcode, Classcode, Transfer) VALUES (501, 'ASHA', 10, 3, 0);"
@@ -623,6 +626,7 @@ TEST_F(CarriedItems, AYearClosedEarlierGetsItsOpenItemsOnceAtItsOpening)
 // opening goes on).
 TEST_F(CarriedItems, TwoDesktopsOpeningAtOnceMakeTheOpenItemsOnce)
 {
+    raridi::test::leaveBooksUnchecked("its year's documents and ledger lines are written by hand, not through their saves");
     cnn().execScript(QStringLiteral(
         "INSERT INTO Admission (Admissionno, Studentname, Pcode, Classcode, Transfer) VALUES (501, 'ASHA', 10, 3, 0);"
         "INSERT INTO OpFee (Sno, Sdate, Admissionno, Feemonth, Gross, Paid) VALUES (1, '2024-04-01', 501, 1, 150000, 0);"
@@ -665,6 +669,7 @@ TEST_F(CarriedItems, TwoDesktopsOpeningAtOnceMakeTheOpenItemsOnce)
 // ledger no longer owes (settled by a journal voucher); the next opening makes nothing.
 TEST_F(CarriedItems, AYearClosedByTheEarlierReleaseWithTheMarkCopiedGetsItsOpenItemsAtItsOpening)
 {
+    raridi::test::leaveBooksUnchecked("its year's documents and ledger lines are written by hand, not through their saves");
     cnn().execScript(QStringLiteral(
         "INSERT INTO Party (Pcode, Pname, Acctype) VALUES (10, 'ASHA', 2), (11, 'RAVI', 2), (12, 'MINA', 2), "
         "  (22, 'TUITION FEE', 6);"
@@ -796,6 +801,7 @@ QStringList clerksRows(db::Connection &y)
 // entered at her admission takes no late fine in the new year, as it took none before.
 TEST_F(CarriedItems, WhatTheClerkDidToTheCarriedItemsStandsAtTheNextOpenings)
 {
+    raridi::test::leaveBooksUnchecked("its year's documents and ledger lines are written by hand, not through their saves");
     addDues();
     addAdmissionAndMay(cnn());
     cnn().execScript(QStringLiteral(
@@ -863,6 +869,7 @@ TEST_F(CarriedItems, WhatTheClerkDidToTheCarriedItemsStandsAtTheNextOpenings)
 // none of whose carried items were made gets them (CarriedItems.AYearClosedEarlier...).
 TEST_F(CarriedItems, ARoundEarlierYearsCarriedRowsAreMarkedAsTheyStand)
 {
+    raridi::test::leaveBooksUnchecked("its year's documents and ledger lines are written by hand, not through their saves");
     addDues();
     addAdmissionAndMay(cnn());
     const ClosingResult closed = close(QStringLiteral("NEXT"));
@@ -1227,6 +1234,7 @@ TEST_F(CarriedItems, RandomChangesOfTheCarriedRowsStandAtEveryOpening)
 // Outstanding Summary [Month/Class Wise], as her open items owe it.
 TEST_F(CarriedItems, TwoClosingsInARowKeepEveryCarriedBillApartAndListed)
 {
+    raridi::test::leaveBooksUnchecked("its year's documents and ledger lines are written by hand, not through their saves");
     addDues();
     cnn().execScript(QStringLiteral(
         "INSERT INTO FeeMonth (FeeMonthno, FeeMonthname) VALUES (2, 'MAY');"
@@ -1416,6 +1424,7 @@ TEST_F(Closing, AGroupTwoClerkCannotOpenTheWindow)
 
 TEST_F(Closing, AcceptClosesTheYearIntoANewFileAndTheOrganisationList)
 {
+    raridi::test::leaveBooksUnchecked("its pupils' documents and ledger lines are written by hand, not through their saves");
     addYear();
     const auto before = rowHashes(cnn());
     FrmClosing w(nullptr, place());
@@ -1444,6 +1453,7 @@ TEST_F(Closing, AcceptClosesTheYearIntoANewFileAndTheOrganisationList)
 
 TEST_F(Closing, EachOptionCarriesItsOwnRows)
 {
+    raridi::test::leaveBooksUnchecked("its pupils' documents and ledger lines are written by hand, not through their saves");
     addYear();
     const auto before = rowHashes(cnn());
     const QString opening = QStringLiteral("01/04/2025");
@@ -1568,6 +1578,7 @@ TEST_F(Closing, EachOptionCarriesItsOwnRows)
 // admission is numbered after them all, and a leaver's number typed in is refused.
 TEST_F(Closing, TheNewYearNumbersItsAdmissionsAfterThePupilsWhoLeft)
 {
+    raridi::test::leaveBooksUnchecked("its pupils' documents and ledger lines are written by hand, not through their saves");
     addYear(); // 502 left, his bill carried
     cnn().exec(QStringLiteral("INSERT INTO Admission (Admissionno, Studentname, Pcode, Transfer) VALUES "
                               "(504, 'GOPAL', 13, 1), (505, 'SITA', 14, 1)"));
@@ -1591,6 +1602,7 @@ TEST_F(Closing, TheNewYearNumbersItsAdmissionsAfterThePupilsWhoLeft)
 
 TEST_F(Closing, TheNewYearOpensWithTheLastDaysCashInHand)
 {
+    raridi::test::leaveBooksUnchecked("its pupils' documents and ledger lines are written by hand, not through their saves");
     cnn().exec(QStringLiteral("INSERT INTO Party (Pcode, Pname, Acctype) VALUES (10, 'STUDENT A', 2), (11, 'STUDENT B', 2), "
                               "(20, 'SUPPLIER', 5), (22, 'TUITION FEE', 6), (30, 'TEACHER', 3), (81, 'ELECTRICITY', 8), "
                               "(101, 'BASIC PAY', 10), (13, 'STAFF LOAN', 13)"));
@@ -1674,6 +1686,7 @@ TEST_F(Closing, TheNewYearOpensWithTheLastDaysCashInHand)
 
 TEST_F(Closing, AFailureAtAnyStepLeavesNothingBehind)
 {
+    raridi::test::leaveBooksUnchecked("its pupils' documents and ledger lines are written by hand, not through their saves");
     addYear();
     const auto before = rowHashes(cnn());
     const QStringList master = masterRows();
@@ -1742,6 +1755,7 @@ TEST_F(Closing, AFailureAtAnyStepLeavesNothingBehind)
 // and the closing year and the organisation list are as they were.
 TEST_F(Closing, AFullDiskIsSaidPlainlyAndLeavesNothingBehind)
 {
+    raridi::test::leaveBooksUnchecked("its pupils' documents and ledger lines are written by hand, not through their saves");
     addYear();
     const auto before = rowHashes(cnn());
     const QStringList master = masterRows();
@@ -1782,6 +1796,7 @@ TEST_F(Closing, AFullDiskIsSaidPlainlyAndLeavesNothingBehind)
 // of the office has) closes no year: refused in plain words, nothing made, the year as it was.
 TEST_F(Closing, ADesktopOlderThanTheYearsReleaseIsRefusedTheClosing)
 {
+    raridi::test::leaveBooksUnchecked("its pupils' documents and ledger lines are written by hand, not through their saves");
     addYear();
     const QStringList master = masterRows();
     ASSERT_EQ(common::recordOpeningRelease(cnn(), QStringLiteral("99.0.0")), QStringLiteral("99.0.0"));
@@ -1799,6 +1814,7 @@ TEST_F(Closing, ADesktopOlderThanTheYearsReleaseIsRefusedTheClosing)
 // saved.
 TEST_F(Closing, WhileAnotherDesktopHasTheYearOpenTheClosingIsRefused)
 {
+    raridi::test::leaveBooksUnchecked("its pupils' documents and ledger lines are written by hand, not through their saves");
     addYear();
     const QStringList master = masterRows();
     // (PostgreSQL names the other desktop by its session: this test's desktop, DESK-A.)
@@ -1844,6 +1860,7 @@ TEST_F(Closing, WhileAnotherDesktopHasTheYearOpenTheClosingIsRefused)
 // of the same year started meanwhile on another desktop is refused, naming the first.
 TEST_F(Closing, NoOtherDesktopComesInWhileTheYearCloses)
 {
+    raridi::test::leaveBooksUnchecked("its pupils' documents and ledger lines are written by hand, not through their saves");
     addYear();
     bool looked = false;
     QString opened, second;
@@ -1963,6 +1980,7 @@ TEST_F(Closing, Child)
 // year whole. A whole year of the name, in the list or not, is never removed.
 TEST_F(Closing, AYearThatAKilledClosingLeftGoesAtTheNextClosing)
 {
+    raridi::test::leaveBooksUnchecked("its pupils' documents and ledger lines are written by hand, not through their saves");
     addYear();
     const QString mainRef = onPostgres() ? main_.database : main_.path;
     const QStringList master = masterRows();
@@ -2010,6 +2028,7 @@ TEST_F(Closing, AYearThatAKilledClosingLeftGoesAtTheNextClosing)
 // the open items add up to the open bills and invoices, the opening stock is the stock.
 TEST_F(Closing, AGeneratedYearOpensWithItsTrialBalance)
 {
+    raridi::test::leaveBooksUnchecked("its pupils' documents and ledger lines are written by hand, not through their saves");
     QString error;
     ASSERT_TRUE(bench::makeVoucherYear(cnn(), 90, 40, &error)) << error.toStdString();
     cnn().exec(QStringLiteral("UPDATE Party SET Acctype = 2 + MOD(Pcode, 12) WHERE Pcode >= 9001"));

@@ -25,12 +25,20 @@ QString documentLine(const QString &v)
         .arg(v);
 }
 
+// The one text column of the rows of `sql`.
+QStringList texts(db::Connection &cnn, const QString &sql, const db::Params &params = {})
+{
+    QStringList out;
+    for (auto rs = cnn.query(sql, params); rs.next();)
+        out << rs.text(0);
+    return out;
+}
+
 // The rows of `sql`, each as "rule: " and its one text column.
 void collect(db::Connection &cnn, const QString &rule, const QString &sql, QStringList &faults)
 {
-    auto rs = cnn.query(sql);
-    while (rs.next())
-        faults << rule + QStringLiteral(": ") + rs.text(0);
+    for (const QString &row : texts(cnn, sql))
+        faults << rule + QStringLiteral(": ") + row;
 }
 
 // The money: the cash book's credits of each account in the student group (what the
@@ -86,6 +94,7 @@ QStringList booksFaults(db::Connection &cnn)
     cash(cnn, faults);
 
     const QString pupils = QString::fromLatin1(kPupilAccounts);
+    const qsizetype beforeLedger = faults.size();
     // An admission of this year's: one of an earlier year brought her fee, paid or not, in
     // her opening balance, and its paid amount counts last year's receipts.
     const QString thisYears = QStringLiteral("CASE WHEN a.Admissiondate < (SELECT MIN(Fromyear) FROM Dt) THEN 1 ELSE 0 END = 0");
@@ -105,6 +114,19 @@ QStringList booksFaults(db::Connection &cnn)
                            "FROM (SELECT DISTINCT Pcode FROM %1 x) p) t WHERE t.ledger <> t.owed ORDER BY t.Pcode")
                 .arg(pupils),
             faults);
+
+    // A pupil whose ledger is not her open items: her ledger by reference, to tell where.
+    for (qsizetype i = beforeLedger; i < faults.size() && i < beforeLedger + 3; ++i) {
+        const qint64 account = faults[i].section(QLatin1Char(' '), 2, 2).chopped(1).toLongLong();
+        const QStringList lines =
+            texts(cnn,
+                  QStringLiteral("SELECT COALESCE(upper(trim(Voucherno)), '-') || ' ' || SUM(COALESCE(Dramount, 0)) || ' Dr ' "
+                                 "|| SUM(COALESCE(Cramount, 0)) || ' Cr' || CASE WHEN MAX(COALESCE(Vchtype, 0)) <> 0 "
+                                 "THEN ' (an entered voucher)' ELSE '' END FROM Voucherdetail WHERE Pcode = ? "
+                                 "GROUP BY upper(trim(Voucherno)) ORDER BY 1"),
+                  {account});
+        faults[i] += QStringLiteral("; her ledger: ") + lines.join(QStringLiteral(", "));
+    }
 
     // The receipts' fee-head rows and discount lines of receipts and entries still there.
     const QString taken = QStringLiteral(
@@ -139,7 +161,7 @@ QStringList booksFaults(db::Connection &cnn)
 
     // Each document's lines on her account, once: what the document posts against what
     // the ledger holds under its reference (a reference of hers with no document counts
-    // as one that posts nothing).
+    // as one that posts nothing; the library's fines, "LIB", debit and credit her alike).
     collect(cnn, QStringLiteral("lines"),
             QStringLiteral(
                 "SELECT t.ref || ' on account ' || t.Pcode || ': the ledger ' || SUM(t.ldr) || ' Dr ' || SUM(t.lcr) || ' Cr, "
@@ -162,21 +184,22 @@ QStringList booksFaults(db::Connection &cnn)
                 "UNION ALL SELECT upper(trim(d.Fromno)), m.Pcode, 0, 0, 0, d.Adjust FROM Moneydetail1 d "
                 " JOIN [Money] m ON m.Sno = d.Sno WHERE d.Adjust > 0 AND d.Fromno IS NOT NULL "
                 ") t WHERE t.Pcode IN %1 GROUP BY t.ref, t.Pcode "
-                "HAVING SUM(t.ldr) <> SUM(t.ddr) OR SUM(t.lcr) <> SUM(t.dcr) ORDER BY 1")
+                "HAVING (SUM(t.ldr) <> SUM(t.ddr) OR SUM(t.lcr) <> SUM(t.dcr)) "
+                "AND NOT (substr(t.ref, 1, 3) = 'LIB' AND SUM(t.ldr) = SUM(t.lcr) AND SUM(t.ddr) = 0 AND SUM(t.dcr) = 0) ORDER BY 1")
                 .arg(pupils, documentLine(QStringLiteral("v")), thisYears),
             faults);
 
     collect(cnn, QStringLiteral("gone"),
             QStringLiteral(
-                "SELECT 'receipt item ' || Type || ' ' || Tono || ' of receipt ' || Sno || ', which is gone' FROM Moneydetail "
-                " WHERE Sno NOT IN (SELECT Sno FROM [Money]) "
-                "UNION ALL SELECT 'fee-head row ' || Type || ' ' || Tono || ' head ' || Feeno || ' of receipt ' || Sno "
-                " || ', which is gone' FROM Moneydetail1 WHERE Sno NOT IN (SELECT Sno FROM [Money]) "
-                "UNION ALL SELECT 'receipt ' || d.Sno || ' pays demand bill ' || d.Tono || ', which is gone' FROM Moneydetail d "
+                "SELECT 'receipt item ' || COALESCE(Type, '-') || ' ' || COALESCE(Tono, 0) || ' of receipt ' || Sno || ', which is gone' "
+                " FROM Moneydetail WHERE Sno NOT IN (SELECT Sno FROM [Money]) "
+                "UNION ALL SELECT 'fee-head row ' || COALESCE(Type, '-') || ' ' || COALESCE(Tono, 0) || ' head ' || COALESCE(Feeno, 0) "
+                " || ' of receipt ' || Sno || ', which is gone' FROM Moneydetail1 WHERE Sno NOT IN (SELECT Sno FROM [Money]) "
+                "UNION ALL SELECT 'receipt ' || COALESCE(d.Sno, 0) || ' pays demand bill ' || d.Tono || ', which is gone' FROM Moneydetail d "
                 " WHERE d.Type = 'M' AND d.Tono NOT IN (SELECT Sno FROM StudentFeestruct) "
-                "UNION ALL SELECT 'receipt ' || d.Sno || ' pays the admission fee of ' || d.Tono || ', which is gone' "
+                "UNION ALL SELECT 'receipt ' || COALESCE(d.Sno, 0) || ' pays the admission fee of ' || d.Tono || ', which is gone' "
                 " FROM Moneydetail d WHERE d.Type = 'A' AND d.Tono NOT IN (SELECT Admissionno FROM Admissionfee) "
-                "UNION ALL SELECT 'receipt ' || Sno || ' of account ' || Pcode || ', which is gone' FROM [Money] "
+                "UNION ALL SELECT 'receipt ' || Sno || ' of account ' || COALESCE(Pcode, 0) || ', which is gone' FROM [Money] "
                 " WHERE Pcode NOT IN (SELECT Pcode FROM Party WHERE Pcode IS NOT NULL) "
                 "UNION ALL SELECT 'line ' || Lineid || ' of demand bill ' || Sno || ', which is gone' FROM StudentFeestructdetail "
                 " WHERE Sno NOT IN (SELECT Sno FROM StudentFeestruct) "
@@ -188,8 +211,8 @@ QStringList booksFaults(db::Connection &cnn)
                 " FROM AdmissionFeedetail WHERE Admissionno NOT IN (SELECT Admissionno FROM Admissionfee) "
                 "UNION ALL SELECT 'line ' || Lineid || ' of discount entry ' || Sno || ', which is gone' FROM StudentFeeDisdetail "
                 " WHERE Sno NOT IN (SELECT Sno FROM StudentFeeDis) "
-                "UNION ALL SELECT 'ledger line ' || Detailno || ' (' || COALESCE(Voucherno, '') || ') of account ' || Pcode "
-                " || ', which is gone' FROM Voucherdetail WHERE Pcode NOT IN (SELECT Pcode FROM Party WHERE Pcode IS NOT NULL) "
+                "UNION ALL SELECT 'ledger line ' || Detailno || ' (' || COALESCE(Voucherno, '') || ') of account ' "
+                " || COALESCE(Pcode, 0) || ', which is gone' FROM Voucherdetail WHERE Pcode NOT IN (SELECT Pcode FROM Party WHERE Pcode IS NOT NULL) "
                 "ORDER BY 1"),
             faults);
 
