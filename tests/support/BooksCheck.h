@@ -15,7 +15,8 @@
 //             beside what it came in with);
 //   lines     every document's lines on a pupil's account hold the document once: a demand
 //             bill's, admission fee's, discount's, opening dues', sale's and each receipt
-//             voucher's, and no such line of a document that is gone;
+//             voucher's, and no such line of a document that is gone (the library's fines,
+//             "LIB", debit and credit her alike);
 //   gone      no receipt row, bill line, fee line, discount line or ledger line names a
 //             receipt, bill, admission or account that is gone (a pupil's opening bills stay
 //             when her admission is deleted, as they are kept for a new admission unsaved);
