@@ -100,18 +100,17 @@ QStringList booksFaults(db::Connection &cnn)
     const QString thisYears = QStringLiteral("CASE WHEN a.Admissiondate < (SELECT MIN(Fromyear) FROM Dt) THEN 1 ELSE 0 END = 0");
     // Her open items: what each document still asks of her, less an advance she brought.
     collect(cnn, QStringLiteral("ledger"),
-            QStringLiteral("SELECT 'account ' || t.Pcode || ': ledger ' || t.ledger || ', open items ' || t.owed || ' (paise)' FROM ("
-                           "SELECT p.Pcode, "
-                           "(SELECT COALESCE(SUM(v.Dramount), 0) - COALESCE(SUM(v.Cramount), 0) FROM Voucherdetail v "
-                           " WHERE v.Pcode = p.Pcode AND COALESCE(v.Vchtype, 0) = 0) AS ledger, "
-                           "(SELECT COALESCE(SUM(b.Gross - COALESCE(b.Paid, 0)), 0) FROM StudentFeestruct b "
-                           " JOIN Admission a ON a.Admissionno = b.Admissionno WHERE a.Pcode = p.Pcode) "
-                           "+ (SELECT COALESCE(SUM(f.NetAmount - COALESCE(f.Paid, 0)), 0) FROM Admissionfee f "
-                           " JOIN Admission a ON a.Admissionno = f.Admissionno WHERE a.Pcode = p.Pcode) "
-                           "+ (SELECT COALESCE(SUM(COALESCE(o.Dramount, 0) - COALESCE(o.Cramount, 0) - COALESCE(o.Paid, 0)), 0) "
-                           " FROM Openingbalance o JOIN Admission a ON a.Admissionno = o.Admissionno WHERE a.Pcode = p.Pcode) "
-                           "+ (SELECT COALESCE(SUM(s.Payable - COALESCE(s.Paid, 0)), 0) FROM Sale s WHERE s.Pcode = p.Pcode) AS owed "
-                           "FROM (SELECT DISTINCT Pcode FROM %1 x) p) t WHERE t.ledger <> t.owed ORDER BY t.Pcode")
+            QStringLiteral("SELECT 'account ' || t.Pcode || ': ledger ' || SUM(t.ledger) || ', open items ' || SUM(t.owed) || ' (paise)' "
+                           "FROM (SELECT v.Pcode, COALESCE(v.Dramount, 0) - COALESCE(v.Cramount, 0) AS ledger, 0 AS owed "
+                           " FROM Voucherdetail v WHERE COALESCE(v.Vchtype, 0) = 0 "
+                           "UNION ALL SELECT a.Pcode, 0, COALESCE(b.Gross, 0) - COALESCE(b.Paid, 0) FROM StudentFeestruct b "
+                           " JOIN Admission a ON a.Admissionno = b.Admissionno "
+                           "UNION ALL SELECT a.Pcode, 0, COALESCE(f.NetAmount, 0) - COALESCE(f.Paid, 0) FROM Admissionfee f "
+                           " JOIN Admission a ON a.Admissionno = f.Admissionno "
+                           "UNION ALL SELECT a.Pcode, 0, COALESCE(o.Dramount, 0) - COALESCE(o.Cramount, 0) - COALESCE(o.Paid, 0) "
+                           " FROM Openingbalance o JOIN Admission a ON a.Admissionno = o.Admissionno "
+                           "UNION ALL SELECT s.Pcode, 0, COALESCE(s.Payable, 0) - COALESCE(s.Paid, 0) FROM Sale s "
+                           ") t WHERE t.Pcode IN %1 GROUP BY t.Pcode HAVING SUM(t.ledger) <> SUM(t.owed) ORDER BY t.Pcode")
                 .arg(pupils),
             faults);
 
@@ -136,26 +135,25 @@ QStringList booksFaults(db::Connection &cnn)
         " JOIN StudentFeeDis e ON e.Sno = x.Sno WHERE x.Disamt IS NOT NULL)");
     collect(cnn, QStringLiteral("paid"),
             QStringLiteral(
-                "SELECT t.what || ': paid ' || t.paid || ', its receipts and discounts ' || t.taken || ' (paise)' FROM ("
-                "SELECT 'demand bill ' || b.Sno AS what, COALESCE(b.Paid, 0) AS paid, "
-                " (SELECT COALESCE(SUM(k.amount), 0) FROM %1 k WHERE k.Type = 'M' AND k.Tono = b.Sno) AS taken "
-                " FROM StudentFeestruct b "
-                "UNION ALL SELECT 'demand bill ' || l.Sno || ' head ' || l.Feeno, SUM(COALESCE(l.Paid, 0)), "
-                " (SELECT COALESCE(SUM(k.amount), 0) FROM %1 k WHERE k.Type = 'M' AND k.Tono = l.Sno AND k.Feeno = l.Feeno) "
-                " FROM StudentFeestructdetail l GROUP BY l.Sno, l.Feeno "
-                "UNION ALL SELECT 'admission fee ' || f.Admissionno, COALESCE(f.Paid, 0), "
-                " (SELECT COALESCE(SUM(k.amount), 0) FROM %1 k WHERE k.Type = 'A' AND k.Tono = f.Admissionno) "
-                " FROM Admissionfee f JOIN Admission a ON a.Admissionno = f.Admissionno "
-                " WHERE %2 "
-                "UNION ALL SELECT 'opening bill ' || o.Type || ' ' || o.Sno || ' of admission ' || o.Admissionno, "
-                " SUM(COALESCE(o.Paid, 0) - COALESCE(o.Carriedpaid, 0)), "
-                " (SELECT COALESCE(SUM(k.amount), 0) FROM %1 k WHERE k.Type = 'O' || upper(o.Type) AND k.Tono = o.Sno "
-                "  AND k.Admissionno = o.Admissionno) "
-                " FROM Openingbalance o GROUP BY o.Admissionno, o.Sno, o.Type "
-                " HAVING SUM(CASE WHEN COALESCE(o.Posted, 0) <> 1 AND o.Carriedpaid IS NULL THEN 1 ELSE 0 END) = 0 "
-                "UNION ALL SELECT 'sale invoice ' || s.Sno, COALESCE(s.Paid, 0) - COALESCE(s.CurPaid, 0), "
-                " (SELECT COALESCE(SUM(k.amount), 0) FROM %1 k WHERE k.Type = 'S' AND k.Tono = s.Sno) FROM Sale s "
-                ") t WHERE t.paid <> t.taken ORDER BY 1")
+                "SELECT t.what || ': paid ' || SUM(t.paid) || ', its receipts and discounts ' || SUM(t.taken) || ' (paise)' FROM ("
+                "SELECT 'demand bill ' || b.Sno AS what, COALESCE(b.Paid, 0) AS paid, 0 AS taken, 0 AS unknown FROM StudentFeestruct b "
+                "UNION ALL SELECT 'demand bill ' || k.Tono, 0, k.amount, 0 FROM %1 k WHERE k.Type = 'M' "
+                "UNION ALL SELECT 'demand bill ' || l.Sno || ' head ' || l.Feeno, COALESCE(l.Paid, 0), 0, 0 "
+                " FROM StudentFeestructdetail l "
+                "UNION ALL SELECT 'demand bill ' || k.Tono || ' head ' || k.Feeno, 0, k.amount, 0 FROM %1 k "
+                " WHERE k.Type = 'M' AND k.Feeno IS NOT NULL "
+                "UNION ALL SELECT 'admission fee ' || f.Admissionno, COALESCE(f.Paid, 0), 0, 0 "
+                " FROM Admissionfee f JOIN Admission a ON a.Admissionno = f.Admissionno WHERE %2 "
+                "UNION ALL SELECT 'admission fee ' || k.Tono, 0, k.amount, 0 FROM %1 k "
+                " JOIN Admission a ON a.Admissionno = k.Tono WHERE k.Type = 'A' AND %2 "
+                "UNION ALL SELECT 'opening bill ' || upper(o.Type) || ' ' || o.Sno || ' of admission ' || o.Admissionno, "
+                " COALESCE(o.Paid, 0) - COALESCE(o.Carriedpaid, 0), 0, "
+                " CASE WHEN COALESCE(o.Posted, 0) <> 1 AND o.Carriedpaid IS NULL THEN 1 ELSE 0 END FROM Openingbalance o "
+                "UNION ALL SELECT 'opening bill ' || substr(k.Type, 2, 1) || ' ' || k.Tono || ' of admission ' || k.Admissionno, "
+                " 0, k.amount, 0 FROM %1 k WHERE k.Type IN ('OM', 'OS') "
+                "UNION ALL SELECT 'sale invoice ' || s.Sno, COALESCE(s.Paid, 0) - COALESCE(s.CurPaid, 0), 0, 0 FROM Sale s "
+                "UNION ALL SELECT 'sale invoice ' || k.Tono, 0, k.amount, 0 FROM %1 k WHERE k.Type = 'S' "
+                ") t WHERE t.what IS NOT NULL GROUP BY t.what HAVING SUM(t.unknown) = 0 AND SUM(t.paid) <> SUM(t.taken) ORDER BY 1")
                 .arg(taken, thisYears),
             faults);
 
