@@ -17,6 +17,7 @@
 #include "output/OutputSeams.h"
 #include "output/PrintableForms.h"
 #include "output/ReportRunner.h"
+#include "support/BooksCheck.h"
 #include "support/Gallery.h"
 #include "support/Widgets.h"
 #include "ui/FlexGrid.h"
@@ -54,6 +55,7 @@ protected:
         AccountsTest::SetUp();
         if (IsSkipped())
             return;
+        raridi::test::leaveBooksUnchecked("its pupils' documents and ledger lines are written by hand, not through their saves");
         common::setExportFolder(exportDir_.path());
         exec("INSERT INTO Party (Pcode, Pname, Acctype) VALUES (101, 'RAMAN KUMAR', 2), (102, 'ANITA SHAH', 2), "
              "(301, 'MEENA IYER', 3), (401, 'CITY STATIONERS', 5), (801, 'ELECTRICITY', 8), (1101, 'PETTY CASH', 11)");
@@ -999,6 +1001,7 @@ protected:
         CashBooks::SetUp();
         if (IsSkipped())
             return;
+        raridi::test::leaveBooksUnchecked("its pupils' documents and ledger lines are written by hand, not through their saves");
         exec("INSERT INTO Party (Pcode, Pname, Acctype) VALUES (802, 'WATER', 8)");
         exec("UPDATE Voucher SET Narration = 'staff advance back' WHERE Mno = '33'");
         line(1101, "2024-06-14", "33", "25", "0");

@@ -3,6 +3,7 @@
 // inflow and outflow book and the year closing's carried cash move by the cash the
 // document took or paid, counted once.
 
+#include "support/BooksCheck.h"
 #include "AccountsFixture.h"
 
 #include "accounts/ModClosing.h"
@@ -69,6 +70,7 @@ protected:
         AccountsTest::SetUp();
         if (IsSkipped())
             return;
+        raridi::test::leaveBooksUnchecked("its pupils' documents and ledger lines are written by hand, not through their saves");
         Date::setToday(Date(2024, 6, 15));
         cnn().execScript(QStringLiteral(
             "UPDATE Raridi SET LibLatefineno = 502;"

@@ -9,6 +9,7 @@
 #include "common/ExportExcel.h"
 #include "db/Connection.h"
 #include "output/FrmDailyRegister.h"
+#include "support/BooksCheck.h"
 #include "support/Gallery.h"
 #include "support/ScreenSteps.h"
 #include "support/Widgets.h"
@@ -40,6 +41,7 @@ protected:
         AccountsTest::SetUp();
         if (IsSkipped())
             return;
+        raridi::test::leaveBooksUnchecked("its pupils' documents and ledger lines are written by hand, not through their saves");
         common::setExportFolder(exportDir_.path());
         exec("INSERT INTO Class (Classcode, Class) VALUES (1, 'I')");
         exec("INSERT INTO [Section] (Sectioncode, [Section]) VALUES (1, 'A')");

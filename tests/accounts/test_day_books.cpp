@@ -14,6 +14,7 @@
 #include "output/OutputSeams.h"
 #include "output/PrintableForms.h"
 #include "output/ReportRunner.h"
+#include "support/BooksCheck.h"
 #include "support/Gallery.h"
 #include "support/Widgets.h"
 #include "ui/FlexGrid.h"
@@ -55,6 +56,7 @@ protected:
         AccountsTest::SetUp();
         if (IsSkipped())
             return;
+        raridi::test::leaveBooksUnchecked("its pupils' documents and ledger lines are written by hand, not through their saves");
         common::setExportFolder(exportDir_.path());
         cnn().execScript(QStringLiteral(
             "UPDATE Raridi SET PurAccno = 5, Employeeaccno = 3;"

@@ -23,6 +23,7 @@
 #include "report/Report.h"
 #include "report/ReportPreview.h"
 #include "shell/FrmMainRaridi.h"
+#include "support/BooksCheck.h"
 #include "support/ScreenSteps.h"
 #include "support/Widgets.h"
 #include "ui/FlexGrid.h"
@@ -514,6 +515,7 @@ protected:
 // cash. Each ledger prints what its screen shows.
 TEST_F(LedgerPrint, EachLedgerPrintsTheLinesItsScreenShows)
 {
+    raridi::test::leaveBooksUnchecked("its pupils' documents and ledger lines are written by hand, not through their saves");
     auto exec = [this](const QString &sql, const db::Params &params = {}) { cnn().exec(sql, params); };
     exec(QStringLiteral("INSERT INTO Class (Classcode, Class) VALUES (1, 'I')"));
     exec(QStringLiteral("INSERT INTO [Section] (Sectioncode, [Section]) VALUES (1, 'A')"));
@@ -584,6 +586,7 @@ TEST_F(LedgerPrint, EachLedgerPrintsTheLinesItsScreenShows)
 // that their totals would stand out of their columns and names 12.
 TEST_F(LedgerPrint, ANarrationThatTheBlanksBeforeItsAmountHoldTakesOneLine)
 {
+    raridi::test::leaveBooksUnchecked("its pupils' documents and ledger lines are written by hand, not through their saves");
     addThreeLedgerAccounts();
     const struct {
         Pick pick;
@@ -654,6 +657,7 @@ TEST_F(LedgerPrint, ANarrationThatTheBlanksBeforeItsAmountHoldTakesOneLine)
 // a print still shown or waiting at the printer is not replaced by another ledger.
 TEST_F(LedgerPrint, EachLedgersTextPrintKeepsAFileOfItsOwn)
 {
+    raridi::test::leaveBooksUnchecked("its pupils' documents and ledger lines are written by hand, not through their saves");
     addThreeLedgerAccounts();
     const struct {
         Pick pick;
@@ -702,6 +706,7 @@ TEST_F(LedgerPrint, EachLedgersTextPrintKeepsAFileOfItsOwn)
 // margins, ends at the right margin with the balance whole.
 TEST_F(LedgerPrint, UneditedEarlierLedgerLayoutsTakeTheCurrentOnesAndEditedOnesStay)
 {
+    raridi::test::leaveBooksUnchecked("its pupils' documents and ledger lines are written by hand, not through their saves");
     const QString folder = tempDir() + QStringLiteral("/Reports");
     const char *const files[] = {"SAC.json", "SACPARTY.json", "SACEMP.json"};
     for (const bool wasEdited : {true, false}) {
@@ -847,6 +852,7 @@ TEST_F(LedgerPrint, AnAccountWithNoLinesIsNamedInTheHeadingOfItsPrint)
 // as if the account had none: the clerk is told, and no print window comes up.
 TEST_F(LedgerPrint, ALedgerThatCannotBeReadIsSaidAndNotPrinted)
 {
+    raridi::test::leaveBooksUnchecked("its data file is made without some of the program's tables on purpose");
     cnn().exec(QStringLiteral("INSERT INTO Party (Pcode, Pname, Acctype) VALUES (401, 'CITY STATIONERS', 5)"));
     cnn().exec(QStringLiteral("INSERT INTO Voucherdetail (Mno, Mdate, Pcode, Dramount, Cramount) "
                               "VALUES ('SPURCHASE4', ?, 401, 0, ?)"),

@@ -10,6 +10,7 @@
 #include "output/OutputSeams.h"
 #include "output/PrintableForms.h"
 #include "output/ReportRunner.h"
+#include "support/BooksCheck.h"
 #include "support/Gallery.h"
 #include "support/Widgets.h"
 #include "ui/FlexGrid.h"
@@ -49,6 +50,7 @@ protected:
         AccountsTest::SetUp();
         if (IsSkipped())
             return;
+        raridi::test::leaveBooksUnchecked("its pupils' documents and ledger lines are written by hand, not through their saves");
         common::setExportFolder(exportDir_.path());
         exec("INSERT INTO Class (Classcode, Class) VALUES (1, 'I'), (2, 'II')");
         exec("INSERT INTO [Section] (Sectioncode, [Section]) VALUES (1, 'A'), (2, 'B')");

@@ -1,6 +1,7 @@
 // The account ledger statement on plain rows: the three members side by side, the
 // PARTICULARS wording and the particulars of the three kinds of account.
 
+#include "support/BooksCheck.h"
 #include "AccountsFixture.h"
 
 #include "accounts/ledgers/AccountLedger.h"
@@ -49,6 +50,7 @@ const QString kBlank = QStringLiteral("|||||");
 // One table over the three members: order, sides, the summary row, the empty rows.
 TEST_F(LedgerStatement, MembersDifferInOrderSidesAndSummary)
 {
+    raridi::test::leaveBooksUnchecked("its pupils' documents and ledger lines are written by hand, not through their saves");
     struct Case {
         const char *name;
         std::vector<Line> lines;
@@ -106,6 +108,7 @@ TEST_F(LedgerStatement, MembersDifferInOrderSidesAndSummary)
 // above a lakh sums to the paisa.
 TEST_F(LedgerStatement, AmountsAreExactAndCodesAreNumbers)
 {
+    raridi::test::leaveBooksUnchecked("its pupils' documents and ledger lines are written by hand, not through their saves");
     addLine(7, {"2024-04-01", "V1", "123456.5", "0"});
     EXPECT_EQ(statement(LedgerKind::Student, QStringLiteral("07")).first(), "01/04/2024|V1||123456.50|0.00|123456.50 Dr");
     cnn().exec(QStringLiteral("DELETE FROM Voucherdetail"));
@@ -124,6 +127,7 @@ TEST_F(LedgerStatement, AmountsAreExactAndCodesAreNumbers)
 // drill-down opens.
 TEST_F(LedgerStatement, ReferencesOfAdjustmentsAndDocuments)
 {
+    raridi::test::leaveBooksUnchecked("its pupils' documents and ledger lines are written by hand, not through their saves");
     cnn().exec(QStringLiteral("INSERT INTO Moneydetail (Sno, Fromno, Type) VALUES (88, 'MADJ5', 'A'), (87, 'AADJ9', 'A'), (86, 'AADJ9', 'A')"));
     addLine(45, {"2024-06-01", "SMADJ5", "0", "10"});
     addLine(45, {"2024-06-02", "SAADJ9", "0", "10"});
@@ -220,6 +224,7 @@ TEST_F(LedgerStatement, BankSideAndVoucherFromTheData)
 // current cell.
 TEST_F(LedgerStatement, GridShowsTheStatement)
 {
+    raridi::test::leaveBooksUnchecked("its pupils' documents and ledger lines are written by hand, not through their saves");
     addLine(45, {"2024-06-01", "V1", "100", "0"});
     addLine(45, {"2024-06-02", "V2", "0", "30"});
     ui::FlexGrid grid;
@@ -253,6 +258,7 @@ TEST_F(LedgerStatement, GridShowsTheStatement)
 // A failing query is said, never shown as an empty ledger.
 TEST_F(LedgerStatement, FailureIsSaid)
 {
+    raridi::test::leaveBooksUnchecked("its data file is made without some of the program's tables on purpose");
     ui::FlexGrid grid;
     cnn().exec(QStringLiteral("DROP TABLE Voucher"));
     msgs->clear();

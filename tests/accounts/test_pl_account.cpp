@@ -7,6 +7,7 @@
 #include "accounts/pl/PlWindows.h"
 #include "db/Connection.h"
 #include "output/PeriodDrill.h"
+#include "support/BooksCheck.h"
 #include "support/Gallery.h"
 #include "support/Widgets.h"
 #include "ui/FlexGrid.h"
@@ -101,6 +102,7 @@ protected:
 
 TEST_F(PlAccount, MeasuresCountWhatEachDocumentPaysUnderItsOwnDate)
 {
+    raridi::test::leaveBooksUnchecked("its pupils' documents and ledger lines are written by hand, not through their saves");
     admission(1, "2024-04-02", "1000");
     admission(2, "2024-05-01", "0");
     receipt(1, "2024-04-30", "M", "250");
@@ -176,6 +178,7 @@ TEST_F(PlAccount, MonthRowsRunOverCalendarMonths)
 
 TEST_F(PlAccount, YearViewShowsEachMonthsProfitOrLoss)
 {
+    raridi::test::leaveBooksUnchecked("its pupils' documents and ledger lines are written by hand, not through their saves");
     admission(1, "2024-04-02", "5000");                         // APR: 5000 / 3000
     line(801, "2024-04-20", "3000");
     receipt(1, "2024-05-05", "M", "1000");                       // MAY: 1000 / 1500.50
@@ -255,6 +258,7 @@ TEST_F(PlAccount, EmptyYearEndsWithZeroDr)
 
 TEST_F(PlAccount, MonthViewOpensDayListsOfFiguresAboveZero)
 {
+    raridi::test::leaveBooksUnchecked("its pupils' documents and ledger lines are written by hand, not through their saves");
     sale(1, "2024-04-03", "500");
     line(801, "2024-04-03", "200");
     sale(2, "2024-04-04", "0");
@@ -316,6 +320,7 @@ TEST_F(PlAccount, EscAsksBeforeClosing)
 
 TEST_F(PlAccount, Gallery)
 {
+    raridi::test::leaveBooksUnchecked("its pupils' documents and ledger lines are written by hand, not through their saves");
     admission(1, "2024-04-02", "5000");
     receipt(1, "2024-04-05", "M", "1250");
     sale(1, "2024-04-15", "340");

@@ -8,6 +8,7 @@
 #include "accounts/pl/PlWindows.h"
 #include "common/ExportExcel.h"
 #include "db/Connection.h"
+#include "support/BooksCheck.h"
 #include "support/Gallery.h"
 #include "support/Widgets.h"
 #include "ui/FlexGrid.h"
@@ -140,6 +141,7 @@ TEST_F(PlLists, EmptyLists)
 
 TEST_F(PlLists, Admissions)
 {
+    raridi::test::leaveBooksUnchecked("its pupils' documents and ledger lines are written by hand, not through their saves");
     exec("INSERT INTO Admission (Admissionno, Studentname, Registrationno, Classcode, Admissiondate) VALUES "
          "(21, 'ASHA', 'R-21', 91, '2024-05-06'), (22, 'BINA', 'R-22', 99, '2024-05-06'), "
          "(23, 'CHETAN', 'R-23', 91, '2024-05-09'), (24, 'DEV', 'R-24', 91, '2024-05-06'), (25, 'EVA', 'R-25', 91, '2024-05-06')");
@@ -160,6 +162,7 @@ TEST_F(PlLists, Admissions)
 
 TEST_F(PlLists, FeeItems)
 {
+    raridi::test::leaveBooksUnchecked("its pupils' documents and ledger lines are written by hand, not through their saves");
     // Receipts: Raman (admission 11) two items and Sita one on 5 May, Sita again on the
     // 6th; items of other kinds dated those days are not listed.
     exec("INSERT INTO [Money] (Sno, Sdate, Admissionno, Classcode, Sectioncode) VALUES "
@@ -183,6 +186,7 @@ TEST_F(PlLists, FeeItems)
 
 TEST_F(PlLists, Sales)
 {
+    raridi::test::leaveBooksUnchecked("its pupils' documents and ledger lines are written by hand, not through their saves");
     // Raman on two records is listed once; the canteen, no student, by its account.
     exec("INSERT INTO Sale (Sno, Sdate, Pcode, Total, ProductDiscount, Cashdiscount, Gross, Roundoff, Payable, Paid) VALUES "
          "(1, '2024-05-07', 201, 20000, 1000, 550, 18450, -40, 18410, 10000), "
@@ -250,6 +254,7 @@ TEST_F(PlLists, ExpensesAndLiabilities)
 // detail window; a second list replaces the first; Quit, then a new window; export.
 TEST_F(PlLists, DetailWindow)
 {
+    raridi::test::leaveBooksUnchecked("its pupils' documents and ledger lines are written by hand, not through their saves");
     QTemporaryDir exports;
     common::setExportFolder(exports.path());
     exec("INSERT INTO [Money] (Sno, Sdate, Admissionno, Classcode, Sectioncode) VALUES "

@@ -1,6 +1,7 @@
 // On a year of vouchers from the benchmarks' generator: every figure of the profit and
 // loss account, the balance sheet and the trial balances agrees with the others.
 
+#include "support/BooksCheck.h"
 #include "AccountsFixture.h"
 
 #ifdef RARIDI_ACCOUNTS_BENCHDATA
@@ -25,6 +26,7 @@ protected:
         AccountsTest::SetUp();
         if (IsSkipped())
             return;
+        raridi::test::leaveBooksUnchecked("its pupils' documents and ledger lines are written by hand, not through their saves");
         QString error;
         ASSERT_TRUE(bench::makeVoucherYear(cnn(), 90, 40, &error)) << error.toStdString();
         // The generator's accounts spread over the starter groups 2 to 9.

@@ -1,5 +1,6 @@
 // The automatic ledger lines: written, rewritten in place and removed by reference.
 
+#include "support/BooksCheck.h"
 #include "AccountsFixture.h"
 
 #include "accounts/DocumentPostings.h"
@@ -183,6 +184,7 @@ TEST_F(Postings, WriteRewriteAndRemoveByReference)
 
 TEST_F(Postings, TheDocumentDateIsStored)
 {
+    raridi::test::leaveBooksUnchecked("its pupils' documents and ledger lines are written by hand, not through their saves");
     postWithCash(cnn(), {.account = 7, .reference = "FEE1", .date = Date(2024, 12, 31), .debit = rs(10),
                          .credit = rs(5), .remarks = "x"});
     EXPECT_EQ(column("SELECT Mdate FROM Voucherdetail ORDER BY Detailno"), (QStringList{"2024-12-31", "2024-12-31"}));
@@ -190,6 +192,7 @@ TEST_F(Postings, TheDocumentDateIsStored)
 
 TEST_F(Postings, ABlankDateWritesNothing)
 {
+    raridi::test::leaveBooksUnchecked("its pupils' documents and ledger lines are written by hand, not through their saves");
     struct Step {
         const char *name;
         std::function<void(db::Connection &)> run;
@@ -219,6 +222,7 @@ TEST_F(Postings, ABlankDateWritesNothing)
 // transaction with it.
 TEST_F(Postings, ALineOfNoAccountOrOfAnUnknownOneIsRefusedWithItsDocument)
 {
+    raridi::test::leaveBooksUnchecked("its pupils' documents and ledger lines are written by hand, not through their saves");
     struct Step {
         const char *name;
         std::function<void(db::Connection &, qint64)> run;
@@ -271,6 +275,7 @@ TEST_F(Postings, ALineOfNoAccountOrOfAnUnknownOneIsRefusedWithItsDocument)
 
 TEST_F(Postings, ASaveFailingAfterItsPostingLeavesNoLine)
 {
+    raridi::test::leaveBooksUnchecked("its pupils' documents and ledger lines are written by hand, not through their saves");
     try {
         db::Transaction tx(cnn());
         postWithCash(cnn(), {.account = 7, .reference = "FEE20", .date = d1, .debit = rs(10), .credit = rs(5),
@@ -301,6 +306,7 @@ namespace {
 // posted twice nor left behind.
 TEST_F(Postings, AReferenceStoredInLowerCaseWithBlanksStillMatches)
 {
+    raridi::test::leaveBooksUnchecked("its pupils' documents and ledger lines are written by hand, not through their saves");
     const auto stored = [](db::Connection &c) {
         c.exec("INSERT INTO Voucherdetail (Voucherno, Mno, Mdate, Pcode, Cramount, Dramount, Remarks, Username) VALUES "
                "(' fee30 ', 'SFEE30', '2024-05-01', 7, 0, 10000, 'Admission Fee', 'FIRST'), "
@@ -356,6 +362,7 @@ TEST_F(Postings, AReferenceStoredInLowerCaseWithBlanksStillMatches)
 // one page.
 TEST_F(Postings, TheLedgerRebuiltInPagesOfAnySizeComesOutTheSame)
 {
+    raridi::test::leaveBooksUnchecked("its pupils' documents and ledger lines are written by hand, not through their saves");
     const std::vector<DocumentPosting> documents = {
         demandBillPosting(1, 501, d1, rs(600), QStringLiteral("APRIL")),
         demandBillPosting(2, 502, d1, rs(300), QStringLiteral("APRIL")),

@@ -6,6 +6,7 @@
 // of the pupil's particulars that a pupil's document names prints.
 
 #include "app/MainWindow.h"
+#include "support/BooksCheck.h"
 #include "support/ClerkFixture.h"
 
 #include "accounts/StarterRows.h"
@@ -73,6 +74,7 @@ protected:
         ClerkTest::SetUp();
         if (IsSkipped())
             return;
+        raridi::test::leaveBooksUnchecked("its pupils' documents and ledger lines are written by hand, not through their saves");
         Date::setToday(Date(2024, 6, 20));
         common::app().appPath = tempDir();
         withhold({});

@@ -7,6 +7,7 @@
 #include "EntryAccepts.h"
 #include "NumberedScreens.h"
 #include "app/MainWindow.h"
+#include "support/BooksCheck.h"
 #include "support/ClerkFixture.h"
 #include "support/OwnServer.h"
 #include "support/ScreenSteps.h"
@@ -791,6 +792,7 @@ TEST_F(StoppedServer, TheBillRunsReconnectComesAboveItsProgressWindowAndIsAnswer
 // Accept asks again, and Yes saves the entry as typed.
 TEST_F(StoppedServer, AnAcceptWhoseChecksMeetAStoppedServerRefusesNothingTyped)
 {
+    raridi::test::leaveBooksUnchecked("its pupils' documents and ledger lines are written by hand, not through their saves");
     common::hooks::runNewDataFileSteps(cnn()); // the starter rows that a new organisation gets
     cnn().exec(QStringLiteral("INSERT INTO State (StateCode, State) VALUES (1, 'KERALA')"));
     const QString notRead = QStringLiteral("The data file could not be read: The connection to the database server was "
@@ -874,6 +876,7 @@ TEST_F(StoppedServer, TheReconnectQuestionSaysWhatToDoWhileTheServerStaysAway)
 // server back, saves it.
 TEST_F(StoppedServer, ASaveThatMeetsAStoppedServerSaysTheDataFileCouldNotBeRead)
 {
+    raridi::test::leaveBooksUnchecked("its pupils' documents and ledger lines are written by hand, not through their saves");
     common::hooks::runNewDataFileSteps(cnn()); // the starter rows that a new organisation gets
     cnn().exec(QStringLiteral("INSERT INTO State (StateCode, State) VALUES (1, 'KERALA')"));
     const QString lost = QStringLiteral("The connection to the database server was lost.");
@@ -1089,6 +1092,7 @@ TEST_F(StoppedServer, SettingsSavedWithTheirCommitCutAreLookedUpAtTheNextAccept)
 // under its number. The server back, Yes opens the list and shows the document.
 TEST_F(StoppedServer, AListOrADocumentThatCouldNotBeReadSaysSoAndShowsNothingInItsPlace)
 {
+    raridi::test::leaveBooksUnchecked("its pupils' documents and ledger lines are written by hand, not through their saves");
     cnn().exec(QStringLiteral("INSERT INTO StudentFeestruct (Sno, Sdate, Admissionno, Classcode, Feemonth, Nitems, Total, "
                               "Gross) VALUES (1, ?, 11, 1, 1, 1, 50000, 50000)"),
                {Date(2024, 4, 2)});
@@ -1204,6 +1208,7 @@ class NumbersAfterAStop : public StoppedServer, public ::testing::WithParamInter
 
 TEST_P(NumbersAfterAStop, AScreenOpenedWhileTheServerWasStoppedTakesItsNumberAtTheAcceptOnceItIsBack)
 {
+    raridi::test::leaveBooksUnchecked("its pupils' documents and ledger lines are written by hand, not through their saves");
     const NumberedScreen c = numberedScreensAndVouchers().at(GetParam());
     SCOPED_TRACE(c.menu);
     common::hooks::runNewDataFileSteps(cnn()); // the starter rows that a new organisation gets

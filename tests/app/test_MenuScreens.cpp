@@ -4,6 +4,7 @@
 // lists from the top, and the tools that the Utility menu reaches.
 
 #include "app/MainWindow.h"
+#include "support/BooksCheck.h"
 #include "support/ClerkFixture.h"
 #include "support/CommitCut.h"
 #include "support/FullDisk.h"
@@ -1041,6 +1042,7 @@ TEST_F(MenuScreens, BookListNamesItsBoxes)
 // window lies in the working area.
 TEST_F(MenuScreens, ProfitAndLossShowsNineFigureTotalsWhole)
 {
+    raridi::test::leaveBooksUnchecked("its pupils' documents and ledger lines are written by hand, not through their saves");
     // The organisation's year, as its data file holds it.
     cnn().exec(QStringLiteral("INSERT INTO Dt (Fromyear, Toyear) VALUES (?, ?)"), {Date(2024, 4, 1), Date(2025, 3, 31)});
     const accounts::FinancialYear year = accounts::readFinancialYear(cnn());
@@ -1153,6 +1155,7 @@ TEST_F(MenuScreens, FileListsLeaveTheOpenDataFileToSqlite)
 // window open with nothing copied, Yes replacing only the ticked table's rows.
 TEST_F(MenuScreens, CopyRecordsTicksOnlyWhatTheClerkTicksAndAsksBeforeReplacing)
 {
+    raridi::test::leaveBooksUnchecked("its pupils' documents and ledger lines are written by hand, not through their saves");
     if (onPostgres())
         GTEST_SKIP() << "on PostgreSQL the other data file is chosen from the organisation list";
     const db::ConnectionInfo other = makeDataFile(QStringLiteral("backup"));
@@ -1285,6 +1288,7 @@ TEST_F(MenuScreens, TheLongToolsShowTheirStepsInTheProgressWindowAndKeepTheWindo
 // and the program goes on with its data file.
 TEST_F(MenuScreens, TheWholeFileToolsFromTheirMenuItemsEachKeepAndNameACopyOfTheirOwn)
 {
+    raridi::test::leaveBooksUnchecked("its pupils' documents and ledger lines are written by hand, not through their saves");
     cnn().execScript(QStringLiteral("INSERT INTO Class (Classcode, Class) VALUES (1, 'NURSERY');"
                                     "INSERT INTO [Section] (Sectioncode, [Section]) VALUES (1, 'A');"
                                     "INSERT INTO State (StateCode, State) VALUES (5, 'DELHI')"));

@@ -7,6 +7,7 @@
 #include "EntryAccepts.h"
 #include "NumberedScreens.h"
 #include "app/MainWindow.h"
+#include "support/BooksCheck.h"
 #include "support/ClerkFixture.h"
 #include "support/ScreenSteps.h"
 #include "support/Widgets.h"
@@ -112,6 +113,7 @@ QString numberTaken(const QString &number)
 // keyboard stays in the number box.
 TEST_F(ReadFailures, AnF2ListThatCouldNotBeReadSaysSoAndDoesNotOpen)
 {
+    raridi::test::leaveBooksUnchecked("its data file is made without some of the program's tables on purpose");
     const struct {
         const char *menu;
         const char *table;
@@ -148,6 +150,7 @@ TEST_F(ReadFailures, AnF2ListThatCouldNotBeReadSaysSoAndDoesNotOpen)
 // not be read (an admission without its fee lines, which its next Accept would write so).
 TEST_F(ReadFailures, AnAdmissionThatCouldNotBeReadWholeIsNotShown)
 {
+    raridi::test::leaveBooksUnchecked("its data file is made without some of the program's tables on purpose");
     QWidget *screen = choose(QStringLiteral("mnuAdmission(0)"));
     ASSERT_NE(screen, nullptr) << msgs->texts().join(" | ").toStdString();
     auto *number = find<QLineEdit>(screen, QStringLiteral("Text1"));
@@ -227,6 +230,7 @@ class AcceptReadFailures : public ReadFailures, public ::testing::WithParamInter
 
 TEST_P(AcceptReadFailures, AnAcceptWhoseChecksCouldNotReadRefusesNothingTyped)
 {
+    raridi::test::leaveBooksUnchecked("its data file is made without some of the program's tables on purpose");
     const EntryAccept c = entryAccepts().at(GetParam());
     SCOPED_TRACE(c.screen);
     common::hooks::runNewDataFileSteps(cnn()); // the starter rows that a new organisation gets
@@ -262,6 +266,7 @@ TEST_P(AcceptReadFailures, AnAcceptWhoseChecksCouldNotReadRefusesNothingTyped)
 // and that nothing is saved, not the engine's words alone; every box keeps what was typed.
 TEST_P(AcceptReadFailures, ASaveWhoseChecksInsideItCouldNotReadSaysSo)
 {
+    raridi::test::leaveBooksUnchecked("its pupils' documents and ledger lines are written by hand, not through their saves");
     const EntryAccept c = entryAccepts().at(GetParam());
     SCOPED_TRACE(c.screen);
     common::hooks::runNewDataFileSteps(cnn());
@@ -371,6 +376,7 @@ INSTANTIATE_TEST_SUITE_P(NumberedScreens, NumberReadFailures, ::testing::Range<s
 // The table readable again, the next Accept takes the next number afresh.
 TEST_F(ReadFailures, ANextNumberThatCouldNotBeReadAfterASaveIsNotTheOneSaved)
 {
+    raridi::test::leaveBooksUnchecked("its pupils' documents and ledger lines are written by hand, not through their saves");
     const struct {
         const char *menu;
         const char *table; // of the numbers
@@ -429,6 +435,7 @@ TEST_F(ReadFailures, ANextNumberThatCouldNotBeReadAfterASaveIsNotTheOneSaved)
 // them so.
 TEST_F(ReadFailures, SettingsThatCouldNotBeReadSaySo)
 {
+    raridi::test::leaveBooksUnchecked("its data file is made without some of the program's tables on purpose");
     drop("Raridi");
     msgs->clear();
     click(main_->toolButton(QStringLiteral("Option5")));

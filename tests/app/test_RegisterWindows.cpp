@@ -8,6 +8,7 @@
 // with every window closed.
 
 #include "app/MainWindow.h"
+#include "support/BooksCheck.h"
 #include "support/ClerkFixture.h"
 #include "support/FileModes.h"
 #include "support/ScreenSteps.h"
@@ -300,6 +301,7 @@ protected:
 // every caption shows whole, and Esc answered Yes closes it, frame and all.
 TEST_F(RegisterWindows, EveryRegisterFillsTheAreaShowsItsTextsWholeAndClosesByEsc)
 {
+    raridi::test::leaveBooksUnchecked("its pupils' documents and ledger lines are written by hand, not through their saves");
     // A student of a long name and a registration number as a school writes it, with a
     // sale of a seven-figure amount, so that the registers have such texts to show.
     admit(3, "LAKSHMINARAYANAN VENKATASUBRAMANIAN IYER");
@@ -405,6 +407,7 @@ TEST_F(RegisterWindows, AnEmptyRegisterSaysNothingToPrintAndKeepsTheKeyboard)
 // printer is asked for, no file is asked for, written or opened on the desktop.
 TEST_F(RegisterWindows, WithEveryPrintRightWithheldNothingPrintsExportsOrSaves)
 {
+    raridi::test::leaveBooksUnchecked("its pupils' documents and ledger lines are written by hand, not through their saves");
     // A receipt of the day, a sale and a purchase, so that the registers have rows.
     cnn().execScript(QStringLiteral(
         "INSERT INTO Party (Pcode, Pname) VALUES (901, 'ASHA');"

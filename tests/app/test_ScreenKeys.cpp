@@ -5,6 +5,7 @@
 // expects (the fee structure's Ok, a date box that keeps its date, Esc in a receipt's
 // number).
 
+#include "support/BooksCheck.h"
 #include "support/ClerkFixture.h"
 #include "support/ScreenSteps.h"
 #include "support/Widgets.h"
@@ -967,6 +968,7 @@ namespace {
 // comes back, on the money receipt and on the monthly fee receipt alike.
 TEST_F(ScreenKeys, EscInTheReceiptNumberShowsTheSavedReceipt)
 {
+    raridi::test::leaveBooksUnchecked("its pupils' documents and ledger lines are written by hand, not through their saves");
     cnn().exec(QStringLiteral("INSERT INTO [Money] (Sno, Sdate, Pcode, Admissionno, Fromdate, Todate, Amount) "
                               "VALUES (9, '2024-04-30', 500, 1, '2024-04-01', '2024-04-30', 10000)"));
     for (const char *menuKey : {"mnuMreceipt(0)", "mnuMreceipt(1)"}) {
@@ -3727,6 +3729,7 @@ TEST_F(SchoolWalk, EnterAloneToTheSheetsButtonMakesNoWholeYearUnasked)
 // empty sheet is opened. So in both bill sheet windows.
 TEST_F(SchoolWalk, ABillSheetOfNoBillsIsRefusedInWords)
 {
+    raridi::test::leaveBooksUnchecked("its pupils' documents and ledger lines are written by hand, not through their saves");
     cnn().execScript(QStringLiteral("DELETE FROM StudentFeestructdetail; DELETE FROM StudentFeestruct;"));
     const QString noBills = QStringLiteral("No Bills To Print !!!\rNo fee month has bills yet.");
     const struct Case {

@@ -7,6 +7,7 @@
 // and its student's long name clear of the rows below.
 
 #include "app/MainWindow.h"
+#include "support/BooksCheck.h"
 #include "support/ClerkFixture.h"
 #include "support/ScreenSteps.h"
 #include "support/Widgets.h"
@@ -580,6 +581,7 @@ TEST_F(TextPrints, EveryOtherFormPrintsAtThePitchOfThePreviousRelease)
 // printed after another leaves the other's file as it was.
 TEST_F(TextPrints, EveryTotalEndsWhereItsColumnsFiguresEndAtEachPitch)
 {
+    raridi::test::leaveBooksUnchecked("its pupils' documents and ledger lines are written by hand, not through their saves");
     payAnEmployeeAYear();
     static const QRegularExpression amount(QStringLiteral("(?<![\\d.])\\d+\\.\\d\\d(?!\\d)( [DC]r\\b)?"));
     auto ends = [](const QString &line) {

@@ -5,6 +5,7 @@
 
 #include "platform/ComputerName.h"
 #include "platform/RunLock.h"
+#include "support/BooksCheck.h"
 #include "support/MadeContention.h"
 #include "support/TestDb.h"
 
@@ -483,6 +484,7 @@ TEST_F(Reservation, NextPrefixedKey)
 // zeros, letters after the digits, signs and blanks among them, other prefixes.
 TEST_F(Reservation, HighestPrefixedNumberAsEveryReferenceGivesIt)
 {
+    raridi::test::leaveBooksUnchecked("its pupils' documents and ledger lines are written by hand, not through their saves");
     struct Case {
         const char *name;
         std::vector<const char *> references;
@@ -529,6 +531,7 @@ TEST_F(Reservation, HighestPrefixedNumberAsEveryReferenceGivesIt)
 // highest receipt number (SQLite's plans; PostgreSQL plans by its statistics).
 TEST_F(Reservation, SaveLookUpsGoThroughAnIndex)
 {
+    raridi::test::leaveBooksUnchecked("its pupils' documents and ledger lines are written by hand, not through their saves");
     if (onPostgres())
         GTEST_SKIP() << "SQLite's query plans";
     const QString reference = QStringLiteral("MADJ");

@@ -4,6 +4,7 @@
 #include "common/RecycleBin.h"
 
 #include "common/AppState.h"
+#include "support/BooksCheck.h"
 #include "support/TestDb.h"
 
 #include <gtest/gtest.h>
@@ -186,6 +187,7 @@ TEST_F(RecycleStore, EntryFieldsAndWhenNothingIsStored)
 // as they were.
 TEST_F(RecycleStore, ValuesReadBackExactly)
 {
+    raridi::test::leaveBooksUnchecked("its pupils' documents and ledger lines are written by hand, not through their saves");
     struct Case {
         const char *name;
         QString remarks;
@@ -240,6 +242,7 @@ TEST_F(RecycleStore, ValuesReadBackExactly)
 // student's ledger lines, found by the admission's reference, not by its number).
 TEST_F(RecycleStore, DetailWithItsOwnKey)
 {
+    raridi::test::leaveBooksUnchecked("its pupils' documents and ledger lines are written by hand, not through their saves");
     cnn().exec("INSERT INTO Admission (Admissionno, Studentname, Pcode) VALUES (12, 'ASHA', 907)");
     cnn().exec("INSERT INTO Voucherdetail (Mno, Voucherno, Pcode, Dramount) VALUES ('SFEE12', 'FEE12', 907, 50000)");
     cnn().exec("INSERT INTO Voucherdetail (Mno, Voucherno, Pcode, Dramount) VALUES ('S12', '12', 12, 100)");

@@ -7,6 +7,7 @@
 #include "common/DataFileCopies.h"
 #include "common/NumberReservation.h"
 
+#include "support/BooksCheck.h"
 #include "support/FullDisk.h"
 #include "support/TestDb.h"
 #include "ui/Msg.h"
@@ -433,6 +434,7 @@ TEST_F(RowCopy, ReplacesRowsOverSharedColumnsAndCountsRefusedRows)
 // values left empty (not turned into empty texts, nor the reverse).
 TEST_F(RowCopy, EveryValueIsCopiedAsItWasStored)
 {
+    raridi::test::leaveBooksUnchecked("its pupils' documents and ledger lines are written by hand, not through their saves");
     QByteArray photo;
     for (int i = 0; i < 512; ++i)
         photo.append(char(i % 256));
@@ -580,6 +582,7 @@ const char *const kOldReferenceNumberIndex =
 // version becomes one as it opens, with the template's indexes and no other.
 TEST_F(PlainTools, ADataFileNeedsNoFunctionOfTheProgram)
 {
+    raridi::test::leaveBooksUnchecked("its pupils' documents and ledger lines are written by hand, not through their saves");
     const QStringList templateIndexes = indexNames();
     for (const bool earlier : {false, true}) {
         SCOPED_TRACE(earlier ? "a file with the earlier index, opened" : "a file made from the template");

@@ -4,6 +4,7 @@
 #include "common/VoucherRef.h"
 
 #include "db/Schema.h"
+#include "support/BooksCheck.h"
 #include "support/TestDb.h"
 #include "ui/Msg.h"
 #include "ui/ScreenRegistry.h"
@@ -23,6 +24,7 @@ protected:
         DbTest::SetUp();
         if (IsSkipped())
             return;
+        raridi::test::leaveBooksUnchecked("its pupils' documents and ledger lines are written by hand, not through their saves");
         if (!db::Schema::readCatalogue(cnn()).table("moneydetail"))
             cnn().execScript("CREATE TABLE moneydetail (Sno INTEGER, Fromno VARCHAR(20))");
         cnn().exec("INSERT INTO moneydetail (Sno, Fromno) VALUES (41, 'MAdj7')");

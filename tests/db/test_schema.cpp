@@ -1,5 +1,6 @@
 // The schema template, data files made from it and the reading of their structure.
 
+#include "support/BooksCheck.h"
 #include "support/TestDb.h"
 
 #include "db/TakeForChange.h"
@@ -161,6 +162,7 @@ TEST_F(DbSchema, SqliteDataFilesUseWal)
 // earlier release (no triggers, rows without stamps) gets them at its opening's step.
 TEST_F(DbSchema, EveryWriterMovesTheChangeStamp)
 {
+    raridi::test::leaveBooksUnchecked("its pupils' documents and ledger lines are written by hand, not through their saves");
     const auto stampOf = [&](const QString &table, qint64 sno) {
         return cnn().scalar(QStringLiteral("SELECT Changestamp FROM %1 WHERE Sno = ?").arg(table), {sno});
     };

@@ -6,6 +6,7 @@
 #include "common/AppState.h"
 #include "common/NumberReservation.h"
 #include "fees/DemandBills.h"
+#include "support/BooksCheck.h"
 #include "support/LedgerLines.h"
 #include "support/LooseFigures.h"
 #include "platform/ComputerName.h"
@@ -308,6 +309,7 @@ TEST_F(DemandBillTest, ARunWritesOneBillPerStudentWithItsLedgerLineAndAuditRow)
 
 TEST_F(DemandBillTest, AStudentBilledMeanwhileIsRolledBackAloneAndNamed)
 {
+    leaveBooksUnchecked("another desktop's bills are written and deleted here by hand, without their ledger lines");
     // Another desktop billed BIJU for April a moment ago.
     cnn().exec(QStringLiteral("INSERT INTO StudentFeestruct (Sno, Sdate, Admissionno, Classcode, Feemonth, Nitems, Gross) "
                               "VALUES (7, ?, 12, 1, 1, 1, 100)"),
@@ -364,6 +366,7 @@ TEST_F(DemandBillTest, CancelStopsAfterTheCurrentBillAndLeavesNoHold)
 
 TEST_F(DemandBillTest, ModifyRewritesTheLinesAndRefusesAGoneOrChangedBill)
 {
+    leaveBooksUnchecked("a bill is paid and deleted by hand, as another desktop would meanwhile, without its ledger lines");
     RunRequest r = request();
     r.dueDate = Date(2024, 4, 20);
     run(r, {11});
@@ -417,6 +420,7 @@ TEST_F(DemandBillTest, StoresItsLedgerLinesColumnByColumn)
 // bill, its lines and its ledger line as they were; a run bills her not and names her.
 TEST_F(DemandBillTest, ABillOfNoAccountIsRefusedWholeWithItsWords)
 {
+    leaveBooksUnchecked("its pupil's account is deleted by hand under her ledger lines");
     run(request(), {11});
     const QStringList bill = rows(QStringLiteral("SELECT Sdate, Gross FROM StudentFeestruct"));
     const QStringList lines = rows(QStringLiteral("SELECT Feeno, FeeAmt, Amount FROM StudentFeestructdetail ORDER BY Lineid"));
@@ -439,6 +443,7 @@ TEST_F(DemandBillTest, ABillOfNoAccountIsRefusedWholeWithItsWords)
 
 TEST_F(DemandBillTest, DeletionIsHeldByAReceiptOrAPaymentAndKeepsARecycleCopy)
 {
+    leaveBooksUnchecked("the receipt that holds a bill is a receipt item written by hand, of no receipt");
     run(request(), {11, 12, 13});
     const QString held = QStringLiteral("Cannot Remove ! Bill Receipts Exists ???\rFirst Remove Receipts Against It !!!");
     struct Case {
@@ -481,6 +486,7 @@ TEST_F(DemandBillTest, DeletionIsHeldByAReceiptOrAPaymentAndKeepsARecycleCopy)
 
 TEST_F(DemandBillTest, BulkDeletionSkipsHeldBillsAndNamesThem)
 {
+    leaveBooksUnchecked("the receipt that holds a bill is a receipt item written by hand, of no receipt");
     run(request(), {11, 12, 13});
     run(request(2, 1), {21});
     const auto list = listBillsForDeletion(cnn(), 1, 1);
@@ -957,6 +963,7 @@ namespace raridi::test {
 
 TEST_F(DemandBillTest, TheBulkDeletionScreenDeletesTheTickedBillsOfAClassAndMonth)
 {
+    leaveBooksUnchecked("the receipt that holds a bill is a receipt item written by hand, of no receipt");
     run(request(), {11, 12, 13});
     run(request(1, 2), {11});
     cnn().exec(QStringLiteral("INSERT INTO Moneydetail (Sno, Tono, Type) VALUES (9, 2, 'M')"));

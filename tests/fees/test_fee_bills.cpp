@@ -24,6 +24,7 @@
 #include "support/Widgets.h"
 #include "ui/ScreenRegistry.h"
 #include "users/Rights.h"
+#include "support/BooksCheck.h"
 
 #include <QBuffer>
 #include <QComboBox>
@@ -56,6 +57,7 @@ protected:
         FeesTest::SetUp();
         if (IsSkipped())
             return;
+        raridi::test::leaveBooksUnchecked("its bills, admission fees and opening bills are written by hand, part paid by no receipt and posted to no ledger");
         home = tempDir() + QStringLiteral("/home");
         QDir().mkpath(home);
         common::app().appPath = home;

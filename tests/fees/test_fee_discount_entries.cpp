@@ -13,6 +13,7 @@
 #include "support/Widgets.h"
 #include "ui/FlexGrid.h"
 #include "ui/MaskedDateEdit.h"
+#include "support/BooksCheck.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -33,6 +34,7 @@ protected:
         FeesTest::SetUp();
         if (IsSkipped())
             return;
+        raridi::test::leaveBooksUnchecked("its pupils' bills are written by hand, part paid by no receipt and posted to no ledger");
         addFeeHead(10, QStringLiteral("TUITION FEE"));
         addFeeHead(11, QStringLiteral("COMPUTER FEE"));
         addFeeMonth(1, QStringLiteral("APRIL"), QStringLiteral("01/04/2024"), QStringLiteral("30/04/2024"));

@@ -13,6 +13,7 @@
 #include "support/Gallery.h"
 #include "support/Widgets.h"
 #include "ui/ScreenRegistry.h"
+#include "support/BooksCheck.h"
 
 #include <QLineEdit>
 #include <gtest/gtest.h>
@@ -30,6 +31,7 @@ protected:
         FeesTest::SetUp();
         if (IsSkipped())
             return;
+        raridi::test::leaveBooksUnchecked("its pupils' bills are written by hand, part paid by no receipt and posted to no ledger");
         msgs = std::make_unique<test::MsgScript>(test::MsgScript::Lenient);
         cnn().execScript(QStringLiteral(
             "INSERT INTO Class (Classcode, Class) VALUES (1, 'NURSERY'), (2, 'LKG'), (3, 'UKG'), (4, 'I');"

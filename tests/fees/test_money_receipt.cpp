@@ -33,6 +33,7 @@
 #include "output/DefaultLayouts.h"
 #include "output/PrintableForms.h"
 #include "output/ReportRunner.h"
+#include "support/BooksCheck.h"
 #include <QPushButton>
 #include <QTimer>
 #include <algorithm>
@@ -94,6 +95,8 @@ protected:
             "INSERT INTO [Section] (Sectioncode, [Section]) VALUES (1, 'A');"
             "INSERT INTO Party (Pcode, Pname, Acctype) VALUES (2, 'SALE', 0), (10, 'TUITION FEE', 5), (11, 'COMPUTER FEE', 5), "
             "  (90, 'LATE FINE', 5), (500, 'ASHA KUMARI', 3), (501, 'RAVI KUMAR', 3);"
+            // Their old fee bills were carried in by the closing, in their opening balances.
+            "UPDATE Party SET Dropening = 20000 WHERE Pcode = 500; UPDATE Party SET Dropening = 90000 WHERE Pcode = 501;"
             "INSERT INTO Admission (Admissionno, Studentname, Classcode, Sectioncode, Pcode, Admissiondate, Fathername) VALUES "
             "  (1, 'ASHA KUMARI', 1, 1, 500, '2024-04-02', 'RAMESH'), (2, 'RAVI KUMAR', 1, 1, 501, '2024-04-03', 'SURESH');"
             // Asha owes: the admission fee (300 tuition), bill 7 of April (400 tuition, 100
@@ -111,6 +114,7 @@ protected:
             "  ('SFEE1', '2024-04-02', 'FEE1', 500, 30000, 0, 'Admission Fee'),"
             "  ('SMFEE7', '2024-04-05', 'MFEE7', 500, 50000, 0, 'Fee Of April'),"
             "  ('OPBAL500', '2024-04-01', 'OPBAL500', 500, 20000, 0, 'Opening Balance'),"
+            "  ('OPBAL501', '2024-04-01', 'OPBAL501', 501, 90000, 0, 'Opening Balance'),"
             "  ('SSALE12', '2024-04-10', 'SALE12', 500, 50000, 0, 'Sale')"));
         Date::setToday(Date(2024, 5, 2));
     }
@@ -246,6 +250,7 @@ TEST(LateFineRule, PerDayThenPerStartedBlock)
 
 TEST_F(MoneyReceiptTest, TheOpenItemsOfAStudentOldestFirst)
 {
+    leaveBooksUnchecked("her later bill is written by hand, part paid by no receipt and posted to no ledger");
     // A paid-off bill and another student's invoice are not listed.
     cnn().execScript(QStringLiteral(
         "INSERT INTO FeeMonth (FeeMonthno, FeeMonthname) VALUES (2, 'MARCH');"
@@ -272,6 +277,7 @@ TEST_F(MoneyReceiptTest, TheOpenItemsOfAStudentOldestFirst)
 // same number has a date of its own.
 TEST_F(MoneyReceiptTest, ACarriedBillsLateFineRunsFromTheDueDateOfThePupilsOwnRows)
 {
+    leaveBooksUnchecked("its carried rows are written by hand, outside the pupils' opening balances");
     cnn().execScript(QStringLiteral(
         "INSERT INTO LateFinePlan (Name, PlanFor, Account, FinePerday, FinePerdayPeriod, MaxFineAmt, MaxFineAmtPeriod) "
         "  VALUES ('FEE-LATE FINE', 'F', 90, 500, 10, 10000, 30);"
@@ -655,6 +661,7 @@ TEST_F(MoneyReceiptTest, StoresItsLedgerLinesColumnByColumn)
     EXPECT_EQ(saved, (QStringList{"FEE1|SFEE1|2024-04-02|500|30000|0|Admission Fee|-|0|-|0|-|-|-|0",
                                   "MFEE7|SMFEE7|2024-04-05|500|50000|0|Fee Of April|-|0|-|0|-|-|-|0",
                                   "OPBAL500|OPBAL500|2024-04-01|500|20000|0|Opening Balance|-|0|-|0|-|-|-|0",
+                                  "OPBAL501|OPBAL501|2024-04-01|501|90000|0|Opening Balance|-|0|-|0|-|-|-|0",
                                   "SALE12|SSALE12|2024-04-10|500|50000|0|Sale|-|0|-|0|-|-|-|0",
                                   "MADJ1|SMADJ1|2024-05-02|500|0|50000|Payment By CHEQUE [No.-123456]|CLERK|0|CR|0|-|M|25|0",
                                   "MADJ1|SMADJ1|2024-05-02|10|40000|0||CLERK|0|DR|0|-|M|25|0",
@@ -677,6 +684,7 @@ TEST_F(MoneyReceiptTest, StoresItsLedgerLinesColumnByColumn)
     EXPECT_EQ(storedLedgerLines(cnn()), (QStringList{"FEE1|SFEE1|2024-04-02|500|30000|0|Admission Fee|-|0|-|0|-|-|-|0",
                                                      "MFEE7|SMFEE7|2024-04-05|500|50000|0|Fee Of April|-|0|-|0|-|-|-|0",
                                                      "OPBAL500|OPBAL500|2024-04-01|500|20000|0|Opening Balance|-|0|-|0|-|-|-|0",
+                                                     "OPBAL501|OPBAL501|2024-04-01|501|90000|0|Opening Balance|-|0|-|0|-|-|-|0",
                                                      "SALE12|SSALE12|2024-04-10|500|50000|0|Sale|-|0|-|0|-|-|-|0",
                                                      "AADJ1|SAADJ1|2024-05-02|500|0|10000|Payment By Cash|CLERK|0|CR|0|-|M|25|0",
                                                      "AADJ1|SAADJ1|2024-05-02|10|10000|0||CLERK|0|DR|0|-|M|25|0"}));

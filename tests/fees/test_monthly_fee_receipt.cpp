@@ -15,6 +15,7 @@
 #include "ui/FlexGrid.h"
 #include "ui/MaskedDateEdit.h"
 #include "ui/ScreenRegistry.h"
+#include "support/BooksCheck.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -212,6 +213,7 @@ protected:
 
 TEST_F(MonthlyFeeReceiptTest, TheLinesDueOverAPeriod)
 {
+    leaveBooksUnchecked("its pupils' bills and opening dues are written by hand, part paid by no receipt and posted to no ledger");
     addBill(7, 4, 1, QStringLiteral("2024-04-05"), {"10:40000:10000", "11:10000:10000", "12:5000:0"});
     addBill(8, 4, 2, QStringLiteral("2024-05-05"), {"10:40000:40000"});
     struct Case {
@@ -386,6 +388,7 @@ TEST(FeeReceiptLineEntry, KeepsNetAndDuesAndRefusesWhatCannotBePaid)
 // are no lines of this receipt: the screen says where they are taken, once for her.
 TEST_F(MonthlyFeeReceiptTest, EarlierDuesAreSaidToBeTakenInTheMoneyReceipt)
 {
+    leaveBooksUnchecked("its pupils' bills and opening dues are written by hand, part paid by no receipt and posted to no ledger");
     cnn().exec(QStringLiteral("INSERT INTO Openingbalance (Sno, Sdate, Admissionno, Pcode, Dramount, Feemonth, Feeno, Type, Paid) "
                               "VALUES (40, '2023-04-01', 2, 501, 30000, 1, 10, 'M', 10000), "
                               "(40, '2023-04-01', 2, 501, 5000, 1, 11, 'M', 5000), (41, '2023-06-01', 2, 501, 9900, 0, 0, 'S', 0)"));
@@ -591,6 +594,7 @@ TEST_F(MonthlyFeeReceiptTest, TheOnlyLineIsTakenBackALineIsAddedAndTheModeComple
 
 TEST_F(MonthlyFeeReceiptTest, AReceiptOnABillOfTheDemandBillScreenNeverRemovesIt)
 {
+    leaveBooksUnchecked("its pupils' bills and opening dues are written by hand, part paid by no receipt and posted to no ledger");
     cnn().exec(QStringLiteral("DELETE FROM ExtraFeesdetail"));
     addBill(7, 1, 1, QStringLiteral("2024-04-05"), {"10:40000:0", "11:10000:0"});
     auto *w = openScreen();

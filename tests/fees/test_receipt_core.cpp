@@ -8,6 +8,7 @@
 #include "fees/AccountLedgerGrid.h"
 #include "fees/ReceiptCore.h"
 #include "ui/FlexGrid.h"
+#include "support/BooksCheck.h"
 
 #include <gtest/gtest.h>
 
@@ -28,6 +29,7 @@ protected:
         FeesTest::SetUp();
         if (IsSkipped())
             return;
+        raridi::test::leaveBooksUnchecked("its pupils' bills and invoices are written by hand, posted to no ledger");
         addFeeHead(10, QStringLiteral("TUITION FEE"));
         addFeeHead(11, QStringLiteral("COMPUTER FEE"));
         cnn().execScript(QStringLiteral(

@@ -8,6 +8,7 @@
 #include "common/NumberReservation.h"
 #include "fees/ModSFeeReceipt.h"
 #include "support/MadeContention.h"
+#include "support/BooksCheck.h"
 
 #include <QFile>
 #include <QMap>
@@ -76,6 +77,7 @@ TEST_F(ReceiptNumbers, Child)
 
 TEST_F(ReceiptNumbers, EveryCallGivesANumberOrAReason)
 {
+    raridi::test::leaveBooksUnchecked("its receipts are rows written by hand, of no account");
     if (!childRole().isEmpty())
         GTEST_SKIP();
     const QString dir = tempDir();

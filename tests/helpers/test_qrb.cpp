@@ -9,6 +9,7 @@
 #include "output/PrintableForms.h"
 #include "helpers/CRUFLVQFN/Qrb.h"
 #include "platform/ComputerName.h"
+#include "support/BooksCheck.h"
 #include "support/MsgScript.h"
 
 #include <QDir>
@@ -24,6 +25,7 @@ class Qrb : public QrbData {};
 
 TEST_F(Qrb, StudentDuesAreWhatWasOwedBeforeTheDate)
 {
+    raridi::test::leaveBooksUnchecked("its pupils' documents and ledger lines are written by hand, not through their saves");
     const struct {
         qint64 admno;
         Date date;
@@ -50,6 +52,7 @@ TEST_F(Qrb, StudentDuesAreWhatWasOwedBeforeTheDate)
 
 TEST_F(Qrb, CodeStrGivesAFieldForACode)
 {
+    raridi::test::leaveBooksUnchecked("its pupils' documents and ledger lines are written by hand, not through their saves");
     // The printable forms as every data file gets them.
     output::addMissingPrintableForms(cnn());
     const qint64 listForm = common::GetPrintFormNo(QString::fromLatin1(output::kMasterListForm), cnn()).toLongLong();
@@ -80,6 +83,7 @@ TEST_F(Qrb, CodeStrGivesAFieldForACode)
 
 TEST_F(Qrb, LedgerReferencesAsTheReportsShowThem)
 {
+    raridi::test::leaveBooksUnchecked("its pupils' documents and ledger lines are written by hand, not through their saves");
     const struct {
         const char *mno, *shown;
     } cases[] = {
@@ -98,6 +102,7 @@ TEST_F(Qrb, LedgerReferencesAsTheReportsShowThem)
 
 TEST_F(Qrb, LookupsGiveNothingWithoutAConnection)
 {
+    raridi::test::leaveBooksUnchecked("its pupils' documents and ledger lines are written by hand, not through their saves");
     const auto lookups = [] {
         return QStringList{QString::number(CRUFLVQFN::StudentDues(12, Date(2024, 6, 1)).paise()),
                            CRUFLVQFN::CodeStr("Studentname", "Admissionno", 12, "Admission"),
@@ -137,6 +142,7 @@ protected:
         QrbData::SetUp();
         if (IsSkipped())
             return;
+        raridi::test::leaveBooksUnchecked("its pupils' documents and ledger lines are written by hand, not through their saves");
         CRUFLVQFN::CloseCon();
         name_ = QStringLiteral("Hooks%1").arg(::getpid());
         makeOpenableDataFile(tempDir(), onPostgres(), name_);

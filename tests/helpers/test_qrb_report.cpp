@@ -1,6 +1,7 @@
 // A report layout whose formulas call the report-formula library, printed to PDF on
 // the data file the library is connected to.
 
+#include "support/BooksCheck.h"
 #include "QrbFixture.h"
 #include "helpers/CRUFLVQFN/Qrb.h"
 #include "report/Report.h"
@@ -45,6 +46,7 @@ class QrbReport : public QrbData {};
 
 TEST_F(QrbReport, FormulasCallTheLibraryOnTheOpenDataFile)
 {
+    raridi::test::leaveBooksUnchecked("its pupils' documents and ledger lines are written by hand, not through their saves");
     QString error;
     auto layout = report::Layout::fromJsonText(QByteArray(kLayout), &error);
     ASSERT_TRUE(layout) << qPrintable(error);

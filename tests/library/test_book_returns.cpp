@@ -10,6 +10,7 @@
 #include "support/DocumentMeet.h"
 #include "support/LedgerLines.h"
 #include "tools/Vq_ModDeleRec.h"
+#include "support/BooksCheck.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -226,6 +227,7 @@ TEST_F(BookReturns, StoresItsLedgerLinesColumnByColumn)
 // A post that fails leaves the return's header and ledger as they were.
 TEST_F(BookReturns, AFailedPostLeavesNothing)
 {
+    raridi::test::leaveBooksUnchecked("its data file's ledger table is taken away on purpose");
     ASSERT_EQ(addBookReturnLine(cnn(), line(2)).status, ReturnOutcome::Done);
     cnn().exec(QStringLiteral("INSERT INTO Raridi (Raridino, LibLatefineno) VALUES (1, 502)"));
     // A ledger line of the reference that the database refuses to change.

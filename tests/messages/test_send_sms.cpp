@@ -11,6 +11,7 @@
 #include "messages/Vq_FrmSendSMS.h"
 #include "picklists/Criteria.h"
 #include "platform/HttpGet.h"
+#include "support/BooksCheck.h"
 #include "support/Widgets.h"
 #include "ui/FlexGrid.h"
 
@@ -268,6 +269,7 @@ TEST_F(SendSms, TheNumbersComeFromTheTickedRowsInGridOrder)
 
 TEST_F(SendSms, ClassDuesAndAbsenteeLists)
 {
+    raridi::test::leaveBooksUnchecked("its pupils' documents and ledger lines are written by hand, not through their saves");
     students();
     // Dues: TEN owes 0.01, ZERO is square, LEFT is in credit.
     cnn().exec(QStringLiteral("INSERT INTO Voucherdetail (Pcode, Dramount, Cramount) VALUES "

@@ -3,6 +3,7 @@
 // asked), their order, a bill without lines and a line of no head, and the previous
 // dues from the student's own ledger lines dated before the bill.
 
+#include "support/BooksCheck.h"
 #include "ClassBillSheetDump.h"
 #include "RegistersFixture.h"
 
@@ -24,6 +25,7 @@ protected:
         RegistersTest::SetUp();
         if (IsSkipped())
             return;
+        raridi::test::leaveBooksUnchecked("its pupils' documents and ledger lines are written by hand, not through their saves");
         school();
         feeMasters();
         const QDate day(2024, 4, 10);

@@ -15,6 +15,7 @@
 #include "registers/ClassBillSheet.h"
 #include "registers/RegisterScreens.h"
 #include "shell/FrmMainRaridi.h"
+#include "support/BooksCheck.h"
 #include "support/Gallery.h"
 #include "support/Widgets.h"
 #include "ui/FlexGrid.h"
@@ -108,6 +109,7 @@ protected:
 
 TEST_F(OutstandingScreens, MonthlyClassDemandBillsFromTheMenu)
 {
+    raridi::test::leaveBooksUnchecked("its pupils' documents and ledger lines are written by hand, not through their saves");
     QStringList asked;
     auto look = [&asked](QWidget *o) {
         asked << find<QCheckBox>(o, QStringLiteral("Check1"))->text() << find<QLabel>(o, QStringLiteral("Label1"))->text()
@@ -187,6 +189,7 @@ TEST_F(OutstandingScreens, MonthlyClassDemandBillsFromTheMenu)
 // window's captions too; the columns keep the widths the print goes by.
 TEST_F(OutstandingScreens, MonthlyClassDemandBillsShowEveryTextWholeAtASchoolsVolume)
 {
+    raridi::test::leaveBooksUnchecked("its pupils' documents and ledger lines are written by hand, not through their saves");
     static const char *const names[] = {
         "LAKSHMINARAYANAN VENKATASUBRAMANIAN IYER", "ANANYA KUMARI SHRIVASTAVA", "MOHAMMED ABDUL RAHMAN QURESHI",
         "SUBRAHMANYASWAMYVENKATARAMAN", "PRIYADARSHINI CHATTOPADHYAY", "GURPREET SINGH DHILLON"};
@@ -221,6 +224,7 @@ TEST_F(OutstandingScreens, MonthlyClassDemandBillsShowEveryTextWholeAtASchoolsVo
 
 TEST_F(OutstandingScreens, MonthlyClassDemandBillsRefuseOrRejectAndOpenNothing)
 {
+    raridi::test::leaveBooksUnchecked("its data file is made without some of the program's tables on purpose");
     EXPECT_EQ(run(21, {{}, false, QString(), false}), nullptr) << "Reject";
     msgs->clear();
     EXPECT_EQ(run(21, {{}, false, QStringLiteral("11")}), nullptr);
@@ -255,6 +259,7 @@ QString rowOf(ui::FlexGrid *g, const QString &first, int cols)
 
 TEST_F(OutstandingScreens, OutstandingRegistersFromTheirItems)
 {
+    raridi::test::leaveBooksUnchecked("its pupils' documents and ledger lines are written by hand, not through their saves");
     // By date, fee heads in columns, April to June: RAVI's line of no account (his bill
     // over-paid as a whole), MINA's unpaid TUITION (her BUS over-paid), A's, NOSEX's two
     // (one of a credit), OLD's line of no account, ODD's two lines in June.
@@ -326,6 +331,7 @@ TEST_F(OutstandingScreens, OutstandingRegistersFromTheirItems)
 
 TEST_F(OutstandingScreens, WithheldRightsOpenNothing)
 {
+    raridi::test::leaveBooksUnchecked("its pupils' documents and ledger lines are written by hand, not through their saves");
     withhold({{"mnuDBillRpt", 21, "Hidden"}, {"mnuDBillRpt", 19, "Hidden"}});
     bool asked = false;
     test::whenModal(QStringLiteral("SOPT"), [&asked](QWidget *d) {

@@ -4,6 +4,7 @@
 // a line of no account, a bill without lines, a student without section, a roll number
 // shared by two students; and the progress steps of the fee-head columns by month.
 
+#include "support/BooksCheck.h"
 #include "DemandBillsFixture.h"
 
 #include "registers/DemandBillOutstandings.h"
@@ -56,6 +57,7 @@ protected:
 
 TEST_F(Outstandings, DetailByDateInColumns)
 {
+    raridi::test::leaveBooksUnchecked("its pupils' documents and ledger lines are written by hand, not through their saves");
     bills();
     struct Case {
         const char *what;
@@ -102,6 +104,7 @@ TEST_F(Outstandings, DetailByDateInColumns)
 
 TEST_F(Outstandings, SummaryByMonthClassAndBill)
 {
+    raridi::test::leaveBooksUnchecked("its pupils' documents and ledger lines are written by hand, not through their saves");
     bills();
     struct Case {
         const char *what;
@@ -147,6 +150,7 @@ TEST_F(Outstandings, SummaryByMonthClassAndBill)
 
 TEST_F(Outstandings, DetailByMonthClassInRows)
 {
+    raridi::test::leaveBooksUnchecked("its pupils' documents and ledger lines are written by hand, not through their saves");
     bills();
     const FrameList l = buildOutstandingDetailByMonthClassInRows(readUnpaidBillLinesByMonthClass(cnn(), everything()));
     EXPECT_EQ(headings(l).mid(7), (QStringList{"PARTICULARS", "AMOUNT", "PAID", "BALANCE"}));
@@ -181,6 +185,7 @@ TEST_F(Outstandings, DetailByMonthClassInRows)
 
 TEST_F(Outstandings, DetailByMonthClassInColumns)
 {
+    raridi::test::leaveBooksUnchecked("its pupils' documents and ledger lines are written by hand, not through their saves");
     bills();
     const MonthClassCriteria c = everything();
     const output::CodePivot heads = readOutstandingHeadsByMonthClass(cnn(), c);
@@ -246,6 +251,7 @@ TEST_F(Outstandings, DetailByMonthClassInColumns)
 // columns, as a line whose head has no account does; the other heads are still read.
 TEST_F(Outstandings, ALineWithoutAHeadCodeAddsTheUnheadedColumns)
 {
+    raridi::test::leaveBooksUnchecked("its pupils' documents and ledger lines are written by hand, not through their saves");
     bills();
     cnn().exec(QStringLiteral("UPDATE StudentFeestructdetail SET Feeno = NULL WHERE Sno = 6"));
     MonthClassCriteria kim = months({QStringLiteral("APRIL")});
@@ -266,6 +272,7 @@ TEST_F(Outstandings, ALineWithoutAHeadCodeAddsTheUnheadedColumns)
 // 90 after the records and 100 at the end.
 TEST_F(Outstandings, ProgressOfTheHeadColumnsByMonthStepsPerRecord)
 {
+    raridi::test::leaveBooksUnchecked("its pupils' documents and ledger lines are written by hand, not through their saves");
     bills();
     bill({8, 4, 1, 1, {{101, "60"}}, due, QDate(2024, 4, 9)}); // OLD: seven lines in April
     FrameChoice choice;

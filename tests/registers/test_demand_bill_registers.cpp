@@ -4,6 +4,7 @@
 // has no account, a student without section, a roll number shared by two students,
 // Paid never written; and the check of the bills against their ledger lines.
 
+#include "support/BooksCheck.h"
 #include "DemandBillsFixture.h"
 
 #include "registers/DemandBillRegisters.h"
@@ -74,6 +75,7 @@ protected:
 
 TEST_F(DemandBillRegisters, SummaryByDate)
 {
+    raridi::test::leaveBooksUnchecked("its pupils' documents and ledger lines are written by hand, not through their saves");
     bills();
     remarks(2, "PART PAID", 3);
     FrameList l = buildSummaryByDate(readBillsByDate(cnn(), from, to, false), false);
@@ -99,6 +101,7 @@ TEST_F(DemandBillRegisters, SummaryByDate)
 
 TEST_F(DemandBillRegisters, DetailByDateInRows)
 {
+    raridi::test::leaveBooksUnchecked("its pupils' documents and ledger lines are written by hand, not through their saves");
     bills();
     paidNotRecorded(3, true);
     struct Case {
@@ -136,6 +139,7 @@ TEST_F(DemandBillRegisters, DetailByDateInRows)
 // apart or below zero, a bill's lines in three slices).
 TEST_F(DemandBillRegisters, DetailByDateTakesEveryLineWhateverItsId)
 {
+    raridi::test::leaveBooksUnchecked("its pupils' documents and ledger lines are written by hand, not through their saves");
     bills();
     constexpr qint64 kMax = std::numeric_limits<qint64>::max();
     struct Case {
@@ -184,6 +188,7 @@ TEST_F(DemandBillRegisters, DetailByDateTakesEveryLineWhateverItsId)
 
 TEST_F(DemandBillRegisters, DetailByDateInColumns)
 {
+    raridi::test::leaveBooksUnchecked("its pupils' documents and ledger lines are written by hand, not through their saves");
     bills();
     // Without payments: the unheaded column first (a line of no account, a bill without
     // lines), then the heads by full name, each headed by its short name when it has one;
@@ -218,6 +223,7 @@ TEST_F(DemandBillRegisters, DetailByDateInColumns)
 
 TEST_F(DemandBillRegisters, SummaryByMonthClass)
 {
+    raridi::test::leaveBooksUnchecked("its pupils' documents and ledger lines are written by hand, not through their saves");
     bills();
     struct Case {
         const char *what;
@@ -261,6 +267,7 @@ TEST_F(DemandBillRegisters, SummaryByMonthClass)
 
 TEST_F(DemandBillRegisters, DetailByMonthClassInRows)
 {
+    raridi::test::leaveBooksUnchecked("its pupils' documents and ledger lines are written by hand, not through their saves");
     bills();
     struct Case {
         const char *what;
@@ -298,6 +305,7 @@ TEST_F(DemandBillRegisters, DetailByMonthClassInRows)
 
 TEST_F(DemandBillRegisters, DetailByMonthClassInColumns)
 {
+    raridi::test::leaveBooksUnchecked("its pupils' documents and ledger lines are written by hand, not through their saves");
     bills();
     // The heads of the listed bills only (ANNUAL CHARGES is on no listed bill).
     FrameList l = buildDetailByMonthClassInColumns(readBillLinesByMonthClass(cnn(), everything()), false);
@@ -323,6 +331,7 @@ TEST_F(DemandBillRegisters, DetailByMonthClassInColumns)
 // choice; a step per record (a line; a bill without lines one) as ever.
 TEST_F(DemandBillRegisters, TheMonthClassCrossTabSumsTheYearsLinesAsRead)
 {
+    raridi::test::leaveBooksUnchecked("its pupils' documents and ledger lines are written by hand, not through their saves");
     bills();
     struct Case {
         const char *what;
@@ -372,6 +381,7 @@ TEST_F(DemandBillRegisters, TheMonthClassCrossTabSumsTheYearsLinesAsRead)
 
 TEST_F(DemandBillRegisters, OutstandingsByDateAndBill)
 {
+    raridi::test::leaveBooksUnchecked("its pupils' documents and ledger lines are written by hand, not through their saves");
     bills();
     paidNotRecorded(3, false); // the bill's Paid never written: still unpaid
     FrameList l = buildOutstandingsByDateBill(readBillsByDate(cnn(), from, to, true));
@@ -386,6 +396,7 @@ TEST_F(DemandBillRegisters, OutstandingsByDateAndBill)
 
 TEST_F(DemandBillRegisters, OutstandingDetailByDate)
 {
+    raridi::test::leaveBooksUnchecked("its pupils' documents and ledger lines are written by hand, not through their saves");
     bills();
     paidNotRecorded(3, true);
     struct Case {
@@ -411,6 +422,7 @@ TEST_F(DemandBillRegisters, OutstandingDetailByDate)
 
 TEST_F(DemandBillRegisters, ABillSavedOrDeletedMidRunIsNotHalfRead)
 {
+    raridi::test::leaveBooksUnchecked("its pupils' documents and ledger lines are written by hand, not through their saves");
     bills();
     // Between the bills and their lines another desktop saves a bill on a new head and
     // deletes bill 2: the run reads one moment, so neither shows, every line has its
@@ -486,6 +498,7 @@ TEST_F(DemandBillRegisters, CorruptedBillsCheck)
 
 TEST_F(DemandBillRegisters, TheLinesReadAsideAreOfTheRunsMoment)
 {
+    raridi::test::leaveBooksUnchecked("its pupils' documents and ledger lines are written by hand, not through their saves");
     bills();
     // The details with a row per line, and the month/class detail with the heads in
     // columns, read the year's lines aside, on sibling connections, after the bills:
@@ -529,6 +542,7 @@ TEST_F(DemandBillRegisters, TheLinesReadAsideAreOfTheRunsMoment)
 // 80 after the seventh, 90 after the rows and 100 at the end, never from 10 to 90 at once.
 TEST_F(DemandBillRegisters, DetailByDateStepsItsProgressPerRecord)
 {
+    raridi::test::leaveBooksUnchecked("its pupils' documents and ledger lines are written by hand, not through their saves");
     bills();
     FrameChoice choice;
     choice.from = Date(2024, 4, 1);

@@ -13,6 +13,7 @@
 #include "output/RegisterOutput.h"
 #include "registers/DemandBillRegisters.h"
 #include "shell/FrmMainRaridi.h"
+#include "support/BooksCheck.h"
 #include "support/Gallery.h"
 #include "support/Widgets.h"
 #include "ui/FlexGrid.h"
@@ -88,6 +89,7 @@ const QString kFrom = QStringLiteral("01/04/2024"), kTo = QStringLiteral("30/04/
 
 TEST_F(DemandBillScreens, EachItemOpensItsRegister)
 {
+    raridi::test::leaveBooksUnchecked("its pupils' documents and ledger lines are written by hand, not through their saves");
     struct Case {
         int index;
         enum { Dates, Options, Nothing } ask;
@@ -181,6 +183,7 @@ TEST_F(DemandBillScreens, EachItemOpensItsRegister)
 
 TEST_F(DemandBillScreens, EscAndRejectOpenNothing)
 {
+    raridi::test::leaveBooksUnchecked("its pupils' documents and ledger lines are written by hand, not through their saves");
     for (int index : {0, 1, 4, 5, 8, 9, 12, 15})
         EXPECT_EQ(byDates(index, QString(), QString()), nullptr) << index;
     for (int index : {2, 6, 10})
@@ -194,6 +197,7 @@ TEST_F(DemandBillScreens, EscAndRejectOpenNothing)
 
 TEST_F(DemandBillScreens, AFailureIsSaidAndOpensNothing)
 {
+    raridi::test::leaveBooksUnchecked("its data file is made without some of the program's tables on purpose");
     // A statement that cannot run: said once with the register's title.
     cnn().exec(QStringLiteral("DROP TABLE StudentFeestructdetail"));
     msgs->clear();
@@ -214,6 +218,7 @@ TEST_F(DemandBillScreens, AFailureIsSaidAndOpensNothing)
 
 TEST_F(DemandBillScreens, AWithheldPrintRightRefusesPrintAndExport)
 {
+    raridi::test::leaveBooksUnchecked("its pupils' documents and ledger lines are written by hand, not through their saves");
     // The register may still be read (its Print right is withheld alone); its window
     // refuses both.
     withhold({{"mnuDBillRpt", 0, "Print"}});
@@ -239,6 +244,7 @@ TEST_F(DemandBillScreens, AWithheldPrintRightRefusesPrintAndExport)
 
 TEST_F(DemandBillScreens, PrintsToPdfAndExports)
 {
+    raridi::test::leaveBooksUnchecked("its pupils' documents and ledger lines are written by hand, not through their saves");
     auto *w = byDates(8, kFrom, kTo);
     ASSERT_NE(w, nullptr);
     const QString pdf = tempDir() + QStringLiteral("/detail.pdf");

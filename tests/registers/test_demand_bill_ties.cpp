@@ -4,6 +4,7 @@
 // where fee heads are columns) equals a sum taken straight from the bills or lines it
 // lists; the corrupted bills check finds nothing until a ledger line is altered.
 
+#include "support/BooksCheck.h"
 #include "BenchYearFixture.h"
 
 #ifdef RARIDI_REGISTERS_BENCHDATA
@@ -50,6 +51,7 @@ protected:
 
 TEST_F(DemandBillTies, GrandTotalsEqualTheBillsAndLinesListed)
 {
+    raridi::test::leaveBooksUnchecked("its pupils' documents and ledger lines are written by hand, not through their saves");
     ASSERT_GT(cnn().scalar(QStringLiteral("SELECT COUNT(*) FROM StudentFeestruct")).toLongLong(), 150);
     ASSERT_GT(cnn().scalar(QStringLiteral("SELECT COUNT(*) FROM StudentFeestruct WHERE Paid IS NULL")).toLongLong(), 0);
     const QString bills = QStringLiteral("SELECT SUM(Gross), SUM(COALESCE(Paid, 0)) FROM StudentFeestruct");
@@ -110,6 +112,7 @@ TEST_F(DemandBillTies, GrandTotalsEqualTheBillsAndLinesListed)
 
 TEST_F(DemandBillTies, TheBillsOfTheBillingRunAreNotCorrupted)
 {
+    raridi::test::leaveBooksUnchecked("its pupils' documents and ledger lines are written by hand, not through their saves");
     EXPECT_TRUE(readCorruptedBills(cnn()).empty());
     // A bill's ledger line altered: that bill is listed with what its line says.
     const qint64 sno = cnn().scalar(QStringLiteral("SELECT MIN(Sno) FROM StudentFeestruct")).toLongLong();

@@ -5,6 +5,7 @@
 // without a section, fee months whose names sort apart from their numbers, fee heads
 // of one name, a line of no head).
 
+#include "support/BooksCheck.h"
 #include "ListTexts.h"
 #include "RegistersFixture.h"
 
@@ -192,6 +193,7 @@ protected:
         RegistersTest::SetUp();
         if (IsSkipped())
             return;
+        raridi::test::leaveBooksUnchecked("its pupils' documents and ledger lines are written by hand, not through their saves");
         Date::setToday(Date(2024, 6, 15));
         school();
         feeSchool();

@@ -4,6 +4,7 @@
 // head in the cross-tabs, equals a sum taken straight from the bills, lines, invoices
 // or ledger lines the report lists.
 
+#include "support/BooksCheck.h"
 #include "BenchYearFixture.h"
 
 #ifdef RARIDI_REGISTERS_BENCHDATA
@@ -24,6 +25,7 @@ protected:
         BenchYearTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
+        raridi::test::leaveBooksUnchecked("its pupils' documents and ledger lines are written by hand, not through their saves");
         classes = codes(QStringLiteral("SELECT DISTINCT Classcode FROM Admission"));
         months = codes(QStringLiteral("SELECT Feemonthno FROM Feemonth"));
     }

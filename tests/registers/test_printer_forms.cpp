@@ -28,6 +28,7 @@
 #include "registers/feeregister/FeeRegisterWindows.h"
 #include "registers/feeregister/SchoolFeeRegister.h"
 #include "report/Report.h"
+#include "support/BooksCheck.h"
 #include "support/TextPages.h"
 #include "ui/FlexGrid.h"
 
@@ -284,6 +285,7 @@ protected:
 // the school's name above it to its signatory and cut line) and every bill is printed.
 TEST_P(FeeBillSheetSheets, EveryBillPrintsWholeOnOneSheet)
 {
+    raridi::test::leaveBooksUnchecked("its pupils' documents and ledger lines are written by hand, not through their saves");
     output::installDefaultLayouts(output::reportFolder(cnn()));
     ASSERT_TRUE(fees::SaveBillHeaderFooter(cnn(), PrinterForms::billHeaderFooter()).saved);
     const QString pdf = tempDir() + QStringLiteral("/sheets.pdf");

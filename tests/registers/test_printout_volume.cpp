@@ -7,6 +7,7 @@
 #include "StudentPrintoutsFixture.h"
 
 #include "output/ReportRunner.h"
+#include "support/BooksCheck.h"
 #include "support/MsgScript.h"
 
 #include "output/PrintStyles.h"
@@ -81,6 +82,7 @@ protected:
         StudentPrintoutsTest::SetUp();
         if (IsSkipped())
             return;
+        raridi::test::leaveBooksUnchecked("its pupils' documents and ledger lines are written by hand, not through their saves");
         for (int h = 0; h < 10; ++h) {
             cnn().exec("INSERT INTO Party (Pcode, Pname, Cropening, Dropening) VALUES (?, ?, 0, 0)",
                        {601 + h, QString::fromLatin1(kHeads[h])});

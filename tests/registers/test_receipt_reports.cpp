@@ -5,6 +5,7 @@
 // receipt's month and of others, accounts of one name, the cash group and the cash
 // account, voucher types entering one side or both, a voucher whose type is gone).
 
+#include "support/BooksCheck.h"
 #include "ListTexts.h"
 #include "ReceiptsFixture.h"
 
@@ -82,6 +83,7 @@ protected:
 
 TEST_F(FeeReceiptReports, DetailByDateGroupsTheDaysReceipts)
 {
+    raridi::test::leaveBooksUnchecked("its pupils' documents and ledger lines are written by hand, not through their saves");
     receipts();
     const struct {
         int from, to;
@@ -121,6 +123,7 @@ TEST_F(FeeReceiptReports, DetailByDateGroupsTheDaysReceipts)
 
 TEST_F(FeeReceiptReports, SummaryByDateOneRowADay)
 {
+    raridi::test::leaveBooksUnchecked("its pupils' documents and ledger lines are written by hand, not through their saves");
     receipts();
     auto summary = [this](int from, int to) {
         return buildFeeReceipts(FeeReceiptReport::SummaryByDate,
@@ -161,6 +164,7 @@ TEST_F(FeeReceiptReports, SummaryByDateOneRowADay)
 
 TEST_F(FeeReceiptReports, ByClassUnderThePresentClassAndSection)
 {
+    raridi::test::leaveBooksUnchecked("its pupils' documents and ledger lines are written by hand, not through their saves");
     receipts();
     feeReceipt(10, day(10), 1, {{101, "50"}});
     const picklists::OptionList offered = feeReceiptClasses(cnn(), date(1), date(30));
@@ -185,6 +189,7 @@ TEST_F(FeeReceiptReports, ByClassUnderThePresentClassAndSection)
 
 TEST_F(FeeReceiptReports, ByStudentOneBlockEachOfStudentsOfOneName)
 {
+    raridi::test::leaveBooksUnchecked("its pupils' documents and ledger lines are written by hand, not through their saves");
     admit({10, "ASHA", 2, 2});
     feeReceipt(1, day(5), 1, {{101, "500"}});
     feeReceipt(2, day(6), 10, {{102, "80"}});
@@ -208,6 +213,7 @@ TEST_F(FeeReceiptReports, ByStudentOneBlockEachOfStudentsOfOneName)
 
 TEST_F(FeeReceiptReports, APeriodOfManyReceiptsTakesItsOwnLinesAlone)
 {
+    raridi::test::leaveBooksUnchecked("its pupils' documents and ledger lines are written by hand, not through their saves");
     // Over two thousand receipts make the reports read every line of the data file at
     // once: the lines of receipts outside the period or the choice stay out.
     manyReceipts(1000, 2100, day(5), 1, 101, "1.25");
@@ -241,6 +247,7 @@ TEST_F(FeeReceiptReports, APeriodOfManyReceiptsTakesItsOwnLinesAlone)
 
 TEST_F(FeeReceiptReports, MoneyReceiptDetailListsEachItemsOwnLines)
 {
+    raridi::test::leaveBooksUnchecked("its pupils' documents and ledger lines are written by hand, not through their saves");
     receipt(20, day(10), 1,
             {{1, "M", day(1), "APRIL FEE", {{101, "500"}, {102, "100"}}}, {9, "M", day(1, 5), "MAY FEE", {{101, "500"}}}});
     receipt(21, day(10), 2, {{2, "M", day(1, 3), "", {{101, "50"}, {103, "25"}}}, {3, "OM", day(1), "OPENING", {{101, "10"}}}});
@@ -269,6 +276,7 @@ TEST_F(FeeReceiptReports, MoneyReceiptDetailListsEachItemsOwnLines)
 
 TEST_F(FeeReceiptReports, MoneyReceiptDetailOfManyReceiptsShowsWhatAFewShow)
 {
+    raridi::test::leaveBooksUnchecked("its pupils' documents and ledger lines are written by hand, not through their saves");
     // A period of over two thousand receipts is read whole (every item and line of the
     // data file, each student once): its receipts show as those of a short period do.
     manyReceipts(1000, 2100, day(5), 1, 101, "1.25");
@@ -293,6 +301,7 @@ TEST_F(FeeReceiptReports, MoneyReceiptDetailOfManyReceiptsShowsWhatAFewShow)
 
 TEST_F(FeeReceiptReports, MoneyReceiptDetailOfManyReceiptsTakesEveryLineWhereverItStands)
 {
+    raridi::test::leaveBooksUnchecked("its pupils' documents and ledger lines are written by hand, not through their saves");
     // The lines of a long period are read in parts of the table's own order (rowid
     // ranges): wherever the lines stand in that order, each comes once and every receipt
     // shows as it did.
@@ -351,6 +360,7 @@ TEST_F(FeeReceiptReports, MoneyReceiptDetailOfManyReceiptsTakesEveryLineWherever
 
 TEST_F(FeeReceiptReports, MoneyReceiptDetailRowsThatShowAlikeKeepTheirOwnTexts)
 {
+    raridi::test::leaveBooksUnchecked("its pupils' documents and ledger lines are written by hand, not through their saves");
     // Rows below a receipt's first one that differ in one text only: a head's line of
     // 0.00 and one without an amount, one amount under three heads, a description of
     // another item; totals of one sum under TOTAL and BILL TOTAL. And the receipts of two
@@ -384,6 +394,7 @@ TEST_F(FeeReceiptReports, MoneyReceiptDetailRowsThatShowAlikeKeepTheirOwnTexts)
 
 TEST_F(FeeReceiptReports, MoneyReceiptSummarySplitsDuesFromTheMonthsMoney)
 {
+    raridi::test::leaveBooksUnchecked("its pupils' documents and ledger lines are written by hand, not through their saves");
     // One-line receipts of ASHA (V A): the receipt's date, the item's date, and where it goes.
     const struct {
         int sno;
@@ -451,6 +462,7 @@ protected:
 
 TEST_F(LedgerReports, InflowOutflowByAccountAndDay)
 {
+    raridi::test::leaveBooksUnchecked("its pupils' documents and ledger lines are written by hand, not through their saves");
     accounts();
     ledger(1, day(5), "1000", "0");
     ledger(401, day(5), "500", "200");
@@ -525,6 +537,7 @@ protected:
         LedgerReports::SetUp();
         if (IsSkipped())
             return;
+        raridi::test::leaveBooksUnchecked("its pupils' documents and ledger lines are written by hand, not through their saves");
         accounts();
         voucherType(7, "ADVANCE", 1);
         voucher("CRV1", day(5), 1, {{501, "CR", "100", "0"}, {1, "DR", "0", "100"}}, "C", "FEES");
@@ -614,6 +627,7 @@ TEST_F(VoucherReports, ChosenTypesAndChosenAccounts)
 
 TEST_F(LedgerReports, AccountSummaryFromTheOpeningDayByDay)
 {
+    raridi::test::leaveBooksUnchecked("its pupils' documents and ledger lines are written by hand, not through their saves");
     accounts();
     ledger(1, day(5), "1000", "0");
     ledger(401, day(5), "500", "200");

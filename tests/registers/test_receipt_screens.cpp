@@ -12,6 +12,7 @@
 #include "output/ReportFrame.h"
 #include "picklists/Dialogs.h"
 #include "shell/FrmMainRaridi.h"
+#include "support/BooksCheck.h"
 #include "support/Gallery.h"
 #include "support/Widgets.h"
 #include "ui/FlexGrid.h"
@@ -97,6 +98,7 @@ protected:
 
 TEST_F(ReceiptReportScreens, TheThirteenReportsFromTheirMenuItems)
 {
+    raridi::test::leaveBooksUnchecked("its pupils' documents and ledger lines are written by hand, not through their saves");
     output::FrmReports *w = reportWindow();
     ASSERT_NE(w, nullptr);
     auto *g = w->MSHFlexGrid1;
@@ -187,6 +189,7 @@ TEST_F(ReceiptReportScreens, TheThirteenReportsFromTheirMenuItems)
 
 TEST_F(ReceiptReportScreens, EscRejectAWithheldRightAndAFailureLeaveTheWindowAsItWas)
 {
+    raridi::test::leaveBooksUnchecked("its data file is made without some of the program's tables on purpose");
     output::FrmReports *w = reportWindow();
     ASSERT_NE(w, nullptr);
     period(QStringLiteral("01/04/2024"), QStringLiteral("30/04/2024"));
@@ -250,6 +253,7 @@ TEST_F(ReceiptReportScreens, EscRejectAWithheldRightAndAFailureLeaveTheWindowAsI
 
 TEST_F(ReceiptReportScreens, FittedHeadingsDatesAndAmountsShowWhole)
 {
+    raridi::test::leaveBooksUnchecked("its pupils' documents and ledger lines are written by hand, not through their saves");
     output::FrmReports *w = reportWindow();
     ASSERT_NE(w, nullptr);
     auto *g = w->MSHFlexGrid1;
@@ -280,6 +284,7 @@ namespace {
 // stepped; once the grid is filled the keyboard is in it, and Esc reaches the window.
 TEST_F(ReceiptReportScreens, TheProgressWindowIsDrawnFirstAndTheGridHasTheKeyboardAfter)
 {
+    raridi::test::leaveBooksUnchecked("its pupils' documents and ledger lines are written by hand, not through their saves");
     output::FrmReports *w = reportWindow();
     ASSERT_NE(w, nullptr);
     QStringList events;
@@ -303,6 +308,7 @@ TEST_F(ReceiptReportScreens, TheProgressWindowIsDrawnFirstAndTheGridHasTheKeyboa
 // step fills it, on a period with receipts and on one without.
 TEST_F(ReceiptReportScreens, TheProgressNeverGoesBackAndEndsFull)
 {
+    raridi::test::leaveBooksUnchecked("its pupils' documents and ledger lines are written by hand, not through their saves");
     output::FrmReports *w = reportWindow();
     ASSERT_NE(w, nullptr);
     for (const char *to : {"30/04/2024", "01/04/2024"})

@@ -23,6 +23,7 @@
 #include "output/TextPrint.h"
 #include "output/TextPrintPreview.h"
 #include "platform/Shell.h"
+#include "support/BooksCheck.h"
 #include "support/MsgScript.h"
 #include "output/PrintableForms.h"
 #include "registers/PeriodRegisters.h"
@@ -64,6 +65,7 @@ protected:
         StudentPrintoutsTest::SetUp();
         if (IsSkipped())
             return;
+        raridi::test::leaveBooksUnchecked("its pupils' documents and ledger lines are written by hand, not through their saves");
         cnn().execScript(QStringLiteral(
             "INSERT INTO Transfer (Transferno, Transferdate, Admissionno, Reason) VALUES (1, '2024-05-10', 4, 'MOVED');"
             "INSERT INTO Promotion (Sno, Sdate, Fromclass, FromSection, ToClass, ToSection, Remarks) VALUES "

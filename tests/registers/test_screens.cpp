@@ -12,6 +12,7 @@
 #include "output/RegisterOutput.h"
 #include "output/TextPrint.h"
 #include "shell/FrmMainRaridi.h"
+#include "support/BooksCheck.h"
 #include "support/Gallery.h"
 #include "support/Widgets.h"
 #include "ui/FlexGrid.h"
@@ -354,6 +355,7 @@ protected:
 
 TEST_F(FeeReportScreens, TheEightReportsFromTheirMenuItems)
 {
+    raridi::test::leaveBooksUnchecked("its pupils' documents and ledger lines are written by hand, not through their saves");
     output::FrmReports *w = reportWindow();
     ASSERT_NE(w, nullptr);
     auto *g = w->MSHFlexGrid1;
@@ -429,6 +431,7 @@ TEST_F(FeeReportScreens, TheEightReportsFromTheirMenuItems)
 // pupils' open items hold.
 TEST_F(FeeReportScreens, TheMonthWiseOutstandingsListTheDuesCarriedIntoAYearOfNoBills)
 {
+    raridi::test::leaveBooksUnchecked("its pupils' documents and ledger lines are written by hand, not through their saves");
     cnn().execScript(QStringLiteral("DELETE FROM StudentFeestructdetail; DELETE FROM StudentFeestruct;"));
     output::FrmReports *w = reportWindow();
     ASSERT_NE(w, nullptr);
@@ -450,6 +453,7 @@ TEST_F(FeeReportScreens, TheMonthWiseOutstandingsListTheDuesCarriedIntoAYearOfNo
 // scale for its bar from the start: it never goes back, and it ends full.
 TEST_F(FeeReportScreens, TheProgressOfARecordCountedReportNeverGoesBack)
 {
+    raridi::test::leaveBooksUnchecked("its pupils' documents and ledger lines are written by hand, not through their saves");
     output::FrmReports *w = reportWindow();
     ASSERT_NE(w, nullptr);
     const test::ProgressSteps steps = test::progressSteps([w] {
@@ -464,6 +468,7 @@ TEST_F(FeeReportScreens, TheProgressOfARecordCountedReportNeverGoesBack)
 
 TEST_F(FeeReportScreens, RejectEscAndAWithheldRightLeaveTheWindowAsItWas)
 {
+    raridi::test::leaveBooksUnchecked("its data file is made without some of the program's tables on purpose");
     output::FrmReports *w = reportWindow();
     ASSERT_NE(w, nullptr);
     runReport(w, "mnuclassfeestruct", {}, true, {"AUGUST"});

@@ -4,6 +4,7 @@
 // column with its boundaries and fan-out cases, ties between the tables and the rows
 // they sum, and a PDF of each layout.
 
+#include "support/BooksCheck.h"
 #include "StudentPrintoutsFixture.h"
 
 #include "output/ClsRaridi.h"
@@ -43,6 +44,7 @@ QStringList feeCells(const report::DataTable &t, int row, int upTo = 6)
 
 TEST_F(StudentPrintouts, CollectionRegisterFeeColumns)
 {
+    raridi::test::leaveBooksUnchecked("its pupils' documents and ledger lines are written by hand, not through their saves");
     const auto tables = collectionRegisterTables(cnn(), Date(2024, 5, 1), Date(2024, 5, 31));
     ASSERT_EQ(tables.size(), 8);
     EXPECT_EQ(column(tables[0], "Sno"), (QStringList{"1", "2", "3", "5"}));
@@ -75,6 +77,7 @@ TEST_F(StudentPrintouts, CollectionRegisterFeeColumns)
 
 TEST_F(StudentPrintouts, DuesListConditions)
 {
+    raridi::test::leaveBooksUnchecked("its pupils' documents and ledger lines are written by hand, not through their saves");
     struct Case {
         const char *what;
         StudentCondition students;
@@ -112,6 +115,7 @@ TEST_F(StudentPrintouts, DuesListConditions)
 
 TEST_F(StudentPrintouts, LedgersItemsReceiptsAndServices)
 {
+    raridi::test::leaveBooksUnchecked("its pupils' documents and ledger lines are written by hand, not through their saves");
     const auto tables = feeLedgerTables(cnn(), classes({1}), false);
     ASSERT_EQ(tables.size(), 8);
     QStringList items;
@@ -158,6 +162,7 @@ TEST_F(StudentPrintouts, LedgersItemsReceiptsAndServices)
 
 TEST_F(StudentPrintouts, MonthlyReportColumns)
 {
+    raridi::test::leaveBooksUnchecked("its pupils' documents and ledger lines are written by hand, not through their saves");
     const auto tables = monthlyReportTables(cnn(), may());
     ASSERT_EQ(tables.size(), 8);
     const report::DataTable &t14 = tables[0];
@@ -212,6 +217,7 @@ TEST_F(StudentPrintouts, MonthlyReportColumns)
 
 TEST_F(StudentPrintouts, AdmissionRegisterTablesAndChosenCodes)
 {
+    raridi::test::leaveBooksUnchecked("its pupils' documents and ledger lines are written by hand, not through their saves");
     const auto all = admissionRegisterTables(cnn(), {});
     ASSERT_EQ(all.size(), 5);
     EXPECT_EQ(all[0].rows.size(), 8) << "every student, transferred and without a class row too";
@@ -235,6 +241,7 @@ TEST_F(StudentPrintouts, AdmissionRegisterTablesAndChosenCodes)
 
 TEST_F(StudentPrintouts, EachLayoutPrintsToPdf)
 {
+    raridi::test::leaveBooksUnchecked("its pupils' documents and ledger lines are written by hand, not through their saves");
     registerSpecialReportForms();
     output::addMissingPrintableForms(cnn());
     cnn().exec(QStringLiteral("DELETE FROM MFBHF"));

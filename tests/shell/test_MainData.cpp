@@ -1,5 +1,6 @@
 // What the main window reads from the data file: the captions of its load and the
 // texts of the scrolling line.
+#include "support/BooksCheck.h"
 #include "support/TestDb.h"
 
 #include "db/Schema.h"
@@ -127,6 +128,7 @@ TEST_F(ScrollTextTest, WithoutTheTablesNothingIsShown)
 
 TEST_F(ScrollTextTest, DuesOneEntryPerStudent)
 {
+    raridi::test::leaveBooksUnchecked("its pupils' documents and ledger lines are written by hand, not through their saves");
     makeStudentTables();
     EXPECT_EQ(studentDuesLine(cnn()).message, QStringLiteral("No Any Outstandings ???"));
     cnn().exec(QStringLiteral("INSERT INTO Class (Classcode, Class) VALUES (5, 'V'), (6, 'VI')"));

@@ -6,6 +6,7 @@
 
 #include "accounts/Postings.h"
 #include "staff/ModEmpWork.h"
+#include "support/BooksCheck.h"
 #include "support/LedgerLines.h"
 
 #include <gtest/gtest.h>
@@ -65,6 +66,7 @@ TEST_F(SalaryComputation, OneRowPerEmployeeInForceWithInstalmentsAndCreditedDays
 
 TEST_F(SalaryComputation, AHeadMissingFromTheAccountsOrNoLongerNamedKeepsItsColumn)
 {
+    raridi::test::leaveBooksUnchecked("its pupils' documents and ledger lines are written by hand, not through their saves");
     cnn().exec("INSERT INTO EmpStatusdetail (Sno, RecPos, Pcode, Type, Amount, Dailycalculation) VALUES (3, 3, 599, 'E', 10000, 0)");
     SalarySheetModel s = fill(1);
     ASSERT_GE(s.headIndex(599, QStringLiteral("E")), 0);

@@ -2,6 +2,7 @@
 // generator): every month of the registers and of the net sales profit agrees with
 // its bills, its products and the documents themselves.
 
+#include "support/BooksCheck.h"
 #include "StockFixture.h"
 
 #ifdef RARIDI_STOCK_BENCHDATA
@@ -39,6 +40,7 @@ protected:
         StockTest::SetUp();
         if (IsSkipped())
             return;
+        raridi::test::leaveBooksUnchecked("its pupils' documents and ledger lines are written by hand, not through their saves");
         common::app().currentUser = QStringLiteral("CLERK");
         accounts::writeStarterRows(cnn()); // the cash and sale accounts a new organisation gets
         bench::makeProducts(cnn(), 30, 5);

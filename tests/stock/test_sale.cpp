@@ -5,6 +5,7 @@
 // however many desktops sell from them at once.
 
 #include "StockFixture.h"
+#include "support/BooksCheck.h"
 #include "support/DocumentMeet.h"
 
 #include "accounts/StarterRows.h"
@@ -499,6 +500,7 @@ TEST_F(Sale, TheBuyerIsPostedWithWhatWasPaidAtTheCounter)
 
 TEST_F(Sale, PaidAmountAndTheMoneyReceipts)
 {
+    raridi::test::leaveBooksUnchecked("its pupils' documents and ledger lines are written by hand, not through their saves");
     cnn().execScript(QStringLiteral(
         "INSERT INTO Sale (Sno, Sdate, Pcode, Nitem, Total, Gross, Payable, Paid, CurPaid) "
         "VALUES (3, '2024-06-01', 500, 1, 100000, 100000, 100000, 50000, 35000);"

@@ -14,6 +14,7 @@
 #include "ui/FlexGrid.h"
 #include "ui/MaskedDateEdit.h"
 #include "ui/ScreenRegistry.h"
+#include "support/BooksCheck.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -591,6 +592,7 @@ TEST_F(AdmissionScreenTest, QuickAddFillsTheLookupBoxWithTheSavedMaster)
 
 TEST_F(AdmissionScreenTest, OpeningBalanceWaitsForTheSaveOnANewAdmissionAndOnAStoredOne)
 {
+    leaveBooksUnchecked("issue 132 item 3: a credit (an advance) entered on the opening-balance grid counts as cash received");
     QWidget *w = openScreen();
     ASSERT_TRUE(w);
     auto addBill = [&](const QString &no, const QString &credit) {
@@ -635,6 +637,7 @@ TEST_F(AdmissionScreenTest, OpeningBalanceWaitsForTheSaveOnANewAdmissionAndOnASt
 // written over its row, and a head taken out (its bill number cleared) goes.
 TEST_F(AdmissionScreenTest, ACarriedBillStaysWholeWhenAHeadIsTakenUpForCorrection)
 {
+    leaveBooksUnchecked("its carried bill is written by hand, outside her opening balance");
     admit(QStringLiteral("ASHA"));
     cnn().exec(QStringLiteral("INSERT INTO Openingbalance (Sno, Sdate, Admissionno, Pcode, Cramount, Dramount, Feemonth, "
                               "Feeno, Type, Paid) SELECT 40, '2024-03-10', 1, Pcode, 0, ?, 0, ?, 'M', 0 FROM Admission"),

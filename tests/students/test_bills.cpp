@@ -5,6 +5,7 @@
 #include "fees/ModSFeeReceipt.h"
 #include "support/SchoolDay.h"
 #include "tools/ModDataVerification.h"
+#include "support/BooksCheck.h"
 
 using namespace raridi;
 using namespace raridi::students;
@@ -111,6 +112,7 @@ TEST_F(OpeningBills, ChecksOfTheBillLine)
 
 TEST_F(OpeningBills, AStoredAdmissionsBillsAreWrittenByItsSave)
 {
+    leaveBooksUnchecked("her stored opening bill is written by hand, part paid by no receipt");
     const qint64 no = admit();
     AdmissionScreen s;
     OpenAdmissionView(common::Cnn(), s, QString::number(no));

@@ -6,6 +6,7 @@
 #include "common/RecycleBin.h"
 #include "students/ModSAttendance.h"
 #include "tools/Vq_ModDeleRec.h"
+#include "support/BooksCheck.h"
 
 using namespace raridi;
 using namespace raridi::students;
@@ -184,6 +185,7 @@ TEST_F(AdmissionDelete, ReceiptsOrDemandBillsRefuseTheDelete)
 // delete, with the account master's refusal: the account goes with the admission.
 TEST_F(AdmissionDelete, OtherLedgerLinesOnTheStudentsAccountRefuseTheDelete)
 {
+    leaveBooksUnchecked("her account's other ledger lines are written by hand, of no document");
     AdmissionScreen s = admitTwelve();
     struct Case {
         const char *name;

@@ -3,6 +3,7 @@
 // other tables. A new pupil is numbered after every number still on file and never takes
 // a gone pupil's number, offered or typed.
 #include "StudentsFixture.h"
+#include "support/BooksCheck.h"
 
 using namespace raridi;
 using namespace raridi::students;
@@ -14,6 +15,7 @@ class LeaverNumbers : public StudentsTest {};
 
 TEST_F(LeaverNumbers, ANewPupilTakesANumberAfterEveryNumberOnFileAndNoneOfAGonePupilsRows)
 {
+    leaveBooksUnchecked("a leaver's rows are written by hand and his admission deleted by hand");
     struct Case {
         const char *kept;   // what of his stays under his number
         const char *words;  // as the refusal names it

@@ -2,6 +2,7 @@
 // totals, a save that fails half-way, two desktops, and money already received.
 #include "StudentsFixture.h"
 #include "support/LedgerLines.h"
+#include "support/BooksCheck.h"
 
 using namespace raridi;
 using namespace raridi::students;
@@ -509,6 +510,7 @@ TEST_F(AdmissionSave, AFailingSaveLeavesNoRowAndKeepsTheReservations)
 
 TEST_F(AdmissionSave, MoneyReceivedMeanwhileIsNeverDropped)
 {
+    leaveBooksUnchecked("the money received meanwhile is written by hand into her fee's paid amount, of no receipt");
     const qint64 no = admit(QStringLiteral("ASHA"), {line("TUITION FEE", 501, 100000), line("COMPUTER FEE", 503, 20000)});
     AdmissionScreen s;
     OpenAdmissionView(common::Cnn(), s, QString::number(no));

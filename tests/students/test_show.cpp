@@ -1,6 +1,7 @@
 // Showing an admission, the admission list, the proposed roll and registration
 // numbers, the photo, the documents list and the fee lines.
 #include "StudentsFixture.h"
+#include "support/BooksCheck.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -99,6 +100,7 @@ TEST_F(AdmissionShow, AStoredAdmissionShowsItsOwnValuesEmptyOnesIncluded)
 
 TEST_F(AdmissionShow, StoredTotalsAreShownAsStored)
 {
+    leaveBooksUnchecked("its stored fee is written by hand, posted to no ledger");
     insertAdmission(30);
     cnn().exec(QStringLiteral("INSERT INTO AdmissionFeedetail (Admissionno, Fee, Charge, Paid) VALUES (30, 503, 20000, 0), "
                               "(30, 501, 100000, 2500)"));

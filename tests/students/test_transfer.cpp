@@ -19,6 +19,7 @@
 #include "ui/FlexGrid.h"
 #include "ui/MaskedDateEdit.h"
 #include "ui/ScreenRegistry.h"
+#include "support/BooksCheck.h"
 
 #include <QApplication>
 #include <QFile>
@@ -456,6 +457,7 @@ TEST_F(TransferTest, StudentByNumberNameOrRegistrationAndTypedNumbers)
 
 TEST_F(TransferTest, GalleryPicture)
 {
+    leaveBooksUnchecked("her ledger line is written by hand, of no document");
     cnn().exec(QStringLiteral("INSERT INTO Voucherdetail (Detailno, Mno, Mdate, Voucherno, Pcode, Dramount, Cramount, Remarks) "
                               "SELECT 9001, 'B1', ?, 'B1', Pcode, 150000, 0, 'Tuition fee June' FROM Admission WHERE "
                               "Admissionno = ?"),

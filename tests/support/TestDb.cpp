@@ -1,5 +1,7 @@
 #include "TestDb.h"
 
+#include "support/BooksCheck.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -74,11 +76,39 @@ void DbTest::SetUp()
     cnn_ = db::Connection::open(info_);
 }
 
+// The books of the test's own data file, as the test left it (BooksCheck.h): each fault a
+// failure of the test. Not for a test that failed fatally (its file is half made), nor
+// one that left its file spoiled on purpose (leaveBooksUnchecked).
+namespace {
+
+void checkBooks(const db::ConnectionInfo &info)
+{
+    const bool wanted = !booksLeftUnchecked() && !::testing::Test::IsSkipped() && !::testing::Test::HasFatalFailure();
+    checkBooksAgain();
+    if (!wanted || (info.path.isEmpty() && info.database.isEmpty()))
+        return;
+    try {
+        db::Connection file = db::Connection::open(info);
+        const QStringList faults = booksFaults(file);
+        for (qsizetype i = 0; i < faults.size() && i < 12; ++i)
+            ADD_FAILURE() << "the books of the test's data file: " << faults[i].toStdString();
+        if (faults.size() > 12)
+            ADD_FAILURE() << "the books of the test's data file: " << faults.size() - 12 << " more faults";
+    } catch (const std::exception &e) {
+        ADD_FAILURE() << "the books of the test's data file could not be read: " << e.what();
+    }
+}
+
+} // namespace
+
 void DbTest::TearDown()
 {
     cnn_.close();
-    if (attached_)
+    if (attached_) {
+        checkBooksAgain();
         return;
+    }
+    checkBooks(info_);
     try {
         for (const auto &info : extra_)
             db::Schema::dropDataFile(info);

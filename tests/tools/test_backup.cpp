@@ -6,6 +6,7 @@
 #include "common/AppState.h"
 #include "common/StartupHooks.h"
 #include "platform/Settings.h"
+#include "support/BooksCheck.h"
 #include "support/FileModes.h"
 #include "support/FullDisk.h"
 #include "support/Widgets.h"
@@ -182,6 +183,7 @@ TEST_F(Backup, AFullDiskAtTheDestinationIsSaidPlainlyAndLeavesNothing)
 // back to the data file through Copy Records, the way back that the guide describes.
 TEST_F(Backup, ItsDataFileGivesItsRowsBackThroughCopyRecords)
 {
+    raridi::test::leaveBooksUnchecked("its pupils' documents and ledger lines are written by hand, not through their saves");
     cnn().exec(QStringLiteral("INSERT INTO [Money] (Sno, Sdate, Pcode, Amount) VALUES (12, '2024-05-02', 500, 150000)"));
     const BackupResult r = BackupProgramFolder(currentBackupRequest(dest), QDateTime(QDate(2026, 12, 17), QTime(9, 40)));
     ASSERT_TRUE(r.ok) << qPrintable(r.message);

@@ -1,5 +1,6 @@
 // Fees > Import Fee/Money Receipt: receipts of a period from another data file.
 
+#include "support/BooksCheck.h"
 #include "DataToolsFixture.h"
 
 #include "accounts/StarterRows.h"
@@ -53,6 +54,7 @@ protected:
         ImportTest::SetUp();
         if (IsSkipped())
             return;
+        raridi::test::leaveBooksUnchecked("its pupils' documents and ledger lines are written by hand, not through their saves");
         // Both files: the cash and sale accounts a new organisation gets, the fee heads.
         for (db::Connection *file : {&cnn(), &src}) {
             accounts::writeStarterRows(*file);
@@ -632,6 +634,7 @@ TEST_F(ImportAgain, AReceiptTakenBackLeavesTheLinesOfThisFilesReceiptUnderItsNum
 // on a bill that comes along with them.
 TEST_F(ImportAgain, AReceiptThatWouldOverpayIsRefusedByNameAndNothingOfItWritten)
 {
+    raridi::test::leaveBooksUnchecked("its pupils' documents and ledger lines are written by hand, not through their saves");
     struct Case {
         const char *name;
         std::function<void()> setUp;
@@ -716,6 +719,7 @@ TEST_F(ImportAgain, AReceiptThatWouldOverpayIsRefusedByNameAndNothingOfItWritten
 // file's own receipt paid on them, never less.
 TEST_F(ImportAgain, AReceiptAnEarlierReleaseBroughtTakenBackLeavesTheCarriedDuesThisFilesReceiptPaid)
 {
+    raridi::test::leaveBooksUnchecked("its pupils' documents and ledger lines are written by hand, not through their saves");
     addStudent(cnn(), 5, 705, QStringLiteral("RAVI SHANKAR"));
     carryDues(cnn(), 70, 0);
     carryDues(src, 70, 0);

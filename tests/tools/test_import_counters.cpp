@@ -7,6 +7,7 @@
 
 #include "DataToolsFixture.h"
 
+#include "accounts/DocumentPostings.h"
 #include "accounts/Postings.h"
 #include "common/AppState.h"
 #include "db/Date.h"
@@ -16,6 +17,7 @@
 #include "support/SchoolDay.h"
 #include "tools/ModDataVerification.h"
 #include "tools/ModImport.h"
+#include "support/BooksCheck.h"
 
 #include <gtest/gtest.h>
 
@@ -82,7 +84,8 @@ protected:
     }
 
     // A carried bill of last year as the year closing writes it: a row of Openingbalance
-    // (type M) a fee head under the bill's number, and its OpFee header.
+    // (type M) a fee head under the bill's number, its OpFee header, and its dues in her
+    // account's opening balance.
     void carryLastYearsDues(db::Connection &c, const test::School::Pupil &p, qint64 bill,
                             const std::vector<std::pair<qint64, Money>> &heads)
     {
@@ -97,6 +100,12 @@ protected:
         c.exec(QStringLiteral("INSERT INTO OpFee (Sno, Sdate, Duedate, Admissionno, Classcode, Feemonth, Nitems, Gross, Paid) "
                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0)"),
                {bill, date, date, p.admissionNo, p.classCode, school.months[0].number, qint64(heads.size()), gross});
+        c.exec(QStringLiteral("UPDATE Party SET Dropening = COALESCE(Dropening, 0) + ? WHERE Pcode = ?"), {gross, p.account});
+        auto rs = c.query(QStringLiteral("SELECT COALESCE(Cropening, 0), COALESCE(Dropening, 0), (SELECT MIN(Fromyear) FROM Dt) "
+                                         "FROM Party WHERE Pcode = ?"),
+                          {p.account});
+        ASSERT_TRUE(rs.next());
+        accounts::postDocument(c, accounts::openingBalancePosting(p.account, rs.money(0), rs.money(1), rs.date(2)));
     }
 
     // A pupil joining at one counter, admitted through the admission's save with the dues
@@ -841,6 +850,7 @@ TEST_F(TwoCounters, AVoucherNumberTakenHereWhileTheImportWorksIsNeverTwoReceipts
 // lets a save run beside the import (an SQLite file is the import's from its start).
 TEST_F(TwoCounters, AVoucherNumberPostedHereWhileTheImportWaitsForItsHoldIsPassedOver)
 {
+    raridi::test::leaveBooksUnchecked("another desktop's voucher is posted by hand under the import's chosen number, of no receipt");
     if (!onPostgres())
         GTEST_SKIP() << "an SQLite file is the import's alone from its start";
     take(other, pupil(2), 2001, Money::fromRupees(100));

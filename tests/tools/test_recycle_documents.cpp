@@ -3,6 +3,7 @@
 // restored, and the data file (its rows, the documents it pays, the stock and the
 // ledger lines) as before the delete.
 
+#include "support/BooksCheck.h"
 #include "ToolsFixture.h"
 
 #include "accounts/voucher/ModVoucher.h"
@@ -168,6 +169,7 @@ fees::ReceiptItem item(const char *type, qint64 number, Money dues, Money adjust
 // file as it was after the save.
 TEST_F(RecycledDocuments, EveryKindComesBackAsItWas)
 {
+    raridi::test::leaveBooksUnchecked("its pupils' documents and ledger lines are written by hand, not through their saves");
     struct Kind {
         const char *name;
         const char *location;

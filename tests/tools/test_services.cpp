@@ -15,6 +15,7 @@
 #include "output/PrintableForms.h"
 #include "platform/ComputerName.h"
 #include "platform/Files.h"
+#include "support/BooksCheck.h"
 #include "support/FileModes.h"
 #include "support/FullDisk.h"
 #include "support/OwnServer.h"
@@ -854,6 +855,7 @@ TEST_F(Services, ReArrangeDropsTheReservationsButThoseOfDeletedRecords)
 // does not take the one brought as the one it showed.
 TEST_F(Services, CopyRecordsGivesTheDocumentsItBringsAStampOfTheirOwn)
 {
+    raridi::test::leaveBooksUnchecked("its pupils' documents and ledger lines are written by hand, not through their saves");
     cnn().exec(QStringLiteral("INSERT INTO [Money] (Sno, Sdate, Pcode, Amount, Changestamp) VALUES "
                               "(12, '2024-05-02', 500, 150000, 777), (13, '2024-05-03', 500, 20000, NULL)"));
     const db::ConnectionInfo other = makeDataFile(QStringLiteral("other"));
@@ -978,6 +980,7 @@ TEST_F(Services, ASaveMadeWhileAToolRewritesTheFileIsInItOrRefusedInWords)
 // is in the file.
 TEST_F(Services, CopyRecordsIsRefusedWhileAnotherProgramSavesAndKeepsEveryReceipt)
 {
+    raridi::test::leaveBooksUnchecked("its pupils' documents and ledger lines are written by hand, not through their saves");
     const db::ConnectionInfo backup = makeDataFile(QStringLiteral("backup"));
     {
         db::Connection b = db::Connection::open(backup);
@@ -1020,6 +1023,7 @@ struct WholeFileTool {
 // at once runs another tool to put it right keeps the cleared receipts in the first copy.
 TEST_F(Services, EveryPairOfWholeFileToolsInOneMinuteKeepsACopyEach)
 {
+    raridi::test::leaveBooksUnchecked("its pupils' documents and ledger lines are written by hand, not through their saves");
     const db::ConnectionInfo source = makeDataFile(QStringLiteral("source"));
     {
         db::Connection o = db::Connection::open(source);
@@ -1093,6 +1097,7 @@ TEST_F(Services, EveryPairOfWholeFileToolsInOneMinuteKeepsACopyEach)
 // in the copy.
 TEST_F(Services, CopyRecordsKeepsASafetyCopyFirstAndNamesIt)
 {
+    raridi::test::leaveBooksUnchecked("its pupils' documents and ledger lines are written by hand, not through their saves");
     // An older backup's data file (an SQLite file on both backends, as the backup makes it).
     const QString backup = tempDir() + QStringLiteral("/usb/Backup/1712260940/data.db");
     ASSERT_TRUE(QDir().mkpath(QFileInfo(backup).absolutePath()));
@@ -1227,6 +1232,7 @@ TEST_F(Services, TheNextToolRemovesTheWorkCopyThatAKilledToolLeft)
 // in between: nothing refused, nothing of the killed tool left.
 TEST_F(Services, EveryToolRunAfterAKilledToolClearsWhatItLeftAndWorks)
 {
+    raridi::test::leaveBooksUnchecked("its pupils' documents and ledger lines are written by hand, not through their saves");
     cnn().exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
                               "INSERT INTO [Money] (Sno, Sdate, Pcode, Remarks) SELECT i, '2024-04-01', 500, ? FROM n"),
                {100000, QString(240, QLatin1Char('R'))});

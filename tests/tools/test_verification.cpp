@@ -2,6 +2,7 @@
 // and a discount, an admission fee, a sale paid partly at the counter, two purchases,
 // vouchers, salaries, a library fine, and receipt rows whose receipt is gone.
 
+#include "support/BooksCheck.h"
 #include "DataToolsFixture.h"
 
 #include "accounts/LineTypes.h"
@@ -146,6 +147,7 @@ TEST_F(Verification, OnAnEmptyFileEveryStepRunsAndTheMessageIsShown)
 
 TEST_F(Verification, DataVerificationTypesEveryLineAndDropsTheRest)
 {
+    raridi::test::leaveBooksUnchecked("its pupils' documents and ledger lines are written by hand, not through their saves");
     seedSchool();
     const VerifyResult r = verifyReceiptData(cnn());
     ASSERT_TRUE(r.ok) << qPrintable(r.message);
@@ -168,6 +170,7 @@ TEST_F(Verification, DataVerificationTypesEveryLineAndDropsTheRest)
 
 TEST_F(Verification, AccountVerificationWritesTheDocumentsLinesAgain)
 {
+    raridi::test::leaveBooksUnchecked("its pupils' documents and ledger lines are written by hand, not through their saves");
     seedSchool();
     const VerifyResult r = verifyAccountData(cnn());
     ASSERT_TRUE(r.ok) << qPrintable(r.message);
@@ -237,6 +240,7 @@ TEST_F(Verification, AccountVerificationWritesTheDocumentsLinesAgain)
 // otherwise joins its voucher.
 TEST_F(Verification, FeeHeadRowsMakeTheirVouchersAndPaidAmountsEachByItsOwnRule)
 {
+    raridi::test::leaveBooksUnchecked("its pupils' documents and ledger lines are written by hand, not through their saves");
     seedSchool();
     // Sno, Tono, Type, Feeno, Adjust, Fromno
     const char *const rows[] = {
@@ -275,6 +279,7 @@ TEST_F(Verification, FeeHeadRowsMakeTheirVouchersAndPaidAmountsEachByItsOwnRule)
 // a whole number of paise are taken as the database compares and sums them.
 TEST_F(Verification, FeeHeadRowsOfOtherKindsOfValuesAreTakenAsTheDatabaseTakesThem)
 {
+    raridi::test::leaveBooksUnchecked("its pupils' documents and ledger lines are written by hand, not through their saves");
     if (cnn().backend() != db::Backend::SQLite)
         GTEST_SKIP() << "only SQLite stores such values";
     seedSchool();
@@ -301,6 +306,7 @@ TEST_F(Verification, FeeHeadRowsOfOtherKindsOfValuesAreTakenAsTheDatabaseTakesTh
 // a letter is another.
 TEST_F(Verification, AReferenceOutsideAsciiFindsItsLinesInOtherLetters)
 {
+    raridi::test::leaveBooksUnchecked("its pupils' documents and ledger lines are written by hand, not through their saves");
     seedSchool();
     cnn().exec(QStringLiteral("INSERT INTO Moneydetail1 (Sno, Tono, Type, Feeno, Adjust, Fromno) VALUES (8, 13, 'M', 101, 700, ?)"),
                {QStringLiteral("madj\u00e95")});
@@ -334,6 +340,7 @@ TEST_F(Verification, AReferenceOutsideAsciiFindsItsLinesInOtherLetters)
 
 TEST_F(Verification, VerifyingTwiceLeavesTheSameLines)
 {
+    raridi::test::leaveBooksUnchecked("its pupils' documents and ledger lines are written by hand, not through their saves");
     seedSchool();
     ASSERT_TRUE(verifyAccountData(cnn()).ok);
     const QStringList once = ledger();
@@ -350,6 +357,7 @@ TEST_F(Verification, VerifyingTwiceLeavesTheSameLines)
 // their kinds.
 TEST_F(Verification, ALedgerChangedSinceTheLastRunIsWrittenBackInPlace)
 {
+    raridi::test::leaveBooksUnchecked("its pupils' documents and ledger lines are written by hand, not through their saves");
     seedSchool();
     ASSERT_TRUE(verifyAccountData(cnn()).ok);
     const QStringList first = ledgerInOrder();
@@ -395,6 +403,7 @@ TEST_F(Verification, ALedgerChangedSinceTheLastRunIsWrittenBackInPlace)
 // desktop's refusal after the lock wait); the run goes on and ends with that receipt gone.
 TEST_F(Verification, AnotherDesktopDeletesAReceiptWhileDataVerificationRuns)
 {
+    raridi::test::leaveBooksUnchecked("its pupils' documents and ledger lines are written by hand, not through their saves");
     seedSchool();
     {
         db::Transaction tx(cnn());
@@ -441,6 +450,7 @@ TEST_F(Verification, AnotherDesktopDeletesAReceiptWhileDataVerificationRuns)
 // references; a data file made before the index came gets it when it is opened.
 TEST_F(Verification, TheReceiptOfALineIsFoundThroughAnIndexAlsoInAnOlderFile)
 {
+    raridi::test::leaveBooksUnchecked("its pupils' documents and ledger lines are written by hand, not through their saves");
     seedSchool();
     cnn().exec(QStringLiteral("DROP INDEX Moneydetail1_Fromno_ref"));
     const common::IndexReport added = common::addMissingIndexes(cnn());
@@ -466,6 +476,7 @@ TEST_F(Verification, TheReceiptOfALineIsFoundThroughAnIndexAlsoInAnOlderFile)
 
 TEST_F(Verification, AFailingStepUndoesTheWholeRun)
 {
+    raridi::test::leaveBooksUnchecked("its data file is made without some of the program's tables on purpose");
     seedSchool();
     const QStringList before = ledger();
     const qint64 items = rows(QStringLiteral("Moneydetail"));

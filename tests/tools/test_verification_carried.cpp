@@ -2,6 +2,7 @@
 // amounts (Openingbalance rows, OpFee, OpSale) are counted again as the receipts' write-back
 // moves them, keeping what was paid on them before the year.
 
+#include "support/BooksCheck.h"
 #include "ToolsFixture.h"
 
 #include "accounts/ModClosing.h"
@@ -49,6 +50,7 @@ protected:
         ToolsTest::SetUp();
         if (IsSkipped())
             return;
+        raridi::test::leaveBooksUnchecked("its pupils' documents and ledger lines are written by hand, not through their saves");
         users::OperatorSettings op;
         op.found = true;
         op.userName = QStringLiteral("ADMINISTRATOR");

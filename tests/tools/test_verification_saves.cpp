@@ -24,6 +24,7 @@
 #include "tools/ModDataVerification.h"
 #include "ui/ScreenRegistry.h"
 #include "users/Rights.h"
+#include "support/BooksCheck.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -457,6 +458,7 @@ TEST_F(VerifiedYear, PostsABrokenLineAgainAsItsSaveWroteIt)
 // account master, they are posted.
 TEST_F(VerifiedYear, PostsEveryOtherDocumentWhenADocumentsAccountIsGone)
 {
+    raridi::test::leaveBooksUnchecked("a document's account is deleted by hand under its lines, as the tool must name");
     postYear();
     ASSERT_FALSE(HasFatalFailure());
     verify();
@@ -517,6 +519,7 @@ TEST_F(VerifiedYear, PostsEveryOtherDocumentWhenADocumentsAccountIsGone)
 // The menu item's outcome names the documents not posted and what to do.
 TEST_F(VerifiedYear, TheOutcomeNamesTheDocumentsNotPostedAndWhatToDo)
 {
+    raridi::test::leaveBooksUnchecked("a document's account is deleted by hand under its lines, as the tool must name");
     postYear();
     ASSERT_FALSE(HasFatalFailure());
     cnn().exec(QStringLiteral("DELETE FROM Party WHERE Pcode = 520"));

@@ -2,6 +2,7 @@
 // and built without any window, on both backends: row kinds, labels, bold and yellow
 // rows, totals; the empty range, one row, one group; the class and section picks.
 
+#include "support/BooksCheck.h"
 #include "FeeReceiptFixture.h"
 
 #include "registers/RegisterFrame.h"
@@ -60,6 +61,7 @@ TEST(FeeReceiptTable, SixteenItemsEachBoundOnce)
 // Every register over the whole month.
 TEST_F(FeeReceiptRows, EveryRegisterOverTheMonth)
 {
+    raridi::test::leaveBooksUnchecked("its pupils' documents and ledger lines are written by hand, not through their saves");
     struct Case {
         int item;
         QStringList headings; // empty: not checked
@@ -287,6 +289,7 @@ TEST_F(FeeReceiptRows, EveryRegisterOverTheMonth)
 // An empty range: each register's headings, its fixed rows and the closing row.
 TEST_F(FeeReceiptRows, EmptyRange)
 {
+    raridi::test::leaveBooksUnchecked("its pupils' documents and ledger lines are written by hand, not through their saves");
     const Date day(2024, 5, 10);
     const QMap<int, QStringList> expected{
         {0, {"~", "~", "B TOTAL", "~"}}, {1, {"~"}},       {2, {"~"}},       {3, {"~"}},       {5, {"~"}},
@@ -307,6 +310,7 @@ TEST_F(FeeReceiptRows, EmptyRange)
 // One receipt of one line on its own day: one row, no total of any kind.
 TEST_F(FeeReceiptRows, OneRowHasNoTotals)
 {
+    raridi::test::leaveBooksUnchecked("its pupils' documents and ledger lines are written by hand, not through their saves");
     const Date day(2024, 5, 6);
     const QMap<int, QStringList> expected{
         {0, {"7|06/05/24|ASHA|1|R-1|V|A|1|10.00|C", "~", "B TOTAL||||||||10.00", "~"}},
@@ -333,6 +337,7 @@ TEST_F(FeeReceiptRows, OneRowHasNoTotals)
 // One group (one day): its total, and no grand total.
 TEST_F(FeeReceiptRows, OneGroupHasNoGrandTotal)
 {
+    raridi::test::leaveBooksUnchecked("its pupils' documents and ledger lines are written by hand, not through their saves");
     const Date day(2024, 5, 3);
     EXPECT_EQ(texts(run(1, day, day).rows), (QStringList{"03/05/2024", "|TUITION FEE|1234667.50", "B TOTAL||1234667.50", "~"}));
     EXPECT_EQ(texts(run(2, day, day).rows),
@@ -349,6 +354,7 @@ TEST_F(FeeReceiptRows, OneGroupHasNoGrandTotal)
 // a period of the same receipts read by their dates lists.
 TEST_F(FeeReceiptRows, AReceiptWithoutADateIsInNoPeriod)
 {
+    raridi::test::leaveBooksUnchecked("its pupils' documents and ledger lines are written by hand, not through their saves");
     QMap<int, QStringList> byDates;
     for (const FeeReceiptRegister &r : feeReceiptRegisters())
         byDates.insert(r.item, texts(run(r.item, may1, Date(2024, 5, 5)).rows)); // all but receipt 7 (06/05)
@@ -361,6 +367,7 @@ TEST_F(FeeReceiptRows, AReceiptWithoutADateIsInNoPeriod)
 // out the students without one; no section picked sets no section condition.
 TEST_F(FeeReceiptRows, ClassesAndSectionsPicked)
 {
+    raridi::test::leaveBooksUnchecked("its pupils' documents and ledger lines are written by hand, not through their saves");
     EXPECT_EQ(texts(run(14, may1, may31, {1}, {1}).rows).mid(0, 3), (QStringList{"~", "Y V A", "ASHA|1|02/05/24|1|R-1|1|FEE OF APRIL|TUITION FEE|500.00"}));
     const QStringList vOnly = texts(run(14, may1, may31, {1}).rows);
     EXPECT_EQ(vOnly.value(1), "Y V ") << "MINA has no section: listed when no section is picked";
@@ -376,6 +383,7 @@ TEST_F(FeeReceiptRows, ClassesAndSectionsPicked)
 // next run has them.
 TEST_F(FeeReceiptRows, TheReceiptListsItemsAreOfItsMoment)
 {
+    raridi::test::leaveBooksUnchecked("its pupils' documents and ledger lines are written by hand, not through their saves");
     db::Connection other = openSecond();
     const FeeReceiptRegister &r = *feeReceiptRegister(0);
     auto read = [&] { return texts(listed(buildFeeReceiptRegister(r, readFeeReceiptData(other, r, {may1, may31, {}, {}}))).rows); };
@@ -396,6 +404,7 @@ TEST_F(FeeReceiptRows, TheReceiptListsItemsAreOfItsMoment)
 // column); the next run has it whole.
 TEST_F(FeeReceiptRows, AReceiptSavedMeanwhileIsWhollyInTheNextRun)
 {
+    raridi::test::leaveBooksUnchecked("its pupils' documents and ledger lines are written by hand, not through their saves");
     db::Connection other = openSecond();
     cnn().exec(QStringLiteral("INSERT INTO Party (Pcode, Pname) VALUES (105, 'LAB FEE')"));
     const Date day(2024, 5, 6);
@@ -485,6 +494,7 @@ protected:
 // a single receipt, none; on SQLite also wherever the lines stand in their table.
 TEST_F(FeeReceiptSpans, EveryReceiptOnceAndInOrderWhereverItsNumberStands)
 {
+    raridi::test::leaveBooksUnchecked("its pupils' documents and ledger lines are written by hand, not through their saves");
     db::Connection other = openSecond();
     {
         db::ReadSnapshot probe(other, feeReceiptReadAside(*feeReceiptRegister(13)));
@@ -553,6 +563,7 @@ class FeeReceiptSpansMoment : public FeeReceiptSpans, public ::testing::WithPara
 
 TEST_P(FeeReceiptSpansMoment, WhatIsSavedWhileTheSpansAreReadIsNotInTheRun)
 {
+    raridi::test::leaveBooksUnchecked("its pupils' documents and ledger lines are written by hand, not through their saves");
     db::Connection other = openSecond();
     const int item = GetParam();
     const QString before = shown(other, item);

@@ -15,6 +15,7 @@
 #include "registers/RegisterFrame.h"
 #include "registers/feereceipts/FeeReceiptRegisters.h"
 #include "shell/FrmMainRaridi.h"
+#include "support/BooksCheck.h"
 #include "support/Gallery.h"
 #include "support/Widgets.h"
 #include "ui/FlexGrid.h"
@@ -42,6 +43,7 @@ protected:
         FeeReceiptTest::SetUp();
         if (IsSkipped())
             return;
+        raridi::test::leaveBooksUnchecked("its pupils' documents and ledger lines are written by hand, not through their saves");
         appPath_ = common::app().appPath;
         common::app().appPath = tempDir(); // the text print's file goes here
         openMainWindow();

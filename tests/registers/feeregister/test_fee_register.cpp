@@ -5,6 +5,7 @@
 // unheaded column, and the levels tying to each other; then the months of a year and
 // the column widths on the builders alone.
 
+#include "support/BooksCheck.h"
 #include "FeeRegisterFixture.h"
 
 #include "registers/feeregister/SchoolFeeRegister.h"
@@ -28,6 +29,7 @@ protected:
         FeeRegisterTest::SetUp();
         if (IsSkipped())
             return;
+        raridi::test::leaveBooksUnchecked("its pupils' documents and ledger lines are written by hand, not through their saves");
         feeRegisterSchool();
     }
     RegisterView months() { return buildMonthWiseFeeRegister(readMonthWiseFeeRegister(cnn()), byLength); }

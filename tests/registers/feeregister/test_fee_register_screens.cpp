@@ -20,6 +20,7 @@
 #include "registers/feeregister/FeeRegisterWindows.h"
 #include "shell/FrmMainRaridi.h"
 #include "shell/ModMainRaridi.h"
+#include "support/BooksCheck.h"
 #include "support/Gallery.h"
 #include "support/Widgets.h"
 #include "ui/FlexGrid.h"
@@ -50,6 +51,7 @@ protected:
         FeeRegisterTest::SetUp();
         if (IsSkipped())
             return;
+        raridi::test::leaveBooksUnchecked("its pupils' documents and ledger lines are written by hand, not through their saves");
         common::app().appPath = tempDir(); // the text print's file goes into the home folder
         cnn().exec(QStringLiteral("DELETE FROM MFBHF"));
         cnn().exec(QStringLiteral("INSERT INTO MFBHF (Header1, Header2) VALUES ('Sunrise Public School', 'Ranchi')"));
