@@ -56,7 +56,16 @@ qint64 stampChange(Connection &cnn, const QString &table, const QString &where, 
     const qint64 stamp = newChangeStamp();
     Params p{stamp};
     p.insert(p.end(), params.begin(), params.end());
-    cnn.exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3").arg(table, QString::fromLatin1(kChangeStampColumn), where), p);
+    const QString column = QString::fromLatin1(kChangeStampColumn);
+    cnn.exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3").arg(table, column, where), p);
+    // A write of the same save after this one (a column written later, by this routine's
+    // caller or another routine of the save) moves the stamp again by the data file's
+    // trigger: the stamp returned is put back as the save's last write, so that the row
+    // ends with the stamp its screen keeps. The stamp alone written leaves the triggers
+    // still; the row is this transaction's, so no other desktop's change is covered.
+    p.push_back(stamp);
+    cnn.beforeCommit([p, sql = QStringLiteral("UPDATE %1 SET %2 = ? WHERE (%3) AND COALESCE(%2, 0) <> ?")
+                                  .arg(table, column, where)](Connection &c) { c.exec(sql, p); });
     return stamp;
 }
 

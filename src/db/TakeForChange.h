@@ -66,7 +66,9 @@ std::optional<QString> refusalUnlessAsShown(Connection &cnn, const QString &tabl
 
 // Writes a new stamp on the header row (or rows) where `where` holds: every save of a
 // stamped document, new or corrected, calls it once its header row is written. Inside
-// the save's transaction. Returns the stamp written.
+// the save's transaction. Returns the stamp written, which the row ends the save with:
+// a later write of the same save that moves it (by the triggers) is followed, as the
+// transaction's last write, by the stamp written again (Connection::beforeCommit).
 qint64 stampChange(Connection &cnn, const QString &table, const QString &where, const Params &params);
 
 // A stamp drawn afresh: above 0, from the system's random source.
