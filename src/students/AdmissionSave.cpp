@@ -345,8 +345,17 @@ AdmissionOutcome SaveAdmissionRecord(db::Connection &cnn, AdmissionScreen &s)
             TakeRollNumberTurn(cnn);
             // A stored admission is taken for the change before anything of it is read: a
             // second desktop saving it waits here, then works on what this one left.
-            if (!s.isNew)
+            // Only the admission the screen loaded: one saved or deleted on another desktop
+            // since is refused, never written over.
+            if (!s.isNew) {
+                if (auto r = db::refusalUnlessAsShown(cnn, kAdmission, kAdmissionNoField, number, s.shownStamp,
+                                                      QStringLiteral("Admission No. %1").arg(number))) {
+                    out.status = AdmissionOutcome::Refused;
+                    out.refusal = refusal(*r, AdmissionField::AdmissionNo);
+                    return false;
+                }
                 db::takeForChange(cnn, kAdmission, kAdmissionNoField, QStringLiteral("Admissionno = ?"), {number});
+            }
             auto storedRow = cnn.query(
                 QStringLiteral("SELECT Classcode, Sectioncode, Rollno, Admissiondate FROM Admission WHERE Admissionno = ?"),
                 {number});
@@ -535,6 +544,7 @@ AdmissionOutcome SaveAdmissionRecord(db::Connection &cnn, AdmissionScreen &s)
                 created = true;
             }
             writeAdmissionRow(cnn, s, number, account, roll);
+            db::stampChange(cnn, kAdmission, QStringLiteral("Admissionno = ?"), {number});
             common::WriteUserLog(cnn, QString(kAdmissionAuditType), digits,
                                  created ? common::UserLogAction::Created : common::UserLogAction::Modified);
 
@@ -695,6 +705,13 @@ AdmissionOutcome DeleteAdmissionRecord(db::Connection &cnn, AdmissionScreen &s,
         // The pupil first, then what names her: a hostel allotment, library card or book
         // issue saved for her at this moment on another desktop is waited for and found.
         common::takeMasterForDelete(cnn, kAdmission, kAdmissionNoField, *n);
+        // Only the admission the screen loaded.
+        if (auto r = db::refusalUnlessAsShown(cnn, kAdmission, kAdmissionNoField, *n, s.isNew ? std::nullopt : s.shownStamp,
+                                              QStringLiteral("Admission No. %1").arg(*n))) {
+            out.status = AdmissionOutcome::Refused;
+            out.refusal = refusal(*r, AdmissionField::AdmissionNo);
+            return out;
+        }
         // Her own account likewise: a sale or voucher posted to it at this moment is found.
         if (const qint64 own = studentAccount(cnn, *n); own > 0)
             common::takeMasterForDelete(cnn, kParty, kPcode, own);
