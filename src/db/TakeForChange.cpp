@@ -41,6 +41,14 @@ Taken takeAsShown(Connection &cnn, const QString &table, const QString &keyColum
     return takeForChange(cnn, table, keyColumn, where, params) ? Taken::Changed : Taken::Gone;
 }
 
+Taken takeShown(Connection &cnn, const QString &table, const QString &keyColumn, const QString &where,
+                const Params &params, std::optional<qint64> shownStamp)
+{
+    if (shownStamp)
+        return takeAsShown(cnn, table, keyColumn, where, params, *shownStamp);
+    return takeForChange(cnn, table, keyColumn, where, params) ? Taken::AsShown : Taken::Gone;
+}
+
 std::optional<QString> refusalUnlessAsShown(Connection &cnn, const QString &table, const QString &keyColumn, qint64 key,
                                             std::optional<qint64> shownStamp, const QString &what)
 {
@@ -87,10 +95,14 @@ namespace {
 const QString kStampColumn = QStringLiteral("changestamp");
 
 // The columns of a stamped table that other documents write (a bill's Paid, which its
-// receipts and discount entries settle): the stamp is of the document's own last change.
+// receipts and discount entries settle; a sale invoice's Paid, which its receipts
+// settle; an employee's leaving marks, which his drop-out record sets): the stamp is of
+// the document's own last change.
 bool writtenByOthers(const QString &table, const QString &column)
 {
-    return table == QLatin1String("studentfeestruct") && column == QLatin1String("paid");
+    if (table == QLatin1String("empmaster"))
+        return column == QLatin1String("dropout") || column == QLatin1String("dropoutdate");
+    return (table == QLatin1String("studentfeestruct") || table == QLatin1String("sale")) && column == QLatin1String("paid");
 }
 
 // PostgreSQL's fresh stamp, as newChangeStamp draws it (above 0, 62 bits), and the

@@ -57,6 +57,12 @@ enum class Taken { AsShown, Gone, Changed };
 Taken takeAsShown(Connection &cnn, const QString &table, const QString &keyColumn, const QString &where,
                   const Params &params, qint64 shownStamp);
 
+// takeAsShown for a screen that may hold no stamp: without one (a document it did not
+// load, a tool's own change) the stored row is taken as it stands (takeForChange):
+// AsShown, or Gone when none is stored.
+Taken takeShown(Connection &cnn, const QString &table, const QString &keyColumn, const QString &where,
+                const Params &params, std::optional<qint64> shownStamp);
+
 // A screen's correction or deletion of the document it loaded, its header row taken by
 // its number (`keyColumn` = `key`): nothing when the screen showed no stamp (a document
 // it did not load) or the stored row bears the one shown, else the refusal,

@@ -304,6 +304,23 @@ QString restoreAdmission(db::Connection &cnn, const common::RecycleEntry &entry)
                                 given.moved);
 }
 
+namespace {
+
+// Takes the stored admission for a change (db::takeForChange), and with `shownStamp`
+// only while it bears the stamp its screen loaded (db::takeAsShown): Changed when another
+// desktop saved it since, Gone when none is stored.
+db::Taken takeShownAdmission(db::Connection &cnn, qint64 number, std::optional<qint64> shownStamp)
+{
+    return db::takeShown(cnn, kAdmission, kAdmissionNoField, QStringLiteral("Admissionno = ?"), {number}, shownStamp);
+}
+
+QString changedMeanwhile(qint64 number)
+{
+    return db::changedOnAnotherDesktop(QStringLiteral("Admission No. %1").arg(number));
+}
+
+} // namespace
+
 AdmissionOutcome SaveAdmissionRecord(db::Connection &cnn, AdmissionScreen &s)
 {
     AdmissionOutcome out;
@@ -347,14 +364,11 @@ AdmissionOutcome SaveAdmissionRecord(db::Connection &cnn, AdmissionScreen &s)
             // second desktop saving it waits here, then works on what this one left.
             // Only the admission the screen loaded: one saved or deleted on another desktop
             // since is refused, never written over.
-            if (!s.isNew) {
-                if (auto r = db::refusalUnlessAsShown(cnn, kAdmission, kAdmissionNoField, number, s.shownStamp,
-                                                      QStringLiteral("Admission No. %1").arg(number))) {
-                    out.status = AdmissionOutcome::Refused;
-                    out.refusal = refusal(*r, AdmissionField::AdmissionNo);
-                    return false;
-                }
-                db::takeForChange(cnn, kAdmission, kAdmissionNoField, QStringLiteral("Admissionno = ?"), {number});
+            // (One deleted meanwhile is refused below in its own words.)
+            if (!s.isNew && takeShownAdmission(cnn, number, s.shownStamp) == db::Taken::Changed) {
+                out.status = AdmissionOutcome::Refused;
+                out.refusal = refusal(changedMeanwhile(number), AdmissionField::AdmissionNo);
+                return false;
             }
             auto storedRow = cnn.query(
                 QStringLiteral("SELECT Classcode, Sectioncode, Rollno, Admissiondate FROM Admission WHERE Admissionno = ?"),
@@ -706,10 +720,9 @@ AdmissionOutcome DeleteAdmissionRecord(db::Connection &cnn, AdmissionScreen &s,
         // issue saved for her at this moment on another desktop is waited for and found.
         common::takeMasterForDelete(cnn, kAdmission, kAdmissionNoField, *n);
         // Only the admission the screen loaded.
-        if (auto r = db::refusalUnlessAsShown(cnn, kAdmission, kAdmissionNoField, *n, s.isNew ? std::nullopt : s.shownStamp,
-                                              QStringLiteral("Admission No. %1").arg(*n))) {
+        if (takeShownAdmission(cnn, *n, s.isNew ? std::nullopt : s.shownStamp) == db::Taken::Changed) {
             out.status = AdmissionOutcome::Refused;
-            out.refusal = refusal(*r, AdmissionField::AdmissionNo);
+            out.refusal = refusal(changedMeanwhile(*n), AdmissionField::AdmissionNo);
             return out;
         }
         // Her own account likewise: a sale or voucher posted to it at this moment is found.

@@ -17,6 +17,7 @@
 #include "db/Date.h"
 #include "db/TakeForChange.h"
 #include "shell/FrmMainRaridi.h"
+#include "ui/FlexGrid.h"
 #include "ui/LookupBox.h"
 #include "ui/ScreenRegistry.h"
 
@@ -79,8 +80,23 @@ void pressAccept(QWidget *screen)
     settle();
 }
 
+// The entry of EntryAccepts.h typed and accepted (Yes), its print question, if it asks
+// one, answered No.
+std::function<void(QWidget *, MsgScript &)> typedAndAccepted(const char *menu, bool asksToPrint = false)
+{
+    return [menu, asksToPrint](QWidget *w, MsgScript &msgs) {
+        entryOf(menu).fill(w, msgs);
+        msgs.yes();
+        if (asksToPrint)
+            msgs.no();
+        pressAccept(w);
+    };
+}
+
 struct StampedKind {
-    const char *what; // the document as the refusal names it
+    // The document as the shared refusal names it; for an invoice, the refusal itself
+    // (its own words of an invoice changed elsewhere).
+    const char *what;
     const char *menu;
     std::function<void(db::Connection &)> rows;
     // Types a new document and saves it, answering the questions the save asks.
@@ -89,13 +105,41 @@ struct StampedKind {
     const char *box;    // the box each correction retypes
     const char *stored; // what that box is stored as
     const char *otherDesk; // another desktop's correction of the same document
-    // A further write of the same screen after its first correction (a book added to a
-    // return), and what it stores; none for a kind without one.
+    // A further write of the same screen beside its first correction (a book added to a
+    // return after it; a line added to an invoice before it), and what it stores; none for
+    // a kind without one.
     std::function<void(QWidget *)> further = {};
     const char *furtherStored = nullptr;
     QStringList furtherShows = {};
     bool prefixedNumber = false; // the number begins with its type's prefix
+    // Accept moves the screen on to a new document (an invoice): it is shown again for the
+    // next correction, and a line is added (a save of its own) before the first.
+    bool acceptMovesOn = false;
 };
+
+// A sale's item row: the product through its look-up, its first lot, the quantity, Ok.
+void saleLine(QWidget *w, const char *product, const char *qty)
+{
+    enterBox(w, "Text33", product);
+    auto *lots = find<ui::FlexGrid>(w, QStringLiteral("MSHFlexGrid4"));
+    lots->setCurrentCell(1, 1);
+    pressKey(lots, Qt::Key_Return);
+    settle();
+    retypeBox(w, "Text2", qty);
+    click(find<QPushButton>(w, QStringLiteral("Command1")));
+    settle();
+}
+
+// A purchase's item row filled through its look-ups, then Ok: a line saved at once.
+void invoiceLine(QWidget *w, const char *product, const char *stockType, const char *qty)
+{
+    enterBox(w, "Text31", product);
+    enterBox(w, "Text32", stockType);
+    retypeBox(w, "Text2", qty);
+    retypeBox(w, "Text25", "150");
+    click(find<QPushButton>(w, QStringLiteral("Command1")));
+    settle();
+}
 
 // A look-up box given its text and resolved, as leaving it does.
 void lookUp(QWidget *screen, const char *name, const char *text)
@@ -107,20 +151,10 @@ void lookUp(QWidget *screen, const char *name, const char *text)
 }
 
 const StampedKind kKinds[] = {
-    {"Voucher No. CRV1", "mnumultivoucher(0)", entryOf("mnumultivoucher(0)").rows,
-     [](QWidget *w, MsgScript &msgs) {
-         entryOf("mnumultivoucher(0)").fill(w, msgs);
-         msgs.yes().no(); // Accept, and no print
-         pressAccept(w);
-     },
+    {"Voucher No. CRV1", "mnumultivoucher(0)", entryOf("mnumultivoucher(0)").rows, typedAndAccepted("mnumultivoucher(0)", true),
      "CRV1", "Text11", "SELECT upper(Narration) FROM Voucher WHERE Mno = 'CRV1'",
      "UPDATE Voucher SET Narration = 'OTHER DESK', mopamount = 0 WHERE Mno = 'CRV1'", {}, nullptr, {}, true},
-    {"Admission No. 1", "mnuAdmission(0)", entryOf("mnuAdmission(0)").rows,
-     [](QWidget *w, MsgScript &msgs) {
-         entryOf("mnuAdmission(0)").fill(w, msgs);
-         msgs.yes();
-         pressAccept(w);
-     },
+    {"Admission No. 1", "mnuAdmission(0)", entryOf("mnuAdmission(0)").rows, typedAndAccepted("mnuAdmission(0)"),
      "1", "Text10", "SELECT upper(Fathername) FROM Admission WHERE Admissionno = 1",
      "UPDATE Admission SET Fathername = 'OTHER DESK' WHERE Admissionno = 1"},
     {"Loan No. 1", "mnuEmployeemenu(11)",
@@ -174,6 +208,46 @@ const StampedKind kKinds[] = {
          settle();
      },
      "SELECT Pno1 || '|' || Return FROM BookIssuedetail ORDER BY Pno1", {"11|1", "12|1"}},
+    {"Purchase Changed On Another Desktop ???", "mnuPurchase(0)",
+     [](db::Connection &cnn) {
+         cnn.execScript(QStringLiteral(
+             "INSERT INTO Product (Pno1, Pname, PRate, Taxper, Discper, Type) VALUES (1, 'BLUE PEN', 10000, 0, 0, 1), "
+             "(2, 'DUSTER', 4000, 0, 0, 1);"
+             "INSERT INTO Party (Pcode, Pname, Acctype) VALUES (40, 'SUPPLY HOUSE', 1)"));
+     },
+     [](QWidget *w, MsgScript &msgs) { // three pens from the supply house
+         enterBox(w, "Text30", "SUPPLY HOUSE");
+         invoiceLine(w, "BLUE PEN", "SALE", "3");
+         msgs.yes();
+         pressAccept(w);
+     },
+     "1", "Text24", "SELECT upper(remarks) FROM Purchase WHERE Sno = 1",
+     "UPDATE Purchase SET remarks = 'OTHER DESK', Freight = 500 WHERE Sno = 1",
+     [](QWidget *w) { invoiceLine(w, "DUSTER", "OTHERS", "2"); },
+     "SELECT Pno1 FROM Purchasedetail WHERE Sno = 1 ORDER BY ProductPos", {"1", "2"}, false, true},
+    {"Sale Changed On Another Desktop ???", "mnusale(0)",
+     [](db::Connection &cnn) {
+         cnn.execScript(QStringLiteral(
+             "INSERT INTO Party (Pcode, Pname, Acctype) SELECT 800, 'ASHA VERMA', StudentAccno FROM Raridi;"
+             "INSERT INTO Product (Pno1, Pname, PRate, Taxper, Discper, Type) VALUES (21, 'CRAYONS', 3000, 0, 0, 1), "
+             "(22, 'SCALE', 1000, 0, 0, 1);"
+             "INSERT INTO Stock (Sno, Pno1, Stock, mrp, Netrate, Qty) VALUES (121, 21, 1, 3500, 2500, 50), "
+             "(122, 22, 1, 1200, 800, 50)"));
+     },
+     [](QWidget *w, MsgScript &msgs) { // two boxes of crayons to ASHA VERMA
+         enterBox(w, "Text32", "ASHA VERMA");
+         saleLine(w, "CRAYONS", "2");
+         msgs.yes().no(); // Accept, and no print preview
+         pressAccept(w);
+     },
+     "1", "Text24", "SELECT upper(remarks) FROM Sale WHERE Sno = 1",
+     "UPDATE Sale SET remarks = 'OTHER DESK', Freight = 500 WHERE Sno = 1",
+     [](QWidget *w) { saleLine(w, "SCALE", "1"); },
+     "SELECT Pno1 FROM Saledetail WHERE Sno = 1 ORDER BY ProductPos", {"21", "22"}, false, true},
+    // After the loan's AMIT (No. 1): the next employee is No. 2.
+    {"Emp. No. 2", "mnuEmployeemenu(0)", entryOf("mnuEmployeemenu(0)").rows, typedAndAccepted("mnuEmployeemenu(0)"),
+     "2", "Text13", "SELECT upper(Fathername) FROM Empmaster WHERE Empno = 2",
+     "UPDATE Empmaster SET Fathername = 'OTHER DESK' WHERE Empno = 2"},
 };
 
 TEST_F(StampedSaves, EachKindIsCorrectedTwiceInARowAndNeverOverAnotherDesktopsCorrection)
@@ -191,24 +265,34 @@ TEST_F(StampedSaves, EachKindIsCorrectedTwiceInARowAndNeverOverAnotherDesktopsCo
         ASSERT_EQ(column(stored).size(), 1) << "saved: " << msgs->texts().join(" | ").toStdString();
         ASSERT_EQ(msgs->answersLeft(), 0) << msgs->texts().join(" | ").toStdString();
 
-        // Shown again, then corrected twice from the same screen without showing it anew.
-        if (k.prefixedNumber) // the prefix is the type's: the number is put whole, as a pick from the list puts it
-            find<QLineEdit>(screen, QStringLiteral("Text1"))->setText(QString::fromLatin1(k.number));
-        else
-            retypeBox(screen, "Text1", k.number);
-        settle();
+        const auto showAgain = [&] {
+            if (k.prefixedNumber) // the prefix is the type's: the number is put whole, as a pick from the list puts it
+                find<QLineEdit>(screen, QStringLiteral("Text1"))->setText(QString::fromLatin1(k.number));
+            else
+                retypeBox(screen, "Text1", k.number);
+            settle();
+        };
+        // Shown again, then corrected twice from the same screen without showing it anew
+        // (an invoice, which Accept leaves, after a line added first).
+        showAgain();
         for (const char *correction : {"FIRST CORRECTION", "SECOND CORRECTION"}) {
             SCOPED_TRACE(correction);
+            const bool first = QLatin1String(correction) == QLatin1String("FIRST CORRECTION");
             msgs->clear();
+            if (k.acceptMovesOn && !first)
+                showAgain();
+            if (k.acceptMovesOn && first)
+                k.further(screen);
             retypeBox(screen, k.box, correction);
             msgs->yes();
             pressAccept(screen);
             EXPECT_EQ(column(stored), QStringList{QString::fromLatin1(correction)}) << msgs->texts().join(" | ").toStdString();
             EXPECT_FALSE(msgs->saw(QStringLiteral("another desktop"))) << msgs->texts().join(" | ").toStdString();
             EXPECT_EQ(msgs->answersLeft(), 0);
-            if (k.further && QLatin1String(correction) == QLatin1String("FIRST CORRECTION")) {
+            if (k.further && first) {
                 msgs->clear();
-                k.further(screen);
+                if (!k.acceptMovesOn)
+                    k.further(screen);
                 EXPECT_EQ(column(QString::fromLatin1(k.furtherStored)), k.furtherShows)
                     << msgs->texts().join(" | ").toStdString();
                 EXPECT_FALSE(msgs->saw(QStringLiteral("another desktop"))) << msgs->texts().join(" | ").toStdString();
@@ -218,6 +302,8 @@ TEST_F(StampedSaves, EachKindIsCorrectedTwiceInARowAndNeverOverAnotherDesktopsCo
         // Another desktop corrects it while this screen's question is up: the Accept is
         // refused in the shared words and writes nothing.
         msgs->clear();
+        if (k.acceptMovesOn)
+            showAgain();
         retypeBox(screen, k.box, "STALE CORRECTION");
         QStringList audit;
         msgs->answer(true, [&] {
@@ -225,7 +311,8 @@ TEST_F(StampedSaves, EachKindIsCorrectedTwiceInARowAndNeverOverAnotherDesktopsCo
             audit = auditRows();
         });
         pressAccept(screen);
-        EXPECT_EQ(msgs->last(), db::changedOnAnotherDesktop(QString::fromLatin1(k.what)))
+        const QString what = QString::fromLatin1(k.what);
+        EXPECT_EQ(msgs->last(), k.acceptMovesOn ? what : db::changedOnAnotherDesktop(what))
             << msgs->texts().join(" | ").toStdString();
         EXPECT_EQ(column(stored), QStringList{QStringLiteral("OTHER DESK")});
         EXPECT_EQ(auditRows(), audit) << "nothing of the stale screen is written";

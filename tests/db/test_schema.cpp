@@ -225,7 +225,7 @@ TEST_F(DbSchema, EveryWriterMovesTheChangeStamp)
     std::vector<std::pair<QString, QString>> made;
     for (auto rs = cnn().query(ownTriggers); rs.next();)
         made.emplace_back(rs.text(0), rs.text(1));
-    EXPECT_GE(made.size(), 2u * 31u) << "two triggers on each table that has a Changestamp";
+    EXPECT_GE(made.size(), 2u * 34u) << "two triggers on each table that has a Changestamp";
     for (const auto &[name, table] : made)
         cnn().execScript(onPostgres() ? QStringLiteral("DROP TRIGGER %1 ON %2").arg(name, table)
                                       : QStringLiteral("DROP TRIGGER %1").arg(name));
@@ -237,7 +237,7 @@ TEST_F(DbSchema, EveryWriterMovesTheChangeStamp)
     EXPECT_TRUE(stampOf(QStringLiteral("[Money]"), 3).isNull()) << "no trigger left";
     const db::StampTriggerReport r = db::keepStampsMoving(cnn());
     EXPECT_TRUE(r.refused.isEmpty()) << r.refused.join(QStringLiteral("; ")).toStdString();
-    EXPECT_EQ(r.made.size(), 31);
+    EXPECT_EQ(r.made.size(), 34);
     EXPECT_EQ(cnn().scalar(QStringLiteral("SELECT COUNT(*) FROM [Money] WHERE Changestamp IS NULL")).toLongLong(), 0)
         << "the rows without a stamp are stamped";
     EXPECT_NE(stampOf(QStringLiteral("[Money]"), 1), stampOf(QStringLiteral("[Money]"), 3));

@@ -84,26 +84,22 @@ QString storedNumber(db::Connection &cnn, const QString &number)
 // Its stored number; empty when none is stored, and then `gone` holds the refusal of a
 // voucher deleted meanwhile (its number retired by the deletion), or stays empty for a
 // number never saved.
-// With `shownStamp` (the stamp its screen loaded), only that voucher: a voucher saved or
-// deleted on another desktop since is refused in the shared words (`gone`).
+// With `shownStamp` (the stamp its screen loaded), only that voucher: one corrected on
+// another desktop since is refused in the shared words (`gone`).
 QString takeStoredVoucher(db::Connection &cnn, const QString &number, QString &gone,
                           std::optional<qint64> shownStamp = std::nullopt)
 {
     gone.clear();
     const QString key = storedNumber(cnn, number);
-    if (shownStamp) {
-        switch (key.isEmpty() ? db::Taken::Gone
-                              : db::takeAsShown(cnn, kVoucherTable, QStringLiteral("Mno"), QStringLiteral("Mno = ?"), {key},
-                                                *shownStamp)) {
-        case db::Taken::AsShown: return key;
-        case db::Taken::Changed:
-        case db::Taken::Gone:
-            gone = db::changedOnAnotherDesktop(QStringLiteral("Voucher No. %1").arg(key.isEmpty() ? number.trimmed() : key));
-            return {};
-        }
-    }
-    if (!key.isEmpty() && db::takeForChange(cnn, kVoucherTable, QStringLiteral("Mno"), QStringLiteral("Mno = ?"), {key}))
+    const db::Taken taken = key.isEmpty() ? db::Taken::Gone
+                                          : db::takeShown(cnn, kVoucherTable, QStringLiteral("Mno"), QStringLiteral("Mno = ?"),
+                                                          {key}, shownStamp);
+    if (taken == db::Taken::AsShown)
         return key;
+    if (taken == db::Taken::Changed) {
+        gone = db::changedOnAnotherDesktop(QStringLiteral("Voucher No. %1").arg(key));
+        return {};
+    }
     const bool retired =
         cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM XXX WHERE upper(trim(Sno)) = upper(?) AND CL = ?"),
                    {picklists::reservationKey(kVoucherTable, number.trimmed()), QString(picklists::RetiredHolder)})
