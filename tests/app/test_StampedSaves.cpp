@@ -208,6 +208,20 @@ const StampedKind kKinds[] = {
          settle();
      },
      "SELECT Pno1 || '|' || Return FROM BookIssuedetail ORDER BY Pno1", {"11|1", "12|1"}},
+    {"Book Issue 2", "mnuLibissue(0)",
+     [](db::Connection &cnn) { // library copies of the two books (after the return's issue No. 1)
+         cnn.exec(QStringLiteral("INSERT INTO Stock (Pno1, Stock, Qty) VALUES (11, 2, 3), (12, 2, 3)"));
+     },
+     [](QWidget *w, MsgScript &msgs) { // GODAN lent on card 1
+         lookUp(w, "Text12", "1");
+         lookUp(w, "Text9", "GODAN");
+         click(find<QPushButton>(w, QStringLiteral("Command1")));
+         settle();
+         msgs.yes();
+         pressAccept(w);
+     },
+     "2", "Text17", "SELECT upper(Remarks) FROM BookIssue WHERE Issueno = 2",
+     "UPDATE BookIssue SET Remarks = 'OTHER DESK' WHERE Issueno = 2"},
     {"Purchase Changed On Another Desktop ???", "mnuPurchase(0)",
      [](db::Connection &cnn) {
          cnn.execScript(QStringLiteral(
@@ -311,8 +325,9 @@ TEST_F(StampedSaves, EachKindIsCorrectedTwiceInARowAndNeverOverAnotherDesktopsCo
             audit = auditRows();
         });
         pressAccept(screen);
+        // (after the screen's own "... Not Saved: ", where it says so)
         const QString what = QString::fromLatin1(k.what);
-        EXPECT_EQ(msgs->last(), k.acceptMovesOn ? what : db::changedOnAnotherDesktop(what))
+        EXPECT_TRUE(msgs->last().endsWith(k.acceptMovesOn ? what : db::changedOnAnotherDesktop(what)))
             << msgs->texts().join(" | ").toStdString();
         EXPECT_EQ(column(stored), QStringList{QStringLiteral("OTHER DESK")});
         EXPECT_EQ(auditRows(), audit) << "nothing of the stale screen is written";
