@@ -54,7 +54,8 @@ CREATE TABLE Vchdrdetail (
 );
 CREATE INDEX Vchdrdetail_Sno ON Vchdrdetail (Sno);
 
--- Hand-entered vouchers: Mno the type's prefix followed by its number.
+-- Hand-entered vouchers: Mno the type's prefix followed by its number. Changestamp: the
+-- stamp of the voucher's last change (db/TakeForChange.h).
 CREATE TABLE Voucher (
   Mno VARCHAR(50),
   Mdate DATE,
@@ -67,7 +68,8 @@ CREATE TABLE Voucher (
   noitem INTEGER DEFAULT 0,
   mopamount amount DEFAULT 0,
   cleardate DATE,
-  Username VARCHAR(50)
+  Username VARCHAR(50),
+  Changestamp BIGINT
 );
 CREATE INDEX Voucher_Mno_upper ON Voucher (upper(Mno));
 -- The vouchers of a period, for the voucher detail reports.

@@ -1087,7 +1087,8 @@ auto Connection::guardedCall(F &&call)
 Connection::Connection() = default;
 Connection::Connection(Connection &&o) noexcept
     : impl_(std::move(o.impl_)), doubtWriter_(std::exchange(o.doubtWriter_, {})),
-      doubtSeq_(std::exchange(o.doubtSeq_, 0)), afterCommit_(std::exchange(o.afterCommit_, {}))
+      doubtSeq_(std::exchange(o.doubtSeq_, 0)), afterCommit_(std::exchange(o.afterCommit_, {})),
+      beforeCommit_(std::exchange(o.beforeCommit_, {}))
 {
 }
 Connection &Connection::operator=(Connection &&o) noexcept
@@ -1098,6 +1099,7 @@ Connection &Connection::operator=(Connection &&o) noexcept
         doubtWriter_ = std::exchange(o.doubtWriter_, {});
         doubtSeq_ = std::exchange(o.doubtSeq_, 0);
         afterCommit_ = std::exchange(o.afterCommit_, {});
+        beforeCommit_ = std::exchange(o.beforeCommit_, {});
     }
     return *this;
 }
@@ -1139,6 +1141,7 @@ void Connection::reconnect()
     // find nothing left to roll back, and nothing of it is committed.
     impl_->depth = 0;
     afterCommit_.clear();
+    beforeCommit_.clear();
     try {
         impl_->rollbackTransaction();
     } catch (...) {
@@ -1250,6 +1253,7 @@ LostCommit Connection::settleLostCommit()
 void Connection::close()
 {
     afterCommit_.clear();
+    beforeCommit_.clear();
     if (!impl_)
         return;
     if (impl_->depth > 0) {
@@ -1334,6 +1338,17 @@ void Connection::afterCommit(std::function<void()> done)
     afterCommit_.push_back({impl_->depth, std::move(done)});
 }
 
+void Connection::beforeCommit(std::function<void(Connection &)> step)
+{
+    if (!step)
+        return;
+    if (!inTransaction()) {
+        step(*this);
+        return;
+    }
+    beforeCommit_.push_back({impl_->depth, std::move(step)});
+}
+
 static QString savepointName(int depth) { return QStringLiteral("raridi_tx%1").arg(depth); }
 
 int Connection::begin()
@@ -1352,6 +1367,14 @@ void Connection::commit(int depth)
     // What waits for the outermost commit, taken out first: a commit whose answer was
     // lost connects again (and drops what waited on the old connection) before it is
     // found saved.
+    if (depth == 1 && impl_ && impl_->depth == 1) {
+        // The last writes of the transaction, in it: a step may add another, which runs too.
+        while (!beforeCommit_.empty()) {
+            std::vector<BeforeCommit> steps = std::exchange(beforeCommit_, {});
+            for (BeforeCommit &s : steps)
+                s.step(*this);
+        }
+    }
     std::vector<AfterCommit> done;
     if (depth == 1)
         done = std::exchange(afterCommit_, {});
@@ -1394,6 +1417,9 @@ void Connection::commit(int depth)
         for (AfterCommit &a : afterCommit_)
             if (a.depth >= depth)
                 a.depth = depth - 1;
+        for (BeforeCommit &b : beforeCommit_)
+            if (b.depth >= depth)
+                b.depth = depth - 1;
         return;
     }
     for (AfterCommit &a : done)
@@ -1403,6 +1429,7 @@ void Connection::commit(int depth)
 void Connection::rollback(int depth)
 {
     std::erase_if(afterCommit_, [depth](const AfterCommit &a) { return a.depth >= depth; });
+    std::erase_if(beforeCommit_, [depth](const BeforeCommit &b) { return b.depth >= depth; });
     if (!impl_ || depth > impl_->depth || depth < 1)
         return; // already ended by an outer rollback or a close
     ConnectionImpl &c = *impl_;

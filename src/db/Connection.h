@@ -473,6 +473,12 @@ public:
     // For what must follow a save only when it has been saved (the screen's mark of an
     // entry not saved, ui/UnsavedEntry.h).
     void afterCommit(std::function<void()> done);
+    // Runs `step` in the outermost transaction open now, as its last work before its
+    // COMMIT (at once outside a transaction); dropped when that transaction, or the
+    // savepoint open now, is rolled back. A step that throws fails the commit: nothing
+    // of the transaction is saved. For a write that must come after every other write
+    // of a save, whichever routine of the save writes last (db::stampChange).
+    void beforeCommit(std::function<void(Connection &)> step);
 
     // A text that tells whether the data file may have changed: two stamps of this
     // connection that are equal mean that nothing was committed to the data file in
@@ -514,6 +520,12 @@ private:
         std::function<void()> done;
     };
     std::vector<AfterCommit> afterCommit_;
+    // What runs just before the outermost commit (beforeCommit), the same way.
+    struct BeforeCommit {
+        int depth;
+        std::function<void(Connection &)> step;
+    };
+    std::vector<BeforeCommit> beforeCommit_;
 };
 
 // Rolls back unless committed. Nested transactions become savepoints: an inner

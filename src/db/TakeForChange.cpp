@@ -43,6 +43,14 @@ Taken takeAsShown(Connection &cnn, const QString &table, const QString &keyColum
     return takeForChange(cnn, table, keyColumn, where, params) ? Taken::Changed : Taken::Gone;
 }
 
+Taken takeShown(Connection &cnn, const QString &table, const QString &keyColumn, const QString &where,
+                const Params &params, std::optional<qint64> shownStamp)
+{
+    if (shownStamp)
+        return takeAsShown(cnn, table, keyColumn, where, params, *shownStamp);
+    return takeForChange(cnn, table, keyColumn, where, params) ? Taken::AsShown : Taken::Gone;
+}
+
 std::optional<QString> refusalUnlessAsShown(Connection &cnn, const QString &table, const QString &keyColumn, qint64 key,
                                             std::optional<qint64> shownStamp, const QString &what)
 {
@@ -58,7 +66,16 @@ qint64 stampChange(Connection &cnn, const QString &table, const QString &where, 
     const qint64 stamp = newChangeStamp();
     Params p{stamp};
     p.insert(p.end(), params.begin(), params.end());
-    cnn.exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3").arg(table, QString::fromLatin1(kChangeStampColumn), where), p);
+    const QString column = QString::fromLatin1(kChangeStampColumn);
+    cnn.exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3").arg(table, column, where), p);
+    // A write of the same save after this one (a column written later, by this routine's
+    // caller or another routine of the save) moves the stamp again by the data file's
+    // trigger: the stamp returned is put back as the save's last write, so that the row
+    // ends with the stamp its screen keeps. The stamp alone written leaves the triggers
+    // still; the row is this transaction's, so no other desktop's change is covered.
+    p.push_back(stamp);
+    cnn.beforeCommit([p, sql = QStringLiteral("UPDATE %1 SET %2 = ? WHERE (%3) AND COALESCE(%2, 0) <> ?")
+                                  .arg(table, column, where)](Connection &c) { c.exec(sql, p); });
     return stamp;
 }
 
@@ -80,10 +97,14 @@ namespace {
 const QString kStampColumn = QStringLiteral("changestamp");
 
 // The columns of a stamped table that other documents write (a bill's Paid, which its
-// receipts and discount entries settle): the stamp is of the document's own last change.
+// receipts and discount entries settle; a sale invoice's Paid, which its receipts
+// settle; an employee's leaving marks, which his drop-out record sets): the stamp is of
+// the document's own last change.
 bool writtenByOthers(const QString &table, const QString &column)
 {
-    return table == QLatin1String("studentfeestruct") && column == QLatin1String("paid");
+    if (table == QLatin1String("empmaster"))
+        return column == QLatin1String("dropout") || column == QLatin1String("dropoutdate");
+    return (table == QLatin1String("studentfeestruct") || table == QLatin1String("sale")) && column == QLatin1String("paid");
 }
 
 // PostgreSQL's fresh stamp, as newChangeStamp draws it (above 0, 62 bits), and the

@@ -57,6 +57,12 @@ enum class Taken { AsShown, Gone, Changed };
 Taken takeAsShown(Connection &cnn, const QString &table, const QString &keyColumn, const QString &where,
                   const Params &params, qint64 shownStamp);
 
+// takeAsShown for a screen that may hold no stamp: without one (a document it did not
+// load, a tool's own change) the stored row is taken as it stands (takeForChange):
+// AsShown, or Gone when none is stored.
+Taken takeShown(Connection &cnn, const QString &table, const QString &keyColumn, const QString &where,
+                const Params &params, std::optional<qint64> shownStamp);
+
 // A screen's correction or deletion of the document it loaded, its header row taken by
 // its number (`keyColumn` = `key`): nothing when the screen showed no stamp (a document
 // it did not load) or the stored row bears the one shown, else the refusal,
@@ -66,7 +72,9 @@ std::optional<QString> refusalUnlessAsShown(Connection &cnn, const QString &tabl
 
 // Writes a new stamp on the header row (or rows) where `where` holds: every save of a
 // stamped document, new or corrected, calls it once its header row is written. Inside
-// the save's transaction. Returns the stamp written.
+// the save's transaction. Returns the stamp written, which the row ends the save with:
+// a later write of the same save that moves it (by the triggers) is followed, as the
+// transaction's last write, by the stamp written again (Connection::beforeCommit).
 qint64 stampChange(Connection &cnn, const QString &table, const QString &where, const Params &params);
 
 // A stamp drawn afresh: above 0, from the system's random source.

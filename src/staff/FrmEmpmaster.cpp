@@ -522,6 +522,7 @@ void FrmEmpmaster::ShowEmployee()
     addRows(pages_.qualifications, q);
     addRows(pages_.experiences, x);
 
+    shownStamp_ = r.found ? r.entry.stamp : std::nullopt;
     if (r.found) {
         fill(r.entry);
         if (!r.entry.accountCode.isEmpty())
@@ -579,6 +580,7 @@ EmployeeEntry FrmEmpmaster::entry() const
         e.experiences.push_back({x->TextMatrix(r, 0), x->TextMatrix(r, 1), x->TextMatrix(r, 2), x->TextMatrix(r, 3)});
     e.photoFlag = photo_.given->isChecked();
     e.photo = common::pictureBytes(photo_.image);
+    e.stamp = isNew() ? std::nullopt : shownStamp_;
     return e;
 }
 
@@ -598,14 +600,16 @@ void FrmEmpmaster::SaveEmployee()
                .saved =
                    [this, asNew](const EmployeeSaveOutcome &out) {
                        // A new entry's next number: its showing holds the next account code as well.
-                       if (!asNew)
+                       if (!asNew) {
                            account_.code->setText(QString::number(out.accountCode));
+                           shownStamp_ = out.stamp; // the employee as this save left him
+                       }
                    }});
 }
 
 void FrmEmpmaster::DeleteEmployee()
 {
-    const DeleteOutcome out = staff::DeleteEmployee(common::Cnn(), text1_->text());
+    const DeleteOutcome out = staff::DeleteEmployee(common::Cnn(), text1_->text(), isNew() ? std::nullopt : shownStamp_);
     deleteEntry(out, QStringLiteral("Employee Not Deleted ???"), [this, &out] {
         if (out.status == DeleteOutcome::Deleted)
             account_.code->clear(); // the deleted account's code is not offered again

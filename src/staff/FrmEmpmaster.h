@@ -60,6 +60,9 @@ protected:
 private:
     void build();
     void fill(const EmployeeEntry &e);
+    // The stamp of the stored employee as shown, or as this screen's last save left it
+    // (db/TakeForChange.h); none while it shows a new entry.
+    std::optional<qint64> shownStamp_;
     void accountCodeChanged();
     void focusField(EmployeeField f);
     bool checkLineHeader();

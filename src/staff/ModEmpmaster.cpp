@@ -9,6 +9,7 @@
 #include "common/References.h"
 #include "common/UserLog.h"
 #include "db/Date.h"
+#include "db/TakeForChange.h"
 #include "masters/DocumentDelete.h"
 #include "masters/RowReading.h"
 #include "platform/ComputerName.h"
@@ -18,6 +19,12 @@
 namespace raridi::staff {
 
 namespace {
+
+// "Emp. No. 3 was changed or deleted on another desktop since this screen showed it: ..."
+QString changedMeanwhile(qint64 number)
+{
+    return records::changedMeanwhile(QStringLiteral("Emp. No. %1").arg(number));
+}
 
 using E = EmployeeEntry;
 // The employee's texts by their columns in Empmaster (read, and written where the box is
@@ -157,6 +164,16 @@ EmployeeSaveOutcome SaveEmployee(db::Connection &cnn, const EmployeeEntry &e, bo
         }
         const qint64 number = *parseEmployeeNumber(e.number);
         const QString numberText = QString::number(number);
+        // A stored employee is taken before anything of him is read, and only as the
+        // screen loaded him: one saved on another desktop since is refused.
+        if (!asNew
+            && db::takeShown(cnn, QStringLiteral("Empmaster"), QStringLiteral("Empno"), QStringLiteral("Empno = ?"), {number},
+                             e.stamp)
+                   == db::Taken::Changed) {
+            out.status = EmployeeSaveOutcome::Refused;
+            out.refusal = {changedMeanwhile(number), EmployeeField::Number};
+            return out;
+        }
         std::optional<qint64> storedAccount;
         {
             auto rs = cnn.query(QStringLiteral("SELECT Pcode FROM Empmaster WHERE Empno = ?"), {number});
@@ -239,6 +256,7 @@ EmployeeSaveOutcome SaveEmployee(db::Connection &cnn, const EmployeeEntry &e, bo
 
         if (e.photoFlag && !e.photo.isEmpty())
             SaveEmployeePhotoBytes(numberText, e.photo, cnn);
+        out.stamp = db::stampChange(cnn, QStringLiteral("Empmaster"), QStringLiteral("Empno = ?"), {number});
 
         common::WriteUserLog(cnn, QString::fromLatin1(kEmployeeAuditType), e.number,
                              created ? common::UserLogAction::Created : common::UserLogAction::Modified);
@@ -266,6 +284,11 @@ EmployeeRecord loadEmployee(db::Connection &cnn, const QString &numberText)
 {
     EmployeeRecord r;
     const double number = db::val(numberText.trimmed());
+    // His row (with its stamp) and his lines in one moment: lines saved between two reads
+    // never come under another save's stamp.
+    std::optional<db::ReadSnapshot> moment;
+    if (!cnn.inTransaction())
+        moment.emplace(cnn);
     {
         auto rs = cnn.query(QStringLiteral("SELECT Qualificationno, Universityname, Passingyear, Marksper "
                                            "FROM EmpQualificationdetail WHERE Empno = ? ORDER BY Lineno"),
@@ -310,6 +333,7 @@ EmployeeRecord loadEmployee(db::Connection &cnn, const QString &numberText)
     for (const auto &[field, column] : kCodeColumns)
         e.*field = codeText(rs, column);
     e.declaration = rs.text(QStringLiteral("Declaration"));
+    e.stamp = rs.isNull(QStringLiteral("Changestamp")) ? 0 : rs.integer(QStringLiteral("Changestamp"));
     e.casteName = nameByCode(cnn, "Caste", "CasteCode", "Caste", e.casteCode.toLongLong());
     e.religionName = nameByCode(cnn, "Religion", "ReligionCode", "Religion", e.religionCode.toLongLong());
     e.cCityName = nameByCode(cnn, "City", "Citycode", "City", e.cCityCode.toLongLong());
@@ -323,7 +347,7 @@ EmployeeRecord loadEmployee(db::Connection &cnn, const QString &numberText)
     return r;
 }
 
-DeleteOutcome DeleteEmployee(db::Connection &cnn, const QString &numberText)
+DeleteOutcome DeleteEmployee(db::Connection &cnn, const QString &numberText, std::optional<qint64> shownStamp)
 {
     const std::optional<qint64> parsed = parseEmployeeNumber(numberText);
     if (!parsed)
@@ -334,6 +358,14 @@ DeleteOutcome DeleteEmployee(db::Connection &cnn, const QString &numberText)
         // moment on another desktop is waited for and found.
         if (!common::takeMasterForDelete(cnn, QStringLiteral("Empmaster"), QStringLiteral("Empno"), number)) {
             out.status = DeleteOutcome::NotFound;
+            return false;
+        }
+        if (shownStamp
+            && db::takeAsShown(cnn, QStringLiteral("Empmaster"), QStringLiteral("Empno"), QStringLiteral("Empno = ?"), {number},
+                               *shownStamp)
+                   == db::Taken::Changed) {
+            out.status = DeleteOutcome::InUse;
+            out.message = changedMeanwhile(number);
             return false;
         }
         std::optional<qint64> account;

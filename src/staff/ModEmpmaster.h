@@ -83,6 +83,11 @@ struct EmployeeEntry {
     std::vector<ExperienceLine> experiences;       // MSHFlexGrid2
     bool photoFlag = false; // Check1
     QByteArray photo;       // Image2, the BMP bytes
+    // A stored employee's stamp as the screen loaded it (Empmaster.Changestamp, 0: none):
+    // the save and the delete write over only that employee, refused "Emp. No. 3 was
+    // changed or deleted on another desktop since this screen showed it: show it again
+    // ???" once another desktop saved him. None: any stored one (a caller's own change).
+    std::optional<qint64> stamp = std::nullopt;
 };
 
 // The field a refusal sends the focus to.
@@ -111,6 +116,7 @@ struct EmployeeSaveOutcome {
     qint64 accountCode = 0; // the account the employee was saved with
     EmployeeRefusal refusal; // Refused
     QString error;           // Failed: why
+    qint64 stamp = 0;        // Saved: the employee's new stamp, which the screen keeps
 };
 
 // Saves the employee in one transaction: the checks again (the name test sees what
@@ -130,7 +136,10 @@ EmployeeRecord loadEmployee(db::Connection &cnn, const QString &numberText);
 // Deletes the employee: refused while another record keeps the number or the account
 // has ledger lines besides its opening line; else the recycle-bin copy (lines, account,
 // photo), the rows, the account's opening line and the audit row, in one transaction.
-DeleteOutcome DeleteEmployee(db::Connection &cnn, const QString &numberText);
+// With `shownStamp`, refused (InUse, in the words of EmployeeEntry::stamp) when the
+// stored employee is no longer the one the screen loaded.
+DeleteOutcome DeleteEmployee(db::Connection &cnn, const QString &numberText,
+                             std::optional<qint64> shownStamp = std::nullopt);
 
 // One row of the F2 list.
 struct EmployeeListRow {

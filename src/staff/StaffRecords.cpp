@@ -78,10 +78,8 @@ bool takeStoredDocument(db::Connection &cnn, const char *table, qint64 number)
 
 db::Taken takeShownDocument(db::Connection &cnn, const char *table, qint64 number, std::optional<qint64> shownStamp)
 {
-    if (!shownStamp)
-        return takeStoredDocument(cnn, table, number) ? db::Taken::AsShown : db::Taken::Gone;
-    return db::takeAsShown(cnn, QString::fromLatin1(table), QStringLiteral("Sno"), QStringLiteral("Sno = ?"), {number},
-                           *shownStamp);
+    return db::takeShown(cnn, QString::fromLatin1(table), QStringLiteral("Sno"), QStringLiteral("Sno = ?"), {number},
+                         shownStamp);
 }
 
 QString changedMeanwhile(const QString &what)

@@ -3,7 +3,8 @@
 -- One row per employee, keyed by Empno. Pcode is the employee's own ledger account
 -- (Party.Pcode); Religion, Caste, Ccity, Cstate, Pcity and Pstate hold master codes.
 -- Dropout and Dropoutdate are set when the employee leaves; Department and
--- Designation are kept for the salary screens.
+-- Designation are kept for the salary screens. Changestamp: the stamp of the record's
+-- own last change, not of the leaving marks (db/TakeForChange.h).
 CREATE TABLE Empmaster (
   Empno INTEGER NOT NULL PRIMARY KEY,
   Empcode VARCHAR(50),
@@ -37,7 +38,8 @@ CREATE TABLE Empmaster (
   Designation INTEGER,
   Department INTEGER,
   Dropout SMALLINT NOT NULL DEFAULT 0,
-  Dropoutdate DATE
+  Dropoutdate DATE,
+  Changestamp BIGINT
 );
 CREATE INDEX Empmaster_Empname_upper ON Empmaster (upper(Empname));
 

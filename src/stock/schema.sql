@@ -59,7 +59,8 @@ INSERT INTO Stocktype (Sno, StockType) VALUES (3, 'OTHERS');
 
 -- Purchase invoices: one header per invoice, stored from its first line on, and one
 -- Purchasedetail row per line (ProductPos: the line's place on the invoice, 1 up).
--- Pcode is the supplier's ledger account.
+-- Pcode is the supplier's ledger account. Changestamp: the stamp of the invoice's last
+-- change (db/TakeForChange.h).
 CREATE TABLE Purchase (
     Sno INTEGER NOT NULL PRIMARY KEY,
     Sdate DATE,
@@ -76,7 +77,8 @@ CREATE TABLE Purchase (
     Gross amount,
     Roundoff amount,
     Payable amount,
-    remarks VARCHAR(255)
+    remarks VARCHAR(255),
+    Changestamp BIGINT
 );
 CREATE INDEX Purchase_Sdate ON Purchase (Sdate);
 
@@ -100,6 +102,8 @@ CREATE INDEX Purchasedetail_Sno ON Purchasedetail (Sno);
 -- Pcode is the buyer's ledger account (a student's Party.Pcode); Payable the amount
 -- due; CurPaid what was paid at the sale itself; Paid everything paid, CurPaid and
 -- the money receipts that settle the invoice (Moneydetail rows of Type 'S').
+-- Changestamp: the stamp of the invoice's own last change, not of the receipts that
+-- settle it (db/TakeForChange.h).
 CREATE TABLE Sale (
   Sno INTEGER NOT NULL PRIMARY KEY,
   Sdate DATE,
@@ -118,7 +122,8 @@ CREATE TABLE Sale (
   Payable amount DEFAULT 0,
   Paid amount DEFAULT 0,
   CurPaid amount DEFAULT 0,
-  remarks VARCHAR(255)
+  remarks VARCHAR(255),
+  Changestamp BIGINT
 );
 CREATE INDEX Sale_Pcode ON Sale (Pcode);
 CREATE INDEX Sale_Sdate ON Sale (Sdate);

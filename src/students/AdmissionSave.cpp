@@ -304,6 +304,23 @@ QString restoreAdmission(db::Connection &cnn, const common::RecycleEntry &entry)
                                 given.moved);
 }
 
+namespace {
+
+// Takes the stored admission for a change (db::takeForChange), and with `shownStamp`
+// only while it bears the stamp its screen loaded (db::takeAsShown): Changed when another
+// desktop saved it since, Gone when none is stored.
+db::Taken takeShownAdmission(db::Connection &cnn, qint64 number, std::optional<qint64> shownStamp)
+{
+    return db::takeShown(cnn, kAdmission, kAdmissionNoField, QStringLiteral("Admissionno = ?"), {number}, shownStamp);
+}
+
+QString changedMeanwhile(qint64 number)
+{
+    return db::changedOnAnotherDesktop(QStringLiteral("Admission No. %1").arg(number));
+}
+
+} // namespace
+
 AdmissionOutcome SaveAdmissionRecord(db::Connection &cnn, AdmissionScreen &s)
 {
     AdmissionOutcome out;
@@ -345,8 +362,14 @@ AdmissionOutcome SaveAdmissionRecord(db::Connection &cnn, AdmissionScreen &s)
             TakeRollNumberTurn(cnn);
             // A stored admission is taken for the change before anything of it is read: a
             // second desktop saving it waits here, then works on what this one left.
-            if (!s.isNew)
-                db::takeForChange(cnn, kAdmission, kAdmissionNoField, QStringLiteral("Admissionno = ?"), {number});
+            // Only the admission the screen loaded: one saved or deleted on another desktop
+            // since is refused, never written over.
+            // (One deleted meanwhile is refused below in its own words.)
+            if (!s.isNew && takeShownAdmission(cnn, number, s.shownStamp) == db::Taken::Changed) {
+                out.status = AdmissionOutcome::Refused;
+                out.refusal = refusal(changedMeanwhile(number), AdmissionField::AdmissionNo);
+                return false;
+            }
             auto storedRow = cnn.query(
                 QStringLiteral("SELECT Classcode, Sectioncode, Rollno, Admissiondate FROM Admission WHERE Admissionno = ?"),
                 {number});
@@ -535,6 +558,7 @@ AdmissionOutcome SaveAdmissionRecord(db::Connection &cnn, AdmissionScreen &s)
                 created = true;
             }
             writeAdmissionRow(cnn, s, number, account, roll);
+            db::stampChange(cnn, kAdmission, QStringLiteral("Admissionno = ?"), {number});
             common::WriteUserLog(cnn, QString(kAdmissionAuditType), digits,
                                  created ? common::UserLogAction::Created : common::UserLogAction::Modified);
 
@@ -695,6 +719,12 @@ AdmissionOutcome DeleteAdmissionRecord(db::Connection &cnn, AdmissionScreen &s,
         // The pupil first, then what names her: a hostel allotment, library card or book
         // issue saved for her at this moment on another desktop is waited for and found.
         common::takeMasterForDelete(cnn, kAdmission, kAdmissionNoField, *n);
+        // Only the admission the screen loaded.
+        if (takeShownAdmission(cnn, *n, s.isNew ? std::nullopt : s.shownStamp) == db::Taken::Changed) {
+            out.status = AdmissionOutcome::Refused;
+            out.refusal = refusal(changedMeanwhile(*n), AdmissionField::AdmissionNo);
+            return out;
+        }
         // Her own account likewise: a sale or voucher posted to it at this moment is found.
         if (const qint64 own = studentAccount(cnn, *n); own > 0)
             common::takeMasterForDelete(cnn, kParty, kPcode, own);

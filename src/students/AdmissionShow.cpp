@@ -105,6 +105,9 @@ void ShowAdmissionRecord(db::Connection &cnn, AdmissionScreen &s)
 
     if (stored) {
         s.isNew = false;
+        // Read with the row, before her lines: lines saved meanwhile come under the older
+        // stamp, and the Modify is refused rather than written over them.
+        s.shownStamp = adm.isNull("Changestamp") ? 0 : adm.integer("Changestamp");
         s.admissionDate = dateText(adm.date("Admissiondate"));
         s.registrationNo = adm.text("Registrationno");
         s.sessionCode = adm.integer("Session");
@@ -186,6 +189,7 @@ void ShowAdmissionRecord(db::Connection &cnn, AdmissionScreen &s)
         setAccountCode(cnn, s, adm.integer("Pcode"));
     } else {
         s.isNew = true;
+        s.shownStamp.reset();
         // The code held before goes back first, so that the next free code may be it.
         releaseAccountCode(cnn, s);
         s.accountCode = 0;

@@ -193,6 +193,11 @@ struct AdmissionScreen {
     QString numberNotRead;           // why the next number could not be read, none offered (empty: it could)
     QString numberRefusal;           // why the number typed is not free for a new admission (empty: it is)
     bool isNew = true;               // a new admission (else a stored one): Command2 "&Accept" or "&Modify"
+    // A stored admission's stamp as the screen loaded it (Admission.Changestamp, 0: none):
+    // its Modify and Delete write over only that admission, refused "Admission No. 3 was
+    // changed or deleted on another desktop since this screen showed it: show it again
+    // ???" once another desktop saved it. None: a new admission, or a caller's own change.
+    std::optional<qint64> shownStamp;
     qint64 accountCode = 0;          // Text60: the student's own ledger account
     qint64 reservedAccountCode = 0;  // Text61: the account code it holds (0: none)
     qint64 feeAccountGroup = 0;      // Text40: the fee heads' group (common::FeeHeadGroupSetting)

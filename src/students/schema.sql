@@ -7,7 +7,9 @@
 -- student's own ledger account (Party.Pcode); the other codes point into the
 -- code-and-name masters (0 for none). Wardtype: G general, S staff child, P project
 -- (Projecttype), F full free, H half free, M manual discount (FeeDiscountmaster).
--- Transfer is 1 once the student has left through a transfer-out.
+-- Transfer is 1 once the student has left through a transfer-out. Changestamp: the stamp
+-- of the row's last change, by the admission screen or any other writer (a promotion,
+-- a transfer-out, the rank list's roll numbers) (db/TakeForChange.h).
 CREATE TABLE Admission (
   Admissionno INTEGER NOT NULL PRIMARY KEY,
   Studentname VARCHAR(50),
@@ -61,7 +63,8 @@ CREATE TABLE Admission (
   Previousschool VARCHAR(50),
   Wardtype VARCHAR(1),
   Projecttype INTEGER,
-  Transfer SMALLINT DEFAULT 0
+  Transfer SMALLINT DEFAULT 0,
+  Changestamp BIGINT
 );
 CREATE INDEX Admission_Class_Section ON Admission (Classcode, Sectioncode);
 -- A class's students in the order of its list (section, roll number, admission number)

@@ -227,7 +227,7 @@ TEST_F(DbSchema, EveryWriterMovesTheChangeStamp)
     std::vector<std::pair<QString, QString>> made;
     for (auto rs = cnn().query(ownTriggers); rs.next();)
         made.emplace_back(rs.text(0), rs.text(1));
-    EXPECT_GE(made.size(), 2u * 29u) << "two triggers on each table that has a Changestamp";
+    EXPECT_GE(made.size(), 2u * 34u) << "two triggers on each table that has a Changestamp";
     for (const auto &[name, table] : made)
         cnn().execScript(onPostgres() ? QStringLiteral("DROP TRIGGER %1 ON %2").arg(name, table)
                                       : QStringLiteral("DROP TRIGGER %1").arg(name));
@@ -239,7 +239,7 @@ TEST_F(DbSchema, EveryWriterMovesTheChangeStamp)
     EXPECT_TRUE(stampOf(QStringLiteral("[Money]"), 3).isNull()) << "no trigger left";
     const db::StampTriggerReport r = db::keepStampsMoving(cnn());
     EXPECT_TRUE(r.refused.isEmpty()) << r.refused.join(QStringLiteral("; ")).toStdString();
-    EXPECT_EQ(r.made.size(), 29);
+    EXPECT_EQ(r.made.size(), 34);
     EXPECT_EQ(cnn().scalar(QStringLiteral("SELECT COUNT(*) FROM [Money] WHERE Changestamp IS NULL")).toLongLong(), 0)
         << "the rows without a stamp are stamped";
     EXPECT_NE(stampOf(QStringLiteral("[Money]"), 1), stampOf(QStringLiteral("[Money]"), 3));
@@ -283,6 +283,80 @@ TEST_F(DbSchema, AnEarlierFilesTriggersWaitForAHeldWriteOnceAndComeAtTheNextOpen
     const db::StampTriggerReport next = db::keepStampsMoving(cnn());
     EXPECT_TRUE(next.refused.isEmpty()) << next.refused.join(QStringLiteral("; ")).toStdString();
     EXPECT_EQ(next.made.size(), held.refused.size());
+}
+
+// A save returns the stamp its row ends with, whatever it writes after stampChange in
+// its transaction (a remark written last, a line in a savepoint): so the screen that keeps
+// it can save again. A stamp drawn in a savepoint that is rolled back, or in a
+// transaction that is rolled back, is never written later.
+TEST_F(DbSchema, ASaveReturnsTheStampItsRowEndsWith)
+{
+    const auto stampOf = [&](qint64 sno) {
+        return cnn().scalar(QStringLiteral("SELECT Changestamp FROM [Money] WHERE Sno = ?"), {sno}).toLongLong();
+    };
+    const auto stamp = [&](qint64 sno) { return db::stampChange(cnn(), QStringLiteral("[Money]"), QStringLiteral("Sno = ?"), {sno}); };
+    const auto write = [&](qint64 sno, const char *remarks) {
+        cnn().exec(QStringLiteral("UPDATE [Money] SET Remarks = ? WHERE Sno = ?"), {QString::fromLatin1(remarks), sno});
+    };
+    struct Case {
+        const char *what;
+        // The save; the stamp it returns, and whether the row must end with it.
+        std::function<qint64()> save;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"a column written after the stamp", [&] {
+             db::Transaction tx(cnn());
+             const qint64 s = stamp(1);
+             write(1, "PAID LATE");
+             tx.commit();
+             return s;
+         }, true},
+        {"the row written in a savepoint after the stamp", [&] {
+             db::Transaction tx(cnn());
+             const qint64 s = stamp(1);
+             {
+                 db::Transaction inner(cnn());
+                 write(1, "IN PART");
+                 inner.commit();
+             }
+             tx.commit();
+             return s;
+         }, true},
+        {"a stamp of a savepoint rolled back", [&] {
+             db::Transaction tx(cnn());
+             write(1, "OUTER");
+             qint64 s = 0;
+             {
+                 db::Transaction inner(cnn());
+                 s = stamp(1);
+                 inner.rollback();
+             }
+             tx.commit();
+             return s;
+         }, false},
+        {"a stamp of a transaction rolled back, then another save", [&] {
+             qint64 s = 0;
+             {
+                 db::Transaction tx(cnn());
+                 s = stamp(1);
+                 tx.rollback();
+             }
+             db::Transaction tx(cnn());
+             write(1, "NEXT");
+             tx.commit();
+             return s;
+         }, false},
+    };
+    cnn().exec(QStringLiteral("INSERT INTO [Money] (Sno, Admissionno, Amount) VALUES (1, 7, 10000)"));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const qint64 before = stampOf(1);
+        const qint64 returned = c.save();
+        const qint64 after = stampOf(1);
+        EXPECT_NE(after, before) << "every save moves the stamp";
+        EXPECT_EQ(after == returned, c.kept) << returned << " returned, " << after << " stored";
+    }
 }
 
 TEST(DbSchemaText, TemplateIsGatheredFromTheAreas)

@@ -333,6 +333,9 @@ void FrmVoucher::ShowVoucher()
 {
     // A voucher that could not be read says so, and its lines are not shown as none.
     const std::optional<VoucherHeader> h = common::readOrNone(readVoucherHeader, header_.number->text());
+    // The header (and its stamp) before the lines: lines saved meanwhile are shown under
+    // the older stamp, and their Accept is refused rather than written over.
+    shownStamp_ = h ? std::optional<qint64>(h->stamp) : std::nullopt;
     if (h)
         showStoredType(h->type);
     ApplyVoucherEntryLayout();

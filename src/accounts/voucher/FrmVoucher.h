@@ -113,6 +113,9 @@ private:
     QString rightsKey() const;
 
     ui::EntryMode mode_ = ui::EntryMode::New;
+    // The stamp of the stored voucher as this screen loaded it, or as its last save left
+    // it (db/TakeForChange.h); none while it shows no stored voucher.
+    std::optional<qint64> shownStamp_;
     bool dirty_ = false;
     bool closed_ = false;
     bool quiet_ = false; // a type set without a new number (a shown voucher's type)

@@ -72,6 +72,8 @@ VoucherEntry FrmVoucher::entryFromScreen() const
         e.lines.push_back(l);
     }
     e.asNew = mode_ == ui::EntryMode::New;
+    if (!e.asNew)
+        e.stamp = shownStamp_.value_or(0);
     return e;
 }
 
@@ -102,6 +104,7 @@ void FrmVoucher::SaveVoucher()
         return;
     }
     const VoucherEntry e = entryFromScreen();
+    qint64 savedStamp = 0;
     const auto stopAt = [this](const QString &message, VoucherField field) {
         return parts::SaveStop{message, parts::SaveStop::Icon::Information, [this, field] { focusField(field); }};
     };
@@ -129,6 +132,7 @@ void FrmVoucher::SaveVoucher()
             if (out.status != VoucherSaveOutcome::Saved)
                 return parts::SaveStop{QStringLiteral("Voucher Not Saved: %1 ???").arg(out.error),
                                        parts::SaveStop::Icon::Information, {}};
+            savedStamp = out.stamp;
             return std::nullopt;
         },
         .saved =
@@ -142,6 +146,8 @@ void FrmVoucher::SaveVoucher()
                     takeNextNumber();
                     header_.payMode->setFocus(Qt::OtherFocusReason);
                 } else {
+                    // The screen goes on showing the voucher as this save left it.
+                    shownStamp_ = savedStamp;
                     header_.number->setFocus(Qt::OtherFocusReason);
                 }
             },
@@ -154,7 +160,8 @@ void FrmVoucher::SaveVoucher()
 
 void FrmVoucher::DeleteVoucher()
 {
-    const VoucherDeleteOutcome out = deleteVoucherRecord(common::Cnn(), header_.number->text());
+    const VoucherDeleteOutcome out = deleteVoucherRecord(
+        common::Cnn(), header_.number->text(), mode_ == ui::EntryMode::New ? std::nullopt : shownStamp_);
     if (out.status == VoucherDeleteOutcome::Refused) {
         ui::Msg::information(out.message);
         header_.number->setFocus(Qt::OtherFocusReason);

@@ -84,12 +84,22 @@ QString storedNumber(db::Connection &cnn, const QString &number)
 // Its stored number; empty when none is stored, and then `gone` holds the refusal of a
 // voucher deleted meanwhile (its number retired by the deletion), or stays empty for a
 // number never saved.
-QString takeStoredVoucher(db::Connection &cnn, const QString &number, QString &gone)
+// With `shownStamp` (the stamp its screen loaded), only that voucher: one corrected on
+// another desktop since is refused in the shared words (`gone`).
+QString takeStoredVoucher(db::Connection &cnn, const QString &number, QString &gone,
+                          std::optional<qint64> shownStamp = std::nullopt)
 {
     gone.clear();
     const QString key = storedNumber(cnn, number);
-    if (!key.isEmpty() && db::takeForChange(cnn, kVoucherTable, QStringLiteral("Mno"), QStringLiteral("Mno = ?"), {key}))
+    const db::Taken taken = key.isEmpty() ? db::Taken::Gone
+                                          : db::takeShown(cnn, kVoucherTable, QStringLiteral("Mno"), QStringLiteral("Mno = ?"),
+                                                          {key}, shownStamp);
+    if (taken == db::Taken::AsShown)
         return key;
+    if (taken == db::Taken::Changed) {
+        gone = db::changedOnAnotherDesktop(QStringLiteral("Voucher No. %1").arg(key));
+        return {};
+    }
     const bool retired =
         cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM XXX WHERE upper(trim(Sno)) = upper(?) AND CL = ?"),
                    {picklists::reservationKey(kVoucherTable, number.trimmed()), QString(picklists::RetiredHolder)})
@@ -246,7 +256,7 @@ VoucherSaveOutcome saveVoucherRecordOnce(db::Connection &cnn, const VoucherEntry
             // The stored voucher first: a second desktop correcting or deleting it waits
             // here, and a voucher deleted meanwhile is never written again in part.
             QString gone;
-            key = takeStoredVoucher(cnn, number, gone);
+            key = takeStoredVoucher(cnn, number, gone, e.stamp);
             if (key.isEmpty())
                 return refuse({gone.isEmpty() ? QStringLiteral("Voucher No. %1 Not Found ???").arg(number) : gone,
                                VoucherField::Number});
@@ -284,6 +294,7 @@ VoucherSaveOutcome saveVoucherRecordOnce(db::Connection &cnn, const VoucherEntry
                       dateOrNull(e.clearDateText), type->sno, textOrNull(e.narration), qint64(e.lines.size()),
                       common::app().currentUser, key});
         }
+        const qint64 stamp = db::stampChange(cnn, kVoucherTable, QStringLiteral("Mno = ?"), {key});
         removeVoucherLines(cnn, key);
         {
             const Date date = Date::parse(e.dateText);
@@ -309,6 +320,7 @@ VoucherSaveOutcome saveVoucherRecordOnce(db::Connection &cnn, const VoucherEntry
         tx.commit();
         out.status = VoucherSaveOutcome::Saved;
         out.created = e.asNew;
+        out.stamp = stamp;
     } catch (const db::Contention &) {
         throw;
     } catch (const std::exception &ex) {
@@ -338,7 +350,7 @@ std::optional<VoucherHeader> readVoucherHeader(db::Connection &cnn, const QStrin
     if (n.isEmpty())
         return std::nullopt;
     auto rs = cnn.query(QStringLiteral("SELECT Mno, Mdate, Vchtype, Mop, Mopno, mopdate, mopbank, mopamount, cleardate, "
-                                       "Narration, noitem FROM Voucher WHERE upper(Mno) = upper(?)"),
+                                       "Narration, noitem, COALESCE(Changestamp, 0) FROM Voucher WHERE upper(Mno) = upper(?)"),
                         {n});
     if (!rs.next())
         return std::nullopt;
@@ -353,6 +365,7 @@ std::optional<VoucherHeader> readVoucherHeader(db::Connection &cnn, const QStrin
     h.clearDate = rs.date(8);
     h.narration = rs.isNull(9) ? QString() : rs.text(9);
     h.noitem = rs.isNull(10) ? 0 : rs.integer(10);
+    h.stamp = rs.integer(11);
     return h;
 }
 
@@ -436,7 +449,7 @@ QString depositReceiptOf(db::Connection &cnn, const QString &number)
     }
 }
 
-VoucherDeleteOutcome deleteVoucherRecord(db::Connection &cnn, const QString &number)
+VoucherDeleteOutcome deleteVoucherRecord(db::Connection &cnn, const QString &number, std::optional<qint64> shownStamp)
 {
     VoucherDeleteOutcome out;
     const QString n = number.trimmed();
@@ -451,7 +464,7 @@ VoucherDeleteOutcome deleteVoucherRecord(db::Connection &cnn, const QString &num
         // The stored voucher first, then its lines: a second desktop deleting or
         // correcting it waits here, then finds what this deletion left.
         QString gone;
-        const QString key = n.isEmpty() ? QString() : takeStoredVoucher(cnn, n, gone);
+        const QString key = n.isEmpty() ? QString() : takeStoredVoucher(cnn, n, gone, shownStamp);
         if (key.isEmpty()) {
             out.status = gone.isEmpty() ? VoucherDeleteOutcome::NotFound : VoucherDeleteOutcome::Refused;
             out.message = gone;

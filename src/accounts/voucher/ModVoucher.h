@@ -74,6 +74,11 @@ struct VoucherEntry {
     std::vector<VoucherLine> lines;
     // The screen showed no stored voucher under the number ("&Accept").
     bool asNew = true;
+    // A stored voucher's stamp as its screen loaded it (VoucherHeader::stamp): the
+    // correction writes over only that voucher, refused "Voucher No. JNL930001 was
+    // changed or deleted on another desktop since this screen showed it: show it again
+    // ???" once another desktop saved or deleted it. None: any stored one (a tool's).
+    std::optional<qint64> stamp = std::nullopt;
 };
 
 // Which box a refusal sends the focus to.
@@ -93,6 +98,7 @@ struct VoucherSaveOutcome {
     bool created = false;
     VoucherRefusal refusal; // Refused
     QString error;          // Failed: why, as the database says
+    qint64 stamp = 0;       // Saved: the voucher's new stamp, which its screen keeps from now on
 };
 // Saves the voucher in one transaction: the checks again, the number's state (a new
 // voucher only under a number still unsaved that this run holds or can hold; a
@@ -114,6 +120,7 @@ struct VoucherHeader {
     Date clearDate;
     QString narration;
     qint64 noitem = 0;
+    qint64 stamp = 0; // of its last change (db/TakeForChange.h); 0: none
 };
 std::optional<VoucherHeader> readVoucherHeader(db::Connection &cnn, const QString &number);
 
@@ -140,7 +147,10 @@ struct VoucherDeleteOutcome {
 // Deletes a stored voucher in one transaction: the recycle-bin copy (header and
 // lines), the lines, the header, the audit row "Delete"; the number is retired so
 // that no new voucher takes it. A number without a header changes nothing.
-VoucherDeleteOutcome deleteVoucherRecord(db::Connection &cnn, const QString &number);
+// With `shownStamp` (the stamp the screen loaded), refused in the words of
+// VoucherEntry::stamp when the stored voucher is no longer the one loaded.
+VoucherDeleteOutcome deleteVoucherRecord(db::Connection &cnn, const QString &number,
+                                         std::optional<qint64> shownStamp = std::nullopt);
 
 // One row of the F2 list.
 struct VoucherListRow {

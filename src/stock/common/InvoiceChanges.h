@@ -76,6 +76,7 @@ std::optional<typename Kind::Header> readInvoiceHeader(db::Connection &cnn, qint
     h.date = rs.date(QStringLiteral("Sdate"));
     readCharges(rs, h);
     h.remarks = rs.text(QStringLiteral("remarks"));
+    h.stamp = rs.isNull(QStringLiteral("Changestamp")) ? 0 : rs.integer(QStringLiteral("Changestamp"));
     Kind::readParty(rs, h);
     return h;
 }
@@ -141,7 +142,7 @@ typename Kind::Outcome changeShownInvoice(db::Connection &cnn, const typename Ki
     return guardedInvoiceStep<Outcome>(cnn, t.table, serial, std::forward<First>(first), [&] {
         db::Transaction tx(cnn);
         bool exists = false;
-        if (!lockAndMatch(cnn, t.table, t.detail, serial, s.loadedItems, s.loadedTotal, exists))
+        if (!lockAndMatch(cnn, t.table, t.detail, serial, s.loadedItems, s.loadedTotal, s.loadedStamp, exists))
             return changedOutcome<Outcome>(t.changedWords);
         return std::forward<Change>(change)(tx, serial, exists);
     });
@@ -191,6 +192,7 @@ typename Kind::Outcome writeShownHeader(db::Connection &cnn, db::Transaction &tx
     else
         takeStoredSums(out.header, sums);
     Kind::writeHeader(cnn, out.header, exists);
+    out.header.stamp = stampInvoice(cnn, t.table, serial);
     writeSaveAudit(cnn, t.table, serial, modified);
     tx.commit();
     out.created = !exists;
@@ -220,8 +222,9 @@ typename Kind::Outcome acceptInvoice(db::Connection &cnn, const typename Kind::S
 // Delete: refused while another desktop holds the serial or where the kind refuses;
 // else the stock back, the invoice kept in the recycle bin, lines, header and posting
 // removed, the audit row, the serial retired; one transaction. Nothing stored is Done.
+// With `shownStamp` (the stamp the screen loaded), a stored invoice changed since is refused.
 template <class Kind>
-typename Kind::Outcome deleteInvoice(db::Connection &cnn, qint64 serial)
+typename Kind::Outcome deleteInvoice(db::Connection &cnn, qint64 serial, std::optional<qint64> shownStamp = std::nullopt)
 {
     using Outcome = typename Kind::Outcome;
     const InvoiceTables &t = Kind::tables();
@@ -229,6 +232,8 @@ typename Kind::Outcome deleteInvoice(db::Connection &cnn, qint64 serial)
         Outcome out;
         db::Transaction tx(cnn);
         const bool exists = takeInvoice(cnn, t.table, serial);
+        if (exists && invoiceChangedSince(cnn, t.table, serial, shownStamp))
+            return changedOutcome<Outcome>(t.changedWords);
         if (auto refused = Kind::refuseDelete(cnn, serial))
             return *refused;
         std::vector<typename Kind::Line> lines = readInvoiceLines<Kind>(cnn, serial);

@@ -27,12 +27,26 @@ bool takeInvoice(db::Connection &cnn, const QString &table, qint64 serial)
     return db::takeForChange(cnn, table, QStringLiteral("Sno"), QStringLiteral("Sno = ?"), {serial});
 }
 
+bool invoiceChangedSince(db::Connection &cnn, const QString &table, qint64 serial, std::optional<qint64> shownStamp)
+{
+    return db::takeShown(cnn, table, QStringLiteral("Sno"), QStringLiteral("Sno = ?"), {serial}, shownStamp)
+           == db::Taken::Changed;
+}
+
 bool lockAndMatch(db::Connection &cnn, const QString &table, const QString &detailTable, qint64 serial,
-                  int loadedItems, Money loadedTotal, bool &exists)
+                  int loadedItems, Money loadedTotal, std::optional<qint64> loadedStamp, bool &exists)
 {
     exists = takeInvoice(cnn, table, serial);
+    // A stamp is judged only on a stored invoice: a header deleted since is found by its lines.
+    if (exists && invoiceChangedSince(cnn, table, serial, loadedStamp))
+        return false;
     const StoredSums sums = storedSums(cnn, detailTable, serial);
     return sums.items == loadedItems && sums.total == loadedTotal;
+}
+
+qint64 stampInvoice(db::Connection &cnn, const QString &table, qint64 serial)
+{
+    return db::stampChange(cnn, table, QStringLiteral("Sno = ?"), {serial});
 }
 
 std::optional<QString> deletedSerial(db::Connection &cnn, const QString &table, qint64 serial)

@@ -26,9 +26,17 @@ struct StoredSums {
 StoredSums storedSums(db::Connection &cnn, const QString &detailTable, qint64 serial);
 
 // Takes the invoice (takeInvoice: `exists` says whether it is stored) and checks that the
-// stored lines are what the screen last saw (`loadedItems`, `loadedTotal`).
+// stored lines are what the screen last saw (`loadedItems`, `loadedTotal`) and, with
+// `loadedStamp`, that the stored invoice still bears the stamp the screen loaded (its
+// charges, remarks or party corrected on another desktop move it too).
 bool lockAndMatch(db::Connection &cnn, const QString &table, const QString &detailTable, qint64 serial,
-                  int loadedItems, Money loadedTotal, bool &exists);
+                  int loadedItems, Money loadedTotal, std::optional<qint64> loadedStamp, bool &exists);
+// Whether the stored invoice (taken by the step) no longer bears the stamp its screen
+// loaded (`shownStamp`); never without one.
+bool invoiceChangedSince(db::Connection &cnn, const QString &table, qint64 serial, std::optional<qint64> shownStamp);
+// The invoice's new stamp: every step that writes its header calls it once the header is
+// written, inside the step's transaction.
+qint64 stampInvoice(db::Connection &cnn, const QString &table, qint64 serial);
 // Takes the stored invoice (its header row) for a change before its lines are read
 // (db::takeForChange): a second desktop on the same invoice waits until the first has
 // ended, then reads what it left. Whether it is stored.

@@ -74,6 +74,7 @@ protected:
         }
         text23_->setText(QString::number(grid_->Rows()));
         stored_ = inv.stored;
+        loadedStamp_ = inv.stored ? std::optional<qint64>(inv.header.stamp) : std::nullopt;
         loadedItems_ = int(inv.lines.size());
         loadedTotal_ = Money();
         for (const auto &l : inv.lines)
@@ -274,6 +275,8 @@ protected:
     ui::EntryMode mode_ = ui::EntryMode::New;
     int loadedItems_ = 0;
     Money loadedTotal_;
+    // The stamp of the stored invoice as loaded, or as this screen's last step left it.
+    std::optional<qint64> loadedStamp_;
     bool stored_ = false;
     InvoiceTotalsArea totals_;
 };

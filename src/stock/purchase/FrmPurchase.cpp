@@ -384,6 +384,7 @@ PurchaseScreenState FrmPurchase::screenState() const
     h.remarks = text24_->text().trimmed();
     s.loadedItems = loadedItems_;
     s.loadedTotal = loadedTotal_;
+    s.loadedStamp = stored_ ? loadedStamp_ : std::nullopt;
     return s;
 }
 
@@ -400,6 +401,7 @@ void FrmPurchase::afterLineOperation(const PurchaseOutcome &out)
     totals_.show(out.header, false, QString());
     loadedItems_ = out.header.items;
     loadedTotal_ = out.header.total;
+    loadedStamp_ = out.header.stamp;
     stored_ = true;
 }
 
@@ -472,7 +474,7 @@ void FrmPurchase::DeletePurchase()
 {
     const qint64 serial = serialOf(text1_->text());
     const quint64 lostBefore = lostCommitSerial();
-    const PurchaseOutcome out = deletePurchase(common::Cnn(), serial);
+    const PurchaseOutcome out = deletePurchase(common::Cnn(), serial, stored_ ? loadedStamp_ : std::nullopt);
     if (!wentThrough(out, [this](PurchaseField f) { focusField(f); }, Step::Delete, lostBefore))
         return;
     const QString kept = text1_->text();

@@ -77,6 +77,9 @@ struct HeaderCharges {
     Money gross;
     Money roundoff;
     Money payable;
+    // The stamp of the stored header's last change (db/TakeForChange.h), as read or as
+    // the last save left it; 0: none.
+    qint64 stamp = 0;
 };
 
 // The figures of an invoice's stored line.
@@ -118,6 +121,10 @@ struct InvoiceScreenState {
     Header shown;
     int loadedItems = 0;
     Money loadedTotal;
+    // The stamp of the stored invoice as the screen loaded it or its last step left it:
+    // a step writes over only that invoice. None: the screen holds no stored invoice (or
+    // a caller's own change).
+    std::optional<qint64> loadedStamp;
 };
 
 // A refusal of an invoice's operation: the words, and the field the focus goes to.

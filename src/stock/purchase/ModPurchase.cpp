@@ -288,11 +288,11 @@ PurchaseOutcome acceptPurchase(db::Connection &cnn, const PurchaseScreenState &s
     });
 }
 
-PurchaseOutcome deletePurchase(db::Connection &cnn, qint64 serial)
+PurchaseOutcome deletePurchase(db::Connection &cnn, qint64 serial, std::optional<qint64> shownStamp)
 {
     if (serial <= 0)
         return refused(QStringLiteral("Purchase Serial No. Cannot be Zero !!!"), PurchaseField::Serial);
-    return deleteInvoice<PurchaseKind>(cnn, serial);
+    return deleteInvoice<PurchaseKind>(cnn, serial, shownStamp);
 }
 
 std::vector<PurchaseListRow> listPurchases(db::Connection &cnn)

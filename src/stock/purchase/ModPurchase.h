@@ -102,7 +102,9 @@ PurchaseOutcome acceptPurchase(db::Connection &cnn, const PurchaseScreenState &s
 
 // Delete: recycle bin, stock back, lines, header, ledger line, audit row, the serial
 // retired; one transaction.
-PurchaseOutcome deletePurchase(db::Connection &cnn, qint64 serial);
+// With `shownStamp` (the stamp the screen loaded), refused (Changed) when the stored
+// purchase is no longer the one loaded.
+PurchaseOutcome deletePurchase(db::Connection &cnn, qint64 serial, std::optional<qint64> shownStamp = std::nullopt);
 
 // The invoice list: every invoice with a supplier account, newest date first, then
 // the highest serial first.

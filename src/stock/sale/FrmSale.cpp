@@ -453,6 +453,7 @@ SaleScreenState FrmSale::screenState() const
     s.receiptsShown = common::shownAmount(text28_->text());
     s.loadedItems = loadedItems_;
     s.loadedTotal = loadedTotal_;
+    s.loadedStamp = stored_ ? loadedStamp_ : std::nullopt;
     return s;
 }
 
@@ -471,6 +472,7 @@ void FrmSale::afterLineOperation(const SaleOutcome &out)
     showPayment(out.header.paid, out.header.paid - out.header.curPaid);
     loadedItems_ = out.header.items;
     loadedTotal_ = out.header.total;
+    loadedStamp_ = out.header.stamp;
     stored_ = true;
     users::ApplyRightsToFormControls(this);
     command7_->setEnabled(out.header.items > 0 && users::hasRight(kMenuKey, users::Role::Print));
@@ -557,7 +559,7 @@ void FrmSale::DeleteSaleInvoice()
 {
     check1_->setChecked(true);
     const quint64 lostBefore = lostCommitSerial();
-    const SaleOutcome out = deleteSale(common::Cnn(), serialOf(text1_->text()));
+    const SaleOutcome out = deleteSale(common::Cnn(), serialOf(text1_->text()), stored_ ? loadedStamp_ : std::nullopt);
     check1_->setChecked(false);
     if (!wentThrough(out, [this](SaleField f) { focusField(f); }, Step::Delete, lostBefore))
         return;

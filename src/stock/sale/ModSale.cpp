@@ -329,14 +329,14 @@ SaleOutcome acceptSale(db::Connection &cnn, const SaleScreenState &s)
     return acceptInvoice<SaleKind>(cnn, s, [&] { return checkSaleAccept(cnn, s); });
 }
 
-SaleOutcome deleteSale(db::Connection &cnn, qint64 serial)
+SaleOutcome deleteSale(db::Connection &cnn, qint64 serial, std::optional<qint64> shownStamp)
 {
     if (serial <= 0) {
         SaleOutcome out;
         out.status = SaleOutcome::Done;
         return out;
     }
-    return deleteInvoice<SaleKind>(cnn, serial);
+    return deleteInvoice<SaleKind>(cnn, serial, shownStamp);
 }
 
 namespace {

@@ -117,7 +117,9 @@ SaleOutcome acceptSale(db::Connection &cnn, const SaleScreenState &s);
 
 // Delete: refused while money receipts settle the invoice; otherwise stock back,
 // recycle bin, lines, header, ledger lines, audit row, the serial retired.
-SaleOutcome deleteSale(db::Connection &cnn, qint64 serial);
+// With `shownStamp` (the stamp the screen loaded), refused (Changed) when the stored sale
+// is no longer the one loaded.
+SaleOutcome deleteSale(db::Connection &cnn, qint64 serial, std::optional<qint64> shownStamp = std::nullopt);
 
 // The lots the picker offers: the product's of the stock type, oldest first.
 struct SaleLot {

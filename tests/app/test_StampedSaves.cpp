@@ -1,0 +1,340 @@
+// Every kind of document that keeps a stamp of its last change, driven from its screen as
+// the clerk opens it from the main window's menu: saved, then corrected and saved again
+// twice in a row from the same screen (each must go through: the screen keeps the stamp
+// its own save left), then corrected once more while another desktop saves a correction
+// of its own between the load and the Accept (refused in the shared words, nothing of
+// the stale screen written).
+
+#include "EntryAccepts.h"
+#include "app/MainWindow.h"
+#include "support/ClerkFixture.h"
+#include "support/MsgScript.h"
+#include "support/Widgets.h"
+
+#include "app/Registration.h"
+#include "common/AppState.h"
+#include "common/StartupHooks.h"
+#include "db/Date.h"
+#include "db/TakeForChange.h"
+#include "shell/FrmMainRaridi.h"
+#include "ui/FlexGrid.h"
+#include "ui/LookupBox.h"
+#include "ui/ScreenRegistry.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace raridi;
+using namespace raridi::test;
+
+namespace {
+
+class StampedSaves : public ClerkTest {
+protected:
+    void SetUp() override
+    {
+        ClerkTest::SetUp();
+        if (IsSkipped())
+            return;
+        Date::setToday(Date(2024, 6, 15));
+        common::app().appPath = tempDir();
+        cnn().exec(QStringLiteral("INSERT INTO Operator (Sno, UserName, [group]) VALUES (5, 'CLERK', 1)"));
+        cnn().exec(QStringLiteral("INSERT INTO Dt (Fromyear, Toyear) VALUES (?, ?)"), {Date(2024, 4, 1), Date(2025, 3, 31)});
+        cnn().exec(QStringLiteral("INSERT INTO [Section] (Sectioncode, [Section]) VALUES (1, 'A')"));
+        registerAllScreens(ui::ScreenRegistry::instance());
+        main_ = showMainWindow();
+        common::hooks::runNewDataFileSteps(cnn()); // the starter rows that a new organisation gets
+        cnn().exec(QStringLiteral("INSERT INTO State (StateCode, State) VALUES (1, 'KERALA')"));
+    }
+    void afterScreensClosed() override
+    {
+        delete main_.data();
+        ui::ScreenRegistry::instance().clear();
+        common::hooks::resetAll();
+        Date::setToday(Date());
+        common::app().appPath.clear();
+    }
+
+    QPointer<shell::FrmMainRaridi> main_;
+};
+
+// An entry of EntryAccepts.h, by its menu item: its rows and its typing.
+EntryAccept entryOf(const char *menu)
+{
+    for (const EntryAccept &e : entryAccepts())
+        if (QLatin1String(e.menu) == QLatin1String(menu))
+            return e;
+    ADD_FAILURE() << "no entry for " << menu;
+    return {};
+}
+
+void pressAccept(QWidget *screen)
+{
+    click(find<QPushButton>(screen, QStringLiteral("Command2")));
+    settle();
+}
+
+// The entry of EntryAccepts.h typed and accepted (Yes), its print question, if it asks
+// one, answered No.
+std::function<void(QWidget *, MsgScript &)> typedAndAccepted(const char *menu, bool asksToPrint = false)
+{
+    return [menu, asksToPrint](QWidget *w, MsgScript &msgs) {
+        entryOf(menu).fill(w, msgs);
+        msgs.yes();
+        if (asksToPrint)
+            msgs.no();
+        pressAccept(w);
+    };
+}
+
+struct StampedKind {
+    // The document as the shared refusal names it; for an invoice, the refusal itself
+    // (its own words of an invoice changed elsewhere).
+    const char *what;
+    const char *menu;
+    std::function<void(db::Connection &)> rows;
+    // Types a new document and saves it, answering the questions the save asks.
+    std::function<void(QWidget *, MsgScript &)> saveNew;
+    const char *number; // the saved document's number, typed into Text1 to show it again
+    const char *box;    // the box each correction retypes
+    const char *stored; // what that box is stored as
+    const char *otherDesk; // another desktop's correction of the same document
+    // A further write of the same screen beside its first correction (a book added to a
+    // return after it; a line added to an invoice before it), and what it stores; none for
+    // a kind without one.
+    std::function<void(QWidget *)> further = {};
+    const char *furtherStored = nullptr;
+    QStringList furtherShows = {};
+    bool prefixedNumber = false; // the number begins with its type's prefix
+    // Accept moves the screen on to a new document (an invoice): it is shown again for the
+    // next correction, and a line is added (a save of its own) before the first.
+    bool acceptMovesOn = false;
+};
+
+// A sale's item row: the product through its look-up, its first lot, the quantity, Ok.
+void saleLine(QWidget *w, const char *product, const char *qty)
+{
+    enterBox(w, "Text33", product);
+    auto *lots = find<ui::FlexGrid>(w, QStringLiteral("MSHFlexGrid4"));
+    lots->setCurrentCell(1, 1);
+    pressKey(lots, Qt::Key_Return);
+    settle();
+    retypeBox(w, "Text2", qty);
+    click(find<QPushButton>(w, QStringLiteral("Command1")));
+    settle();
+}
+
+// A purchase's item row filled through its look-ups, then Ok: a line saved at once.
+void invoiceLine(QWidget *w, const char *product, const char *stockType, const char *qty)
+{
+    enterBox(w, "Text31", product);
+    enterBox(w, "Text32", stockType);
+    retypeBox(w, "Text2", qty);
+    retypeBox(w, "Text25", "150");
+    click(find<QPushButton>(w, QStringLiteral("Command1")));
+    settle();
+}
+
+// A look-up box given its text and resolved, as leaving it does.
+void lookUp(QWidget *screen, const char *name, const char *text)
+{
+    auto *box = find<QLineEdit>(screen, QString::fromLatin1(name));
+    focus(box);
+    box->setText(QString::fromLatin1(text));
+    ASSERT_TRUE(ui::LookupBox::of(box)->resolve()) << name << " " << text;
+}
+
+const StampedKind kKinds[] = {
+    {"Voucher No. CRV1", "mnumultivoucher(0)", entryOf("mnumultivoucher(0)").rows, typedAndAccepted("mnumultivoucher(0)", true),
+     "CRV1", "Text11", "SELECT upper(Narration) FROM Voucher WHERE Mno = 'CRV1'",
+     "UPDATE Voucher SET Narration = 'OTHER DESK', mopamount = 0 WHERE Mno = 'CRV1'", {}, nullptr, {}, true},
+    {"Admission No. 1", "mnuAdmission(0)", entryOf("mnuAdmission(0)").rows, typedAndAccepted("mnuAdmission(0)"),
+     "1", "Text10", "SELECT upper(Fathername) FROM Admission WHERE Admissionno = 1",
+     "UPDATE Admission SET Fathername = 'OTHER DESK' WHERE Admissionno = 1"},
+    {"Loan No. 1", "mnuEmployeemenu(11)",
+     [](db::Connection &cnn) {
+         cnn.execScript(QStringLiteral(
+             "INSERT INTO Party (Pcode, Pname, Sname, Acctype, City) VALUES (504, 'STAFF LOAN', 'LOAN', 9, 'D'), "
+             "(601, 'AMIT', '', 7, NULL);"
+             "INSERT INTO Empmaster (Empno, Empname, Pcode, Dropout) VALUES (1, 'AMIT', 601, 0)"));
+     },
+     [](QWidget *w, MsgScript &msgs) { // 2,500.00 without interest in one instalment, with a remark
+         enterBox(w, "Text18", "AMIT");
+         enterBox(w, "Text9", "STAFF LOAN");
+         retypeBox(w, "Text7", "2500");
+         retypeBox(w, "Text2", "0");
+         retypeBox(w, "Text10", "1");
+         retypeBox(w, "MaskEdBox2", "072024");
+         retypeBox(w, "Text11", "2500");
+         click(find<QPushButton>(w, QStringLiteral("Command8")));
+         settle();
+         retypeBox(w, "Text15", "FESTIVAL ADVANCE");
+         msgs.yes();
+         pressAccept(w);
+     },
+     "1", "Text15", "SELECT upper(Remarks) FROM EmpLoan WHERE Sno = 1",
+     "UPDATE EmpLoan SET Remarks = 'OTHER DESK', Amount = 100000 WHERE Sno = 1"},
+    {"Book Return 1", "mnuReturn(0)",
+     [](db::Connection &cnn) { // two books lent to RAVI KUMAR, due after today
+         cnn.execScript(QStringLiteral(
+             "INSERT INTO Party (Pcode, Pname) VALUES (701, 'RAVI KUMAR');"
+             "INSERT INTO Admission (Admissionno, Studentname, Fathername, Pcode) VALUES (5, 'RAVI KUMAR', 'MOHAN', 701);"
+             "INSERT INTO Library (Cardno, Admissionno, Libraryfee, FeeForPeriod, Periodtype) VALUES (1, 5, 0, 1, 'YYYY');"
+             "INSERT INTO Product (Pno1, Pname, Type) VALUES (11, 'GODAN', 2), (12, 'GITANJALI', 2);"
+             "INSERT INTO Bookmaster (Bookserialno, Title, Pno1) VALUES (1, 'GODAN', 11), (2, 'GITANJALI', 12);"
+             "INSERT INTO BookIssue (Issueno, Issuedate, Cardno, Admissionno, Noofbooks) VALUES (1, '2024-06-01', 1, 5, 2);"
+             "INSERT INTO BookIssuedetail (Issueno, Pno1, Qty, Duedate, Return) VALUES "
+             "(1, 11, 1, '2024-06-30', 0), (1, 12, 1, '2024-06-30', 0)"));
+     },
+     [](QWidget *w, MsgScript &msgs) { // GODAN returned, then Accept
+         lookUp(w, "Text12", "1");
+         lookUp(w, "Text16", "GODAN");
+         click(find<QPushButton>(w, QStringLiteral("Command1")));
+         settle();
+         msgs.yes();
+         pressAccept(w);
+     },
+     "1", "Text17", "SELECT upper(Remarks) FROM BookReturn WHERE Returnno = 1",
+     "UPDATE BookReturn SET Remarks = 'OTHER DESK', Discount = 0 WHERE Returnno = 1",
+     [](QWidget *w) { // GITANJALI added to the stored return
+         lookUp(w, "Text16", "GITANJALI");
+         click(find<QPushButton>(w, QStringLiteral("Command1")));
+         settle();
+     },
+     "SELECT Pno1 || '|' || Return FROM BookIssuedetail ORDER BY Pno1", {"11|1", "12|1"}},
+    {"Book Issue 2", "mnuLibissue(0)",
+     [](db::Connection &cnn) { // library copies of the two books (after the return's issue No. 1)
+         cnn.exec(QStringLiteral("INSERT INTO Stock (Pno1, Stock, Qty) VALUES (11, 2, 3), (12, 2, 3)"));
+     },
+     [](QWidget *w, MsgScript &msgs) { // GODAN lent on card 1
+         lookUp(w, "Text12", "1");
+         lookUp(w, "Text9", "GODAN");
+         click(find<QPushButton>(w, QStringLiteral("Command1")));
+         settle();
+         msgs.yes();
+         pressAccept(w);
+     },
+     "2", "Text17", "SELECT upper(Remarks) FROM BookIssue WHERE Issueno = 2",
+     "UPDATE BookIssue SET Remarks = 'OTHER DESK' WHERE Issueno = 2"},
+    {"Purchase Changed On Another Desktop ???", "mnuPurchase(0)",
+     [](db::Connection &cnn) {
+         cnn.execScript(QStringLiteral(
+             "INSERT INTO Product (Pno1, Pname, PRate, Taxper, Discper, Type) VALUES (1, 'BLUE PEN', 10000, 0, 0, 1), "
+             "(2, 'DUSTER', 4000, 0, 0, 1);"
+             "INSERT INTO Party (Pcode, Pname, Acctype) VALUES (40, 'SUPPLY HOUSE', 1)"));
+     },
+     [](QWidget *w, MsgScript &msgs) { // three pens from the supply house
+         enterBox(w, "Text30", "SUPPLY HOUSE");
+         invoiceLine(w, "BLUE PEN", "SALE", "3");
+         msgs.yes();
+         pressAccept(w);
+     },
+     "1", "Text24", "SELECT upper(remarks) FROM Purchase WHERE Sno = 1",
+     "UPDATE Purchase SET remarks = 'OTHER DESK', Freight = 500 WHERE Sno = 1",
+     [](QWidget *w) { invoiceLine(w, "DUSTER", "OTHERS", "2"); },
+     "SELECT Pno1 FROM Purchasedetail WHERE Sno = 1 ORDER BY ProductPos", {"1", "2"}, false, true},
+    {"Sale Changed On Another Desktop ???", "mnusale(0)",
+     [](db::Connection &cnn) {
+         cnn.execScript(QStringLiteral(
+             "INSERT INTO Party (Pcode, Pname, Acctype) SELECT 800, 'ASHA VERMA', StudentAccno FROM Raridi;"
+             "INSERT INTO Product (Pno1, Pname, PRate, Taxper, Discper, Type) VALUES (21, 'CRAYONS', 3000, 0, 0, 1), "
+             "(22, 'SCALE', 1000, 0, 0, 1);"
+             "INSERT INTO Stock (Sno, Pno1, Stock, mrp, Netrate, Qty) VALUES (121, 21, 1, 3500, 2500, 50), "
+             "(122, 22, 1, 1200, 800, 50)"));
+     },
+     [](QWidget *w, MsgScript &msgs) { // two boxes of crayons to ASHA VERMA
+         enterBox(w, "Text32", "ASHA VERMA");
+         saleLine(w, "CRAYONS", "2");
+         msgs.yes().no(); // Accept, and no print preview
+         pressAccept(w);
+     },
+     "1", "Text24", "SELECT upper(remarks) FROM Sale WHERE Sno = 1",
+     "UPDATE Sale SET remarks = 'OTHER DESK', Freight = 500 WHERE Sno = 1",
+     [](QWidget *w) { saleLine(w, "SCALE", "1"); },
+     "SELECT Pno1 FROM Saledetail WHERE Sno = 1 ORDER BY ProductPos", {"21", "22"}, false, true},
+    // After the loan's AMIT (No. 1): the next employee is No. 2.
+    {"Emp. No. 2", "mnuEmployeemenu(0)", entryOf("mnuEmployeemenu(0)").rows, typedAndAccepted("mnuEmployeemenu(0)"),
+     "2", "Text13", "SELECT upper(Fathername) FROM Empmaster WHERE Empno = 2",
+     "UPDATE Empmaster SET Fathername = 'OTHER DESK' WHERE Empno = 2"},
+};
+
+TEST_F(StampedSaves, EachKindIsCorrectedTwiceInARowAndNeverOverAnotherDesktopsCorrection)
+{
+    db::Connection other = openSecond();
+    for (const StampedKind &k : kKinds) {
+        SCOPED_TRACE(k.menu);
+        if (k.rows)
+            k.rows(cnn());
+        QWidget *screen = chooseMenuItem(main_, QString::fromLatin1(k.menu));
+        ASSERT_NE(screen, nullptr) << msgs->texts().join(" | ").toStdString();
+        msgs->clear();
+        k.saveNew(screen, *msgs);
+        const QString stored = QString::fromLatin1(k.stored);
+        ASSERT_EQ(column(stored).size(), 1) << "saved: " << msgs->texts().join(" | ").toStdString();
+        ASSERT_EQ(msgs->answersLeft(), 0) << msgs->texts().join(" | ").toStdString();
+
+        const auto showAgain = [&] {
+            if (k.prefixedNumber) // the prefix is the type's: the number is put whole, as a pick from the list puts it
+                find<QLineEdit>(screen, QStringLiteral("Text1"))->setText(QString::fromLatin1(k.number));
+            else
+                retypeBox(screen, "Text1", k.number);
+            settle();
+        };
+        // Shown again, then corrected twice from the same screen without showing it anew
+        // (an invoice, which Accept leaves, after a line added first).
+        showAgain();
+        for (const char *correction : {"FIRST CORRECTION", "SECOND CORRECTION"}) {
+            SCOPED_TRACE(correction);
+            const bool first = QLatin1String(correction) == QLatin1String("FIRST CORRECTION");
+            msgs->clear();
+            if (k.acceptMovesOn && !first)
+                showAgain();
+            if (k.acceptMovesOn && first)
+                k.further(screen);
+            retypeBox(screen, k.box, correction);
+            msgs->yes();
+            pressAccept(screen);
+            EXPECT_EQ(column(stored), QStringList{QString::fromLatin1(correction)}) << msgs->texts().join(" | ").toStdString();
+            EXPECT_FALSE(msgs->saw(QStringLiteral("another desktop"))) << msgs->texts().join(" | ").toStdString();
+            EXPECT_EQ(msgs->answersLeft(), 0);
+            if (k.further && first) {
+                msgs->clear();
+                if (!k.acceptMovesOn)
+                    k.further(screen);
+                EXPECT_EQ(column(QString::fromLatin1(k.furtherStored)), k.furtherShows)
+                    << msgs->texts().join(" | ").toStdString();
+                EXPECT_FALSE(msgs->saw(QStringLiteral("another desktop"))) << msgs->texts().join(" | ").toStdString();
+            }
+        }
+
+        // Another desktop corrects it while this screen's question is up: the Accept is
+        // refused in the shared words and writes nothing.
+        msgs->clear();
+        if (k.acceptMovesOn)
+            showAgain();
+        retypeBox(screen, k.box, "STALE CORRECTION");
+        QStringList audit;
+        msgs->answer(true, [&] {
+            other.exec(QString::fromLatin1(k.otherDesk));
+            audit = auditRows();
+        });
+        pressAccept(screen);
+        // (after the screen's own "... Not Saved: ", where it says so)
+        const QString what = QString::fromLatin1(k.what);
+        EXPECT_TRUE(msgs->last().endsWith(k.acceptMovesOn ? what : db::changedOnAnotherDesktop(what)))
+            << msgs->texts().join(" | ").toStdString();
+        EXPECT_EQ(column(stored), QStringList{QStringLiteral("OTHER DESK")});
+        EXPECT_EQ(auditRows(), audit) << "nothing of the stale screen is written";
+        msgs->clear();
+        closeAllScreens();
+        msgs->clear();
+    }
+}
+
+} // namespace
