@@ -923,6 +923,7 @@ TEST_F(CarriedItems, WhatTheClerkDidToTheCarriedItemsStandsAtTheNextOpenings)
 // ledger owes, in this year and the next.
 TEST_F(CarriedItems, ACarriedLineTakenOutAndAnAdvanceOnTheGridAreNoCash)
 {
+    raridi::test::leaveBooksUnchecked("its year's documents and ledger lines are written by hand, not through their saves");
     addDues();
     addAdmissionAndMay(cnn());
     // Old bill 9 posted as her admission's save posts it, bill 2 posted as billed.
@@ -1057,6 +1058,7 @@ TEST_F(CarriedItems, OnTheGeneratorsYearTakeOutsAndAdvancesAreNoCash)
 // Verification and the other tools are refused it (this release's number is newer).
 TEST_F(CarriedItems, WhatTheClerkDidStandsBesideAPreviousReleasesDesktop)
 {
+    raridi::test::leaveBooksUnchecked("its year's documents and ledger lines are written by hand, not through their saves");
     addBookedDues();
     const ClosingResult closed = close(QStringLiteral("NEXT"));
     ASSERT_TRUE(closed.closed) << closed.reason.toStdString();
@@ -1347,17 +1349,10 @@ TEST_F(CarriedItems, RandomChangesOfTheCarriedRowsStandAtEveryOpening)
                                                 "BookIssuedetail d ON d.Issueno = i.Issueno")))
                     .join(QLatin1Char(','))};
         };
-        // The year's books, and its cash: what the year before handed on, nothing taken in.
-        // Left out until issue 132 item 3 is mended (a carried line taken out counts as cash
-        // received): the cash, which that fault moves.
-        const bool cashChecked = false;
+        // The year's books, and its cash: what the year before handed on, nothing taken in
+        // (a carried line taken out, or an advance on the grid, is no cash).
         const auto books = [&] {
             QStringList out = booksFaults(y);
-            if (!cashChecked) {
-                out.erase(std::remove_if(out.begin(), out.end(), [](const QString &f) { return f.startsWith(QLatin1String("cash:")); }),
-                          out.end());
-                return out;
-            }
             const Money cash = accounts::cashInHandBefore(y, Date(2200, 1, 1));
             if (cash != handedOn)
                 out << QStringLiteral("cash in hand %1, handed on %2").arg(cash.toString(), handedOn.toString());

@@ -54,10 +54,10 @@ TEST_F(BooksCheck, EachSpoilingIsNamedByItsRuleAndRow)
         QString fault; // how the fault it names begins
     };
     const Case cases[] = {
-        {"a pupil credited by a document that took no money",
+        {"a pupil credited as paid by no money document",
          QStringLiteral("INSERT INTO Voucherdetail (Voucherno, Mno, Mdate, Pcode, Dramount, Cramount, Vchtype) VALUES (?, ?, ?, ?, 0, "
                         "10000, 0)"),
-         {QStringLiteral("OPDUE%1").arg(admission), QStringLiteral("SOPDUE%1").arg(admission), school.day, account},
+         {QStringLiteral("PAID%1").arg(admission), QStringLiteral("SPAID%1").arg(admission), school.day, account},
          QStringLiteral("cash: account %1: the cash book takes").arg(account)},
         {"a bill raised outside its save",
          QStringLiteral("UPDATE StudentFeestruct SET Gross = Gross + 10000 WHERE Sno = ?"),

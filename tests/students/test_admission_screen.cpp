@@ -592,7 +592,6 @@ TEST_F(AdmissionScreenTest, QuickAddFillsTheLookupBoxWithTheSavedMaster)
 
 TEST_F(AdmissionScreenTest, OpeningBalanceWaitsForTheSaveOnANewAdmissionAndOnAStoredOne)
 {
-    leaveBooksUnchecked("issue 132 item 3: a credit (an advance) entered on the opening-balance grid counts as cash received");
     QWidget *w = openScreen();
     ASSERT_TRUE(w);
     auto addBill = [&](const QString &no, const QString &credit) {

@@ -169,6 +169,9 @@ TEST_F(OpeningBills, ABillOfTwoHeadsIsRenumberedAsOneBill)
     cnn().exec(QStringLiteral("INSERT INTO Openingbalance (Sno, Sdate, Admissionno, Pcode, Dramount, Type, Paid, Posted) "
                               "VALUES (30, '2024-03-11', ?, ?, 5000, 'S', 0, 0)"),
                {no, account});
+    // The carried dues stand in her opening balance, as the closing carries them.
+    cnn().exec(QStringLiteral("UPDATE Party SET Dropening = 55000 WHERE Pcode = ?"), {account});
+    accounts::PostOpeningBalance(cnn(), account, Money(), Money::fromPaise(55000), Date(2024, 4, 1));
     AdmissionScreen s;
     OpenAdmissionView(common::Cnn(), s, QString::number(no));
     const auto lineOf = [&](qint64 billNo, qint64 head) {
@@ -199,6 +202,53 @@ TEST_F(OpeningBills, ABillOfTwoHeadsIsRenumberedAsOneBill)
                      {no}),
               (QStringList{QStringLiteral("30|0|5000"), QStringLiteral("901|501|40000"), QStringLiteral("901|502|10000")}));
     EXPECT_EQ(rows(QStringLiteral("Openingtakenout")), 0);
+}
+
+// Two desktops on one pupil's opening-balance grid: the first takes out her carried bill 19,
+// or renumbers it; the second, still showing bill 19 as it was, takes it out or corrects it.
+// Its save writes nothing and says the screen is out of date, in the words of every stale
+// screen: never told saved while nothing changed, nor told of a receipt that does not exist.
+TEST_F(OpeningBills, AStaleGridIsRefusedAsAStaleScreen)
+{
+    const qint64 no = admit();
+    const qint64 account = cnn().scalar(QStringLiteral("SELECT Pcode FROM Admission WHERE Admissionno = ?"), {no}).toLongLong();
+    struct Case {
+        const char *what;
+        const char *firstNumber; // the first desktop's change of bill 19: "" takes it out
+        const char *staleNumber; // the second desktop's
+    };
+    const Case cases[] = {{"taken out on both", "", ""}, {"renumbered, then corrected", "901", "19"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        cnn().exec(QStringLiteral("DELETE FROM Openingbalance WHERE Admissionno = ?"), {no});
+        cnn().exec(QStringLiteral("INSERT INTO Openingbalance (Sno, Sdate, Admissionno, Pcode, Dramount, Type, Paid, Posted) "
+                                  "VALUES (19, '2024-03-10', ?, ?, 40000, 'S', 0, 1)"),
+                   {no, account});
+        AdmissionScreen first, stale;
+        OpenAdmissionView(common::Cnn(), first, QString::number(no));
+        OpenAdmissionView(common::Cnn(), stale, QString::number(no));
+        const auto change = [](AdmissionScreen &s, const char *to) {
+            EXPECT_FALSE(RemoveOpeningBalanceLine(common::Cnn(), s, 0).has_value());
+            if (*to) {
+                s.billEntry.billNo = QString::fromLatin1(to);
+                s.billEntry.billDate = QStringLiteral("12/03/2024");
+                EXPECT_FALSE(AddOpeningBalanceLine(common::Cnn(), s).has_value());
+            } else {
+                s.billEntry = BillEntry();
+            }
+        };
+        change(first, c.firstNumber);
+        ASSERT_EQ(SaveAdmissionRecord(common::Cnn(), first).status, AdmissionOutcome::Done);
+        const QStringList stored = column(QStringLiteral("SELECT Sno || '|' || Sdate FROM Openingbalance WHERE Admissionno = ?"), {no});
+        change(stale, c.staleNumber);
+        const AdmissionOutcome o = SaveAdmissionRecord(common::Cnn(), stale);
+        EXPECT_EQ(o.status, AdmissionOutcome::Refused);
+        EXPECT_EQ(o.refusal.message,
+                  QStringLiteral("Admission No. %1 was changed or deleted on another desktop since this screen showed it: show "
+                                 "it again ???")
+                      .arg(no));
+        EXPECT_EQ(column(QStringLiteral("SELECT Sno || '|' || Sdate FROM Openingbalance WHERE Admissionno = ?"), {no}), stored);
+    }
 }
 
 // An opening due entered at admission stands in the pupil's ledger as it stands in her open

@@ -237,8 +237,9 @@ TEST_F(Import, TheOpenFileItselfOrAnEmptyPeriodImportsNothing)
     const ImportResult self = importReceipts(dataFile(), common::Cnn(), Date(2026, 4, 1), Date(2026, 4, 30));
     EXPECT_FALSE(self.ok);
     EXPECT_EQ(self.imported, 0);
-    if (!onPostgres())
+    if (!onPostgres()) {
         EXPECT_TRUE(self.message.startsWith(QStringLiteral("The data file data.db is the data file open here"))) << qPrintable(self.message);
+    }
     EXPECT_FALSE(self.message.contains(tempDir())) << qPrintable(self.message);
     const ImportResult none = importReceipts(source, common::Cnn(), Date(2026, 6, 1), Date(2026, 6, 30));
     EXPECT_TRUE(none.ok);
