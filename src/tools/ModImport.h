@@ -121,10 +121,11 @@ ImportResult importReceipts(const db::ConnectionInfo &source, db::Connection &de
 QString importOutcomeWords(const ImportResult &r);
 
 // Tests: called with the name of each of the import's steps as it reaches it, in each run
-// ("judged": the receipts judged, nothing written yet but what was taken back; "voucher
-// numbers chosen": the adjustment voucher numbers proposed, not yet taken, the receipts'
-// numbers looked at again, their rows not yet written), to save from another desktop
-// there. Null: none.
+// ("holding numbers": before the numbers it is to write are held, once an import;
+// "judged": the receipts judged, nothing written yet but what was taken back; "voucher
+// numbers chosen": the adjustment voucher numbers given, the receipts' numbers looked at
+// again, their rows not yet written; "receipts written": the receipts' rows written, not
+// yet posted), to save from another desktop there. Null: none.
 void setImportStepHook(std::function<void(const QString &step)> hook);
 
 // The menu item: the item's Entry right, the period, the other file, the outcome.
