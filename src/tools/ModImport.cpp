@@ -1780,13 +1780,14 @@ Judged judgeReceipts(db::Connection &source, const db::Catalogue &srcCat, db::Co
 
 // The adjustment voucher numbers of this file's own series given to what the import
 // brings: the other file numbers its vouchers from MADJ1 as this one does, so that a
-// number brought as it stands there would be another receipt's here. The numbers follow
-// the highest a ledger line, a receipt's row or a desktop's hold has, and are taken by
-// the rule of the numbers (common::TakeKeyInSave) a group at a time: each is held in XXX
-// where no hold and no ledger line has it, a group a statement, and the holds go again before
-// the commit (the transaction keeps the numbers from another desktop's reservation until
-// its end, as a save's own hold does). A number that another desktop held or posted
-// meanwhile is passed over for the next free one.
+// number brought as it stands there would be another receipt's here. They are those the
+// import held before its write (ImportHolds), in their order. Should more be wanted than
+// were held, the next follow the highest a ledger line, a receipt's row or a desktop's
+// hold has, and are taken by the rule of the numbers (common::TakeKeyInSave) a group at a
+// time: each is held in XXX where no hold and no ledger line has it, a group a statement,
+// and the holds go again before the commit (the transaction keeps the numbers from
+// another desktop's reservation until its end, as a save's own hold does). A number that
+// another desktop held or posted meanwhile is passed over for the next free one.
 class VoucherNumbers {
 public:
     VoucherNumbers(db::Connection &cnn, const ImportHolds &held) : cnn_(cnn), held_(held) {}
@@ -2313,6 +2314,51 @@ bool judgedLimitsStand(db::Connection &source, const db::Catalogue &srcCat, db::
     return now.sameFor(j.limitsRead, judged);
 }
 
+// What the recount after the import counts again: the documents that the receipts it
+// brought pay (as their rows here name them), those that the receipts it took back paid
+// (their pupils' carried items too), and the bills and pupils it brought along. Every
+// other paid amount stands as it was: nothing of the import paid into it.
+PaidScope paidScopeOf(db::Connection &dest, const QList<qint64> &brought, const TakenBack &back, const HereReceipts &here,
+                      const QList<qint64> &bills, const QList<qint64> &admissions)
+{
+    PaidScope scope;
+    const auto item = [&](const QString &type, qint64 number, qint64 pupil, qint64 account) {
+        if (type == QLatin1String("M"))
+            scope.bills << number;
+        else if (type == QLatin1String("A"))
+            scope.admissionFees << number;
+        else if (type == QLatin1String("S"))
+            scope.sales << number;
+        else if (isCarried(type)) {
+            scope.pupils << pupil;
+            scope.accounts << account;
+        }
+    };
+    for (const char *table : {"Moneydetail", "Moneydetail1"})
+        eachRowOf(dest,
+                  QStringLiteral("SELECT DISTINCT upper(trim(d.Type)), d.Tono, m.Admissionno, m.Pcode FROM %1 d INNER JOIN "
+                                 "[Money] m ON m.Sno = d.Sno WHERE d.Tono IS NOT NULL AND d.Sno IN ")
+                      .arg(QString::fromLatin1(table)),
+                  brought, [&](const db::Recordset &rs) { item(rs.text(0), rs.integer(1), rs.integer(2), rs.integer(3)); });
+    for (const fees::PaidTakeBack::Head &h : back.paidLater.heads)
+        item(h.doc.type.trimmed().toUpper(), h.doc.number, h.doc.admissionNo, h.doc.account);
+    for (const fees::PaidTakeBack::Item &i : back.paidLater.items)
+        item(i.doc.type.trimmed().toUpper(), i.doc.number, i.doc.admissionNo, i.doc.account);
+    for (qint64 n : back.receipts) {
+        const ReceiptFacts f = here.facts.value(n);
+        scope.pupils << f.admissionNo;
+        scope.accounts << f.account;
+    }
+    scope.bills << bills;
+    scope.admissionFees << admissions;
+    scope.pupils << admissions;
+    eachRowOf(dest, QStringLiteral("SELECT Pcode FROM Admission WHERE Pcode IS NOT NULL AND Admissionno IN "), admissions,
+              [&](const db::Recordset &rs) { scope.accounts << rs.integer(0); });
+    for (QList<qint64> *numbers : {&scope.bills, &scope.admissionFees, &scope.sales, &scope.pupils, &scope.accounts})
+        *numbers = sortedUnique(*numbers);
+    return scope;
+}
+
 // What the import may write held before its write (ImportHolds): the numbers of the
 // period's receipts that no receipt here has, and the adjustment voucher numbers of
 // those receipts and of the receipts brought from that file before that it may bring
@@ -2457,7 +2503,7 @@ ImportResult importReceipts(const db::ConnectionInfo &sourceInfo, db::Connection
             fees::TakeBackPaid(dest, back.paidLater);
             payCarriedItems(dest, t, brought);
             if (changed)
-                recountPaidAmounts(dest, nullptr, &destCat);
+                recountPaidAmounts(dest, paidScopeOf(dest, brought, back, here, bills, admissions), nullptr, &destCat);
             common::WriteUserLog(dest, QStringLiteral("Import Fee/Money Receipt"), QString::number(r.imported + r.replaced),
                                  QStringLiteral("Done"));
             tx.commit();

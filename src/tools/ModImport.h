@@ -39,6 +39,14 @@
 // ones, taken as a save takes them), never under the other file's, so that nothing of
 // this file loses a ledger line and each voucher's lines stay on its own pupil.
 //
+// Before its transaction the import holds, for this run and in short transactions of
+// their own, the numbers it is to write: the receipt numbers of the period that no
+// receipt here has, and as many adjustment voucher numbers as the receipts that may come
+// have vouchers. Another desktop's reservation passes over them in one step, so that its
+// save never meets a row the import wrote and has not committed; they are given up when
+// the import ends. Another desktop's receipt overtakes the judging only on an item that
+// a receipt judged pays.
+//
 // For each receipt of the period in the other file, in number order:
 //   - one this file holds that is the same receipt is here already: made here, brought from
 //     there, or one both files had before they parted (the same rows and the same stamp of
@@ -76,8 +84,10 @@
 // Afterwards the copied receipts, admissions and bills are posted to the ledger as
 // account verification writes them (with the late fines the receipts' items took, under
 // the items' adjustment vouchers), the carried items the receipts pay have their paid
-// amounts moved as a receipt's save moves them, and the paid amounts of bills and
-// admission fees are counted again from the receipts (per fee head).
+// amounts moved as a receipt's save moves them, and the paid amounts of what the receipts
+// brought or taken back pay (bills, admission fees, sales, their pupils' carried items)
+// and of the bills and pupils brought are counted again from the receipts (per fee head),
+// as a whole recount counts them; nothing else of the file is counted.
 
 #include "db/Connection.h"
 #include "db/Date.h"
