@@ -789,54 +789,52 @@ public:
     // Whether a hold's key (upper case, no blanks) is the import's own.
     bool owns(const QString &key) const { return keys_.contains(key); }
 
-    // The holds given up, each group in a statement of its own (one that cannot go stays
-    // until this desktop's ended holds are cleared: its number is only passed over).
+    // The holds given up, in one transaction (one that cannot go stays until this
+    // desktop's ended holds are cleared: its number is only passed over).
     void giveUp()
     {
-        const QStringList keys(keys_.begin(), keys_.end());
-        keys_.clear();
         vouchers_.clear();
         try {
-            inGroups(keys, [&](const QString &list, const db::Params &params) {
-                db::Params p{platform::runId()};
-                p.insert(p.end(), params.begin(), params.end());
-                db::retrying(cnn_, [&] { cnn_.exec(QStringLiteral("DELETE FROM XXX WHERE Runid = ? AND upper(Sno) IN ") + list, p); });
-            });
+            drop(QStringList(keys_.begin(), keys_.end()));
         } catch (const db::Error &) {
         }
-        common::NoteHoldsGivenUp(cnn_, keys);
+        keys_.clear();
     }
 
 private:
     // Holds each of `wanted` (key, number) where no hold has its key and `free` (over
-    // the row v of the number, v.column2) holds, a group a transaction; then looks for
-    // the numbers again in a statement of its own (`stored`: the numbers of the group
-    // that a row now has), as a save's hold is looked at, and gives up those a desktop
-    // saved under while the hold was written. Returns the keys (upper case) held.
+    // the row v of the number, v.column2) holds: a group a statement, all in one short
+    // transaction (a desktop's hold of one of them waits for its commit, a moment). Then
+    // looks for the numbers again in statements of their own (`stored`: the numbers of a
+    // group that a row now has), as a save's hold is looked at, and gives up those that a
+    // desktop saved under while the holds were written. Returns the keys (upper case) held.
     QSet<QString> hold(const QString &table, const QString &column, const std::vector<std::pair<QString, QString>> &wanted,
                        const QString &free, const std::function<void(const QStringList &, QSet<QString> &)> &stored)
     {
-        QSet<QString> got;
-        for (std::size_t at = 0; at < wanted.size(); at += std::size_t(kItemsAStatement)) {
-            const std::size_t end = std::min(wanted.size(), at + std::size_t(kItemsAStatement));
-            QStringList keys, numbers, rows;
-            db::Params values;
-            for (std::size_t i = at; i < end; ++i) {
-                keys << wanted[i].first.toUpper();
-                numbers << wanted[i].second;
-                rows << QStringLiteral("(?, ?)");
-                values.push_back(wanted[i].first);
-                values.push_back(wanted[i].second);
-            }
-            QSet<QString> ours;
-            for (int tries = 0;; ++tries) {
-                try {
-                    db::retrying(cnn_, [&] {
-                        ours.clear();
-                        db::Transaction tx(cnn_);
+        QStringList keys, numbers;
+        for (const auto &[key, n] : wanted) {
+            keys << key.toUpper();
+            numbers << n;
+        }
+        QSet<QString> ours;
+        for (int tries = 0;; ++tries) {
+            try {
+                db::retrying(cnn_, [&] {
+                    ours.clear();
+                    db::Transaction tx(cnn_);
+                    for (std::size_t at = 0; at < wanted.size(); at += std::size_t(kItemsAStatement)) {
+                        const std::size_t end = std::min(wanted.size(), at + std::size_t(kItemsAStatement));
+                        QStringList rows, group;
+                        db::Params values;
+                        for (std::size_t i = at; i < end; ++i) {
+                            group << keys.at(qsizetype(i));
+                            rows << QStringLiteral("(?, ?)");
+                            values.push_back(wanted[i].first);
+                            values.push_back(wanted[i].second);
+                        }
                         // This run's holds of the keys already (a screen's) stay the screen's.
                         QSet<QString> before;
-                        inGroups(keys, [&](const QString &list, const db::Params &params) {
+                        inGroups(group, [&](const QString &list, const db::Params &params) {
                             auto rs = cnn_.query(QStringLiteral("SELECT upper(Sno) FROM XXX WHERE upper(Sno) IN ") + list, params);
                             while (rs.next())
                                 before.insert(rs.text(0));
@@ -848,7 +846,7 @@ private:
                                                  "upper(x.Sno) = upper(v.column1)) AND %2")
                                       .arg(rows.join(QStringLiteral(", ")), free),
                                   p);
-                        inGroups(keys, [&](const QString &list, const db::Params &params) {
+                        inGroups(group, [&](const QString &list, const db::Params &params) {
                             db::Params q{platform::runId()};
                             q.insert(q.end(), params.begin(), params.end());
                             auto rs = cnn_.query(QStringLiteral("SELECT upper(Sno) FROM XXX WHERE Runid = ? AND upper(Sno) IN ") + list, q);
@@ -856,46 +854,56 @@ private:
                                 if (!before.contains(rs.text(0)))
                                     ours.insert(rs.text(0));
                         });
-                        tx.commit();
-                    });
-                    break;
-                } catch (const db::UniqueViolation &) {
-                    // another desktop held one of them at that moment: the group again
-                    if (tries >= 5)
-                        throw;
-                }
-            }
-            // Handed out as a screen's holds are, so that no reservation of this run takes
-            // one for a hold whose answer was lost.
-            for (const QString &k : std::as_const(ours))
-                common::NoteHoldHandedOut(cnn_, k);
-            keys_.unite(ours);
-            // Saved under meanwhile (a desktop that saved and gave its hold up while the
-            // hold was being written is seen only now): given up again.
-            QSet<QString> taken;
-            stored(numbers, taken);
-            QStringList passedOver;
-            for (std::size_t i = at; i < end; ++i) {
-                const QString key = wanted[i].first.toUpper();
-                if (!ours.contains(key))
-                    continue;
-                if (taken.contains(wanted[i].second.toUpper()))
-                    passedOver << key;
-                else
-                    got.insert(key);
-            }
-            if (!passedOver.isEmpty()) {
-                inGroups(passedOver, [&](const QString &list, const db::Params &params) {
-                    db::Params q{platform::runId()};
-                    q.insert(q.end(), params.begin(), params.end());
-                    db::retrying(cnn_, [&] { cnn_.exec(QStringLiteral("DELETE FROM XXX WHERE Runid = ? AND upper(Sno) IN ") + list, q); });
+                    }
+                    tx.commit();
                 });
-                for (const QString &k : std::as_const(passedOver))
-                    keys_.remove(k);
-                common::NoteHoldsGivenUp(cnn_, passedOver);
+                break;
+            } catch (const db::UniqueViolation &) {
+                // another desktop held one of them at that moment: all again
+                if (tries >= 5)
+                    throw;
             }
         }
+        // Handed out as a screen's holds are, so that no reservation of this run takes one
+        // for a hold whose answer was lost.
+        for (const QString &k : std::as_const(ours))
+            common::NoteHoldHandedOut(cnn_, k);
+        keys_.unite(ours);
+        // Saved under meanwhile (a desktop that saved and gave its hold up while the hold
+        // was being written is seen only now): given up again.
+        QSet<QString> taken;
+        stored(numbers, taken);
+        QSet<QString> got;
+        QStringList passedOver;
+        for (qsizetype i = 0; i < keys.size(); ++i) {
+            if (!ours.contains(keys.at(i)))
+                continue;
+            if (taken.contains(numbers.at(i).toUpper()))
+                passedOver << keys.at(i);
+            else
+                got.insert(keys.at(i));
+        }
+        drop(passedOver);
         return got;
+    }
+
+    // This run's holds of `keys` given up, in one transaction.
+    void drop(const QStringList &keys)
+    {
+        if (keys.isEmpty())
+            return;
+        db::retrying(cnn_, [&] {
+            db::Transaction tx(cnn_);
+            inGroups(keys, [&](const QString &list, const db::Params &params) {
+                db::Params q{platform::runId()};
+                q.insert(q.end(), params.begin(), params.end());
+                cnn_.exec(QStringLiteral("DELETE FROM XXX WHERE Runid = ? AND upper(Sno) IN ") + list, q);
+            });
+            tx.commit();
+        });
+        for (const QString &k : keys)
+            keys_.remove(k);
+        common::NoteHoldsGivenUp(cnn_, keys);
     }
 
     db::Connection &cnn_;
@@ -2441,12 +2449,15 @@ ImportResult importReceipts(const db::ConnectionInfo &sourceInfo, db::Connection
         const QString ourName = sourceName(dest.info());
         const ImportTables t(srcCat, destCat);
         const SourceRange s = readSourceRange(source, srcCat, t, from, to);
-        // The numbers it is to write held first, a group at a time in short transactions
-        // of their own, so that no desktop's save meets its uncommitted rows; given up
-        // when it has ended.
+        // On a database server, the numbers it is to write held first, a group at a time
+        // in short transactions of their own, so that no desktop's save meets its
+        // uncommitted rows; given up when it has ended. (An SQLite file is the import's
+        // transaction's alone while it writes: another desktop's save waits for its end,
+        // and then sees its rows.)
         step(QStringLiteral("holding numbers"));
         ImportHolds holds(dest);
-        holdNumbersToWrite(dest, destCat, t, s, origin, holds);
+        if (dest.backend() == db::Backend::PostgreSQL)
+            holdNumbersToWrite(dest, destCat, t, s, origin, holds);
 
         // The import as one transaction, run again from its start when it met another
         // desktop's save, as Account Verification is (retryingAsATool: a desktop hung

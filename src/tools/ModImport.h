@@ -39,13 +39,14 @@
 // ones, taken as a save takes them), never under the other file's, so that nothing of
 // this file loses a ledger line and each voucher's lines stay on its own pupil.
 //
-// Before its transaction the import holds, for this run and in short transactions of
-// their own, the numbers it is to write: the receipt numbers of the period that no
-// receipt here has, and as many adjustment voucher numbers as the receipts that may come
-// have vouchers. Another desktop's reservation passes over them in one step, so that its
-// save never meets a row the import wrote and has not committed; they are given up when
-// the import ends. Another desktop's receipt overtakes the judging only on an item that
-// a receipt judged pays.
+// On a database server, before its transaction the import holds, for this run and in
+// short transactions of their own, the numbers it is to write: the receipt numbers of the
+// period that no receipt here has, and as many adjustment voucher numbers as the receipts
+// that may come have vouchers. Another desktop's reservation passes over them in one
+// step, so that its save never meets a row the import wrote and has not committed; they
+// are given up when the import ends. (An SQLite file is the import's alone while it
+// writes.) Another desktop's receipt overtakes the judging only on an item that a
+// receipt judged pays.
 //
 // For each receipt of the period in the other file, in number order:
 //   - one this file holds that is the same receipt is here already: made here, brought from
