@@ -804,66 +804,54 @@ public:
 private:
     // Holds each of `wanted` (key, number) where no hold has its key and `free` (over
     // the row v of the number, v.column2) holds: a group a statement, all in one short
-    // transaction (a desktop's hold of one of them waits for its commit, a moment). Then
-    // looks for the numbers again in statements of their own (`stored`: the numbers of a
-    // group that a row now has), as a save's hold is looked at, and gives up those that a
-    // desktop saved under while the holds were written. Returns the keys (upper case) held.
+    // transaction (a desktop's hold of one of them waits for its commit, a moment). The
+    // holds there are read once, before: a statement that looked for each key among the
+    // holds would go through the whole table for each, the server's count of its rows
+    // being that of before the import. A key held at that moment by another desktop is
+    // left to it. Then the numbers are looked for again in statements of their own
+    // (`stored`: the numbers of a group that a row now has), as a save's hold is looked
+    // at, and those a desktop saved under while the holds were written are given up.
+    // Returns the keys (upper case) held. (A database server's: on SQLite nothing is held.)
     QSet<QString> hold(const QString &table, const QString &column, const std::vector<std::pair<QString, QString>> &wanted,
                        const QString &free, const std::function<void(const QStringList &, QSet<QString> &)> &stored)
     {
+        QSet<QString> heldThere;
+        {
+            auto rs = cnn_.query(QStringLiteral("SELECT upper(Sno) FROM XXX"));
+            while (rs.next())
+                heldThere.insert(rs.text(0));
+        }
+        std::vector<std::pair<QString, QString>> free_;
         QStringList keys, numbers;
-        for (const auto &[key, n] : wanted) {
-            keys << key.toUpper();
-            numbers << n;
-        }
-        QSet<QString> ours;
-        for (int tries = 0;; ++tries) {
-            try {
-                db::retrying(cnn_, [&] {
-                    ours.clear();
-                    db::Transaction tx(cnn_);
-                    for (std::size_t at = 0; at < wanted.size(); at += std::size_t(kItemsAStatement)) {
-                        const std::size_t end = std::min(wanted.size(), at + std::size_t(kItemsAStatement));
-                        QStringList rows, group;
-                        db::Params values;
-                        for (std::size_t i = at; i < end; ++i) {
-                            group << keys.at(qsizetype(i));
-                            rows << QStringLiteral("(?, ?)");
-                            values.push_back(wanted[i].first);
-                            values.push_back(wanted[i].second);
-                        }
-                        // This run's holds of the keys already (a screen's) stay the screen's.
-                        QSet<QString> before;
-                        inGroups(group, [&](const QString &list, const db::Params &params) {
-                            auto rs = cnn_.query(QStringLiteral("SELECT upper(Sno) FROM XXX WHERE upper(Sno) IN ") + list, params);
-                            while (rs.next())
-                                before.insert(rs.text(0));
-                        });
-                        db::Params p{table, column, platform::computerName(), platform::runId()};
-                        p.insert(p.end(), values.begin(), values.end());
-                        cnn_.exec(QStringLiteral("INSERT INTO XXX (Sno, Tblname, Fldname, fldvalue, Cn, Runid) SELECT v.column1, ?, ?, "
-                                                 "v.column2, ?, ? FROM (VALUES %1) AS v WHERE NOT EXISTS (SELECT 1 FROM XXX x WHERE "
-                                                 "upper(x.Sno) = upper(v.column1)) AND %2")
-                                      .arg(rows.join(QStringLiteral(", ")), free),
-                                  p);
-                        inGroups(group, [&](const QString &list, const db::Params &params) {
-                            db::Params q{platform::runId()};
-                            q.insert(q.end(), params.begin(), params.end());
-                            auto rs = cnn_.query(QStringLiteral("SELECT upper(Sno) FROM XXX WHERE Runid = ? AND upper(Sno) IN ") + list, q);
-                            while (rs.next())
-                                if (!before.contains(rs.text(0)))
-                                    ours.insert(rs.text(0));
-                        });
-                    }
-                    tx.commit();
-                });
-                break;
-            } catch (const db::UniqueViolation &) {
-                // another desktop held one of them at that moment: all again
-                if (tries >= 5)
-                    throw;
+        for (const auto &[key, n] : wanted)
+            if (!heldThere.contains(key.toUpper())) {
+                free_.push_back({key, n});
+                keys << key.toUpper();
+                numbers << n;
             }
-        }
+        QSet<QString> ours;
+        db::retrying(cnn_, [&] {
+            ours.clear();
+            db::Transaction tx(cnn_);
+            for (std::size_t at = 0; at < free_.size(); at += std::size_t(kItemsAStatement)) {
+                const std::size_t end = std::min(free_.size(), at + std::size_t(kItemsAStatement));
+                QStringList rows;
+                db::Params p{table, column, platform::computerName(), platform::runId()};
+                for (std::size_t i = at; i < end; ++i) {
+                    rows << QStringLiteral("(?, ?)");
+                    p.push_back(free_[i].first);
+                    p.push_back(free_[i].second);
+                }
+                auto rs = cnn_.query(QStringLiteral("INSERT INTO XXX (Sno, Tblname, Fldname, fldvalue, Cn, Runid) SELECT v.column1, ?, "
+                                                    "?, v.column2, ?, ? FROM (VALUES %1) AS v WHERE %2 ON CONFLICT (upper(Sno)) DO "
+                                                    "NOTHING RETURNING upper(Sno)")
+                                         .arg(rows.join(QStringLiteral(", ")), free),
+                                     p);
+                while (rs.next())
+                    ours.insert(rs.text(0));
+            }
+            tx.commit();
+        });
         // Handed out as a screen's holds are, so that no reservation of this run takes one
         // for a hold whose answer was lost.
         for (const QString &k : std::as_const(ours))
