@@ -188,30 +188,9 @@ bool takeReceipt(db::Connection &cnn, const Desk &d, const QString &schoolPrefix
             }
         reference = fees::ReserveAdjustmentVoucherNo(cnn, fees::adjustmentPrefix(QStringLiteral("M"), schoolPrefix));
         if (bill && reference) {
-            fees::MoneyReceipt r;
-            r.number = number;
-            r.date = Date(2024, 6, 15);
-            r.admissionNo = d.admission;
-            r.account = d.account;
-            r.classCode = d.classCode;
-            r.sectionCode = d.sectionCode;
-            r.mode = QStringLiteral("CASH");
-            fees::ReceiptItem it;
-            it.type = bill->type;
-            it.number = bill->number;
-            it.date = bill->date;
-            it.particulars = bill->particulars;
-            it.gross = bill->gross;
-            it.paid = bill->paid;
-            it.dues = bill->dues();
-            it.adjust = Money::fromRupees(1);
-            it.voucherNo = *reference;
-            it.heads = fees::SourceItemHeads(cnn, {it.type, it.number, d.admission, d.account});
-            fees::SpreadFeeHeadAdjustAmount(it.heads, it.adjust);
-            r.items.push_back(std::move(it));
-            r.payable = r.items.front().dues;
-            r.amount = r.adjustable = Money::fromRupees(1);
-            r.balance = r.payable - r.amount;
+            fees::MoneyReceipt r = bench::cashReceiptOnBill(cnn, number, Date(2024, 6, 15), d.admission, d.account,
+                                                                  d.classCode, d.sectionCode, *bill, Money::fromRupees(1),
+                                                                  *reference);
             fees::SaveMoneyReceipt(cnn, r, fees::ReceiptSave::New);
             saved = true;
         }
