@@ -39,8 +39,13 @@
 // ones, taken as a save takes them), never under the other file's, so that nothing of
 // this file loses a ledger line and each voucher's lines stay on its own pupil.
 //
+// The other file is opened for reading only and refused in words when it is this file or
+// no data file of this program; a receipt of it that the screens would refuse (its pupil,
+// bills, fee heads, accounts, amounts, date, mode, widths: tools/ImportChecks.h) is left
+// out and named before anything else is judged.
+//
 // On a database server, before its transaction the import holds, for this run and in
-// short transactions of their own, the numbers it is to write: the receipt numbers of the
+// a short transaction of its own, the numbers it is to write: the receipt numbers of the
 // period that no receipt here has, and as many adjustment voucher numbers as the receipts
 // that may come have vouchers. Another desktop's reservation passes over them in one
 // step, so that its save never meets a row the import wrote and has not committed; they
