@@ -6,6 +6,7 @@
 #include "common/StockRows.h"
 #include "db/Date.h"
 #include "db/Schema.h"
+#include "fees/ReceiptCore.h"
 #include "stock/ModProductmaster.h"
 #include "stock/ModStockstatus.h"
 #include "stock/purchase/ModPurchase.h"
@@ -326,6 +327,37 @@ void makeEmployees(db::Connection &cnn, int total)
             throw std::runtime_error("employee not saved: " + (out.error + out.refusal.message).toStdString());
         common::ReleaseReservation(QStringLiteral("Empmaster"), e.number, cnn);
     }
+}
+
+fees::MoneyReceipt cashReceiptOnBill(db::Connection &cnn, qint64 number, const Date &date, qint64 admission, qint64 account,
+                                     qint64 classCode, qint64 sectionCode, const fees::OpenItem &bill, Money adjust,
+                                     const QString &reference)
+{
+    fees::MoneyReceipt r;
+    r.number = number;
+    r.date = date;
+    r.admissionNo = admission;
+    r.account = account;
+    r.classCode = classCode;
+    r.sectionCode = sectionCode;
+    r.mode = QStringLiteral("CASH");
+    fees::ReceiptItem it;
+    it.type = bill.type;
+    it.number = bill.number;
+    it.date = bill.date;
+    it.particulars = bill.particulars;
+    it.gross = bill.gross;
+    it.paid = bill.paid;
+    it.dues = bill.dues();
+    it.adjust = adjust;
+    it.voucherNo = reference;
+    it.heads = fees::SourceItemHeads(cnn, {it.type, it.number, admission, account});
+    fees::SpreadFeeHeadAdjustAmount(it.heads, it.adjust);
+    r.items.push_back(std::move(it));
+    r.payable = r.items.front().dues;
+    r.amount = r.adjustable = adjust;
+    r.balance = r.payable - r.amount;
+    return r;
 }
 
 } // namespace raridi::bench

@@ -11,6 +11,7 @@
 
 #include "db/Connection.h"
 #include "db/Date.h"
+#include "fees/ModSFeeReceipt.h"
 #include "students/ModSAttendance.h"
 #include "students/ModStudentPromotion.h"
 
@@ -263,6 +264,13 @@ students::PromotionEntry promotionEntry(db::Connection &cnn, qint64 number, cons
 // An attendance sheet of a class section for a day with its students' rows and marks.
 students::AttendanceSheet attendanceSheet(qint64 number, const Date &date, qint64 classCode, qint64 sectionCode,
                                           std::vector<students::AttendanceRow> rows);
+
+// A cash receipt of `adjust` on a pupil's demand bill, as the money receipt screen fills
+// it (the part paid spread over the bill's fee heads as the screen spreads it), under
+// `number` and the adjustment reference `reference` held for it: for the saves' benchmarks.
+fees::MoneyReceipt cashReceiptOnBill(db::Connection &cnn, qint64 number, const Date &date, qint64 admission, qint64 account,
+                                     qint64 classCode, qint64 sectionCode, const fees::OpenItem &bill, Money adjust,
+                                     const QString &reference);
 
 } // namespace raridi::bench
 

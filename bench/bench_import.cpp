@@ -4,17 +4,31 @@
 // file, with its students and bills, taking a branch's receipts). Goals in
 // bench/goals.tsv: a month in 10 s on SQLite and 20 s on PostgreSQL, the year within 60 s
 // on both. Each run's receipts are taken out of the copy again outside the timing.
+//
+// beside_desks_year_postgres: the same year's import while four desks of the main office
+// take receipts without pause (each numbering hers as the receipt screen does, on one
+// pupil of her own whom none of the year's receipts pays, where there is one), their
+// numbers in the same series as the receipts brought. Figures only: the import's time,
+// how many receipts the desks saved meanwhile, the longest any one of them took (its
+// number held and saved), and how many the desks were refused.
 
 #include "BenchData.h"
+#include "common/NumberReservation.h"
 #include "db/Connection.h"
 #include "db/Schema.h"
+#include "fees/ModSFeeReceipt.h"
+#include "fees/ReceiptCore.h"
 #include "tools/ModDataVerification.h"
 #include "tools/ModImport.h"
 
 #include <QCoreApplication>
+#include <QSet>
 #include <QTemporaryDir>
+#include <atomic>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <optional>
+#include <thread>
 
 using namespace raridi;
 
@@ -118,6 +132,132 @@ void BM_Import(benchmark::State &state, db::Backend backend, Date from, Date to)
     db::Schema::dropDataFile(files->second);
 }
 
+// A desk of the main office: one pupil of hers, whose oldest unpaid bill she takes a
+// rupee of at a time, and what she saw.
+struct Desk {
+    qint64 admission = 0, account = 0, classCode = 0, sectionCode = 0;
+    std::atomic<int> saved{0}, refused{0};
+    std::atomic<qint64> longestMs{0};
+    std::thread thread;
+};
+
+// The pupils the desks take receipts of: those none of the period's receipts (in the
+// other file) pays, else any, each with a bill to pay.
+std::vector<std::unique_ptr<Desk>> desksOf(db::Connection &dest, db::Connection &year, const Date &from, const Date &to, int n)
+{
+    QSet<qint64> paying;
+    {
+        auto rs = year.query(QStringLiteral("SELECT DISTINCT Admissionno FROM [Money] WHERE Sdate >= ? AND Sdate <= ?"), {from, to});
+        while (rs.next())
+            paying.insert(rs.integer(0));
+    }
+    std::vector<std::unique_ptr<Desk>> desks;
+    for (bool unpaidOnly : {true, false}) {
+        auto rs = dest.query(QStringLiteral("SELECT a.Admissionno, a.Pcode, a.Classcode, a.Sectioncode FROM Admission a WHERE "
+                                            "a.Pcode > 0 AND EXISTS (SELECT 1 FROM StudentFeestruct b WHERE b.Admissionno = "
+                                            "a.Admissionno AND b.Gross > COALESCE(b.Paid, 0) + 100) ORDER BY a.Admissionno"));
+        while (rs.next() && int(desks.size()) < n) {
+            if (unpaidOnly == paying.contains(rs.integer(0)))
+                continue;
+            auto d = std::make_unique<Desk>();
+            d->admission = rs.integer(0);
+            d->account = rs.integer(1);
+            d->classCode = rs.integer(2);
+            d->sectionCode = rs.integer(3);
+            desks.push_back(std::move(d));
+        }
+    }
+    return desks;
+}
+
+// One receipt of a rupee on the desk's pupil's first unpaid bill, numbered as the receipt
+// screen numbers it; false when it was refused.
+bool takeReceipt(db::Connection &cnn, const Desk &d, const QString &schoolPrefix)
+{
+    const qint64 number = fees::ReserveNextReceiptNumber(cnn, 1);
+    if (number <= 0)
+        return false;
+    bool saved = false;
+    std::optional<QString> reference;
+    try {
+        std::optional<fees::OpenItem> bill;
+        for (const fees::OpenItem &o : fees::ListStudentOpenItems(cnn, d.admission, d.account))
+            if (o.type == QLatin1String("M") && o.dues() > Money::fromRupees(1)) {
+                bill = o;
+                break;
+            }
+        reference = fees::ReserveAdjustmentVoucherNo(cnn, fees::adjustmentPrefix(QStringLiteral("M"), schoolPrefix));
+        if (bill && reference) {
+            fees::MoneyReceipt r = bench::cashReceiptOnBill(cnn, number, Date(2024, 6, 15), d.admission, d.account,
+                                                                  d.classCode, d.sectionCode, *bill, Money::fromRupees(1),
+                                                                  *reference);
+            fees::SaveMoneyReceipt(cnn, r, fees::ReceiptSave::New);
+            saved = true;
+        }
+    } catch (const std::exception &) {
+    }
+    common::ReleaseReservation(QString::fromLatin1(fees::kReceiptReservationTable), QString::number(number), cnn);
+    if (reference)
+        common::ReleaseReservation(QStringLiteral("Voucherdetail"), *reference, cnn);
+    return saved;
+}
+
+void BM_ImportBesideDesks(benchmark::State &state, db::Backend backend, Date from, Date to)
+{
+    const auto files = yearAndCopy(state, backend, from, to);
+    if (!files)
+        return;
+    db::Connection dest = db::Connection::open(files->second);
+    db::Connection year = db::Connection::open(files->first);
+    const QString schoolPrefix = dest.scalar(QStringLiteral("SELECT MAdjprefix FROM Raridi")).toString().trimmed();
+    tools::ImportResult r;
+    std::vector<std::unique_ptr<Desk>> desks;
+    for (auto _ : state) {
+        state.PauseTiming();
+        desks = desksOf(dest, year, from, to, 4);
+        std::atomic<bool> stop{false};
+        for (auto &d : desks)
+            d->thread = std::thread([&, desk = d.get()] {
+                db::Connection c = db::Connection::open(files->second);
+                while (!stop) {
+                    const auto began = std::chrono::steady_clock::now();
+                    const bool saved = takeReceipt(c, *desk, schoolPrefix);
+                    const qint64 ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - began).count();
+                    ++(saved ? desk->saved : desk->refused);
+                    if (ms > desk->longestMs)
+                        desk->longestMs = ms;
+                }
+            });
+        state.ResumeTiming();
+        r = tools::importReceipts(files->first, dest, from, to);
+        state.PauseTiming();
+        stop = true;
+        for (auto &d : desks)
+            d->thread.join();
+        if (!r.ok) {
+            state.SkipWithError(r.message.toStdString().c_str());
+            break;
+        }
+        takeOutPeriod(dest, from, to);
+        state.ResumeTiming();
+    }
+    int saved = 0, refused = 0;
+    qint64 longest = 0;
+    for (const auto &d : desks) {
+        saved += d->saved;
+        refused += d->refused;
+        longest = std::max(longest, qint64(d->longestMs));
+    }
+    state.counters["imported"] = double(r.imported);
+    state.counters["left_out"] = double(r.leftOut + r.refused.size());
+    state.counters["desk_receipts"] = double(saved);
+    state.counters["desk_refused"] = double(refused);
+    state.counters["desk_longest_ms"] = double(longest);
+    dest.close();
+    year.close();
+    db::Schema::dropDataFile(files->second);
+}
+
 const Date kMonthFrom(2024, 5, 1), kMonthTo(2024, 5, 31);
 const Date kYearFrom(2024, 4, 1), kYearTo(2025, 3, 31);
 
@@ -131,6 +271,8 @@ BENCHMARK_CAPTURE(BM_Import, year_sqlite, db::Backend::SQLite, kYearFrom, kYearT
     ->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 BENCHMARK_CAPTURE(BM_Import, year_postgres, db::Backend::PostgreSQL, kYearFrom, kYearTo)
     ->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK_CAPTURE(BM_ImportBesideDesks, beside_desks_year_postgres, db::Backend::PostgreSQL, kYearFrom, kYearTo)
+    ->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(1)->UseRealTime();
 
 int main(int argc, char **argv)
 {

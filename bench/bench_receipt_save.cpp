@@ -67,30 +67,9 @@ void BM_ReceiptSave(benchmark::State &state, db::Backend backend, Date date)
             state.SkipWithError("no number could be held");
             return;
         }
-        fees::MoneyReceipt r;
-        r.number = number;
-        r.date = date;
-        r.admissionNo = payer->admission;
-        r.account = payer->account;
-        r.classCode = payer->classCode;
-        r.sectionCode = payer->sectionCode;
-        r.mode = QStringLiteral("CASH");
-        fees::ReceiptItem it;
-        it.type = payer->bill.type;
-        it.number = payer->bill.number;
-        it.date = payer->bill.date;
-        it.particulars = payer->bill.particulars;
-        it.gross = payer->bill.gross;
-        it.paid = payer->bill.paid;
-        it.dues = payer->bill.dues();
-        it.adjust = Money::fromRupees(10);
-        it.voucherNo = *reference;
-        it.heads = fees::SourceItemHeads(cnn, {it.type, it.number, payer->admission, payer->account});
-        fees::SpreadFeeHeadAdjustAmount(it.heads, it.adjust);
-        r.items.push_back(std::move(it));
-        r.payable = r.items.front().dues;
-        r.amount = r.adjustable = Money::fromRupees(10);
-        r.balance = r.payable - r.amount;
+        fees::MoneyReceipt r = bench::cashReceiptOnBill(cnn, number, date, payer->admission, payer->account,
+                                                              payer->classCode, payer->sectionCode, payer->bill,
+                                                              Money::fromRupees(10), *reference);
         fees::SaveMoneyReceipt(cnn, r, fees::ReceiptSave::New);
         state.PauseTiming();
         common::ReleaseReservation(receiptTable, QString::number(number), cnn);

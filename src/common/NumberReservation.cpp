@@ -423,6 +423,12 @@ void NoteHoldHandedOut(db::Connection &cnn, const QString &key) { givenHolds().g
 
 void GiveUpOwnHold(db::Connection &cnn, const QString &key) { dropOwnHold(cnn, key); }
 
+void NoteHoldsGivenUp(db::Connection &cnn, const QStringList &keys)
+{
+    for (const QString &key : keys)
+        givenHolds().giveUp(cnn, key);
+}
+
 bool NumberHold::ours() const
 {
     return !desktop.trimmed().isEmpty() && run.trimmed() == platform::runId();
@@ -638,6 +644,8 @@ qint64 InsertUnderFreeNumber(db::Connection &cnn, const NumberedRow &row, qint64
             // one's too) or a row stored since the highest was read sends it on.
             n = std::max(last, highestNumber(cnn, row.keyColumn, row.table, row.series)) + 1;
             for (;;) {
+                // (past the numbers held together, in one step)
+                n = FirstUnheldNumber(cnn, keyName, n);
                 try {
                     if (holdFree(n))
                         break;
@@ -701,6 +709,28 @@ bool HoldNumberIfFree(const QString &keyColumn, const QString &table, qint64 num
     return holdIfFree(cnn, table + n, table, keyColumn, n, numberTaken(double(number), keyColumn, table));
 }
 
+qint64 FirstUnheldNumber(db::Connection &cnn, const QString &keyName, qint64 from)
+{
+    // The keys of numbers: the name followed by digits alone (a name that itself ends in
+    // a digit cannot be told from its numbers: nothing is passed over then). The
+    // candidates are `from` and the number after each one held; the lowest that no hold
+    // has is the answer, each looked for by the holds' own index.
+    const QString name = keyName.trimmed().toUpper();
+    if (name.isEmpty() || name.back().isDigit())
+        return from;
+    const qsizetype length = name.size();
+    const QVariant v = cnn.scalar(
+        QStringLiteral("SELECT MIN(t.c) FROM (SELECT CAST(? AS BIGINT) AS c UNION ALL SELECT CAST(substr(upper(Sno), %1) "
+                       "AS BIGINT) + 1 FROM XXX WHERE rtrim(upper(Sno), '0123456789') = ? AND length(Sno) > %2 AND "
+                       "length(Sno) < %3) t WHERE t.c >= ? AND NOT EXISTS (SELECT 1 FROM XXX x WHERE upper(x.Sno) = "
+                       "CAST(? AS VARCHAR(255)) || CAST(t.c AS VARCHAR(20)))")
+            .arg(length + 1)
+            .arg(length)
+            .arg(length + 16),
+        {from, name, from, name});
+    return v.isValid() && !v.isNull() ? std::max(from, v.toLongLong()) : from;
+}
+
 static std::optional<QString> reserveNextPrefixedNumberOnce(const QString &prefix, const QString &keyColumn,
                                                             const QString &table, qint64 &startNumber,
                                                             db::Connection &cnn)
@@ -741,7 +771,9 @@ static std::optional<QString> reserveNextPrefixedNumberOnce(const QString &prefi
         try {
             if (holdIfFree(cnn, key, table, keyColumn, keyText, keyTaken(keyText, keyColumn, table)))
                 return keyText;
-            ++n; // held by a run, or saved since the highest number was read
+            // held by a run, or saved since the highest number was read: on past the
+            // numbers held with it
+            n = FirstUnheldNumber(cnn, table + prefix, n + 1);
         } catch (const db::UniqueViolation &) {
             if (++refusals > kMaxRefusals) {
                 noteFailure(busyReason(), ReservationFailure::NotWritten);

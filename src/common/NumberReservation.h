@@ -138,6 +138,13 @@ bool TakeKeyInSave(db::Connection &cnn, const QString &keyColumn, const QString 
 // when the tables cannot be used.
 bool HoldNumberIfFree(const QString &keyColumn, const QString &table, qint64 number, db::Connection &cnn = Cnn());
 
+// The lowest number from `from` on whose hold key (`keyName` followed by the number) no
+// run holds: a block of numbers held together (an import's, which holds the receipt and
+// adjustment voucher numbers it will write before it writes them) is passed over in one
+// statement, never a number at a time. Rows are not looked at: the caller's hold of the
+// number does that. Throws db::Error.
+qint64 FirstUnheldNumber(db::Connection &cnn, const QString &keyName, qint64 from);
+
 // Reserves the next prefixed key ("RCP" followed by the next number after the
 // prefix). With no key of the prefix yet, the number is `startNumber` (0 counts as 1,
 // and the caller's variable then holds 1). Nothing when it cannot reserve, or cannot
@@ -178,6 +185,9 @@ void ReleaseReservedKey(const QString &table, QLineEdit *numberBox, QLineEdit *r
 // db::Error).
 void NoteHoldHandedOut(db::Connection &cnn, const QString &key);
 void GiveUpOwnHold(db::Connection &cnn, const QString &key);
+// The same numbering has deleted its holds of `keys` itself (many in one statement): no
+// longer handed out.
+void NoteHoldsGivenUp(db::Connection &cnn, const QStringList &keys);
 
 // Deletes this desktop's reservation of `key` (a number or a prefixed key) in
 // `table`: for a document saved under a reserved key without a number box.

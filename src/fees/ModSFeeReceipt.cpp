@@ -712,7 +712,9 @@ qint64 reserveNextReceiptNumberOnce(db::Connection &cnn, qint64 startNumber)
     try {
         for (int tries = 0; tries < kTries; ++tries, ++n) {
             // A number held already, by any run (this one's other window too), or saved
-            // by another desktop since the highest was read, is not offered.
+            // by another desktop since the highest was read, is not offered; the numbers
+            // held together (an import's) are passed over in one step.
+            n = common::FirstUnheldNumber(cnn, table, n);
             try {
                 if (common::HoldNumberIfFree(QStringLiteral("Sno"), table, n, cnn))
                     return n;

@@ -231,20 +231,29 @@ struct PaidSources {
                 whole = false;
     }
 
-    void read(Steps &s)
+    // `billsIn`, `feesIn`: conditions narrowing the rows read to some bills and admission
+    // fees (" AND ..." over the row's document number, by name), empty for all.
+    void read(Steps &s, const QString &billsIn = {}, const QString &feesIn = {})
     {
         // A row with a Null amount adds nothing, one with a Null head adds to its
         // document alone, as the sums in SQL take them.
         if (!feeHeadRows && s.has(QStringLiteral("Moneydetail1"))) {
+            const QString which = billsIn.isEmpty() && feesIn.isEmpty()
+                                      ? QStringLiteral("Type IN ('M', 'A')")
+                                      : QStringLiteral("((Type = 'M'%1) OR (Type = 'A'%2))")
+                                            .arg(QString(billsIn).replace(QLatin1String("%DOC%"), QLatin1String("Tono")),
+                                                 QString(feesIn).replace(QLatin1String("%DOC%"), QLatin1String("Tono")));
             auto rs = s.cnn().query(QStringLiteral("SELECT CASE WHEN Type = 'M' THEN 1 ELSE 0 END, Tono, Feeno, Adjust, "
                                                    "CASE WHEN Adjust = ROUND(Adjust) THEN 1 ELSE 0 END FROM Moneydetail1 "
-                                                   "WHERE Type IN ('M', 'A') AND Tono IS NOT NULL AND Adjust IS NOT NULL"));
+                                                   "WHERE %1 AND Tono IS NOT NULL AND Adjust IS NOT NULL")
+                                        .arg(which));
             while (rs.next())
                 add(rs, rs.integer(0) == 1 ? bills : fees, rs.integer(0) == 1 ? billLines : feeLines);
         }
         if (s.has(QStringLiteral("StudentFeeDisdetail"))) {
             auto rs = s.cnn().query(QStringLiteral("SELECT 1, Billno, Feeno, Disamt, CASE WHEN Disamt = ROUND(Disamt) THEN 1 ELSE 0 END "
-                                                   "FROM StudentFeeDisdetail WHERE Billno IS NOT NULL AND Disamt IS NOT NULL"));
+                                                   "FROM StudentFeeDisdetail WHERE Billno IS NOT NULL AND Disamt IS NOT NULL%1")
+                                        .arg(QString(billsIn).replace(QLatin1String("%DOC%"), QLatin1String("Billno"))));
             while (rs.next())
                 add(rs, discounts, discountLines);
         }
@@ -940,7 +949,7 @@ namespace {
 // keeps no Carriedpaid, is left as it stands: what was paid on it before the year is not
 // known. OpFee and OpSale, the carried bills' and invoices' headers, are paid what their
 // rows are (those of the same pupil, or account, and number).
-void recountCarriedPaid(Steps &s)
+void recountCarriedPaid(Steps &s, const QString &pupilsIn = {}, const QString &accountsIn = {})
 {
     const QString rows = QStringLiteral("Openingbalance");
     const QStringList needs = {rows, QStringLiteral("Openingbalance.Carriedpaid"), QStringLiteral("Openingbalance.Posted"),
@@ -956,20 +965,22 @@ void recountCarriedPaid(Steps &s)
     // A carried invoice kept in rows of several heads is paid as the receipt's write-back
     // fills it (carriedInvoiceRowShare).
     const QString invoiceRow = QStringLiteral("COALESCE(Carriedpaid, 0) + ") + carriedInvoiceRowShare(true);
+    const QString ofPupils = QString(pupilsIn).replace(QLatin1String("%DOC%"), QLatin1String("Admissionno"));
     s.run(QStringLiteral("carried bill lines: paid"), needs,
-          QStringLiteral("UPDATE Openingbalance SET Paid = %1 WHERE upper(Type) = 'M' AND %2 AND Paid IS DISTINCT FROM %1")
-              .arg(billRow, known));
+          QStringLiteral("UPDATE Openingbalance SET Paid = %1 WHERE upper(Type) = 'M' AND %2 AND Paid IS DISTINCT FROM %1%3")
+              .arg(billRow, known, ofPupils));
     s.run(QStringLiteral("carried invoices: paid"), needs,
-          QStringLiteral("UPDATE Openingbalance SET Paid = %1 WHERE upper(Type) = 'S' AND %2 AND Paid IS DISTINCT FROM %1")
-              .arg(invoiceRow, known));
+          QStringLiteral("UPDATE Openingbalance SET Paid = %1 WHERE upper(Type) = 'S' AND %2 AND Paid IS DISTINCT FROM %1%3")
+              .arg(invoiceRow, known, ofPupils));
     const QString billPaid = QStringLiteral("(SELECT SUM(COALESCE(o.Paid, 0)) FROM Openingbalance o WHERE o.Sno = OpFee.Sno "
                                             "AND o.Admissionno = OpFee.Admissionno AND upper(o.Type) = 'M')");
     s.run(QStringLiteral("carried bills: paid"), with(needs, {QStringLiteral("OpFee")}),
-          QStringLiteral("UPDATE OpFee SET Paid = %1 WHERE %1 IS NOT NULL AND Paid IS DISTINCT FROM %1").arg(billPaid));
+          QStringLiteral("UPDATE OpFee SET Paid = %1 WHERE %1 IS NOT NULL AND Paid IS DISTINCT FROM %1%2").arg(billPaid, ofPupils));
     const QString invoicePaid = QStringLiteral("(SELECT SUM(COALESCE(o.Paid, 0)) FROM Openingbalance o WHERE o.Sno = OpSale.Sno "
                                                "AND o.Pcode = OpSale.Pcode AND upper(o.Type) = 'S')");
     s.run(QStringLiteral("carried invoices' headers: paid"), with(needs, {QStringLiteral("OpSale")}),
-          QStringLiteral("UPDATE OpSale SET Paid = %1 WHERE %1 IS NOT NULL AND Paid IS DISTINCT FROM %1").arg(invoicePaid));
+          QStringLiteral("UPDATE OpSale SET Paid = %1 WHERE %1 IS NOT NULL AND Paid IS DISTINCT FROM %1%2")
+              .arg(invoicePaid, QString(accountsIn).replace(QLatin1String("%DOC%"), QLatin1String("Pcode"))));
 }
 
 } // namespace
@@ -977,11 +988,39 @@ void recountCarriedPaid(Steps &s)
 namespace {
 
 // The paid amounts counted again from the sums, read here but for what `sums` already holds.
-void recountPaidAmounts(db::Connection &cnn, QStringList *skipped, PaidSources &sums, const db::Catalogue *catalogue = nullptr)
+// " AND %DOC% IN (...)" for the numbers (%DOC% the column that names the document, put
+// in by each statement; nothing matches an empty list), or nothing without a scope.
+QString scopedTo(const PaidScope *scope, const QList<qint64> &numbers)
+{
+    if (!scope)
+        return {};
+    QStringList list;
+    for (qint64 n : sortedUnique(numbers))
+        list << QString::number(n);
+    return QStringLiteral(" AND %DOC% IN (%1)").arg(list.isEmpty() ? QStringLiteral("NULL") : list.join(QLatin1Char(',')));
+}
+
+// The condition of a scope alone, as a row condition of recountPaid (empty: every row).
+QString rowsOf(const QString &scoped, const QString &column)
+{
+    return scoped.isEmpty() ? QString() : QString(scoped).mid(5).replace(QLatin1String("%DOC%"), column);
+}
+
+QString bothOf(const QString &a, const QString &b)
+{
+    if (a.isEmpty() || b.isEmpty())
+        return a.isEmpty() ? b : a;
+    return QStringLiteral("(%1) AND (%2)").arg(a, b);
+}
+
+void recountPaidAmounts(db::Connection &cnn, QStringList *skipped, PaidSources &sums, const db::Catalogue *catalogue = nullptr,
+                        const PaidScope *scope = nullptr)
 {
     Steps s(cnn, skipped, catalogue);
+    const QString billsIn = scopedTo(scope, scope ? scope->bills : QList<qint64>());
+    const QString feesIn = scopedTo(scope, scope ? scope->admissionFees : QList<qint64>());
     try {
-        sums.read(s);
+        sums.read(s, billsIn, feesIn);
     } catch (const db::Contention &) {
         throw;
     } catch (const db::Error &) {
@@ -1001,7 +1040,7 @@ void recountPaidAmounts(db::Connection &cnn, QStringList *skipped, PaidSources &
                  {QStringLiteral("bills: discounts"), {bill, dis},
                   QStringLiteral("SELECT SUM(x.Disamt) FROM StudentFeeDisdetail x WHERE x.Billno = StudentFeestruct.Sno"),
                   &sums.discounts}},
-                sources);
+                sources, rowsOf(billsIn, QStringLiteral("Sno")));
     recountPaid(s, line, {QStringLiteral("Sno"), QStringLiteral("Feeno")}, QStringLiteral("bill lines: paid cleared"),
                 {{QStringLiteral("bill lines: receipts"), {line, d1},
                   QStringLiteral("SELECT SUM(r.Adjust) FROM Moneydetail1 r WHERE r.Type = 'M' AND r.Tono = StudentFeestructdetail.Sno "
@@ -1011,7 +1050,7 @@ void recountPaidAmounts(db::Connection &cnn, QStringList *skipped, PaidSources &
                   QStringLiteral("SELECT SUM(x.Disamt) FROM StudentFeeDisdetail x WHERE x.Billno = StudentFeestructdetail.Sno "
                                  "AND x.Feeno = StudentFeestructdetail.Feeno"),
                   &sums.discountLines}},
-                sources);
+                sources, rowsOf(billsIn, QStringLiteral("Sno")));
     const QString fee = QStringLiteral("Admissionfee");
     const QString feeLine = QStringLiteral("AdmissionFeedetail");
     // The fees of the pupils admitted in an earlier year keep what the closing carried
@@ -1026,20 +1065,23 @@ void recountPaidAmounts(db::Connection &cnn, QStringList *skipped, PaidSources &
                 {{QStringLiteral("admission fees: receipts"), {fee, d1},
                   QStringLiteral("SELECT SUM(r.Adjust) FROM Moneydetail1 r WHERE r.Type = 'A' AND r.Tono = Admissionfee.Admissionno"),
                   &sums.fees}},
-                sources, thisYears(fee));
+                sources, bothOf(thisYears(fee), rowsOf(feesIn, QStringLiteral("Admissionno"))));
     recountPaid(s, feeLine, {QStringLiteral("Admissionno"), QStringLiteral("Fee")}, QStringLiteral("admission fee lines: paid cleared"),
                 {{QStringLiteral("admission fee lines: receipts"), {feeLine, d1},
                   QStringLiteral("SELECT SUM(r.Adjust) FROM Moneydetail1 r WHERE r.Type = 'A' AND r.Tono = AdmissionFeedetail.Admissionno "
                                  "AND r.Feeno = AdmissionFeedetail.Fee"),
                   &sums.feeLines}},
-                sources, thisYears(feeLine));
+                sources, bothOf(thisYears(feeLine), rowsOf(feesIn, QStringLiteral("Admissionno"))));
     const QString paidAtSale = s.has(QStringLiteral("Sale.CurPaid")) ? QStringLiteral("COALESCE(CurPaid, 0)") : QStringLiteral("0");
     const QString salePaid = QStringLiteral("%1 + COALESCE((SELECT SUM(d.Adjust) FROM Moneydetail d "
                                             "WHERE d.Type = 'S' AND d.Tono = Sale.Sno), 0)")
                                  .arg(paidAtSale);
     s.run(QStringLiteral("sales: paid"), {QStringLiteral("Sale"), QStringLiteral("Moneydetail")},
-          QStringLiteral("UPDATE Sale SET Paid = %1 WHERE Paid IS DISTINCT FROM %1").arg(salePaid));
-    recountCarriedPaid(s);
+          QStringLiteral("UPDATE Sale SET Paid = %1 WHERE Paid IS DISTINCT FROM %1%2")
+              .arg(salePaid, QString(scopedTo(scope, scope ? scope->sales : QList<qint64>()))
+                                 .replace(QLatin1String("%DOC%"), QLatin1String("Sno"))));
+    recountCarriedPaid(s, scopedTo(scope, scope ? scope->pupils : QList<qint64>()),
+                       scopedTo(scope, scope ? scope->accounts : QList<qint64>()));
 }
 
 } // namespace
@@ -1053,6 +1095,20 @@ void recountPaidAmounts(db::Connection &cnn, QStringList *skipped, const db::Cat
     holdTables(s, kPaidTables);
     PaidSources sums;
     recountPaidAmounts(cnn, skipped, sums, catalogue);
+}
+
+void recountPaidAmounts(db::Connection &cnn, const PaidScope &scope, QStringList *skipped, const db::Catalogue *catalogue)
+{
+    Steps s(cnn, skipped, catalogue);
+    holdTables(s, kPaidTables);
+    PaidSources sums;
+    // So many documents that naming them would cost more than reading them all: counted
+    // whole, which gives each the same amount.
+    constexpr qsizetype kNamedAtMost = 10000;
+    const bool whole = scope.bills.size() + scope.admissionFees.size() + scope.sales.size() + scope.pupils.size()
+                           + scope.accounts.size()
+                       > kNamedAtMost;
+    recountPaidAmounts(cnn, skipped, sums, catalogue, whole ? nullptr : &scope);
 }
 
 void holdPaidTables(db::Connection &cnn, const db::Catalogue *catalogue)

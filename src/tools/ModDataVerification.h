@@ -71,6 +71,17 @@ VerifyResult verifyAccountData(db::Connection &cnn, const StepShown &shown = {})
 // to the amounts written, never undone by them.
 // `catalogue` (here and below): the data file's, when the caller has read it already.
 void recountPaidAmounts(db::Connection &cnn, QStringList *skipped = nullptr, const db::Catalogue *catalogue = nullptr);
+// The documents a recount of paid amounts is narrowed to: what the receipts of a tool's
+// run pay or paid (the receipt import's: those it brought and took back, the bills and
+// pupils it brought along). Demand bills and their lines, admission fees and their lines
+// (by admission number), sale invoices, and the carried dues of the pupils (Openingbalance
+// and OpFee, by admission number) and accounts (OpSale, by account) named: each is counted
+// as the whole recount counts it, every other document is left as it stands.
+struct PaidScope {
+    QList<qint64> bills, admissionFees, sales, pupils, accounts;
+};
+void recountPaidAmounts(db::Connection &cnn, const PaidScope &scope, QStringList *skipped = nullptr,
+                        const db::Catalogue *catalogue = nullptr);
 // Holds the tables recountPaidAmounts counts from and writes (those the data file has)
 // against other desktops' writes for the rest of the caller's transaction, in the order
 // the saves write them (db::holdTables): for a tool that judges paid amounts before it

@@ -421,6 +421,22 @@ public:
     {
         return same(amount_, other.amount_) && same(paid_, other.paid_);
     }
+    // The same, for the items that `payments` pay alone (what the receipts judged by
+    // them pay): another item's amounts decide nothing the import writes.
+    bool sameFor(const PaidLimits &other, const std::vector<HeadPayment> &payments) const
+    {
+        QSet<QString> items;
+        for (const HeadPayment &p : payments)
+            items.insert(key(p.type, p.item, p.student, -1));
+        const auto ofItems = [&](const QHash<QString, Money> &all) {
+            QHash<QString, Money> out;
+            for (auto it = all.cbegin(); it != all.cend(); ++it)
+                if (items.contains(it.key().section(QLatin1Char(':'), 0, 2)))
+                    out.insert(it.key(), it.value());
+            return out;
+        };
+        return same(ofItems(amount_), ofItems(other.amount_)) && same(ofItems(paid_), ofItems(other.paid_));
+    }
 
     static QString itemWords(const QString &type, qint64 item, qint64 student)
     {
@@ -657,6 +673,233 @@ SourceRange readSourceRange(db::Connection &source, const db::Catalogue &srcCat,
     return s;
 }
 
+// The highest adjustment voucher number of `prefix` that this file has: on a ledger line,
+// on a receipt's row, or held by a desktop.
+qint64 highestVoucherNumber(db::Connection &cnn, const QString &prefix)
+{
+    qint64 top = qint64(common::HighestPrefixedNumber(prefix, QStringLiteral("Voucherno"), QStringLiteral("Voucherdetail"), cnn));
+    const auto higher = [&](const QString &column, const QString &table, const QString &start) {
+        const QVariant v = cnn.scalar(
+            QStringLiteral("SELECT MAX(val(substr(trim(%1), %2))) FROM %3 WHERE upper(substr(trim(%1), 1, %4)) = upper(?)")
+                .arg(column)
+                .arg(start.size() + 1)
+                .arg(table)
+                .arg(start.size()),
+            {start});
+        if (v.isValid() && !v.isNull())
+            top = std::max(top, qint64(v.toDouble()));
+    };
+    for (const char *table : {"Moneydetail", "Moneydetail1", "[Money]"})
+        higher(QStringLiteral("Fromno"), QString::fromLatin1(table), prefix);
+    higher(QStringLiteral("Sno"), QStringLiteral("XXX"), QStringLiteral("Voucherdetail") + prefix);
+    return top;
+}
+
+// The prefix of an adjustment voucher number (its text without the trailing digits;
+// "MADJ" for a number of digits alone).
+QString voucherPrefix(const QString &number)
+{
+    QString prefix = number.trimmed();
+    while (!prefix.isEmpty() && prefix.back().isDigit())
+        prefix.chop(1);
+    return prefix.isEmpty() ? QStringLiteral("MADJ") : prefix;
+}
+
+// The numbers the import is to write, held for this run (named by the desktop and the
+// run, as a screen's hold of the number it shows) in short transactions of their own
+// before its long write begins: the receipt numbers of the period that no receipt here
+// has, and for each adjustment voucher prefix as many numbers of this file's series as
+// the receipts that may come have vouchers. Another desktop's reservation passes over
+// them (common::FirstUnheldNumber), so that its save never comes to a number that the
+// import's uncommitted rows have, and never waits for the import. A number another
+// desktop holds or has saved under is not held, and its receipt is left out as before.
+// The holds go when the import has ended, committed or not.
+class ImportHolds {
+public:
+    explicit ImportHolds(db::Connection &cnn) : cnn_(cnn) {}
+    ImportHolds(const ImportHolds &) = delete;
+    ImportHolds &operator=(const ImportHolds &) = delete;
+    ~ImportHolds() { giveUp(); }
+
+    // The receipt numbers that no hold and no receipt has.
+    void holdReceipts(const QList<qint64> &numbers)
+    {
+        const QString table = QStringLiteral("Money"); // the receipts' holds, as the screens write them
+        std::vector<std::pair<QString, QString>> wanted;
+        for (qint64 n : sortedUnique(numbers))
+            wanted.push_back({table + QString::number(n), QString::number(n)});
+        hold(table, QStringLiteral("Sno"), wanted,
+             QStringLiteral("NOT EXISTS (SELECT 1 FROM [Money] m WHERE m.Sno = CAST(v.column2 AS BIGINT))"),
+             [&](const QStringList &numbers, QSet<QString> &taken) {
+                 inGroups(numbers, [&](const QString &list, const db::Params &params) {
+                     db::Params p;
+                     for (const db::Param &v : params)
+                         p.push_back(db::Param(qint64(v.toText().toLongLong())));
+                     auto rs = cnn_.query(QStringLiteral("SELECT Sno FROM [Money] WHERE Sno IN ") + list, p);
+                     while (rs.next())
+                         taken.insert(QString::number(rs.integer(0)));
+                 });
+             });
+    }
+
+    // `count` adjustment voucher numbers of `prefix`, the next free ones of this file's
+    // series (above the highest that a ledger line, a receipt or a hold has).
+    void holdVouchers(const QString &prefix, int count)
+    {
+        const QString table = QStringLiteral("Voucherdetail");
+        std::vector<QString> &held = vouchers_[prefix.toUpper()];
+        qint64 next = highestVoucherNumber(cnn_, prefix);
+        // A number another desktop held or posted meanwhile is passed over: a few rounds
+        // at most, each for what the last one could not hold.
+        for (int round = 0; int(held.size()) < count && round < 20; ++round) {
+            std::vector<std::pair<QString, QString>> wanted;
+            for (int i = int(held.size()); i < count; ++i) {
+                const QString n = prefix + QString::number(++next);
+                wanted.push_back({table + n, n});
+            }
+            const QSet<QString> got = hold(
+                table, QStringLiteral("Voucherno"), wanted,
+                QStringLiteral("NOT EXISTS (SELECT 1 FROM Voucherdetail d WHERE upper(trim(d.Voucherno)) = upper(trim(v.column2)))"),
+                [&](const QStringList &numbers, QSet<QString> &taken) {
+                    QStringList upper;
+                    for (const QString &n : numbers)
+                        upper << n.toUpper();
+                    inGroups(upper, [&](const QString &list, const db::Params &params) {
+                        auto rs = cnn_.query(QStringLiteral("SELECT DISTINCT %1 FROM Voucherdetail WHERE %1 IN ")
+                                                 .arg(accounts::referenceSql(QStringLiteral("Voucherno")))
+                                                 + list,
+                                             params);
+                        while (rs.next())
+                            taken.insert(rs.text(0));
+                    });
+                });
+            for (const auto &[key, n] : wanted)
+                if (got.contains(key.toUpper()))
+                    held.push_back(n);
+        }
+    }
+
+    // The adjustment voucher numbers held for a prefix (upper case), in their order.
+    const std::vector<QString> &vouchers(const QString &prefixKey) const
+    {
+        static const std::vector<QString> none;
+        const auto it = vouchers_.constFind(prefixKey);
+        return it == vouchers_.cend() ? none : *it;
+    }
+
+    // Whether a hold's key (upper case, no blanks) is the import's own.
+    bool owns(const QString &key) const { return keys_.contains(key); }
+
+    // The holds given up, in one transaction (one that cannot go stays until this
+    // desktop's ended holds are cleared: its number is only passed over).
+    void giveUp()
+    {
+        vouchers_.clear();
+        try {
+            drop(QStringList(keys_.begin(), keys_.end()));
+        } catch (const db::Error &) {
+        }
+        keys_.clear();
+    }
+
+private:
+    // Holds each of `wanted` (key, number) where no hold has its key and `free` (over
+    // the row v of the number, v.column2) holds: a group a statement, all in one short
+    // transaction (a desktop's hold of one of them waits for its commit, a moment). The
+    // holds there are read once, before: a statement that looked for each key among the
+    // holds would go through the whole table for each, the server's count of its rows
+    // being that of before the import. A key held at that moment by another desktop is
+    // left to it. Then the numbers are looked for again in statements of their own
+    // (`stored`: the numbers of a group that a row now has), as a save's hold is looked
+    // at, and those a desktop saved under while the holds were written are given up.
+    // Returns the keys (upper case) held. (A database server's: on SQLite nothing is held.)
+    QSet<QString> hold(const QString &table, const QString &column, const std::vector<std::pair<QString, QString>> &wanted,
+                       const QString &free, const std::function<void(const QStringList &, QSet<QString> &)> &stored)
+    {
+        QSet<QString> heldThere;
+        {
+            auto rs = cnn_.query(QStringLiteral("SELECT upper(Sno) FROM XXX"));
+            while (rs.next())
+                heldThere.insert(rs.text(0));
+        }
+        std::vector<std::pair<QString, QString>> free_;
+        QStringList keys, numbers;
+        for (const auto &[key, n] : wanted)
+            if (!heldThere.contains(key.toUpper())) {
+                free_.push_back({key, n});
+                keys << key.toUpper();
+                numbers << n;
+            }
+        QSet<QString> ours;
+        db::retrying(cnn_, [&] {
+            ours.clear();
+            db::Transaction tx(cnn_);
+            for (std::size_t at = 0; at < free_.size(); at += std::size_t(kItemsAStatement)) {
+                const std::size_t end = std::min(free_.size(), at + std::size_t(kItemsAStatement));
+                QStringList rows;
+                db::Params p{table, column, platform::computerName(), platform::runId()};
+                for (std::size_t i = at; i < end; ++i) {
+                    rows << QStringLiteral("(?, ?)");
+                    p.push_back(free_[i].first);
+                    p.push_back(free_[i].second);
+                }
+                auto rs = cnn_.query(QStringLiteral("INSERT INTO XXX (Sno, Tblname, Fldname, fldvalue, Cn, Runid) SELECT v.column1, ?, "
+                                                    "?, v.column2, ?, ? FROM (VALUES %1) AS v WHERE %2 ON CONFLICT (upper(Sno)) DO "
+                                                    "NOTHING RETURNING upper(Sno)")
+                                         .arg(rows.join(QStringLiteral(", ")), free),
+                                     p);
+                while (rs.next())
+                    ours.insert(rs.text(0));
+            }
+            tx.commit();
+        });
+        // Handed out as a screen's holds are, so that no reservation of this run takes one
+        // for a hold whose answer was lost.
+        for (const QString &k : std::as_const(ours))
+            common::NoteHoldHandedOut(cnn_, k);
+        keys_.unite(ours);
+        // Saved under meanwhile (a desktop that saved and gave its hold up while the hold
+        // was being written is seen only now): given up again.
+        QSet<QString> taken;
+        stored(numbers, taken);
+        QSet<QString> got;
+        QStringList passedOver;
+        for (qsizetype i = 0; i < keys.size(); ++i) {
+            if (!ours.contains(keys.at(i)))
+                continue;
+            if (taken.contains(numbers.at(i).toUpper()))
+                passedOver << keys.at(i);
+            else
+                got.insert(keys.at(i));
+        }
+        drop(passedOver);
+        return got;
+    }
+
+    // This run's holds of `keys` given up, in one transaction.
+    void drop(const QStringList &keys)
+    {
+        if (keys.isEmpty())
+            return;
+        db::retrying(cnn_, [&] {
+            db::Transaction tx(cnn_);
+            inGroups(keys, [&](const QString &list, const db::Params &params) {
+                db::Params q{platform::runId()};
+                q.insert(q.end(), params.begin(), params.end());
+                cnn_.exec(QStringLiteral("DELETE FROM XXX WHERE Runid = ? AND upper(Sno) IN ") + list, q);
+            });
+            tx.commit();
+        });
+        for (const QString &k : keys)
+            keys_.remove(k);
+        common::NoteHoldsGivenUp(cnn_, keys);
+    }
+
+    db::Connection &cnn_;
+    QSet<QString> keys_;                          // the holds written, upper case
+    QHash<QString, std::vector<QString>> vouchers_; // prefix (upper case) -> the numbers held, in order
+};
+
 // What the open file holds of the period's receipts, read in the import's transaction.
 struct HereReceipts {
     QSet<QString> reservations;             // XXX, upper-case
@@ -680,13 +923,15 @@ struct HereReceipts {
 };
 
 HereReceipts readHere(db::Connection &dest, const db::Catalogue &destCat, const ImportTables &t, const SourceRange &s,
-                      const QString &origin, const Date &from, const Date &to)
+                      const QString &origin, const Date &from, const Date &to, const ImportHolds &holds)
 {
     HereReceipts h;
     {
+        // (the import's own holds are no desktop's)
         auto rs = dest.query(QStringLiteral("SELECT upper(trim(Sno)) FROM XXX"));
         while (rs.next())
-            h.reservations.insert(rs.text(0));
+            if (!holds.owns(rs.text(0)))
+                h.reservations.insert(rs.text(0));
     }
     if (t.recorded) {
         h.marks = readMarks(dest, destCat, QStringLiteral("upper(trim(i.Source)) = ?"), {origin});
@@ -1166,6 +1411,9 @@ struct Judged {
     QHash<QPair<qint64, qint64>, qint64> monthBilledHere; // (pupil, fee month) -> the bill here, or brought
     QHash<qint64, QString> monthNames;
     QStringList leftOut, refused;
+    // The receipts judged by the amounts and paid amounts of what they pay (brought, spread
+    // or refused), and not left out before.
+    QList<qint64> weighed;
     // What the receipts were judged by: the amounts and paid amounts as read, before any
     // receipt brought paid them, and the pupils whose carried items they were read for.
     PaidLimits limitsRead;
@@ -1502,6 +1750,7 @@ Judged judgeReceipts(db::Connection &source, const db::Catalogue &srcCat, db::Co
         // is spread over the heads still owed, and a receipt the item itself cannot take
         // is refused.
         std::vector<HeadPayment> pays = s.payments.value(sno);
+        j.weighed << sno;
         if (const QString why = limits.overpaid(pays, headNames); !why.isEmpty()) {
             if (std::optional<std::vector<HeadPayment>> spread = limits.spread(pays)) {
                 pays = std::move(*spread);
@@ -1545,27 +1794,28 @@ Judged judgeReceipts(db::Connection &source, const db::Catalogue &srcCat, db::Co
 
 // The adjustment voucher numbers of this file's own series given to what the import
 // brings: the other file numbers its vouchers from MADJ1 as this one does, so that a
-// number brought as it stands there would be another receipt's here. The numbers follow
-// the highest a ledger line, a receipt's row or a desktop's hold has, and are taken by
-// the rule of the numbers (common::TakeKeyInSave) a group at a time: each is held in XXX
-// where no hold and no ledger line has it, a group a statement, and the holds go again before
-// the commit (the transaction keeps the numbers from another desktop's reservation until
-// its end, as a save's own hold does). A number that another desktop held or posted
-// meanwhile is passed over for the next free one.
+// number brought as it stands there would be another receipt's here. They are those the
+// import held before its write (ImportHolds), in their order. Should more be wanted than
+// were held, the next follow the highest a ledger line, a receipt's row or a desktop's
+// hold has, and are taken by the rule of the numbers (common::TakeKeyInSave) a group at a
+// time: each is held in XXX where no hold and no ledger line has it, a group a statement,
+// and the holds go again before the commit (the transaction keeps the numbers from
+// another desktop's reservation until its end, as a save's own hold does). A number that
+// another desktop held or posted meanwhile is passed over for the next free one.
 class VoucherNumbers {
 public:
-    explicit VoucherNumbers(db::Connection &cnn) : cnn_(cnn) {}
+    VoucherNumbers(db::Connection &cnn, const ImportHolds &held) : cnn_(cnn), held_(held) {}
 
-    // The next number of the prefix of `theirs` (its text without the trailing digits),
-    // for now: take() makes them this file's.
+    // The next number of the prefix of `theirs` (its text without the trailing digits):
+    // one the import held before its write, else one for now, which take() makes this
+    // file's.
     QString propose(const QString &theirs)
     {
-        QString prefix = theirs.trimmed();
-        while (!prefix.isEmpty() && prefix.back().isDigit())
-            prefix.chop(1);
-        if (prefix.isEmpty())
-            prefix = QStringLiteral("MADJ");
+        const QString prefix = voucherPrefix(theirs);
         const QString k = prefix.toUpper();
+        const std::vector<QString> &held = held_.vouchers(k);
+        if (std::size_t &at = usedHeld_[k]; at < held.size())
+            return held[at++];
         if (!last_.contains(k)) {
             last_.insert(k, highest(prefix));
             prefixOf_.insert(k, prefix);
@@ -1656,27 +1906,11 @@ public:
     }
 
 private:
-    qint64 highest(const QString &prefix)
-    {
-        qint64 top = qint64(common::HighestPrefixedNumber(prefix, QStringLiteral("Voucherno"), QStringLiteral("Voucherdetail"), cnn_));
-        const auto higher = [&](const QString &column, const QString &table, const QString &start) {
-            const QVariant v = cnn_.scalar(
-                QStringLiteral("SELECT MAX(val(substr(trim(%1), %2))) FROM %3 WHERE upper(substr(trim(%1), 1, %4)) = upper(?)")
-                    .arg(column)
-                    .arg(start.size() + 1)
-                    .arg(table)
-                    .arg(start.size()),
-                {start});
-            if (v.isValid() && !v.isNull())
-                top = std::max(top, qint64(v.toDouble()));
-        };
-        for (const char *table : {"Moneydetail", "Moneydetail1", "[Money]"})
-            higher(QStringLiteral("Fromno"), QString::fromLatin1(table), prefix);
-        higher(QStringLiteral("Sno"), QStringLiteral("XXX"), QStringLiteral("Voucherdetail") + prefix);
-        return top;
-    }
+    qint64 highest(const QString &prefix) { return highestVoucherNumber(cnn_, prefix); }
 
     db::Connection &cnn_;
+    const ImportHolds &held_;
+    QHash<QString, std::size_t> usedHeld_;
     QHash<QString, qint64> last_;
     QHash<QString, QString> prefixOf_;
     std::vector<std::pair<QString, QString>> proposed_;
@@ -1750,7 +1984,7 @@ void writeMarks(db::Connection &dest, const db::Catalogue &destCat, const Import
 // Which of `numbers` this file has taken since the import read it, each with why its
 // receipt cannot come: a receipt a desktop here saved under it (committed: read by a
 // statement of its own), or a hold of it for a receipt a desktop is entering.
-QHash<qint64, QString> receiptNumbersTakenHere(db::Connection &dest, const QList<qint64> &numbers)
+QHash<qint64, QString> receiptNumbersTakenHere(db::Connection &dest, const QList<qint64> &numbers, const ImportHolds &own)
 {
     QHash<qint64, QString> taken;
     eachRowOf(dest, QStringLiteral("SELECT Sno, Admissionno, Sdate, Amount FROM [Money] WHERE Sno IN "), numbers,
@@ -1765,7 +1999,8 @@ QHash<qint64, QString> receiptNumbersTakenHere(db::Connection &dest, const QList
     {
         auto rs = dest.query(QStringLiteral("SELECT upper(trim(Sno)) FROM XXX"));
         while (rs.next())
-            holds.insert(rs.text(0));
+            if (!own.owns(rs.text(0)))
+                holds.insert(rs.text(0));
     }
     for (qint64 n : numbers)
         if (!taken.contains(n) && holds.contains(QStringLiteral("MONEY") + QString::number(n)))
@@ -1781,7 +2016,7 @@ QHash<qint64, QString> receiptNumbersTakenHere(db::Connection &dest, const QList
 // database server waits for that save's end). Such a receipt is left out, in
 // `takenHere` with why; the others are brought, and returned.
 QList<qint64> bringReceipts(db::Connection &dest, const db::Catalogue &destCat, const ImportTables &t, const SourceRange &s,
-                            const Judged &j, const QString &origin, QHash<qint64, QString> &takenHere)
+                            const Judged &j, const QString &origin, const ImportHolds &holds, QHash<qint64, QString> &takenHere)
 {
     QList<qint64> coming = sortedUnique(j.receipts);
     const auto leaveOut = [&](const QHash<qint64, QString> &taken) {
@@ -1791,10 +2026,10 @@ QList<qint64> bringReceipts(db::Connection &dest, const db::Catalogue &destCat, 
         }
     };
     if (!coming.isEmpty())
-        leaveOut(receiptNumbersTakenHere(dest, coming));
+        leaveOut(receiptNumbersTakenHere(dest, coming, holds));
     if (coming.isEmpty())
         return {};
-    VoucherNumbers numbers(dest);
+    VoucherNumbers numbers(dest, holds);
     Rows money, items, heads;
     for (qint64 sno : std::as_const(coming)) {
         QHash<QString, QString> given; // the other's number -> ours, for this receipt's rows
@@ -1856,7 +2091,7 @@ QList<qint64> bringReceipts(db::Connection &dest, const db::Catalogue &destCat, 
             insertRows(dest, t.money, money, coming);
             break;
         } catch (const db::UniqueViolation &) {
-            const QHash<qint64, QString> taken = receiptNumbersTakenHere(dest, coming);
+            const QHash<qint64, QString> taken = receiptNumbersTakenHere(dest, coming, holds);
             if (taken.isEmpty())
                 throw;
             leaveOut(taken);
@@ -1865,6 +2100,7 @@ QList<qint64> bringReceipts(db::Connection &dest, const db::Catalogue &destCat, 
     insertRows(dest, t.items, items, coming);
     insertRows(dest, t.heads, heads, coming);
     writeMarks(dest, destCat, t, s, coming, origin);
+    step(QStringLiteral("receipts written"));
     return coming;
 }
 
@@ -2082,7 +2318,108 @@ bool judgedLimitsStand(db::Connection &source, const db::Catalogue &srcCat, db::
         for (const HeadPayment &p : j.paymentsOf(s, sno))
             if (!isCarried(p.type))
                 now.addPaid(p.type, p.item, p.student, p.head, -p.adjust);
-    return now.sameAs(j.limitsRead);
+    // Only what the receipts judged by them pay: a desktop's receipt on another bill (one
+    // that a receipt of the period here already pays, say) overtakes nothing.
+    std::vector<HeadPayment> judged;
+    for (qint64 sno : j.weighed) {
+        const std::vector<HeadPayment> &p = s.payments.value(sno);
+        judged.insert(judged.end(), p.begin(), p.end());
+    }
+    return now.sameFor(j.limitsRead, judged);
+}
+
+// What the recount after the import counts again: the documents that the receipts it
+// brought pay (as their rows here name them), those that the receipts it took back paid
+// (their pupils' carried items too), and the bills and pupils it brought along. Every
+// other paid amount stands as it was: nothing of the import paid into it.
+PaidScope paidScopeOf(db::Connection &dest, const QList<qint64> &brought, const TakenBack &back, const HereReceipts &here,
+                      const QList<qint64> &bills, const QList<qint64> &admissions)
+{
+    PaidScope scope;
+    const auto item = [&](const QString &type, qint64 number, qint64 pupil, qint64 account) {
+        if (type == QLatin1String("M"))
+            scope.bills << number;
+        else if (type == QLatin1String("A"))
+            scope.admissionFees << number;
+        else if (type == QLatin1String("S"))
+            scope.sales << number;
+        else if (isCarried(type)) {
+            scope.pupils << pupil;
+            scope.accounts << account;
+        }
+    };
+    for (const char *table : {"Moneydetail", "Moneydetail1"})
+        eachRowOf(dest,
+                  QStringLiteral("SELECT DISTINCT upper(trim(d.Type)), d.Tono, m.Admissionno, m.Pcode FROM %1 d INNER JOIN "
+                                 "[Money] m ON m.Sno = d.Sno WHERE d.Tono IS NOT NULL AND d.Sno IN ")
+                      .arg(QString::fromLatin1(table)),
+                  brought, [&](const db::Recordset &rs) { item(rs.text(0), rs.integer(1), rs.integer(2), rs.integer(3)); });
+    for (const fees::PaidTakeBack::Head &h : back.paidLater.heads)
+        item(h.doc.type.trimmed().toUpper(), h.doc.number, h.doc.admissionNo, h.doc.account);
+    for (const fees::PaidTakeBack::Item &i : back.paidLater.items)
+        item(i.doc.type.trimmed().toUpper(), i.doc.number, i.doc.admissionNo, i.doc.account);
+    for (qint64 n : back.receipts) {
+        const ReceiptFacts f = here.facts.value(n);
+        scope.pupils << f.admissionNo;
+        scope.accounts << f.account;
+    }
+    scope.bills << bills;
+    scope.admissionFees << admissions;
+    scope.pupils << admissions;
+    eachRowOf(dest, QStringLiteral("SELECT Pcode FROM Admission WHERE Pcode IS NOT NULL AND Admissionno IN "), admissions,
+              [&](const db::Recordset &rs) { scope.accounts << rs.integer(0); });
+    for (QList<qint64> *numbers : {&scope.bills, &scope.admissionFees, &scope.sales, &scope.pupils, &scope.accounts})
+        *numbers = sortedUnique(*numbers);
+    return scope;
+}
+
+// What the import may write held before its write (ImportHolds): the numbers of the
+// period's receipts that no receipt here has, and the adjustment voucher numbers of
+// those receipts and of the receipts brought from that file before that it may bring
+// again (changed there since, or marked by an earlier release): one of this file's
+// series for each voucher number a receipt has there.
+void holdNumbersToWrite(db::Connection &dest, const db::Catalogue &destCat, const ImportTables &t, const SourceRange &s,
+                        const QString &origin, ImportHolds &holds)
+{
+    if (s.receipts.empty())
+        return;
+    holds.holdReceipts(s.periodReceipts());
+    QList<qint64> coming;
+    for (qint64 sno : s.receipts)
+        if (holds.owns(QStringLiteral("MONEY") + QString::number(sno)))
+            coming << sno;
+    if (t.recorded) {
+        const QHash<qint64, Mark> marks = readMarks(dest, destCat, QStringLiteral("upper(trim(i.Source)) = ?"), {origin});
+        for (auto it = marks.cbegin(); it != marks.cend(); ++it)
+            if (const auto there = s.digests.constFind(it.key());
+                there != s.digests.cend() && (!it->knowsDigests() || it->sourceDigest != *there))
+                coming << it.key();
+    }
+    std::map<QString, std::pair<QString, int>> wanted; // prefix (upper case) -> the prefix, how many
+    for (qint64 sno : sortedUnique(coming)) {
+        QHash<QString, QString> numbers; // upper case -> as written there
+        for (const auto &[table, rows] : {std::pair{&t.money, &s.moneyRows}, {&t.items, &s.itemRows}, {&t.heads, &s.headRows}}) {
+            if (table->fromNo < 0)
+                continue;
+            const auto it = rows->find(sno);
+            if (it == rows->end())
+                continue;
+            for (const Row &row : it->second) {
+                const db::Param &v = row.values[std::size_t(table->fromNo)];
+                const QString n = v.kind() == db::Param::Kind::Null ? QString() : v.toText().trimmed();
+                if (!n.isEmpty())
+                    numbers.insert(n.toUpper(), n);
+            }
+        }
+        for (const QString &n : std::as_const(numbers)) {
+            const QString prefix = voucherPrefix(n);
+            auto &w = wanted[prefix.toUpper()];
+            w.first = prefix;
+            ++w.second;
+        }
+    }
+    for (const auto &[key, w] : wanted)
+        holds.holdVouchers(w.first, w.second);
 }
 
 } // namespace
@@ -2134,6 +2471,15 @@ ImportResult importReceipts(const db::ConnectionInfo &sourceInfo, db::Connection
         const ImportTables t(srcCat, destCat);
         const SourceRange s = readSourceRange(source, srcCat, t, from, to);
         const ReceiptChecks checks = checkImportedReceipts(source, srcCat, dest, destCat, from, to);
+        // On a database server, the numbers it is to write held first, in one short
+        // transaction of their own, so that no desktop's save meets its uncommitted rows;
+        // given up when it has ended. (An SQLite file is the import's transaction's alone
+        // while it writes: another desktop's save waits for its end, and then sees its
+        // rows.)
+        step(QStringLiteral("holding numbers"));
+        ImportHolds holds(dest);
+        if (dest.backend() == db::Backend::PostgreSQL)
+            holdNumbersToWrite(dest, destCat, t, s, origin, holds);
 
         // The import as one transaction, run again from its start when it met another
         // desktop's save, as Account Verification is (retryingAsATool: a desktop hung
@@ -2152,7 +2498,7 @@ ImportResult importReceipts(const db::ConnectionInfo &sourceInfo, db::Connection
             db::Transaction tx(dest);
             if (holdFirst)
                 holdPaidTables(dest, &destCat);
-            HereReceipts here = readHere(dest, destCat, t, s, origin, from, to);
+            HereReceipts here = readHere(dest, destCat, t, s, origin, from, to, holds);
             const TakenBack back = takeBackChanged(dest, t, s, here);
             writeMarks(dest, destCat, t, s, back.marksAgain, origin);
             const Judged j = judgeReceipts(source, srcCat, dest, destCat, t, s, here, back.replaced, ourName, checks, r);
@@ -2162,7 +2508,7 @@ ImportResult importReceipts(const db::ConnectionInfo &sourceInfo, db::Connection
             const QList<qint64> admissions = bringStudents(source, dest, t, j);
             r.students = int(admissions.size());
             QHash<qint64, QString> takenHere;
-            const QList<qint64> brought = bringReceipts(dest, destCat, t, s, j, origin, takenHere);
+            const QList<qint64> brought = bringReceipts(dest, destCat, t, s, j, origin, holds, takenHere);
             QList<qint64> takenNumbers = takenHere.keys();
             std::sort(takenNumbers.begin(), takenNumbers.end());
             for (qint64 sno : std::as_const(takenNumbers)) {
@@ -2190,11 +2536,12 @@ ImportResult importReceipts(const db::ConnectionInfo &sourceInfo, db::Connection
             fees::TakeBackPaid(dest, back.paidLater);
             payCarriedItems(dest, t, brought);
             if (changed)
-                recountPaidAmounts(dest, nullptr, &destCat);
+                recountPaidAmounts(dest, paidScopeOf(dest, brought, back, here, bills, admissions), nullptr, &destCat);
             common::WriteUserLog(dest, QStringLiteral("Import Fee/Money Receipt"), QString::number(r.imported + r.replaced),
                                  QStringLiteral("Done"));
             tx.commit();
         });
+        holds.giveUp();
     } catch (const db::Error &e) {
         r = ImportResult();
         r.message = e.message();

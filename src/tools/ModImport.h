@@ -44,6 +44,15 @@
 // bills, fee heads, accounts, amounts, date, mode, widths: tools/ImportChecks.h) is left
 // out and named before anything else is judged.
 //
+// On a database server, before its transaction the import holds, for this run and in
+// a short transaction of its own, the numbers it is to write: the receipt numbers of the
+// period that no receipt here has, and as many adjustment voucher numbers as the receipts
+// that may come have vouchers. Another desktop's reservation passes over them in one
+// step, so that its save never meets a row the import wrote and has not committed; they
+// are given up when the import ends. (An SQLite file is the import's alone while it
+// writes.) Another desktop's receipt overtakes the judging only on an item that a
+// receipt judged pays.
+//
 // For each receipt of the period in the other file, in number order:
 //   - one this file holds that is the same receipt is here already: made here, brought from
 //     there, or one both files had before they parted (the same rows and the same stamp of
@@ -81,8 +90,10 @@
 // Afterwards the copied receipts, admissions and bills are posted to the ledger as
 // account verification writes them (with the late fines the receipts' items took, under
 // the items' adjustment vouchers), the carried items the receipts pay have their paid
-// amounts moved as a receipt's save moves them, and the paid amounts of bills and
-// admission fees are counted again from the receipts (per fee head).
+// amounts moved as a receipt's save moves them, and the paid amounts of what the receipts
+// brought or taken back pay (bills, admission fees, sales, their pupils' carried items)
+// and of the bills and pupils brought are counted again from the receipts (per fee head),
+// as a whole recount counts them; nothing else of the file is counted.
 
 #include "db/Connection.h"
 #include "db/Date.h"
@@ -126,10 +137,11 @@ ImportResult importReceipts(const db::ConnectionInfo &source, db::Connection &de
 QString importOutcomeWords(const ImportResult &r);
 
 // Tests: called with the name of each of the import's steps as it reaches it, in each run
-// ("judged": the receipts judged, nothing written yet but what was taken back; "voucher
-// numbers chosen": the adjustment voucher numbers proposed, not yet taken, the receipts'
-// numbers looked at again, their rows not yet written), to save from another desktop
-// there. Null: none.
+// ("holding numbers": before the numbers it is to write are held, once an import;
+// "judged": the receipts judged, nothing written yet but what was taken back; "voucher
+// numbers chosen": the adjustment voucher numbers given, the receipts' numbers looked at
+// again, their rows not yet written; "receipts written": the receipts' rows written, not
+// yet posted), to save from another desktop there. Null: none.
 void setImportStepHook(std::function<void(const QString &step)> hook);
 
 // The menu item: the item's Entry right, the period, the other file, the outcome.

@@ -10,6 +10,7 @@
 #include "accounts/DocumentPostings.h"
 #include "accounts/Postings.h"
 #include "common/AppState.h"
+#include "common/NumberReservation.h"
 #include "db/Date.h"
 #include "db/Money.h"
 #include "fees/ModSFeeReceipt.h"
@@ -863,7 +864,7 @@ TEST_F(TwoCounters, AVoucherNumberPostedHereWhileTheImportWaitsForItsHoldIsPasse
     std::atomic<bool> held{false};
     std::thread desk;
     setImportStepHook([&](const QString &step) {
-        if (step != QLatin1String("voucher numbers chosen") || desk.joinable())
+        if (step != QLatin1String("holding numbers") || desk.joinable())
             return;
         desk = std::thread([&] {
             db::Connection c = db::Connection::open(dataFile());
@@ -915,6 +916,123 @@ TEST_F(TwoCounters, AVoucherNumberPostedHereWhileTheImportWaitsForItsHoldIsPasse
                            {number, pupil(2).account})
                   .toLongLong(),
               0);
+}
+
+// Four desks here take receipts without pause, each numbering hers as the receipt screen
+// does, while the import brings many receipts of the other counter numbered in this
+// file's own series (the numbers the desks come to next). The import holds the numbers it
+// is to write before its write, so a desk's receipt never comes to a number whose row the
+// import has written and not yet committed: on a database server each desk saves a
+// receipt while the import's rows stand uncommitted (it never waits for the import's
+// end); an SQLite file is the import's alone while it writes, and its desks wait or are
+// refused in words. On both: the import ends, every receipt of the other counter is here
+// or left out and named for a desk's receipt under its number, every desk's receipt is
+// saved or refused in words, no number is two receipts, and the books are right.
+TEST_F(TwoCounters, DesksTakingReceiptsBesideAnImportInTheirSeriesNeverWaitForIt)
+{
+    const qint64 highest = cnn().scalar(QStringLiteral("SELECT MAX(Sno) FROM [Money]")).toLongLong();
+    constexpr int kBrought = 60, kDesks = 4;
+    for (int k = 0; k < kBrought; ++k)
+        take(other, pupil(std::size_t(k % 4)), highest + 1 + k, Money::fromRupees(5));
+
+    struct Desk {
+        std::thread thread;
+        std::atomic<int> saved{0};
+        std::map<qint64, qint64> receipts; // number -> pupil
+        QStringList refusals;
+        std::vector<fees::MoneyReceipt> kept;
+    };
+    std::vector<std::unique_ptr<Desk>> desks;
+    std::atomic<bool> stop{false};
+    // The desks begin once the import has judged what it brings (its numbers held).
+    const auto startDesks = [&] {
+    for (int d = 0; d < kDesks; ++d) {
+        desks.push_back(std::make_unique<Desk>());
+        Desk &desk = *desks.back();
+        const test::School::Pupil &p = pupil(std::size_t(4 + d));
+        desk.thread = std::thread([&, &p = p] {
+            db::Connection c = db::Connection::open(dataFile());
+            while (!stop) {
+                const qint64 n = fees::ReserveNextReceiptNumber(c, 0);
+                if (n == 0) {
+                    desk.refusals << common::lastReservationError();
+                    continue;
+                }
+                try {
+                    const auto r = test::takeMoneyReceipt(c, school, p, n, Money::fromRupees(1));
+                    if (!r)
+                        desk.refusals << QStringLiteral("(the pupil owes nothing)");
+                    else {
+                        desk.receipts[n] = p.admissionNo;
+                        desk.kept.push_back(*r);
+                        ++desk.saved;
+                    }
+                } catch (...) {
+                    desk.refusals << test::wordsOf(std::current_exception());
+                }
+                common::ReleaseReservation(QStringLiteral("Money"), QString::number(n), c);
+            }
+        });
+    }
+    };
+    // With the import's rows written and not committed, each desk saves one receipt more.
+    bool desksWentOn = true;
+    setImportStepHook([&](const QString &step) {
+        if (step == QLatin1String("judged") && desks.empty())
+            startDesks();
+        if (step != QLatin1String("receipts written") || !onPostgres())
+            return;
+        std::vector<int> before;
+        for (const auto &d : desks)
+            before.push_back(d->saved);
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        for (std::size_t i = 0; i < desks.size(); ++i)
+            while (desks[i]->saved <= before[i] && std::chrono::steady_clock::now() < until)
+                QThread::msleep(20);
+        for (std::size_t i = 0; i < desks.size(); ++i)
+            if (desks[i]->saved <= before[i])
+                desksWentOn = false;
+    });
+    const ImportResult r = importInto(cnn());
+    setImportStepHook({});
+    stop = true;
+    for (const auto &d : desks)
+        d->thread.join();
+
+    ASSERT_TRUE(r.ok) << qPrintable(r.message);
+    EXPECT_TRUE(desksWentOn) << "a desk's receipt waited for the import";
+    std::map<qint64, qint64> desksReceipts;
+    for (const auto &d : desks) {
+        EXPECT_GT(d->saved, 0) << "a desk saved no receipt: " << qPrintable(d->refusals.join(QLatin1Char('\n')));
+        for (const QString &why : std::as_const(d->refusals))
+            EXPECT_FALSE(why.trimmed().isEmpty()) << "a desk's receipt refused without a word";
+        for (const auto &[n, admission] : d->receipts)
+            EXPECT_TRUE(desksReceipts.emplace(n, admission).second) << "receipt " << n << " saved by two desks";
+        for (const fees::MoneyReceipt &kept : d->kept)
+            recordOf(cnn()).receipts[kept.number] = test::recordOf(kept, QStringLiteral("a desk"));
+    }
+    std::vector<qint64> brought;
+    for (qint64 n = highest + 1; n <= highest + kBrought; ++n) {
+        SCOPED_TRACE(n);
+        const qint64 holder = cnn().scalar(QStringLiteral("SELECT Admissionno FROM [Money] WHERE Sno = ?"), {n}).toLongLong();
+        if (const auto desk = desksReceipts.find(n); desk != desksReceipts.end()) {
+            EXPECT_EQ(holder, desk->second) << "a desk's receipt was written over";
+            EXPECT_TRUE(importOutcomeWords(r).contains(QStringLiteral("Receipt %1 ").arg(n)))
+                << "the other counter's receipt left out unnamed:\n" << qPrintable(importOutcomeWords(r));
+        } else {
+            EXPECT_EQ(holder, secondRecord.receipts.at(n).admissionNo) << qPrintable(importOutcomeWords(r));
+            brought.push_back(n);
+        }
+    }
+    for (const auto &[n, admission] : desksReceipts)
+        EXPECT_EQ(cnn().scalar(QStringLiteral("SELECT Admissionno FROM [Money] WHERE Sno = ?"), {n}).toLongLong(), admission)
+            << "desk's receipt " << n;
+    EXPECT_FALSE(cnn().query(QStringLiteral("SELECT 1 FROM XXX WHERE upper(Sno) LIKE 'MONEY%' OR upper(Sno) LIKE "
+                                            "'VOUCHERDETAIL%'")).next())
+        << "the import left holds behind";
+    broughtFrom(other, cnn(), brought);
+    EXPECT_EQ(faults(cnn()), "");
+    verificationChangesNothing(cnn(), common::Cnn());
 }
 
 // Both counters take an instalment of one bill, each half of what it owes: each receipt
