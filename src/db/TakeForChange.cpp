@@ -81,6 +81,10 @@ const QString kStampColumn = QStringLiteral("changestamp");
 // receipts and discount entries settle): the stamp is of the document's own last change.
 bool writtenByOthers(const QString &table, const QString &column)
 {
+    // A document's identity (its mark and the file it was made in, DocumentMarks.h) is
+    // no change of it either.
+    if (column == QLatin1String("docmark") || column == QLatin1String("madein"))
+        return true;
     return table == QLatin1String("studentfeestruct") && column == QLatin1String("paid");
 }
 

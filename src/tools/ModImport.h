@@ -98,7 +98,9 @@ struct ImportResult {
     int unchanged = 0;  // receipts imported from that file before, as they stand there
     int alreadyHere = 0; // receipts this file holds as they stand there: the same receipt (made here, or before the files parted)
     int correctedHere = 0; // receipts imported from that file before and corrected here since: they stand as corrected here
-    int stayDeleted = 0;   // receipts that file holds that were made or imported here and deleted here since: not brought back
+    // Receipts that file holds that this file held and deleted since: not brought back,
+    // each in words ("Receipt 12 of 10/04/2026, ASHA KUMARI (admission 1), 200.00").
+    QStringList stayDeletedWords;
     // Receipts kept as this file holds them though that file holds them otherwise (changed
     // in both files, or made here and corrected there), each in words with what to do.
     QStringList kept;
