@@ -113,7 +113,6 @@ CREATE TABLE DataFileIdentity (
 -- file where it happened. The stamp a document bears now is its row's own. Written by
 -- the data file's triggers and by the import, which carries a document's rows with it.
 CREATE TABLE DocumentHistory (
-  Lineid INTEGER PRIMARY KEY,
   Kind VARCHAR(20),
   Docmark VARCHAR(40),
   Docno BIGINT,

@@ -1,5 +1,6 @@
 #include "db/DocumentMarks.h"
 
+#include "db/Internal.h"
 #include "db/Schema.h"
 
 namespace raridi::db {
@@ -61,8 +62,9 @@ std::vector<Trigger> triggers(Backend backend)
                  QStringLiteral("CREATE OR REPLACE TRIGGER money_identity_new BEFORE INSERT ON [money] FOR EACH ROW "
                                 "EXECUTE FUNCTION raridi_identity_mark()")},
                 {QStringLiteral("money_history"),
-                 QStringLiteral("CREATE OR REPLACE TRIGGER money_history AFTER DELETE OR UPDATE OF changestamp, docmark "
-                                "ON [money] FOR EACH ROW EXECUTE FUNCTION raridi_identity_history('RECEIPT')")}};
+                 // Every update: a stamp moved by the stamp's own trigger names no column.
+                 QStringLiteral("CREATE OR REPLACE TRIGGER money_history AFTER DELETE OR UPDATE ON [money] FOR EACH ROW "
+                                "EXECUTE FUNCTION raridi_identity_history('RECEIPT')")}};
     const QString file = QString::fromLatin1(kFileNow);
     return {{QStringLiteral("money_identity_new"),
              QStringLiteral("CREATE TRIGGER IF NOT EXISTS money_identity_new AFTER INSERT ON [money] FOR EACH ROW "
@@ -86,19 +88,6 @@ std::vector<Trigger> triggers(Backend backend)
                  .arg(file)}};
 }
 
-QSet<QString> triggersOf(Connection &cnn)
-{
-    QSet<QString> have;
-    Recordset rs = cnn.query(cnn.backend() == Backend::SQLite
-                                 ? QStringLiteral("SELECT lower(name) FROM sqlite_master WHERE type = 'trigger'")
-                                 : QStringLiteral("SELECT lower(t.tgname) FROM pg_trigger t JOIN pg_class c ON c.oid = t.tgrelid "
-                                                  "JOIN pg_namespace n ON n.oid = c.relnamespace WHERE NOT t.tgisinternal "
-                                                  "AND n.nspname = current_schema()"));
-    while (rs.next())
-        have.insert(rs.text(0));
-    return have;
-}
-
 } // namespace
 
 QString legacyDocumentMark(qint64 number, qint64 stamp)
@@ -120,7 +109,7 @@ QStringList documentMarkStatements(Backend backend, const Catalogue &tables)
 
 bool keepDocumentMarks(Connection &cnn)
 {
-    const QSet<QString> have = triggersOf(cnn);
+    const QHash<QString, QString> have = dataFileTriggers(cnn);
     bool missing = false;
     for (const Trigger &t : triggers(cnn.backend()))
         missing = missing || !have.contains(t.name);

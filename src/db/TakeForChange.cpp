@@ -262,6 +262,8 @@ StampTriggerReport makeStampTriggers(Connection &cnn, const std::vector<StampWor
 
 } // namespace
 
+QHash<QString, QString> dataFileTriggers(Connection &cnn) { return triggersOfFile(cnn); }
+
 QStringList stampTriggerStatements(Backend backend, const Catalogue &tables)
 {
     QStringList out;

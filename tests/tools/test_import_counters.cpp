@@ -709,11 +709,12 @@ TEST_F(TwoCounters, AReceiptSavedHereUnderTheOthersNumberWhileTheImportWorksIsLe
             EXPECT_TRUE(desk.savedAtTheStep()) << qPrintable(desk.refusal());
             EXPECT_EQ(holder, ours.admissionNo) << "the desktop's receipt was written over";
             EXPECT_EQ(r.imported, 1);
-            const QString words = QStringLiteral("Receipt %1 of %2, %3 (admission %4), 100.00: this file has its own "
-                                                 "receipt %1 of %2, admission %5, 70.00")
+            const QString words = QStringLiteral("Receipt %1 of %2, %3 (admission %4), 100.00: this file has another "
+                                                 "receipt under that number (Receipt %1 of %2, %5 (admission %6), 70.00)")
                                       .arg(k.same)
                                       .arg(school.day.toString(), theirs.name)
                                       .arg(theirs.admissionNo)
+                                      .arg(ours.name)
                                       .arg(ours.admissionNo);
             // (then what the clerk does about it)
             EXPECT_TRUE(std::any_of(r.leftOutWords.cbegin(), r.leftOutWords.cend(),
