@@ -107,7 +107,9 @@ DocumentTrails ReadDocumentTrails(db::Connection &cnn, const QStringList &marks)
                             params);
         while (rs.next()) {
             DocumentTrail &t = out[rs.text(0).trimmed()];
-            const QString event = rs.text(1).trimmed().toUpper();
+            // (An event carried from another file's history is written in small letters:
+            // it tells the versions the document had, not what this file did.)
+            const QString event = rs.text(1).trimmed();
             if (event == QLatin1String("D"))
                 t.deleted = true;
             else if (event == QLatin1String("B"))
@@ -202,7 +204,14 @@ void RecordBrought(db::Connection &dest, const std::vector<HistoryRow> &carried,
 {
     if (!KeepsIdentities(dest))
         return;
+    // What happened in the other files is kept apart from what happened here: 's', 'd',
+    // 'b' (that file's, and what it carried itself).
     std::vector<HistoryRow> rows = carried;
+    for (HistoryRow &r : rows) {
+        r.event = r.event.toLower();
+        if (r.fileId.isEmpty())
+            r.fileId = fromFile;
+    }
     const QString here = DataFileIdentityOf(dest);
     for (const BroughtDocument &b : brought) {
         if (!b.heldBefore)

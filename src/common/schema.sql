@@ -110,8 +110,9 @@ CREATE TABLE DataFileIdentity (
 -- db/DocumentMarks.h): Docmark its identity, Docno its number where it happened, Event
 -- 'S' a stamp of its last change (Stamp) it bore before a later change, 'D' deleted as
 -- it bore Stamp, 'B' brought by an import from file Fromfile as it bore Stamp; Fileid the
--- file where it happened. The stamp a document bears now is its row's own. Written by
--- the data file's triggers and by the import, which carries a document's rows with it.
+-- file where it happened; the same in small letters ('s', 'd', 'b'), what happened in
+-- another file, carried here with the document. The stamp a document bears now is its
+-- row's own. Written by the data file's triggers and by the import.
 CREATE TABLE DocumentHistory (
   Kind VARCHAR(20),
   Docmark VARCHAR(40),

@@ -110,12 +110,60 @@ protected:
     {
         return c.scalar(QStringLiteral("SELECT Admissionno FROM [Money] WHERE Sno = ?"), {n}).toLongLong();
     }
-    void correct(db::Connection &c, qint64 n)
+    // A correction through the receipt's save: a rupee less on one of its heads. Its new
+    // amount; nothing when it had no rupee to lose, or was refused (a failure of the test).
+    std::optional<Money> correct(db::Connection &c, qint64 n, const char *who = "")
     {
         std::optional<fees::MoneyReceipt> r = fees::LoadMoneyReceipt(c, n);
-        ASSERT_TRUE(r.has_value()) << n;
+        if (!r) {
+            ADD_FAILURE() << who << " receipt " << n << " is not there";
+            return std::nullopt;
+        }
+        const Money before = r->amount;
         test::lowerByARupee(*r);
-        fees::SaveMoneyReceipt(c, *r, fees::ReceiptSave::Modify);
+        if (r->amount == before)
+            return std::nullopt;
+        try {
+            fees::SaveMoneyReceipt(c, *r, fees::ReceiptSave::Modify);
+        } catch (...) {
+            ADD_FAILURE() << who << "'s correction of receipt " << n
+                          << " refused: " << qPrintable(test::wordsOf(std::current_exception()));
+            return std::nullopt;
+        }
+        return r->amount;
+    }
+    // The counters' first pupils' open items (bills, admission fees, and with `carried`
+    // last year's carried bills), each with its amount and what the school's receipts
+    // before the counters parted paid.
+    struct OpenItem {
+        test::OpenItemKey key;
+        std::size_t pupil = 0;
+        Money gross, paidBefore;
+    };
+    std::vector<OpenItem> openItems(std::size_t pupils, bool carried)
+    {
+        std::vector<OpenItem> out;
+        for (std::size_t k = 0; k < pupils; ++k) {
+            const test::School::Pupil &p = pupil(k);
+            QString sql = QStringLiteral("SELECT 'M', Sno, Gross, COALESCE(Paid, 0) FROM StudentFeestruct WHERE Admissionno = ? "
+                                         "UNION ALL SELECT 'A', Admissionno, NetAmount, COALESCE(Paid, 0) FROM Admissionfee "
+                                         "WHERE Admissionno = ?");
+            db::Params params{p.admissionNo, p.admissionNo};
+            if (carried) {
+                sql += QStringLiteral(" UNION ALL SELECT 'OM', Sno, Gross, COALESCE(Paid, 0) FROM OpFee WHERE Admissionno = ?");
+                params.push_back(p.admissionNo);
+            }
+            for (auto rs = cnn().query(sql, params); rs.next();)
+                out.push_back({{rs.text(0), rs.integer(1)}, k, rs.money(2), rs.money(3)});
+        }
+        return out;
+    }
+    // The seed of a random sequence: RARIDI_TEST_SEED, else a new one.
+    static unsigned sequenceSeed()
+    {
+        bool given = false;
+        const unsigned s = qEnvironmentVariable("RARIDI_TEST_SEED").toUInt(&given);
+        return given ? s : std::random_device{}();
     }
 
     // The pupils of classes I and II, the counters' pupils.
@@ -1023,12 +1071,6 @@ TEST_F(TwoCounters, AReceiptChangedInBothFilesIsKeptAndNamed)
     take(cnn(), pupil(5), 1001, Money::fromRupees(150));
     ASSERT_TRUE(importInto(cnn()).ok);
     ASSERT_TRUE(importInto(other).ok);
-    const auto correct = [&](db::Connection &c, qint64 n) {
-        std::optional<fees::MoneyReceipt> r = fees::LoadMoneyReceipt(c, n);
-        ASSERT_TRUE(r.has_value()) << n;
-        test::lowerByARupee(*r);
-        fees::SaveMoneyReceipt(c, *r, fees::ReceiptSave::Modify);
-    };
     correct(cnn(), 2001); // corrected here and there, otherwise
     correct(other, 2001);
     correct(other, 2001);
@@ -1206,11 +1248,7 @@ TEST_F(TwoCounters, AMarkInTheOtherFileClaimingAReceiptCameFromHereIsCheckedHere
 // nothing it deleted. The seed (RARIDI_TEST_SEED chooses one) is printed on failure.
 TEST_F(TwoCounters, TwoCountersPlayedAtRandomKeepEveryPaymentOnceAndNothingDeletedComesBack)
 {
-    const unsigned seed = [] {
-        bool given = false;
-        const unsigned s = qEnvironmentVariable("RARIDI_TEST_SEED").toUInt(&given);
-        return given ? s : std::random_device{}();
-    }();
+    const unsigned seed = sequenceSeed();
     SCOPED_TRACE(::testing::Message() << "seed " << seed << " (RARIDI_TEST_SEED=" << seed << " plays it again)");
     std::mt19937 random(seed);
 
@@ -1240,24 +1278,8 @@ TEST_F(TwoCounters, TwoCountersPlayedAtRandomKeepEveryPaymentOnceAndNothingDelet
 
     // The items the counters take on (the counters' pupils' bills and admission fees),
     // each with its amount and what the school's receipts before the counters parted paid.
-    struct Item {
-        test::OpenItemKey key;
-        std::size_t pupil = 0;
-        Money gross, paidBefore;
-    };
-    std::vector<Item> items;
-    for (std::size_t k = 0; k < 12; ++k) {
-        const test::School::Pupil &p = pupil(k);
-        auto rs = cnn().query(QStringLiteral("SELECT Sno, Gross, COALESCE(Paid, 0) FROM StudentFeestruct WHERE Admissionno = ? "
-                                             "UNION ALL SELECT -1, NetAmount, COALESCE(Paid, 0) FROM Admissionfee WHERE "
-                                             "Admissionno = ?"),
-                              {p.admissionNo, p.admissionNo});
-        while (rs.next()) {
-            const bool fee = rs.integer(0) < 0;
-            items.push_back({{fee ? QStringLiteral("A") : QStringLiteral("M"), fee ? p.admissionNo : rs.integer(0)}, k,
-                             rs.money(1), rs.money(2)});
-        }
-    }
+    using Item = OpenItem;
+    const std::vector<Item> items = openItems(12, false);
     ASSERT_FALSE(items.empty());
     // What an item has left to pay in whichever file pays it most: so that no receipt
     // the sequence takes is more than the item owes once the files are merged.
@@ -1426,19 +1448,10 @@ TEST_F(TwoCounters, TwoCountersPlayedAtRandomKeepEveryPaymentOnceAndNothingDelet
                 auto it = h.receipts.begin();
                 std::advance(it, random() % h.receipts.size());
                 const qint64 n = it->first;
-                std::optional<fees::MoneyReceipt> r = fees::LoadMoneyReceipt(c, n);
-                ASSERT_TRUE(r.has_value()) << names[f] << " receipt " << n;
-                const Money before = r->amount;
-                test::lowerByARupee(*r);
-                if (r->amount == before)
+                const std::optional<Money> amount = correct(c, n, names[f]);
+                if (!amount)
                     continue;
-                try {
-                    fees::SaveMoneyReceipt(c, *r, fees::ReceiptSave::Modify);
-                } catch (...) {
-                    FAIL() << names[f] << "'s correction of receipt " << n
-                           << " refused: " << qPrintable(test::wordsOf(std::current_exception()));
-                }
-                it->second = r->amount;
+                it->second = *amount;
                 h.corrected.insert(n);
             } else if (what < 90 && !h.receipts.empty()) {
                 // A deletion (not of the counter's highest number, which its next receipt follows).
@@ -1476,11 +1489,7 @@ TEST_F(TwoCounters, TwoCountersPlayedAtRandomKeepEveryPaymentOnceAndNothingDelet
 // The seed (RARIDI_TEST_SEED chooses one) is printed on failure.
 TEST_F(TwoCounters, ThreeFilesPlayedAtRandomHoldEveryPaymentOnceAndNothingDeletedComesBack)
 {
-    const unsigned seed = [] {
-        bool given = false;
-        const unsigned s = qEnvironmentVariable("RARIDI_TEST_SEED").toUInt(&given);
-        return given ? s : std::random_device{}();
-    }();
+    const unsigned seed = sequenceSeed();
     SCOPED_TRACE(::testing::Message() << "seed " << seed << " (RARIDI_TEST_SEED=" << seed << " plays it again)");
     std::mt19937 random(seed);
     makeThirdFile();
@@ -1501,22 +1510,8 @@ TEST_F(TwoCounters, ThreeFilesPlayedAtRandomHoldEveryPaymentOnceAndNothingDelete
     std::map<QString, Payment> payments;
     for (qint64 n : school.receipts)
         payments[markOf(cnn(), n)];
-    struct Item {
-        test::OpenItemKey key;
-        std::size_t pupil = 0;
-        Money gross, paidBefore;
-    };
-    std::vector<Item> items;
-    for (std::size_t k = 0; k < 8; ++k) {
-        const test::School::Pupil &p = pupil(k);
-        auto rs = cnn().query(QStringLiteral("SELECT 'M', Sno, Gross, COALESCE(Paid, 0) FROM StudentFeestruct WHERE "
-                                             "Admissionno = ? UNION ALL SELECT 'A', Admissionno, NetAmount, COALESCE(Paid, 0) "
-                                             "FROM Admissionfee WHERE Admissionno = ? UNION ALL SELECT 'OM', Sno, Gross, "
-                                             "COALESCE(Paid, 0) FROM OpFee WHERE Admissionno = ?"),
-                              {p.admissionNo, p.admissionNo, p.admissionNo});
-        while (rs.next())
-            items.push_back({{rs.text(0), rs.integer(1)}, k, rs.money(2), rs.money(3)});
-    }
+    using Item = OpenItem;
+    const std::vector<Item> items = openItems(8, true);
     ASSERT_FALSE(items.empty());
     // What an item has left once every file's payments on it are merged (a payment one
     // file deleted may stand in another).
@@ -1596,18 +1591,7 @@ TEST_F(TwoCounters, ThreeFilesPlayedAtRandomHoldEveryPaymentOnceAndNothingDelete
                 const bool highest = random() % 2 == 0;
                 const qint64 n = highest ? numbers.back() : numbers[random() % numbers.size()];
                 if (what < 60) {
-                    std::optional<fees::MoneyReceipt> r = fees::LoadMoneyReceipt(c, n);
-                    ASSERT_TRUE(r.has_value()) << names[f] << " receipt " << n;
-                    const Money before = r->amount;
-                    test::lowerByARupee(*r);
-                    if (r->amount == before)
-                        continue;
-                    try {
-                        fees::SaveMoneyReceipt(c, *r, fees::ReceiptSave::Modify);
-                    } catch (...) {
-                        FAIL() << names[f] << "'s correction of receipt " << n
-                               << " refused: " << qPrintable(test::wordsOf(std::current_exception()));
-                    }
+                    correct(c, n, names[f]);
                 } else {
                     const QString mark = markOf(c, n);
                     ASSERT_TRUE(fees::DeleteMoneyReceipt(c, n)) << names[f] << " receipt " << n;
