@@ -172,12 +172,13 @@ void FrmVouchertype::build()
     keys_->setValidator(text1_, [this] { return number_->leaveCheck(); });
     keys_->onKey(text1_, Qt::Key_F2, [this] { list_.grid->setFocus(Qt::OtherFocusReason); });
     keys_->setValidator(entryType_.list, [this] {
-        if (!common::MatchComboText(entryType_))
+        if (!common::MatchComboTextOrSay(entryType_, QStringLiteral("Entry Type")))
             return false;
         ApplyVoucherEntryType();
         return true;
     });
-    keys_->setValidator(opposite_.list, [this] { return common::MatchComboText(opposite_); });
+    keys_->setValidator(opposite_.list,
+                        [this] { return common::MatchComboTextOrSay(opposite_, QStringLiteral("Account")); });
     for (const GroupSide *side : {&credit_, &debit_}) {
         keys_->setValidator(side->combo,
                             [side] { return common::MatchComboTextOrSay(side->combo, side->code, QStringLiteral("Account")); });

@@ -17,6 +17,7 @@
 #include "ui/Msg.h"
 #include "users/Rights.h"
 
+#include <algorithm>
 #include <QDateTime>
 #include <QSet>
 #include <map>
@@ -48,7 +49,7 @@ const char *const kClearedTables[] = {
     "Moneydetail1", "Moneydetail", "Money", "Leavesanction", "Holiday", "EmpWorkdetail", "EmpWork",
     "EmpMonthlyAttendancedetail", "EmpMonthlyAttendance", "EmpDropout", "EmpAttendancedetail", "EmpAttendance",
     "ClassFeeStruct", "ClassFeeStructdetail", "BookReturndetail", "BookReturn", "BookIssuedetail", "BookIssue",
-    "OpFee", "OpFeedetail", "OpLibIsuue", "CashBookDay", "CashBookKept", "Openingtakenout",
+    "OpFee", "OpFeedetail", "OpLibIsuue", "CashBookDay", "CashBookKept", "Openingtakenout", "Openingrenumbered",
 };
 const char *const kLastCleared = "Openingbalance";
 
@@ -320,6 +321,49 @@ void copyYear(db::Connection &closing, db::Connection &newYear, const Catalogues
     common::ResumeNumberedKeys(newYear, copied);
 }
 
+// The fee months come over with the masters; their periods and due dates move into the new
+// year by the years between the two years' starts, so that they lie in the year as the Fee
+// Month master keeps them. A month the closing year's file dated outside that year (one the
+// clerk had already given the next year's dates) keeps its dates. Moving every month by the
+// same years keeps them apart as they were.
+void moveFeeMonthsIntoTheYear(db::Connection &closing, db::Connection &newYear, const Date &newFrom)
+{
+    auto dt = closing.query(QStringLiteral("SELECT Fromyear, Toyear FROM Dt"));
+    if (!dt.next())
+        return;
+    const Date oldFrom = dt.date(0), oldTo = dt.date(1);
+    if (oldFrom.isNull() || oldTo.isNull() || newFrom.isNull())
+        return;
+    const int years = newFrom.year() - oldFrom.year();
+    if (years <= 0)
+        return;
+    const auto inOldYear = [&](const Date &d) { return !d.isNull() && !(d < oldFrom) && !(oldTo < d); };
+    const auto moved = [&](const Date &d) { return d.isNull() ? d : d.addYears(years); };
+    auto rs = newYear.query(QStringLiteral("SELECT FeeMonthno, Fromdate, Todate, Duedate FROM FeeMonth"));
+    struct Month {
+        qint64 no;
+        Date from, to, due;
+    };
+    std::vector<Month> months;
+    while (rs.next())
+        months.push_back({rs.integer(0), rs.date(1), rs.date(2), rs.date(3)});
+    const auto moves = [&](const Month &m) { return inOldYear(m.from) && inOldYear(m.to); };
+    // A moved month that would share a day with one that keeps its dates keeps its own too:
+    // no two months ever share a day.
+    const auto meetsAStayingMonth = [&](const Month &m) {
+        const Date from = m.from.addYears(years), to = m.to.addYears(years);
+        return std::any_of(months.begin(), months.end(), [&](const Month &o) {
+            return !moves(o) && !o.from.isNull() && !o.to.isNull() && !(to < o.from) && !(o.to < from);
+        });
+    };
+    for (const Month &m : months) {
+        if (!moves(m) || meetsAStayingMonth(m))
+            continue;
+        newYear.exec(QStringLiteral("UPDATE FeeMonth SET Fromdate = ?, Todate = ?, Duedate = ? WHERE FeeMonthno = ?"),
+                     {moved(m.from), moved(m.to), moved(m.due), m.no});
+    }
+}
+
 void clearTables(db::Connection &newYear, const db::Catalogue &cat)
 {
     auto clear = [&](const char *table, const QString &where) {
@@ -445,7 +489,9 @@ void CarryStudentDues(db::Connection &closing, const Date &opening, db::Connecti
 namespace {
 // The pupils' open items of the new year, as the money receipt takes them (the rows of
 // Openingbalance): the opening-balance rows still owing (a bill entered at admission,
-// or carried at an earlier closing, owing while its rows' Dramount exceeds their Paid),
+// or carried at an earlier closing, owing while its rows' Dramount exceeds their Paid)
+// and, while a pupil has such a row, her rows with a Cr amount (an advance, what she
+// paid before), which the money receipt sets against those rows' dues as her ledger does,
 // each carried bill's fee-head lines under its number (type "M", what was paid on each
 // head kept), and each carried sale invoice of a pupil's account under its number
 // (type "S"). Rows of one pupil, number, type and head of one source are summed into one.
@@ -474,7 +520,9 @@ void carryOpenItems(db::Connection &closing, db::Connection &newYear, const Cata
                      "COALESCE(o.Dramount, 0) AS Dr, COALESCE(o.Feemonth, 0) AS Month, COALESCE(o.Feeno, 0) AS Head, "
                      "upper(o.Type) AS Kind, COALESCE(o.Paid, 0) AS Paid, %1 AS Posted FROM Openingbalance o WHERE "
                      "(SELECT SUM(COALESCE(g.Dramount, 0) - COALESCE(g.Paid, 0)) FROM Openingbalance g "
-                     "WHERE g.Admissionno = o.Admissionno AND g.Sno = o.Sno AND upper(g.Type) = upper(o.Type)) > 0")
+                     "WHERE g.Admissionno = o.Admissionno AND g.Sno = o.Sno AND upper(g.Type) = upper(o.Type)) > 0 "
+                     "OR (COALESCE(o.Cramount, 0) <> 0 AND EXISTS (SELECT 1 FROM Openingbalance g WHERE "
+                     "g.Admissionno = o.Admissionno AND COALESCE(g.Dramount, 0) > COALESCE(g.Paid, 0)))")
                      .arg(posted);
         highest << QStringLiteral("SELECT upper(Type) AS Kind, MAX(Sno) AS Top FROM Openingbalance GROUP BY upper(Type)");
     }
@@ -1030,6 +1078,7 @@ ClosingResult CloseFinancialYear(const db::ConnectionInfo &closingYear, const Cl
             passed(ClosingStep::Copied);
             if (newYear.exec(QStringLiteral("UPDATE Dt SET Fromyear = ?, Toyear = ?"), {from, to}) == 0)
                 newYear.exec(QStringLiteral("INSERT INTO Dt (Fromyear, Toyear) VALUES (?, ?)"), {from, to});
+            moveFeeMonthsIntoTheYear(closing, newYear, from);
             passed(ClosingStep::Dates);
             step(4);
             step(5);

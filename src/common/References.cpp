@@ -323,6 +323,33 @@ std::optional<QString> takeMastersForUse(db::Connection &cnn, const std::vector<
     return std::nullopt;
 }
 
+std::set<qint64> takeMasterCodesForUse(db::Connection &cnn, const QString &table, const QString &codeField,
+                                       const std::vector<qint64> &codes)
+{
+    requireTransaction(cnn);
+    std::set<qint64> gone;
+    for (qint64 code : codes)
+        if (code > 0)
+            gone.insert(code);
+    const std::vector<qint64> wanted(gone.begin(), gone.end());
+    constexpr size_t kPerStatement = 500;
+    for (size_t first = 0; first < wanted.size(); first += kPerStatement) {
+        const size_t n = std::min(kPerStatement, wanted.size() - first);
+        db::Params params;
+        QStringList marks;
+        for (size_t i = 0; i < n; ++i) {
+            params.push_back(wanted[first + i]);
+            marks << QStringLiteral("?");
+        }
+        auto rs = cnn.query(QStringLiteral("SELECT %2 FROM %1 WHERE %2 IN (%3)").arg(table, codeField, marks.join(u',')) +
+                                forShare(cnn),
+                            params);
+        while (rs.next())
+            gone.erase(rs.integer(0));
+    }
+    return gone;
+}
+
 QString masterGoneMessage(const QString &title, const QString &name)
 {
     return QStringLiteral("%1 %2 was deleted on another desktop meanwhile ???").arg(title.trimmed(), name.trimmed());

@@ -30,6 +30,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <set>
 #include <vector>
 
 namespace raridi::common {
@@ -126,6 +127,12 @@ struct NamedMaster {
 // Takes each named master for the save (takeMasterForUse); the refusal of the first one
 // gone (masterGoneMessage), nothing when all are there.
 std::optional<QString> takeMastersForUse(db::Connection &cnn, const std::vector<NamedMaster> &masters);
+
+// Takes the rows of many codes of one master table at once, as takeMasterForUse takes one
+// (a document of many lines: a salary sheet's employees). The codes above 0 that are not
+// stored; codes of 0 or below are passed over.
+std::set<qint64> takeMasterCodesForUse(db::Connection &cnn, const QString &table, const QString &codeField,
+                                       const std::vector<qint64> &codes);
 
 // The refusal of a save whose master is gone: "<title> <name> was deleted on another
 // desktop meanwhile ???".

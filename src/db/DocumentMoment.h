@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 namespace raridi::db {
 
@@ -32,6 +33,17 @@ private:
     Connection &cnn_;
     std::optional<ReadSnapshot> moment_;
 };
+
+// A document's lines and then its header (with its stamp) read in one DocumentMoment, the
+// step between them: {lines(), header()}.
+template <typename ReadLines, typename ReadHeader>
+auto readLinesThenHeader(Connection &cnn, ReadLines &&lines, ReadHeader &&header)
+{
+    DocumentMoment moment(cnn);
+    auto read = lines();
+    moment.step();
+    return std::pair{std::move(read), header()};
+}
 
 // The hook step() runs with the reading connection (tests); an empty function: none.
 void setDocumentReadStepHook(std::function<void(Connection &reader)> hook);

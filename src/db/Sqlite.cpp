@@ -5,6 +5,9 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <memory>
 #include <cerrno>
 #include <sqlite3.h>
 #include <sys/statvfs.h>
@@ -149,6 +152,17 @@ void sqlDatePart(sqlite3_context *ctx, int, sqlite3_value **argv)
         sqlite3_result_null(ctx);
 }
 
+// Whether the file's catalogue can be read as the file now is.
+bool readableAsItIs(sqlite3 *db)
+{
+    sqlite3_stmt *st = nullptr;
+    int rc = sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM sqlite_master", -1, &st, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_step(st);
+    sqlite3_finalize(st);
+    return rc == SQLITE_ROW || rc == SQLITE_DONE;
+}
+
 class SqliteConnection final : public ConnectionImpl {
 public:
     explicit SqliteConnection(const ConnectionInfo &info) : ConnectionImpl(info)
@@ -159,6 +173,32 @@ public:
         if (memory)
             flags |= SQLITE_OPEN_CREATE;
         int rc = sqlite3_open_v2(info.path.toUtf8().constData(), &db_, flags, nullptr);
+        if (rc == SQLITE_OK && readOnly && !readableAsItIs(db_)
+            && !QFileInfo(QFileInfo(info.path).absolutePath()).isWritable()) {
+            // A file read only in a folder that takes no new file (a write-protected pen
+            // drive): a file in WAL mode cannot be read there as it is, for its shared-
+            // memory file cannot be made; nothing can change it there, so it is read as
+            // a file nobody changes. A file whose write-ahead log still holds changes
+            // (the program it came from ended without folding them in) would be read
+            // without them so: it is read from a private copy of the file and its log.
+            sqlite3_close_v2(db_);
+            db_ = nullptr;
+            const QFileInfo wal(info.path + QStringLiteral("-wal"));
+            if (wal.exists() && wal.size() > 0) {
+                copy_ = std::make_unique<QTemporaryDir>();
+                const QString copy = copy_->isValid() ? copy_->filePath(QStringLiteral("copy.db")) : QString();
+                if (copy.isEmpty() || !QFile::copy(info.path, copy) || !QFile::copy(wal.filePath(), copy + QStringLiteral("-wal")))
+                    throw Error(QStringLiteral("Cannot open the data file %1: it could not be copied to be read")
+                                    .arg(info.path));
+                for (const QString &f : {copy, copy + QStringLiteral("-wal")})
+                    QFile::setPermissions(f, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+                rc = sqlite3_open_v2(copy.toUtf8().constData(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+            } else {
+                const QByteArray uri = "file:" + QUrl::toPercentEncoding(QFileInfo(info.path).absoluteFilePath(), "/")
+                                       + "?immutable=1";
+                rc = sqlite3_open_v2(uri.constData(), &db_, flags | SQLITE_OPEN_URI, nullptr);
+            }
+        }
         if (rc != SQLITE_OK) {
             QString msg = db_ ? sqliteMessage(db_) : QString::fromUtf8(sqlite3_errstr(rc));
             const bool full = sqliteDiskFull(db_, db_ ? sqlite3_extended_errcode(db_) : rc, QString());
@@ -493,6 +533,7 @@ private:
             fail(db_, rc, sql, path());
     }
 
+    std::unique_ptr<QTemporaryDir> copy_; // the private copy a file read only is read from, if any
     sqlite3 *db_ = nullptr;
     QHash<QString, sqlite3_stmt *> cache_;
     // The statement run last, found again without hashing its text when the same

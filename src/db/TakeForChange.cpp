@@ -5,6 +5,8 @@
 #include <QHash>
 #include <QRandomGenerator>
 
+#include <algorithm>
+
 namespace raridi::db {
 
 namespace {
@@ -114,17 +116,28 @@ QString freshStamp(Backend backend)
                                       : QStringLiteral("raridi_new_stamp()");
 }
 
-struct StampTriggers {
-    QString table;       // lower case
-    QString insertName, insertSql;
-    QString updateName, updateSql;
+// One trigger of the data file's own: made on `table` by `sql`, named `name`; `family`
+// is the start of the names of its kind on that table (a trigger of the family that is
+// not wanted any more, an earlier shape's, is dropped); `firstFill`, when given, runs
+// once the trigger is made where it was missing.
+struct FileTrigger {
+    QString table; // lower case
+    QString name, family, sql, firstFill;
 };
 
-// The triggers of each table of `tables` that has a Changestamp column. Names and columns
-// in lower case, so that both backends give the same marks for the same columns.
-std::vector<StampTriggers> triggersFor(Backend backend, const Catalogue &tables)
+// The mark of a trigger's shape, drawn from what it watches and does.
+QString shapeMark(const QString &sql, const QString &functions)
 {
-    std::vector<StampTriggers> out;
+    QCryptographicHash h(QCryptographicHash::Md5);
+    h.addData(sql.toUtf8());
+    h.addData(functions.toUtf8());
+    return QString::fromLatin1(h.result().toHex().left(8));
+}
+
+// The stamp triggers of each table of `tables` that has a Changestamp column. Names and
+// columns in lower case, so that both backends give the same marks for the same columns.
+void stampTriggersFor(Backend backend, const Catalogue &tables, std::vector<FileTrigger> &out)
+{
     for (const TableInfo &t : tables.tables) {
         if (!t.column(kStampColumn) || t.columns.empty())
             continue;
@@ -142,39 +155,140 @@ std::vector<StampTriggers> triggersFor(Backend backend, const Catalogue &tables)
         // In name order: a column added by an upgrade comes last in the file, not where
         // the template has it.
         watched.sort();
-        StampTriggers s;
-        s.table = table;
         const QString ref = QLatin1Char('[') + table + QLatin1Char(']');
-        s.insertName = table + QStringLiteral("_stamp_new");
+        FileTrigger inserted{table, table + QStringLiteral("_stamp_new"), table + QStringLiteral("_stamp_"), {},
+                             QStringLiteral("UPDATE %1 SET changestamp = %2 WHERE changestamp IS NULL")
+                                 .arg(ref, freshStamp(backend))};
         QString update;
         if (backend == Backend::SQLite) {
-            s.insertSql = QStringLiteral("CREATE TRIGGER IF NOT EXISTS %1 AFTER INSERT ON %2 FOR EACH ROW "
-                                         "WHEN NEW.changestamp IS NULL BEGIN "
-                                         "UPDATE %2 SET changestamp = %3 WHERE rowid = NEW.rowid; END")
-                              .arg(s.insertName, ref, freshStamp(backend));
+            inserted.sql = QStringLiteral("CREATE TRIGGER IF NOT EXISTS %1 AFTER INSERT ON %2 FOR EACH ROW "
+                                          "WHEN NEW.changestamp IS NULL BEGIN "
+                                          "UPDATE %2 SET changestamp = %3 WHERE rowid = NEW.rowid; END")
+                               .arg(inserted.name, ref, freshStamp(backend));
             update = QStringLiteral("CREATE TRIGGER IF NOT EXISTS %1 AFTER UPDATE OF %3 ON %2 FOR EACH ROW "
                                     "WHEN NEW.changestamp IS OLD.changestamp BEGIN "
                                     "UPDATE %2 SET changestamp = %4 WHERE rowid = NEW.rowid; END")
                          .arg(QStringLiteral("%1"), ref, watched.join(QStringLiteral(", ")), freshStamp(backend));
         } else {
-            s.insertSql = QStringLiteral("CREATE OR REPLACE TRIGGER %1 BEFORE INSERT ON %2 FOR EACH ROW "
-                                         "EXECUTE FUNCTION raridi_stamp_change()")
-                              .arg(s.insertName, ref);
+            inserted.sql = QStringLiteral("CREATE OR REPLACE TRIGGER %1 BEFORE INSERT ON %2 FOR EACH ROW "
+                                          "EXECUTE FUNCTION raridi_stamp_change()")
+                               .arg(inserted.name, ref);
             update = QStringLiteral("CREATE OR REPLACE TRIGGER %1 BEFORE UPDATE OF %3 ON %2 FOR EACH ROW "
                                     "EXECUTE FUNCTION raridi_stamp_change()")
                          .arg(QStringLiteral("%1"), ref, watched.join(QStringLiteral(", ")));
         }
         // The mark: what the trigger watches and does (and, on PostgreSQL, the function it runs).
-        QCryptographicHash h(QCryptographicHash::Md5);
-        h.addData(update.toUtf8());
-        if (backend == Backend::PostgreSQL)
-            h.addData(kPostgresStampFunctions.toUtf8());
-        s.updateName = table + QStringLiteral("_stamp_") + QString::fromLatin1(h.result().toHex().left(8));
-        s.updateSql = update.arg(s.updateName);
-        out.push_back(std::move(s));
+        const QString name = table + QStringLiteral("_stamp_")
+                             + shapeMark(update, backend == Backend::PostgreSQL ? kPostgresStampFunctions : QString());
+        out.push_back(std::move(inserted));
+        out.push_back({table, name, table + QStringLiteral("_stamp_"), update.arg(name), {}});
     }
+}
+
+// ---- The guards against a previous release's writers --------------------------------
+//
+// What a desktop of an earlier release writes against what this release did, refused by
+// the data file itself (its code cannot be changed; the file's triggers can):
+//   openingbalance_guard_<mark>  a carried line that the clerk renumbered or took out on
+//       the admission screen (Openingrenumbered, Openingtakenout) is not made an open
+//       item again under the number it was carried with: an earlier release's opening
+//       makes one for every carried bill or invoice without a row of its number. The row
+//       is left out (the writer goes on); a line the clerk enters (Posted 1) is kept.
+//   importedreceipt_guard_<mark> an import that records what it brought without this
+//       release's digests (an earlier release's import, which brings back receipts
+//       deleted here) is refused whole, in words that send the clerk to an upgraded
+//       desktop.
+// PostgreSQL: each runs a function of its own, made with it.
+
+struct Guard {
+    const char *table;
+    QStringList columns; // "table.column" the guard reads, each of which the file must have
+    QString when;        // the rows it is for, over NEW
+    bool refuses;        // the statement refused (in kOlderImportWords), else the row left out
+    const char *function; // PostgreSQL's
+};
+
+const QString kOlderImportWords =
+    QStringLiteral("Import Fee/Money Receipt is not run from this desktop: the data file is worked on by a newer release "
+                   "of raridi than this desktop's, whose import would bring back receipts deleted there. Upgrade raridi "
+                   "on this desktop first (every desktop of the office is upgraded before anyone runs the tools).");
+
+const std::vector<Guard> &guards()
+{
+    static const std::vector<Guard> g = {
+        {"openingbalance",
+         {QStringLiteral("openingbalance.posted"), QStringLiteral("openingbalance.type"),
+          QStringLiteral("openingbalance.feeno"), QStringLiteral("openingtakenout.feeno"),
+          QStringLiteral("openingrenumbered.feeno")},
+         QStringLiteral("COALESCE(NEW.posted, 0) <> 1 AND (EXISTS (SELECT 1 FROM openingtakenout t WHERE t.admissionno = "
+                        "NEW.admissionno AND t.sno = NEW.sno AND upper(t.type) = upper(NEW.type) AND COALESCE(t.feeno, 0) "
+                        "= COALESCE(NEW.feeno, 0)) OR EXISTS (SELECT 1 FROM openingrenumbered r WHERE r.admissionno = "
+                        "NEW.admissionno AND r.sno = NEW.sno AND upper(r.type) = upper(NEW.type) AND COALESCE(r.feeno, 0) "
+                        "= COALESCE(NEW.feeno, 0)))"),
+         false, "raridi_carried_line_kept"},
+        {"importedreceipt", {QStringLiteral("importedreceipt.copydigest")}, QStringLiteral("NEW.copydigest IS NULL"), true,
+         "raridi_older_import"},
+    };
+    return g;
+}
+
+QString sqlText(const QString &words)
+{
+    return QLatin1Char('\'') + QString(words).replace(QLatin1Char('\''), QLatin1String("''")) + QLatin1Char('\'');
+}
+
+// PostgreSQL's function of a guard: the row as it came unless the guard is for it.
+QString postgresGuardFunction(const Guard &g)
+{
+    const QString act = g.refuses ? QStringLiteral("RAISE EXCEPTION '%', %1;").arg(sqlText(kOlderImportWords))
+                                  : QStringLiteral("RETURN NULL;");
+    return QStringLiteral("CREATE OR REPLACE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS $$\n"
+                          "BEGIN\n  IF %2 THEN\n    %3\n  END IF;\n  RETURN NEW;\nEND\n$$;\n")
+        .arg(QString::fromLatin1(g.function), g.when, act);
+}
+
+QString postgresGuardFunctions()
+{
+    QString out;
+    for (const Guard &g : guards())
+        out += postgresGuardFunction(g);
     return out;
 }
+
+void guardTriggersFor(Backend backend, const Catalogue &tables, std::vector<FileTrigger> &out)
+{
+    for (const Guard &g : guards()) {
+        const bool whole = std::all_of(g.columns.begin(), g.columns.end(), [&](const QString &c) {
+            const QStringList part = c.split(QLatin1Char('.'));
+            const TableInfo *t = tables.table(part[0]);
+            return t && t->column(part[1]);
+        });
+        if (!whole)
+            continue;
+        const QString table = QString::fromLatin1(g.table);
+        const bool postgres = backend == Backend::PostgreSQL;
+        const QString sql =
+            postgres ? QStringLiteral("CREATE OR REPLACE TRIGGER %1 BEFORE INSERT ON [%2] FOR EACH ROW EXECUTE FUNCTION %3()")
+                           .arg(QStringLiteral("%1"), table, QString::fromLatin1(g.function))
+                     : QStringLiteral("CREATE TRIGGER IF NOT EXISTS %1 BEFORE INSERT ON [%2] FOR EACH ROW WHEN %3 BEGIN %4 END")
+                           .arg(QStringLiteral("%1"), table, g.when,
+                                g.refuses ? QStringLiteral("SELECT RAISE(ABORT, %1);").arg(sqlText(kOlderImportWords))
+                                          : QStringLiteral("SELECT RAISE(IGNORE);"));
+        const QString name = table + QStringLiteral("_guard_") + shapeMark(sql, postgres ? postgresGuardFunction(g) : QString());
+        out.push_back({table, name, table + QStringLiteral("_guard_"), sql.arg(name), {}});
+    }
+}
+
+std::vector<FileTrigger> triggersFor(Backend backend, const Catalogue &tables)
+{
+    std::vector<FileTrigger> out;
+    stampTriggersFor(backend, tables, out);
+    guardTriggersFor(backend, tables, out);
+    return out;
+}
+
+// PostgreSQL's functions that the triggers run.
+QString postgresFunctions() { return kPostgresStampFunctions + postgresGuardFunctions(); }
 
 // The data file's triggers, lower-case name -> lower-case table.
 QHash<QString, QString> triggersOfFile(Connection &cnn)
@@ -191,28 +305,47 @@ QHash<QString, QString> triggersOfFile(Connection &cnn)
 }
 
 // What is to be done on each table: its triggers missing, or an earlier shape's left.
-struct StampWork {
-    const StampTriggers *wanted = nullptr;
-    bool insertMissing = false, updateMissing = false;
+struct TableWork {
+    QString table;
+    std::vector<const FileTrigger *> missing;
     QStringList stale;
 };
 
-std::vector<StampWork> workFor(const std::vector<StampTriggers> &wanted, const QHash<QString, QString> &have)
+std::vector<TableWork> workFor(const std::vector<FileTrigger> &wanted, const QHash<QString, QString> &have)
 {
-    std::vector<StampWork> out;
-    for (const StampTriggers &w : wanted) {
-        StampWork work{&w, !have.contains(w.insertName), !have.contains(w.updateName), {}};
-        const QString ours = w.table + QStringLiteral("_stamp_");
-        for (auto it = have.cbegin(); it != have.cend(); ++it)
-            if (it.value() == w.table && it.key().startsWith(ours) && it.key() != w.insertName && it.key() != w.updateName)
+    std::vector<TableWork> out;
+    QStringList order;
+    QHash<QString, std::vector<const FileTrigger *>> byTable;
+    for (const FileTrigger &w : wanted) {
+        if (!byTable.contains(w.table))
+            order << w.table;
+        byTable[w.table].push_back(&w);
+    }
+    for (const QString &table : order) {
+        const std::vector<const FileTrigger *> &mine = byTable[table];
+        TableWork work{table, {}, {}};
+        for (const FileTrigger *w : mine)
+            if (!have.contains(w->name))
+                work.missing.push_back(w);
+        for (auto it = have.cbegin(); it != have.cend(); ++it) {
+            if (it.value() != table)
+                continue;
+            const bool ofFamily = std::any_of(mine.begin(), mine.end(), [&](const FileTrigger *w) {
+                return it.key().startsWith(w->family);
+            });
+            const bool wantedName = std::any_of(mine.begin(), mine.end(), [&](const FileTrigger *w) {
+                return it.key() == w->name;
+            });
+            if (ofFamily && !wantedName)
                 work.stale << it.key();
-        if (work.insertMissing || work.updateMissing || !work.stale.isEmpty())
+        }
+        if (!work.missing.empty() || !work.stale.isEmpty())
             out.push_back(std::move(work));
     }
     return out;
 }
 
-StampTriggerReport makeStampTriggers(Connection &cnn, const std::vector<StampWork> &work)
+StampTriggerReport makeFileTriggers(Connection &cnn, const std::vector<TableWork> &work)
 {
     StampTriggerReport report;
     if (work.empty())
@@ -227,34 +360,44 @@ StampTriggerReport makeStampTriggers(Connection &cnn, const std::vector<StampWor
         try {
             Transaction tx(cnn);
             bounded();
-            cnn.execScript(kPostgresStampFunctions);
+            cnn.execScript(postgresFunctions());
             tx.commit();
         } catch (const Error &e) {
             report.refused << QStringLiteral("raridi_stamp_change: ") + e.message();
             return report;
         }
     }
-    for (const StampWork &w : work) {
-        const QString ref = QLatin1Char('[') + w.wanted->table + QLatin1Char(']');
+    // SQLite holds the whole file for one writer: once another desktop's save has held it
+    // past the busy limit, the tables left are left for the next opening too, unwaited, so
+    // that the step waits that limit once at most (as the opening of a file that has its
+    // triggers waits for such a save).
+    std::optional<QString> held;
+    for (const TableWork &w : work) {
+        if (held) {
+            report.refused << w.table + QStringLiteral(": ") + *held;
+            continue;
+        }
+        const QString ref = QLatin1Char('[') + w.table + QLatin1Char(']');
         try {
             Transaction tx(cnn);
             bounded();
             for (const QString &name : w.stale)
                 cnn.execScript(postgres ? QStringLiteral("DROP TRIGGER IF EXISTS %1 ON %2").arg(name, ref)
                                         : QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(name));
-            if (w.insertMissing)
-                cnn.execScript(w.wanted->insertSql);
-            if (w.updateMissing)
-                cnn.execScript(w.wanted->updateSql);
-            // A table without its triggers until now: its rows that have no stamp (an
-            // earlier release's, or rows from before stamps were kept) get one.
-            if (w.insertMissing)
-                cnn.exec(QStringLiteral("UPDATE %1 SET changestamp = %2 WHERE changestamp IS NULL")
-                             .arg(ref, freshStamp(cnn.backend())));
+            for (const FileTrigger *t : w.missing)
+                cnn.execScript(t->sql);
+            // A table without its stamp triggers until now: its rows that have no stamp
+            // (an earlier release's, or rows from before stamps were kept) get one.
+            for (const FileTrigger *t : w.missing)
+                if (!t->firstFill.isEmpty())
+                    cnn.exec(t->firstFill);
             tx.commit();
-            report.made << w.wanted->table;
+            report.made << w.table;
+        } catch (const FileBusy &e) {
+            report.refused << w.table + QStringLiteral(": ") + e.message();
+            held = QStringLiteral("left for the next opening: ") + e.message();
         } catch (const Error &e) {
-            report.refused << w.wanted->table + QStringLiteral(": ") + e.message();
+            report.refused << w.table + QStringLiteral(": ") + e.message();
         }
     }
     return report;
@@ -268,16 +411,16 @@ QStringList stampTriggerStatements(Backend backend, const Catalogue &tables)
 {
     QStringList out;
     if (backend == Backend::PostgreSQL)
-        out << kPostgresStampFunctions;
-    for (const StampTriggers &s : triggersFor(backend, tables))
-        out << s.insertSql << s.updateSql;
+        out << postgresFunctions();
+    for (const FileTrigger &t : triggersFor(backend, tables))
+        out << t.sql;
     return out;
 }
 
 StampTriggerReport keepStampsMoving(Connection &cnn, const Catalogue &tables)
 {
-    const std::vector<StampTriggers> wanted = triggersFor(cnn.backend(), tables);
-    return makeStampTriggers(cnn, workFor(wanted, triggersOfFile(cnn)));
+    const std::vector<FileTrigger> wanted = triggersFor(cnn.backend(), tables);
+    return makeFileTriggers(cnn, workFor(wanted, triggersOfFile(cnn)));
 }
 
 StampTriggerReport keepStampsMoving(Connection &cnn)
@@ -287,8 +430,8 @@ StampTriggerReport keepStampsMoving(Connection &cnn)
     // shape, is as it should be: its tables are not read.
     if (workFor(triggersFor(cnn.backend(), Schema::templateCatalogue()), have).empty())
         return {};
-    const std::vector<StampTriggers> wanted = triggersFor(cnn.backend(), Schema::readCatalogue(cnn));
-    return makeStampTriggers(cnn, workFor(wanted, have));
+    const std::vector<FileTrigger> wanted = triggersFor(cnn.backend(), Schema::readCatalogue(cnn));
+    return makeFileTriggers(cnn, workFor(wanted, have));
 }
 
 } // namespace raridi::db

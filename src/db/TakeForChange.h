@@ -99,23 +99,42 @@ struct Catalogue;
 // is. The second trigger names the columns it watches; its mark is drawn from them, so
 // that a table whose columns changed gets it anew. PostgreSQL: both run the function
 // raridi_stamp_change(), made with them.
+//
+// Beside them the file keeps guards against what a desktop of an earlier release writes
+// over what this release did (<table>_guard_<mark>, made the same way, where the file
+// has the columns they read):
+//   openingbalance  a carried line renumbered or taken out on the admission screen
+//                   (Openingrenumbered, Openingtakenout) is not made an open item again
+//                   under the number it was carried with: the row is left out, so that
+//                   it stays as the clerk left it (an earlier release's opening makes one
+//                   for every carried bill or invoice without a row of its number). A
+//                   line entered there (Posted 1) is kept.
+//   importedreceipt an import that records what it brought without a copy's digest (an
+//                   earlier release's, which brings back receipts deleted here) is refused
+//                   whole: "Import Fee/Money Receipt is not run from this desktop: the data
+//                   file is worked on by a newer release of raridi than this desktop's,
+//                   whose import would bring back receipts deleted there. Upgrade raridi on
+//                   this desktop first (every desktop of the office is upgraded before
+//                   anyone runs the tools)."
 
 struct StampTriggerReport {
     QStringList made;    // the tables whose triggers were made (or made anew)
     QStringList refused; // "table: reason" (another desktop's save held the table)
 };
 
-// Makes the triggers that the data file's stamped tables lack, drops those of an earlier
+// Makes the triggers (stamps and guards) that the data file's tables lack, drops those of an earlier
 // shape, and stamps the rows that have no stamp in a table that gets them for the first
 // time (rows written before stamps were kept, or by an earlier release). One
 // transaction a table, so that a table another desktop holds is left for the next
-// opening (named in the report) and the others go on. Nothing is read of the file's
+// opening (named in the report) and the others go on; on SQLite, where one writer holds
+// the whole file, a file held past the busy limit leaves every table still to be done
+// for the next opening, so that the step waits that limit once at most. Nothing is read of the file's
 // tables when it has every trigger that the template's tables ask for.
 StampTriggerReport keepStampsMoving(Connection &cnn);
 // The same for a data file whose tables are `tables` (a template being made).
 StampTriggerReport keepStampsMoving(Connection &cnn, const Catalogue &tables);
 
-// The statements that make the triggers of `tables` on `backend`, PostgreSQL's function
+// The statements that make the triggers of `tables` on `backend`, PostgreSQL's functions
 // first: the template's fingerprint holds them.
 QStringList stampTriggerStatements(Backend backend, const Catalogue &tables);
 

@@ -335,9 +335,11 @@ ClassListEntry FrmClassList::entry() const
     e.number = number_->text();
     e.classNamed = !box("Text18")->text().trimmed().isEmpty();
     e.classCode = e.classNamed ? qint64(db::val(box("Text5")->text())) : 0;
+    e.className = box("Text18")->text().trimmed();
     if (kind_ == ClassListKind::Syllabus) {
         e.titleNamed = !box("Text9")->text().trimmed().isEmpty();
         e.titleCode = e.titleNamed ? qint64(db::val(box("Text13")->text())) : 0;
+        e.titleName = box("Text9")->text().trimmed();
     }
     e.remarks = box("Text2")->text();
     for (int r = 1; r < grid_->Rows(); ++r)

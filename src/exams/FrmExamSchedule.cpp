@@ -351,9 +351,10 @@ void FrmExamSchedule::showSchedule()
     bool found = false;
     shownStamp_ = 0;
     common::readOrNone([&](db::Connection &cnn) {
-        for (const ScheduleLine &l : scheduleLines(cnn, number_->text()))
+        const ShownSchedule shown = exams::showSchedule(cnn, number_->text());
+        for (const ScheduleLine &l : shown.lines)
             appendLine(l);
-        if (auto r = findSchedule(cnn, number_->text())) {
+        if (const auto &r = shown.header) {
             found = true;
             shownStamp_ = r->stamp;
             if (!r->serialDate.isEmpty())

@@ -258,6 +258,7 @@ ResultSheetEntry FrmResult::entry() const
     auto code = [this](const char *name) { return qint64(db::val(box(QString::fromLatin1(name))->text().trimmed())); };
     auto text = [this](const char *name) { return box(QString::fromLatin1(name))->text(); };
     e.examiner = text("Text28").trimmed().isEmpty() ? 0 : code("Text20");
+    e.examinerName = text("Text28").trimmed();
     for (int r = 1; r < grid_->Rows(); ++r) {
         ResultLine l;
         l.admissionNo = qint64(db::val(grid_->TextMatrix(r, kColAdmission)));

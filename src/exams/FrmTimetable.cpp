@@ -300,6 +300,8 @@ TimetableHeader FrmTimetable::header() const
     h.classCode = h.classGiven ? qint64(db::val(box(QStringLiteral("Text2"))->text().trimmed())) : 0;
     const bool section = !box(QStringLiteral("Text16"))->text().trimmed().isEmpty();
     h.sectionCode = section ? qint64(db::val(box(QStringLiteral("Text5"))->text().trimmed())) : 0;
+    h.className = box(QStringLiteral("Text15"))->text().trimmed();
+    h.sectionName = box(QStringLiteral("Text16"))->text().trimmed();
     if (mode_ == ui::EntryMode::Stored)
         h.stamp = shownStamp_;
     return h;
@@ -348,9 +350,10 @@ void FrmTimetable::showTimetable()
     bool found = false;
     shownStamp_ = 0;
     common::readOrNone([&](db::Connection &cnn) {
-        for (const TimetableLine &l : timetableLines(cnn, number_->text()))
+        const ShownTimetable shown = exams::showTimetable(cnn, number_->text());
+        for (const TimetableLine &l : shown.lines)
             appendLine(l);
-        if (auto t = findTimetable(cnn, number_->text())) {
+        if (const auto &t = shown.header) {
             found = true;
             shownStamp_ = t->stamp;
             if (!t->entryDate.isNull())
@@ -414,6 +417,9 @@ void FrmTimetable::addLine()
     l.line.period = l.periodGiven ? code("Text7") : 0;
     l.line.subject = l.subjectGiven ? code("Text8") : 0;
     l.line.teacher = l.teacherGiven ? code("Text9") : 0;
+    l.line.periodName = box(QStringLiteral("Text13"))->text().trimmed();
+    l.line.subjectName = box(QStringLiteral("Text14"))->text().trimmed();
+    l.line.teacherName = box(QStringLiteral("Text17"))->text().trimmed();
     const ui::ReadWatch watch;
     const TimetableOutcome out = addTimetableLine(common::Cnn(), header(), l, mode_ == ui::EntryMode::New);
     if (out.status == TimetableOutcome::Refused)
@@ -428,10 +434,11 @@ void FrmTimetable::addLine()
     // The grid shows the stored lines; the day stays for the next line.
     prepareGrid();
     common::readOrNone([&](db::Connection &cnn) {
-        for (const TimetableLine &line : timetableLines(cnn, number_->text()))
+        const ShownTimetable shown = exams::showTimetable(cnn, number_->text());
+        for (const TimetableLine &line : shown.lines)
             appendLine(line);
-        if (auto t = findTimetable(cnn, number_->text()))
-            setCounter(t->items);
+        if (shown.header)
+            setCounter(shown.header->items);
     });
     if (std::exchange(mode_, ui::EntryMode::Stored) == ui::EntryMode::New)
         applyWriteRights();

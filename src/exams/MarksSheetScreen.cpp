@@ -287,11 +287,12 @@ bool MarksSheetScreen::loadSheet(const std::function<void(const ResultGridRow &)
     sheetStamp_ = 0;
     common::readOrNone([&](db::Connection &cnn) {
         const SheetKind &k = spec_.kind();
-        for (const ResultGridRow &r : sheetLines(cnn, k, number_->text()))
+        const ShownSheet shown = exams::showSheet(cnn, k, number_->text());
+        for (const ResultGridRow &r : shown.lines)
             appendLine(r);
-        if (auto r = findSheet(cnn, k, number_->text())) {
+        if (const auto &r = shown.header) {
             found = true;
-            shownStamp_ = sheetLinesStamp(cnn, k, number_->text());
+            shownStamp_ = shown.linesStamp;
             sheetStamp_ = r->stamp;
             if (!r->remarks.trimmed().isEmpty())
                 box(QStringLiteral("Text2"))->setText(r->remarks);

@@ -2,6 +2,7 @@
 
 #include "common/AmountEntry.h"
 #include "common/RecycleBin.h"
+#include "common/References.h"
 #include "common/UserLog.h"
 #include "db/DocumentMoment.h"
 #include "db/TakeForChange.h"
@@ -169,7 +170,23 @@ ExamSaveOutcome saveClassList(db::Connection &cnn, ClassListKind kind, const Cla
             if (const auto n = masters::parseMasterCode(e.number); n && !isNew)
                 if (auto why = shownListRefusal(cnn, kind, *n, e.stamp))
                     return ExamRefusal{*why, QStringLiteral("Text1"), true};
-            return checkClassList(cnn, kind, e, isNew);
+            if (auto r = checkClassList(cnn, kind, e, isNew))
+                return r;
+            // The masters the list names are taken: one deleted on another desktop since the
+            // boxes named it is refused, and its deletion waits for this save and then finds
+            // the list.
+            std::vector<common::NamedMaster> named{
+                {QStringLiteral("Class"), QStringLiteral("Classcode"), e.classCode, QStringLiteral("Class"), e.className}};
+            if (kind == ClassListKind::Syllabus)
+                named.push_back({QStringLiteral("SyllabusTitle"), QStringLiteral("Sno"), e.titleCode,
+                                 QStringLiteral("Syllabus Title"), e.titleName});
+            for (const ClassListLine &l : e.lines)
+                named.push_back({t.nameTable, t.nameCode, qint64(db::val(l.code)),
+                                 kind == ClassListKind::Syllabus ? QStringLiteral("Month/Period") : QStringLiteral("Book"),
+                                 l.name});
+            if (auto gone = common::takeMastersForUse(cnn, named))
+                return ExamRefusal{*gone, QStringLiteral("Text1"), true};
+            return std::nullopt;
         },
         [&] {
             const qint64 n = *masters::parseMasterCode(e.number);

@@ -33,8 +33,10 @@ struct ClassListEntry {
     QString number;
     bool classNamed = false;
     qint64 classCode = 0;
+    QString className; // as the box showed it (a refusal names it by it; blank: its number)
     bool titleNamed = false; // syllabus only
     qint64 titleCode = 0;
+    QString titleName; // as the box showed it (a refusal names it by it; blank: its number)
     QString remarks;
     std::vector<ClassListLine> lines;
     // A stored list's stamp as its screen loaded it (ClassListRecord::stamp): a

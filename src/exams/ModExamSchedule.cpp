@@ -1,11 +1,11 @@
 #include "exams/ModExamSchedule.h"
 
-#include "db/TakeForChange.h"
-
 #include "common/NumberReservation.h"
 #include "common/RecycleBin.h"
+#include "common/References.h"
 #include "common/UserLog.h"
 #include "db/Date.h"
+#include "db/DocumentMoment.h"
 #include "db/TakeForChange.h"
 #include "masters/DocumentDelete.h"
 #include "masters/RowReading.h"
@@ -93,6 +93,13 @@ std::vector<ScheduleLine> scheduleLines(db::Connection &cnn, const QString &numb
         [](const db::Recordset &rs) -> ScheduleLine {
             return {rs.text(0), dmy(rs, 1), rs.text(2), qint64(rs.number(3)), qint64(rs.number(4))};
         });
+}
+
+ShownSchedule showSchedule(db::Connection &cnn, const QString &numberText)
+{
+    auto [lines, header] = db::readLinesThenHeader(
+        cnn, [&] { return scheduleLines(cnn, numberText); }, [&] { return findSchedule(cnn, numberText); });
+    return {std::move(header), std::move(lines)};
 }
 
 ListRows listSchedules(db::Connection &cnn)
@@ -201,7 +208,25 @@ ExamSaveOutcome saveSchedule(db::Connection &cnn, const ScheduleEntry &e, bool i
                 db::takeAsShown(cnn, QStringLiteral("ExamSchedule"), QStringLiteral("Sno"), QStringLiteral("Sno = ?"),
                                 {n}, *e.stamp) != db::Taken::AsShown)
                 return ExamRefusal{changedMeanwhile(e.number), QStringLiteral("Text1"), true};
-            return checkScheduleSave(cnn, e, isNew);
+            if (auto r = checkScheduleSave(cnn, e, isNew))
+                return r;
+            // The masters the schedule names are taken: one deleted on another desktop since
+            // the boxes named it is refused, and its deletion waits for this save and then
+            // finds the schedule.
+            std::vector<common::NamedMaster> named{
+                {QStringLiteral("Exam"), QStringLiteral("Examno"), e.examNo, QStringLiteral("Exam"), e.examName},
+                {QStringLiteral("[Session]"), QStringLiteral("Sessionno"), e.sessionNo, QStringLiteral("Session"),
+                 e.sessionName},
+                {QStringLiteral("Class"), QStringLiteral("Classcode"), e.classCode, QStringLiteral("Class"), e.className}};
+            for (const ScheduleLine &l : e.lines) {
+                named.push_back({QStringLiteral("Subject"), QStringLiteral("Subcode"), l.subcode,
+                                 QStringLiteral("Subject"), l.subjectName});
+                named.push_back({QStringLiteral("ExTime"), QStringLiteral("ExTimeno"), l.timeno,
+                                 QStringLiteral("Exam Timing"), l.timingName});
+            }
+            if (auto gone = common::takeMastersForUse(cnn, named))
+                return ExamRefusal{*gone, QStringLiteral("Text17"), true};
+            return std::nullopt;
         },
         [&] {
             const qint64 n = qint64(db::val(e.number.trimmed()));

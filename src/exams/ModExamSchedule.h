@@ -59,6 +59,13 @@ struct ScheduleRecord {
 std::optional<ScheduleRecord> findSchedule(db::Connection &cnn, const QString &numberText);
 // The stored lines of the number in the order written; names empty when gone.
 std::vector<ScheduleLine> scheduleLines(db::Connection &cnn, const QString &numberText);
+// The schedule a screen shows: its header with its stamp and its lines, all of one save
+// (read in one db::DocumentMoment). No header: none stored under the number.
+struct ShownSchedule {
+    std::optional<ScheduleRecord> header;
+    std::vector<ScheduleLine> lines;
+};
+ShownSchedule showSchedule(db::Connection &cnn, const QString &numberText);
 // S.No., S.Date, session, exam, class, from, to, items, remarks; by number.
 ListRows listSchedules(db::Connection &cnn);
 

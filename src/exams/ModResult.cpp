@@ -5,6 +5,7 @@
 #include "common/References.h"
 #include "common/UserLog.h"
 #include "db/Date.h"
+#include "db/DocumentMoment.h"
 #include "db/TakeForChange.h"
 #include "masters/DocumentDelete.h"
 #include "masters/RowReading.h"
@@ -336,6 +337,14 @@ QString sheetLinesStamp(db::Connection &cnn, const SheetKind &k, const QString &
     return parts.join(QLatin1Char('\x03'));
 }
 
+ShownSheet showSheet(db::Connection &cnn, const SheetKind &k, const QString &numberText)
+{
+    auto [lines, header] = db::readLinesThenHeader(
+        cnn, [&] { return std::pair{sheetLines(cnn, k, numberText), sheetLinesStamp(cnn, k, numberText)}; },
+        [&] { return findSheet(cnn, k, numberText); });
+    return {std::move(header), std::move(lines.first), std::move(lines.second)};
+}
+
 ListRows listSheets(db::Connection &cnn, const SheetKind &k)
 {
     auto rs = cnn.query(QStringLiteral("SELECT r.%1, r.%2, se.[Session], %3.%4, Class.Class, sc.[Section], "
@@ -428,6 +437,23 @@ ExamSaveOutcome saveSheet(db::Connection &cnn, const SheetKind &k, const ResultS
                 return info(db::changedOnAnotherDesktop(QStringLiteral("Serial No. %1").arg(n)), "Text1");
             if (auto r = checkSheet(cnn, k, e, isNew, shownStamp))
                 return r;
+            // The masters the header names are taken as the pupils are below: one deleted on
+            // another desktop since the boxes named it is refused, and its deletion waits for
+            // this save and then finds the sheet.
+            if (auto gone = common::takeMastersForUse(
+                    cnn, {{k.secondTable, k.second, e.examNo,
+                           k.gradedLines ? QStringLiteral("Exam") : QStringLiteral("Regular Test"), e.examName},
+                          {QStringLiteral("[Session]"), QStringLiteral("Sessionno"), e.sessionNo,
+                           QStringLiteral("Session"), e.sessionName},
+                          {QStringLiteral("Class"), QStringLiteral("Classcode"), e.classCode, QStringLiteral("Class"),
+                           e.className},
+                          {QStringLiteral("[Section]"), QStringLiteral("Sectioncode"), e.sectionCode,
+                           QStringLiteral("Section"), e.sectionName},
+                          {QStringLiteral("Subject"), QStringLiteral("Subcode"), e.subcode, QStringLiteral("Subject"),
+                           e.subjectName},
+                          {QStringLiteral("Empmaster"), QStringLiteral("Empno"), e.examiner, QStringLiteral("Examiner"),
+                           e.examinerName}}))
+                return info(*gone, "Text27");
             // Each pupil a line names anew is taken: one deleted on another desktop since the
             // grid listed her is refused, and her deletion waits for this save and then
             // finds her marks. A pupil the stored sheet names already is kept by her line

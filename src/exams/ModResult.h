@@ -120,6 +120,7 @@ struct ResultSheetEntry {
     QString sectionName;
     qint64 sectionCode = 0;
     qint64 examiner = 0; // 0 when the examiner box is blank
+    QString examinerName; // as the box showed it (a refusal names him by it; blank: his number)
     Marks fullMarks, passMarks;
     QString remarks;
     std::vector<ResultLine> lines;
@@ -173,6 +174,15 @@ std::optional<ResultSheetRecord> findSheet(db::Connection &cnn, const SheetKind 
 std::vector<ResultGridRow> sheetLines(db::Connection &cnn, const SheetKind &k, const QString &numberText);
 // What the stored lines of a number are now, to tell a change made elsewhere.
 QString sheetLinesStamp(db::Connection &cnn, const SheetKind &k, const QString &numberText);
+// The sheet a screen shows: its header with its stamp, its lines and what they are
+// (sheetLinesStamp), all of one save (read in one db::DocumentMoment). No header: none
+// stored under the number.
+struct ShownSheet {
+    std::optional<ResultSheetRecord> header;
+    std::vector<ResultGridRow> lines;
+    QString linesStamp;
+};
+ShownSheet showSheet(db::Connection &cnn, const SheetKind &k, const QString &numberText);
 // S.No., S.Date, session, exam (test), class, section, subject, full, pass, examiner,
 // remarks; by date, then number.
 ListRows listSheets(db::Connection &cnn, const SheetKind &k);

@@ -117,8 +117,9 @@ masters::DeleteOutcome deleteSubject(db::Connection &cnn, const QString &numberT
 {
     const QString number = numberText.trimmed();
     return masters::deleteInTransaction<masters::DeleteOutcome>(cnn, [&](masters::DeleteOutcome &out) {
-        if (cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM Subject WHERE Subcode = ?"), {db::val(number)}).toLongLong() ==
-            0) {
+        // The subject first, then its uses: a document saved at this moment naming it is
+        // waited for and found.
+        if (!common::takeMasterForDelete(cnn, QStringLiteral("Subject"), QStringLiteral("Subcode"), db::val(number))) {
             out.status = masters::DeleteOutcome::NotFound;
             return false;
         }

@@ -5,6 +5,7 @@
 #include "common/References.h"
 #include "common/SaveLock.h"
 #include "common/UserLog.h"
+#include "db/DocumentMoment.h"
 #include "db/TakeForChange.h"
 #include "masters/DocumentDelete.h"
 #include "masters/RowReading.h"
@@ -165,6 +166,13 @@ TimetableOutcome writeTimetable(db::Connection &cnn, const TimetableHeader &h, b
                 return TimetableRefusal{*why, kNumberBox};
         if (auto r = work(sno, created))
             return r;
+        // The class and section the header names are taken as a line's masters are.
+        if (auto gone = common::takeMastersForUse(
+                cnn, {{QStringLiteral("Class"), QStringLiteral("Classcode"), h.classCode, QStringLiteral("Class"),
+                       h.className},
+                      {QStringLiteral("[Section]"), QStringLiteral("Sectioncode"), h.sectionCode,
+                       QStringLiteral("Section"), h.sectionName}}))
+            return TimetableRefusal{*gone, QStringLiteral("Text15")};
         stamp = db::stampChange(cnn, QStringLiteral("Timetable"), QStringLiteral("Sno = ?"), {sno});
         return std::nullopt;
     });
@@ -215,6 +223,13 @@ std::vector<TimetableLine> timetableLines(db::Connection &cnn, const QString &nu
                                 l.teacherName);
             return l;
         });
+}
+
+ShownTimetable showTimetable(db::Connection &cnn, const QString &numberText)
+{
+    auto [lines, header] = db::readLinesThenHeader(
+        cnn, [&] { return timetableLines(cnn, numberText); }, [&] { return findTimetable(cnn, numberText); });
+    return {std::move(header), std::move(lines)};
 }
 
 std::vector<QStringList> listTimetables(db::Connection &cnn)
@@ -274,6 +289,16 @@ TimetableOutcome addTimetableLine(db::Connection &cnn, const TimetableHeader &h,
             return TimetableRefusal{QStringLiteral("Please Enter Subject ???"), QStringLiteral("Text14")};
         if (!boxes.teacherGiven || l.teacher <= 0)
             return TimetableRefusal{QStringLiteral("Please Enter Teacher ???"), QStringLiteral("Text17")};
+        // The line's masters are taken: one deleted on another desktop since the boxes
+        // named it is refused, and its deletion waits for this write and then finds the line.
+        if (auto gone = common::takeMastersForUse(
+                cnn, {{QStringLiteral("[Period]"), QStringLiteral("Periodno"), l.period, QStringLiteral("Period"),
+                       l.periodName},
+                      {QStringLiteral("Subject"), QStringLiteral("Subcode"), l.subject, QStringLiteral("Subject"),
+                       l.subjectName},
+                      {QStringLiteral("Empmaster"), QStringLiteral("Empno"), l.teacher, QStringLiteral("Teacher"),
+                       l.teacherName}}))
+            return TimetableRefusal{*gone, QStringLiteral("Text13")};
         const auto stored = storedHeader(cnn, sno);
         if (headerChanged(stored, h))
             if (auto r = recheckTeachers(cnn, sno, h))

@@ -52,6 +52,7 @@ struct TimetableHeader {
     bool classGiven = false; // the class box holds a name
     qint64 classCode = 0;
     qint64 sectionCode = 0; // 0: no section
+    QString className, sectionName; // as the boxes showed them (a refusal names them)
     // A stored timetable's stamp as its screen loaded it or last wrote it
     // (StoredTimetable::stamp, TimetableOutcome::stamp): Ok, taking a line back and Accept
     // write over only that timetable, refused "Time-Table No 3 was changed or deleted on
@@ -107,6 +108,13 @@ struct StoredTimetable {
 std::optional<StoredTimetable> findTimetable(db::Connection &cnn, const QString &numberText);
 // Its lines by day, then period, with the names of their codes (empty when gone).
 std::vector<TimetableLine> timetableLines(db::Connection &cnn, const QString &numberText);
+// The timetable a screen shows: its header with its stamp and its lines, all of one
+// write (read in one db::DocumentMoment). No header: none stored under the number.
+struct ShownTimetable {
+    std::optional<StoredTimetable> header;
+    std::vector<TimetableLine> lines;
+};
+ShownTimetable showTimetable(db::Connection &cnn, const QString &numberText);
 // S.No., S.Date, From Date, To Date, Class, Section of the timetables with an entry
 // date, by number.
 std::vector<QStringList> listTimetables(db::Connection &cnn);

@@ -33,7 +33,11 @@ db::Param textOrNull(const QString &s)
 
 // ---- Open items ---------------------------------------------------------------------------
 
-std::vector<OpenItem> ListStudentOpenItems(db::Connection &cnn, qint64 admissionNo, qint64 account)
+namespace {
+
+// The open items as ListStudentOpenItems lists them; with `keepSettled` also the old bills
+// and invoices that her opening credits settle.
+std::vector<OpenItem> openItems(db::Connection &cnn, qint64 admissionNo, qint64 account, bool keepSettled)
 {
     std::vector<OpenItem> items;
     auto take = [&](const QString &type, const QString &sql, const db::Params &params, auto particulars) {
@@ -86,7 +90,52 @@ std::vector<OpenItem> ListStudentOpenItems(db::Connection &cnn, qint64 admission
             return a.date < b.date;
         return a.number < b.number;
     });
+    if (admissionNo > 0) {
+        auto rs = cnn.query(QStringLiteral("SELECT COALESCE(SUM(COALESCE(Cramount, 0)), 0) FROM Openingbalance "
+                                           "WHERE Admissionno = ?"),
+                            {admissionNo});
+        Money credit = rs.next() ? rs.money(0) : Money();
+        for (OpenItem &it : items) {
+            if (!(credit > Money()))
+                break;
+            if (it.type != QLatin1String("OM") && it.type != QLatin1String("OS"))
+                continue;
+            const Money share = std::min(credit, it.dues());
+            it.paidBefore = share;
+            it.paid += share;
+            credit -= share;
+        }
+        if (!keepSettled)
+            items.erase(std::remove_if(items.begin(), items.end(), [](const OpenItem &it) { return !(it.dues() > Money()); }),
+                        items.end());
+    }
     return items;
+}
+
+} // namespace
+
+std::vector<OpenItem> ListStudentOpenItems(db::Connection &cnn, qint64 admissionNo, qint64 account)
+{
+    return openItems(cnn, admissionNo, account, false);
+}
+
+QString openingItemsDuesByPupilSql()
+{
+    // A row is never paid beyond its Dr amount, so the bills' dues are the rows'.
+    static const QString owing = QStringLiteral(
+        "COALESCE(SUM(CASE WHEN COALESCE(Dramount, 0) > COALESCE(Paid, 0) "
+        "THEN COALESCE(Dramount, 0) - COALESCE(Paid, 0) ELSE 0 END), 0) - COALESCE(SUM(COALESCE(Cramount, 0)), 0)");
+    return QStringLiteral("(SELECT Admissionno, CASE WHEN %1 > 0 THEN %1 ELSE 0 END AS Dues FROM Openingbalance "
+                          "GROUP BY Admissionno)")
+        .arg(owing);
+}
+
+Money openingItemsDues(db::Connection &cnn, qint64 admissionNo)
+{
+    auto rs = cnn.query(QStringLiteral("SELECT o.Dues FROM ") + openingItemsDuesByPupilSql()
+                            + QStringLiteral(" o WHERE o.Admissionno = ?"),
+                        {admissionNo});
+    return rs.next() ? rs.money(0) : Money();
 }
 
 ReceiptItem receiptItemFrom(const OpenItem &open)
@@ -153,6 +202,22 @@ std::vector<ItemHead> SourceItemHeads(db::Connection &cnn, const SourceDocument 
         h.paid = rs.money("paid");
         h.dues = h.gross - h.paid;
         heads.push_back(std::move(h));
+    }
+    if (t == QLatin1String("OM") && !heads.empty()) {
+        // The old bill's share of her opening credits (ListStudentOpenItems) is paid on its
+        // heads in their order, and a head it settles is no longer open.
+        Money before;
+        for (const OpenItem &i : openItems(cnn, doc.admissionNo, doc.account, true))
+            if (i.type == QLatin1String("OM") && i.number == doc.number)
+                before = i.paidBefore;
+        for (ItemHead &h : heads) {
+            const Money share = std::min(before, h.dues);
+            h.paid += share;
+            h.dues -= share;
+            before -= share;
+        }
+        heads.erase(std::remove_if(heads.begin(), heads.end(), [](const ItemHead &h) { return !(h.dues > Money()); }),
+                    heads.end());
     }
     return heads;
 }

@@ -27,14 +27,28 @@ struct OpenItem {
     qint64 number = 0;
     Date date;
     QString particulars;
-    Money gross, paid;
+    Money gross, paid; // paid: her receipts' and, for an old bill or invoice, paidBefore
+    Money paidBefore;  // an old bill's or invoice's share of her opening credits
     Money dues() const { return gross - paid; }
 };
 
 // The student's open items, oldest first (by date, then number): the admission fee,
 // old invoices and old fee bills (Openingbalance, one item per bill), sale invoices to
 // the student's account, and demand bills whose fee month exists.
+//
+// The Cr amounts of her Openingbalance rows (an advance or what she paid before, entered
+// on the admission screen's opening-balance grid, or carried in with a bill) are money
+// she paid before on her old bills and invoices, as her ledger holds it (the opening-due
+// lines credit them, a closing carries them in her opening balance): they are set against
+// those items' dues oldest first, each item's share its paidBefore, and an item they
+// settle is no longer open. So her old items owe what her ledger owes for them; a credit
+// beyond their dues stays her credit, as money paid beyond her items does.
 std::vector<OpenItem> ListStudentOpenItems(db::Connection &cnn, qint64 admissionNo, qint64 account);
+// What her old bills and invoices owe together, as those items owe it: their dues less
+// her opening credits, never below 0. One statement; and the same for every pupil, as a
+// table of Admissionno and Dues to join (the bills' "Earlier Dues").
+Money openingItemsDues(db::Connection &cnn, qint64 admissionNo);
+QString openingItemsDuesByPupilSql();
 
 // An open item as a receipt's item shows it: its kind, number, date, words and amounts,
 // nothing of it adjusted yet.

@@ -6,6 +6,7 @@
 #include "common/SaveLock.h"
 #include "common/UserLog.h"
 #include "db/TakeForChange.h"
+#include "ui/LookupBox.h"
 #include "library/ModIssueScreens.h"
 #include "masters/DeleteInTransaction.h"
 #include "masters/RowReading.h"
@@ -90,7 +91,7 @@ std::optional<IssueRefusal> checkHeader(db::Connection &cnn, const IssueEntry &e
     const qint64 card = qint64(db::val(e.cardText));
     if (card <= 0 || cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM Library WHERE Cardno = ? AND Admissionno > 0"), {card})
                              .toLongLong() == 0)
-        return IssueRefusal{QStringLiteral("Lib Card No. %1 Not Found ???").arg(e.cardText.trimmed()), IssueField::Card};
+        return IssueRefusal{ui::notListedText(QStringLiteral("Library Card"), e.cardText.trimmed()), IssueField::Card};
     if (e.lines.empty())
         return IssueRefusal{QStringLiteral("Please Enter Book Name ???"), IssueField::Lines};
     return std::nullopt;

@@ -3,8 +3,10 @@
 #include "accounts/Postings.h"
 #include "common/DateEntry.h"
 #include "common/RecycleBin.h"
+#include "common/References.h"
 #include "common/SaveLock.h"
 #include "common/UserLog.h"
+#include "db/DocumentMoment.h"
 #include "masters/DocumentDelete.h"
 #include "masters/RowReading.h"
 #include "staff/StaffRecords.h"
@@ -400,6 +402,27 @@ SalarySaveOutcome SaveSalarySheet(db::Connection &cnn, const SalarySheetEntry &e
             if (r.marked)
                 marked.push_back(&r);
 
+        // Each marked employee and the service record his row was built from are taken: one
+        // deleted on another desktop since the sheet was filled is refused, and its deletion
+        // waits for this save and then finds the sheet.
+        {
+            std::vector<qint64> empnos, records;
+            for (const SalaryRow *r : marked) {
+                empnos.push_back(r->empno);
+                records.push_back(r->statusNo);
+            }
+            const std::set<qint64> goneEmployees =
+                common::takeMasterCodesForUse(cnn, QStringLiteral("Empmaster"), QStringLiteral("Empno"), empnos);
+            const std::set<qint64> goneRecords =
+                common::takeMasterCodesForUse(cnn, QStringLiteral("EmpStatus"), QStringLiteral("Sno"), records);
+            for (const SalaryRow *r : marked) {
+                if (goneEmployees.count(r->empno))
+                    return refuse(common::masterGoneMessage(QStringLiteral("Employee"), r->name), SalaryField::Grid);
+                if (goneRecords.count(r->statusNo))
+                    return refuse(common::masterGoneMessage(QStringLiteral("Service Record of"), r->name),
+                                  SalaryField::Grid);
+            }
+        }
         // Every marked employee needs a ledger account and is paid once a month.
         std::map<qint64, qint64> accounts;
         std::map<qint64, qint64> paidOn;
@@ -495,9 +518,7 @@ StoredSalarySheet ShowSalarySheet(db::Connection &cnn, qint64 number)
 {
     StoredSalarySheet out;
     // The sheet and its rows of one moment.
-    std::optional<db::ReadSnapshot> moment;
-    if (!cnn.inTransaction())
-        moment.emplace(cnn);
+    db::DocumentMoment moment(cnn);
     {
         auto rs = cnn.query(QStringLiteral("SELECT w.Sdate, w.Workmonth, m.Workmonth, w.Nitem, w.Total, "
                                            "COALESCE(w.Changestamp, 0) FROM EmpWork w "
@@ -508,6 +529,7 @@ StoredSalarySheet ShowSalarySheet(db::Connection &cnn, qint64 number)
             masters::readFields(rs, out.date, out.workMonth, out.workMonthName, out.nitem, out.total, out.stamp);
         }
     }
+    moment.step();
     // Today's heads and any stored head that no record or loan names now.
     SalarySheetModel &sheet = out.sheet;
     sheet.heads = SalaryHeads(cnn);

@@ -145,7 +145,7 @@ struct StoredSalarySheet {
     SalarySheetModel sheet; // every stored employee, marked
     qint64 stamp = 0;       // of the sheet's last save (db/TakeForChange.h); 0: none
 };
-// The sheet and its rows of one moment (db::ReadSnapshot, outside a transaction).
+// The sheet and its rows of one moment (db::DocumentMoment).
 StoredSalarySheet ShowSalarySheet(db::Connection &cnn, qint64 number);
 
 struct SalaryDeleteOutcome {

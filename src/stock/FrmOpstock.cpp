@@ -137,8 +137,9 @@ void FrmOpstock::build()
     keys_->setLineOk(ok, {row_.type.list, row_.product.list, row_.stockType.list, row_.typed.qty,
                           row_.typed.purchaseRate, row_.typed.mrp, row_.typed.taxPercent, row_.typed.discPercent},
                      reject_);
-    keys_->setValidator(row_.type.list, [this] { return common::MatchComboText(row_.type); });
-    keys_->setValidator(row_.product.list, [this] { return common::MatchComboText(row_.product); });
+    keys_->setValidator(row_.type.list, [this] { return common::MatchComboTextOrSay(row_.type, QStringLiteral("Type")); });
+    keys_->setValidator(row_.product.list,
+                        [this] { return common::MatchComboTextOrSay(row_.product, QStringLiteral("Product")); });
     keys_->setValidator(row_.stockType.list,
                         [this] { return common::MatchComboTextOrSay(row_.stockType, QStringLiteral("Stock Type")); });
     keys_->onKey(row_.product.list, Qt::Key_Return, [this] {
@@ -259,11 +260,11 @@ void FrmOpstock::focusField(OpeningField f)
 void FrmOpstock::AddOpeningStockLine()
 {
     // The texts typed must name a product and a stock type of the lists.
-    if (!common::MatchComboText(row_.product)) {
+    if (!common::MatchComboTextOrSay(row_.product, QStringLiteral("Product"))) {
         focusField(OpeningField::Product);
         return;
     }
-    if (!common::MatchComboText(row_.stockType)) {
+    if (!common::MatchComboTextOrSay(row_.stockType, QStringLiteral("Stock Type"))) {
         focusField(OpeningField::StockType);
         return;
     }

@@ -322,6 +322,14 @@ std::optional<AdmissionRefusal> ApplyServiceFeeLine(db::Connection &cnn, Admissi
 {
     if (feeHead <= 0)
         return std::nullopt;
+    // A pupil admitted in an earlier year had her admission fee carried in her opening
+    // balance: the service is kept, her fee lines stand as they are (the year's charge for it
+    // comes with her bills).
+    if (!s.isNew) {
+        const std::optional<qint64> stored = admissionNumber(s.admissionNo);
+        if (stored && accounts::admittedInAnEarlierYear(cnn, storedAdmissionDate(cnn, *stored)))
+            return std::nullopt;
+    }
     const auto it = std::find_if(s.feeLines.begin(), s.feeLines.end(), [feeHead](const FeeLine &l) { return l.feeNo == feeHead; });
     if (it != s.feeLines.end() && !it->paid.isZero() && (record.number <= 0 || it->charge != record.charge))
         return refusal(kReceiptRefusal, AdmissionField::FeeName);
@@ -423,9 +431,14 @@ std::optional<AdmissionRefusal> AddOpeningBalanceLine(db::Connection &cnn, Admis
     // One bill number, one bill: a number the grid holds is refused, but the number of
     // the line taken up, whose bill's other fee heads stand in the grid, takes it back
     // under a head of its own.
+    // So too for the heads of one stored bill renumbered one after the other: the second
+    // takes the number the first was given, and they stay one bill.
     const bool ownBill = e.takenUp && e.takenUp->billNo == *billNo;
+    const auto sameStoredBill = [&](const OpeningBill &b) {
+        return e.takenUp && e.takenUp->stored && b.stored && b.storedAs.billNo == e.takenUp->storedAs.billNo;
+    };
     for (const OpeningBill &b : s.bills)
-        if (b.billNo == *billNo && (!ownBill || b.key() == bill.key()))
+        if (b.billNo == *billNo && (!(ownBill || sameStoredBill(b)) || b.key() == bill.key()))
             return AdmissionRefusal{QStringLiteral("Duplicate Bill No Not Allowed ???"), F::BillNo, true};
     s.bills.push_back(bill);
     e = BillEntry();

@@ -18,6 +18,7 @@
 #include "common/UserLog.h"
 #include "db/Schema.h"
 #include "picklists/FrameworkNumbering.h"
+#include "ui/Msg.h"
 #include "ui/ReadFailed.h"
 #include "users/Rights.h"
 
@@ -345,6 +346,9 @@ std::optional<AdmissionRefusal> writeOpeningBills(db::Connection &cnn, qint64 nu
                      *carried);
         }
     }
+    // The numbers this save gives stored rows: the heads of one bill renumbered together
+    // stand under the new number as one bill.
+    std::set<qint64> renumberedHere;
     for (const OpeningBill &b : s.bills) {
         if (!b.stored)
             continue;
@@ -358,12 +362,23 @@ std::optional<AdmissionRefusal> writeOpeningBills(db::Connection &cnn, qint64 nu
         // a new amount here would leave apart from her open item: its amounts stand.
         if (!b.posted && was != s.billsShown.end() && (was->credit != b.credit || was->debit != b.debit))
             return refusal(carriedBillRefusal(b.storedAs.billNo), AdmissionField::BillNo);
-        if (b.billNo != b.storedAs.billNo && std::none_of(s.billsShown.begin(), s.billsShown.end(), [&](const OpeningBill &x) {
-                return x.storedAs.billNo == b.billNo;
-            }) && cnn.query(QStringLiteral("SELECT 1 FROM Openingbalance WHERE Admissionno = ? AND Sno = ?"), {number, b.billNo}).next())
+        if (b.billNo != b.storedAs.billNo && !renumberedHere.contains(b.billNo)
+            && std::none_of(s.billsShown.begin(), s.billsShown.end(),
+                            [&](const OpeningBill &x) { return x.storedAs.billNo == b.billNo; })
+            && cnn.query(QStringLiteral("SELECT 1 FROM Openingbalance WHERE Admissionno = ? AND Sno = ?"), {number, b.billNo}).next())
             return duplicate;
+        if (b.billNo != b.storedAs.billNo)
+            renumberedHere.insert(b.billNo);
         db::Params p{b.billNo, b.billDate, b.dueDate, account, b.credit, b.debit, b.feeMonth, b.feeNo, b.type()};
         const db::Params k = rowParams(b.storedAs);
+        // A carried line renumbered is kept under the number it was carried with, which no
+        // writer makes her open item again (the data file's guard).
+        if (b.billNo != b.storedAs.billNo
+            && db::Schema::hasColumn(cnn, QStringLiteral("Openingrenumbered"), QStringLiteral("Feeno")))
+            cnn.exec(QStringLiteral("INSERT INTO Openingrenumbered (Admissionno, Sno, Type, Feeno) SELECT Admissionno, Sno, "
+                                    "Type, COALESCE(Feeno, 0) FROM Openingbalance WHERE ")
+                         + row + QStringLiteral(" AND COALESCE(Posted, 0) <> 1"),
+                     k);
         p.insert(p.end(), k.begin(), k.end());
         qint64 written = 0;
         try {
@@ -478,9 +493,63 @@ int PostEarlierReleasesOpeningDues(db::Connection &cnn)
     return posted;
 }
 
+std::vector<TakenOutPutRight> PutTakenOutLinesRight(db::Connection &cnn)
+{
+    std::vector<TakenOutPutRight> out;
+    if (!db::Schema::hasColumn(cnn, QStringLiteral("Openingtakenout"), QStringLiteral("Dramount")))
+        return out;
+    // Her take-out lines are fewer than her lines taken out (each has one).
+    const QString lacking = QStringLiteral(
+        "SELECT t.Admissionno FROM Openingtakenout t WHERE COALESCE(t.Cramount, 0) <> 0 OR COALESCE(t.Dramount, 0) <> 0 "
+        "GROUP BY t.Admissionno HAVING COUNT(*) > (SELECT COUNT(*) FROM Voucherdetail v WHERE upper(trim(v.Voucherno)) = "
+        "'OPDUE' || t.Admissionno AND v.Remarks LIKE 'CARRIED BILL NO. % TAKEN OUT')");
+    if (!cnn.query(lacking + QStringLiteral(" LIMIT 1")).next())
+        return out;
+    db::retrying(cnn, [&] {
+        out.clear();
+        db::Transaction tx(cnn);
+        auto rs = cnn.query(QStringLiteral("SELECT a.Admissionno, a.Pcode, a.Admissiondate, a.Studentname, (SELECT "
+                                           "COALESCE(SUM(t.Cramount - t.Dramount), 0) FROM Openingtakenout t WHERE "
+                                           "t.Admissionno = a.Admissionno) FROM Admission a WHERE a.Admissionno IN (")
+                            + lacking + QStringLiteral(") AND COALESCE(a.Pcode, 0) <> 0 ORDER BY a.Admissionno"));
+        struct Pupil {
+            qint64 number, account;
+            Date date;
+            TakenOutPutRight named;
+        };
+        std::vector<Pupil> pupils;
+        while (rs.next())
+            pupils.push_back({rs.integer(0), rs.integer(1), rs.date(2), {rs.integer(0), rs.text(3).trimmed(), rs.money(4)}});
+        for (const Pupil &p : pupils) {
+            postOpeningDues(cnn, p.number, p.account, p.date);
+            out.push_back(p.named);
+        }
+        tx.commit();
+    });
+    return out;
+}
+
+QString takenOutPutRightWords(const std::vector<TakenOutPutRight> &pupils)
+{
+    if (pupils.empty())
+        return {};
+    QString words = QStringLiteral("A desktop of an earlier release saved the admission of these pupils, or verified "
+                                   "the accounts, and put the dues of their carried lines taken out back in their "
+                                   "ledgers. Their ledgers were put right (the lines taken out, credited again):");
+    for (const TakenOutPutRight &p : pupils)
+        words += QStringLiteral("\r%1  %2: taken out %3").arg(p.name).arg(p.admissionNo).arg(p.takenOut.toString());
+    words += QStringLiteral("\rUpgrade raridi on every desktop before saving admissions there (the guide: Tools, "
+                            "Upgrading the office to a new release).");
+    return words;
+}
+
 void installEarlierOpeningDuesStep()
 {
-    common::hooks::addDataFileStep([](db::Connection &cnn) { PostEarlierReleasesOpeningDues(cnn); });
+    common::hooks::addDataFileStep([](db::Connection &cnn) {
+        PostEarlierReleasesOpeningDues(cnn);
+        if (const QString words = takenOutPutRightWords(PutTakenOutLinesRight(cnn)); !words.isEmpty())
+            ui::Msg::warning(words);
+    });
 }
 
 QString wardTypeCode(WardType w)

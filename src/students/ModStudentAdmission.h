@@ -615,7 +615,28 @@ void postOpeningDues(db::Connection &cnn, qint64 admissionNo, qint64 account, co
 // transaction, so her ledger owes what her open items owe; the admissions posted. A file
 // without the column (its structure not brought up to date) is left as it is.
 int PostEarlierReleasesOpeningDues(db::Connection &cnn);
-// The opening's step that runs it on every data file opened.
+// A pupil whose carried lines taken out here (Openingtakenout) had lost their lines in
+// her ledger ("CARRIED BILL NO. n TAKEN OUT"): an earlier release's admission save posts
+// her opening dues again from the rows entered at admission alone, and its Account
+// Verification likewise, so her ledger owed the dues her open items no longer hold. Each
+// such pupil's opening dues are posted again by this release's rule (postOpeningDues),
+// all in one transaction; the pupils put right, by admission number. A quick look finds
+// none in a file where every take-out has its line.
+struct TakenOutPutRight {
+    qint64 admissionNo = 0;
+    QString name;
+    Money takenOut; // the dues of her lines taken out, credited again
+};
+std::vector<TakenOutPutRight> PutTakenOutLinesRight(db::Connection &cnn);
+// The words that name them, empty for none:
+//   "A desktop of an earlier release saved the admission of these pupils, or verified the
+//   accounts, and put the dues of their carried lines taken out back in their ledgers.
+//   Their ledgers were put right (the lines taken out, credited again):\rASHA  501: taken
+//   out 200.00\rUpgrade raridi on every desktop before saving admissions there (the
+//   guide: Tools, Upgrading the office to a new release)."
+QString takenOutPutRightWords(const std::vector<TakenOutPutRight> &pupils);
+// The opening's step that runs both on every data file opened, and names the pupils put
+// right (takenOutPutRightWords).
 void installEarlierOpeningDuesStep();
 
 // ---- submitted documents -------------------------------------------------------------

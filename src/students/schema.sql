@@ -155,6 +155,20 @@ CREATE TABLE Openingtakenout (
 );
 CREATE INDEX Openingtakenout_Admissionno ON Openingtakenout (Admissionno);
 
+-- The carried lines that a clerk renumbered on the opening-balance grid, one row per line
+-- under the number it was carried with. With Openingtakenout it keeps the data file's own
+-- guard (db/TakeForChange.h): a carried line renumbered or taken out here is not made an
+-- open item again under its carried number by any writer (an earlier release's opening
+-- makes one for every carried bill without a row of its number). A year closing starts
+-- the new year without them.
+CREATE TABLE Openingrenumbered (
+  Admissionno INTEGER,
+  Sno INTEGER,
+  Type VARCHAR(1),
+  Feeno INTEGER DEFAULT 0
+);
+CREATE INDEX Openingrenumbered_Admissionno ON Openingrenumbered (Admissionno);
+
 -- One row per transfer-out: a student leaving the school, with the facts the leaving
 -- or transfer certificate prints. Admission.Transfer is 1 exactly while some row here
 -- names the student. Pcode is the student's ledger account at the time. Changestamp:

@@ -17,6 +17,7 @@
 #include "picklists/Dialogs.h"
 #include "platform/ComputerName.h"
 #include "platform/RunLock.h"
+#include "tools/ImportChecks.h"
 #include "tools/ModDataVerification.h"
 #include "tools/InGroups.h"
 #include "tools/ModServices.h"
@@ -475,7 +476,7 @@ QString receiptWords(qint64 sno, const ReceiptFacts &f)
 {
     return QStringLiteral("Receipt %1 of %2, %3 (admission %4), %5")
         .arg(sno)
-        .arg(f.date.toString(), f.pupil.trimmed().isEmpty() ? QStringLiteral("no name") : f.pupil.trimmed())
+        .arg(f.date.toString(), f.pupil.trimmed().isEmpty() ? QStringLiteral("no name") : shortenedForWords(f.pupil))
         .arg(f.admissionNo)
         .arg(f.amount.toString());
 }
@@ -1319,7 +1320,7 @@ Needs readNeeds(db::Connection &source, db::Connection &dest, const db::Catalogu
 // receipts judged before it bring.
 Judged judgeReceipts(db::Connection &source, const db::Catalogue &srcCat, db::Connection &dest, const db::Catalogue &destCat,
                      const ImportTables &t, const SourceRange &s, const HereReceipts &here, const QSet<qint64> &replaced,
-                     ImportResult &r)
+                     const ReceiptChecks &checks, ImportResult &r)
 {
     Judged j;
     Needs n = readNeeds(source, dest, destCat, t, s, here, j);
@@ -1341,7 +1342,21 @@ Judged judgeReceipts(db::Connection &source, const db::Catalogue &srcCat, db::Co
     // Each receipt of the period judged in turn.
     r.kept = here.kept;
     QSet<qint64> studentsNow(studentsHere.keyBegin(), studentsHere.keyEnd());
+    QSet<qint64> failedChecks;
+    // What the screens would refuse of a receipt (ImportChecks) never comes: named once.
+    const auto failsChecks = [&](qint64 sno) {
+        const auto bad = checks.leftOut.constFind(sno);
+        if (bad == checks.leftOut.cend())
+            return false;
+        if (!failedChecks.contains(sno))
+            j.leftOut << *bad;
+        failedChecks.insert(sno);
+        return true;
+    };
     for (qint64 sno : s.receipts) {
+        // A number that is no receipt's identity there is judged by nothing else.
+        if (checks.unnumbered.contains(sno) && failsChecks(sno))
+            continue;
         const ReceiptFacts &facts = s.facts[sno];
         const qint64 admissionNo = facts.admissionNo;
         const auto leave = [&](const QString &why) { j.leftOut << receiptWords(sno, facts) + QStringLiteral(": ") + why; };
@@ -1495,6 +1510,8 @@ Judged judgeReceipts(db::Connection &source, const db::Catalogue &srcCat, db::Co
                 continue;
             }
         }
+        if (failsChecks(sno))
+            continue;
         // Never an item paid above its amount: an instalment that a head here cannot take
         // is spread over the heads still owed, and a receipt the item itself cannot take
         // is refused.
@@ -1536,6 +1553,7 @@ Judged judgeReceipts(db::Connection &source, const db::Catalogue &srcCat, db::Co
                 monthBilledHere.insert({there->admissionNo, there->feeMonth}, b);
         }
     }
+    j.leftOut << checks.undated;
     return j;
 }
 
@@ -2126,25 +2144,41 @@ void setImportStepHook(std::function<void(const QString &step)> hook) { stepHook
 ImportResult importReceipts(const db::ConnectionInfo &sourceInfo, db::Connection &dest, const Date &from, const Date &to)
 {
     ImportResult r;
-    if (sameDataFile(sourceInfo, dest.info())) {
-        r.ok = true; // nothing to import from the file itself
+    // A file that is this one, or no data file of this program, is refused in words.
+    if (const QString why = importSourceRefusal(sourceInfo, dest.info()); !why.isEmpty()) {
+        r.message = why;
         return r;
     }
     try {
-        db::Connection source = db::Connection::open(sourceInfo);
-        // The other file is read in one moment: a receipt saved or corrected there
-        // meanwhile comes with its own items and bills, or not at all.
-        db::ReadSnapshot moment(source);
+        // The other file is only read: a SQLite file for reading only, its journal mode
+        // and its bytes as they were (a write-protected pen drive, a safety copy).
+        db::Connection source;
+        std::optional<db::ReadSnapshot> moment;
+        db::Catalogue srcCat;
+        try {
+            source = db::Connection::open(importSourceInfo(sourceInfo));
+            // The other file is read in one moment: a receipt saved or corrected there
+            // meanwhile comes with its own items and bills, or not at all.
+            moment.emplace(source);
+            srcCat = db::Schema::readCatalogue(source);
+        } catch (const db::Error &e) {
+            r.message = importUnreadableWords(sourceInfo, e);
+            return r;
+        }
+        if (const QString why = importCatalogueRefusal(sourceInfo, srcCat); !why.isEmpty()) {
+            r.message = why;
+            return r;
+        }
         // Each file's catalogue read once for the whole import.
-        const db::Catalogue srcCat = db::Schema::readCatalogue(source);
         const db::Catalogue destCat = db::Schema::readCatalogue(dest);
-        if (!srcCat.table(QStringLiteral("Money")) || !destCat.table(QStringLiteral("Money"))) {
+        if (!destCat.table(QStringLiteral("Money"))) {
             r.ok = true;
             return r;
         }
         const QString origin = sourceName(sourceInfo);
         const ImportTables t(srcCat, destCat);
         const SourceRange s = readSourceRange(source, srcCat, t, from, to);
+        const ReceiptChecks checks = checkImportedReceipts(source, srcCat, dest, destCat, from, to);
 
         // The import as one transaction, run again from its start when it met another
         // desktop's save, as Account Verification is (retryingAsATool: a desktop hung
@@ -2166,7 +2200,7 @@ ImportResult importReceipts(const db::ConnectionInfo &sourceInfo, db::Connection
             HereReceipts here = readHere(source, dest, destCat, t, s, from, to);
             const TakenBack back = takeBackChanged(dest, t, s, here);
             common::AdoptAlikeVersions(dest, back.alike);
-            const Judged j = judgeReceipts(source, srcCat, dest, destCat, t, s, here, back.replaced, r);
+            const Judged j = judgeReceipts(source, srcCat, dest, destCat, t, s, here, back.replaced, checks, r);
             r.refused = j.refused;
             r.leftOutWords = j.leftOut;
             step(QStringLiteral("judged"));

@@ -39,6 +39,11 @@
 // ones, taken as a save takes them), never under the other file's, so that nothing of
 // this file loses a ledger line and each voucher's lines stay on its own pupil.
 //
+// The other file is opened for reading only and refused in words when it is this file or
+// no data file of this program; a receipt of it that the screens would refuse (its pupil,
+// bills, fee heads, accounts, amounts, date, mode, widths: tools/ImportChecks.h) is left
+// out and named before anything else is judged.
+//
 // For each receipt of the period in the other file, in number order:
 //   - one this file holds that is the same receipt is here already: made here, brought from
 //     there, or one both files had before they parted (the same rows and the same stamp of

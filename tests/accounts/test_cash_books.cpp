@@ -5,8 +5,8 @@
 
 #include "accounts/cashbooks/BookPrint.h"
 #include "accounts/cashbooks/CashBook.h"
-#include "accounts/cashbooks/CashBookScreens.h"
 #include "accounts/cashbooks/CashKept.h"
+#include "accounts/cashbooks/CashBookScreens.h"
 #include "accounts/cashbooks/DayBooks.h"
 #include "accounts/ModPartymaster.h"
 #include "accounts/Postings.h"
@@ -292,9 +292,10 @@ TEST_F(CashBooks, ZeroSideAndCredit)
               QStringLiteral("550.00 Dr"));
 }
 
-// Only documents that took money are cash received: a fee discount entry and a
-// student's opening balance credit the student with no money, on the day's book, the
-// period's and the printed one alike.
+// Only documents that took money are cash received: a fee discount entry, a
+// student's opening balance and her opening dues (an advance entered on the admission
+// screen's opening-balance grid, a carried line taken out there) credit the student with
+// no money, on the day's book, the period's and the printed one alike.
 TEST_F(CashBooks, DiscountsAndOpeningBalancesAreNoCash)
 {
     const BookPage before = accounts::DailyCashBook(cnn(), Date(2024, 6, 14), false);
@@ -302,6 +303,8 @@ TEST_F(CashBooks, DiscountsAndOpeningBalancesAreNoCash)
     line(101, "2024-06-14", "SFDIS7", "0", "250");
     line(102, "2024-06-14", "sfdis8", "0", "30");
     line(102, "2024-04-01", "OPBAL102", "0", "400");
+    line(101, "2024-06-14", "SOPDUE7", "0", "120");
+    line(102, "2024-04-01", "sopdue8", "0", "60");
     line(101, "2024-06-14", "SSALE3", "0", "75"); // a sale paid at the counter is cash
     const BookPage after = accounts::DailyCashBook(cnn(), Date(2024, 6, 14), false);
     ASSERT_TRUE(after.ok()) << after.failure.toStdString();
@@ -323,6 +326,29 @@ TEST_F(CashBooks, DiscountsAndOpeningBalancesAreNoCash)
     while (printed.next())
         total += printed.money(3);
     EXPECT_EQ(total, after.grids[0].total);
+}
+
+// Days that a desktop of an earlier release kept by its rule (it counted a pupil's
+// opening-due credit as cash) hold no longer here: at the file's first opening, and
+// again after that desktop kept them on a day both releases work on the file, the books
+// count them again by this rule.
+TEST_F(CashBooks, DaysKeptByAnEarlierRuleAreCountedAgain)
+{
+    line(101, "2024-06-14", "SOPDUE7", "0", "120");
+    const BookPage right = accounts::DailyCashBook(cnn(), Date(2024, 6, 20), false);
+    ASSERT_TRUE(right.ok()) << right.failure.toStdString();
+    for (int kept = 0; kept < 2; ++kept) {
+        SCOPED_TRACE(kept);
+        // As the earlier release keeps them: the student group itself in the kept row,
+        // and 120.00 more cash from the 14th on.
+        exec("UPDATE CashBookKept SET Studentgroup = (SELECT StudentAccno FROM Raridi)");
+        exec("UPDATE CashBookDay SET Closing = Closing + 12000 WHERE Cashday >= '2024-06-14'");
+        exec("INSERT INTO CashBookDay (Cashday, Received, Paid, Closing) SELECT '2024-06-14', 12000, 0, "
+             "COALESCE((SELECT Closing FROM CashBookDay WHERE Cashday < '2024-06-14' ORDER BY Cashday DESC LIMIT 1), 0) "
+             "+ 12000 WHERE NOT EXISTS (SELECT 1 FROM CashBookDay WHERE Cashday = '2024-06-14')");
+        EXPECT_EQ(accounts::DailyCashBook(cnn(), Date(2024, 6, 20), false).openingText(), right.openingText());
+        EXPECT_EQ(accounts::PeriodCashBook(cnn(), Date(2024, 6, 1), Date(2024, 6, 20)).closingText(), right.closingText());
+    }
 }
 
 // The period's book: a heading row for each day in each list, February 2024 whole.

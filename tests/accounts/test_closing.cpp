@@ -4,10 +4,13 @@
 
 #include "AccountsFixture.h"
 
+#include "accounts/DocumentPostings.h"
 #include "accounts/FrmClosing.h"
 #include "accounts/ModClosing.h"
 #include "accounts/Postings.h"
+#include "accounts/cashbooks/BookPrint.h"
 #include "accounts/cashbooks/CashBook.h"
+#include "accounts/cashbooks/DayBooks.h"
 #include "common/AppState.h"
 #include "common/DataFile.h"
 #include "common/ProgramRelease.h"
@@ -340,6 +343,8 @@ protected:
 
 // A pupil's dues of every kind carried, then paid in the new year through the money
 // receipt's own routines, in part and in full; a carried book taken back at Book Return.
+void addAdmissionAndMay(db::Connection &c);
+
 class CarriedItems : public Closing {
 protected:
     // Asha (admission 501, account 10) owes at the closing: bill 1 of April (1000.00
@@ -369,6 +374,31 @@ protected:
         line(10, 0, 870, QStringLiteral("SALE4"));
     }
 
+    // addDues and addAdmissionAndMay, each in her ledger: old bill 9 entered at her
+    // admission posted there, May's and June's bills (700.00) posted.
+    void addBookedDues()
+    {
+        addDues();
+        addAdmissionAndMay(cnn());
+        cnn().execScript(QStringLiteral("UPDATE Openingbalance SET Posted = 1 WHERE Sno = 9;"));
+        students::postOpeningDues(cnn(), 501, 10, Date(2024, 4, 1));
+        line(10, 0, 700, QStringLiteral("FEE-BILL2"));
+    }
+
+    // Her ledger's balance (Dr less Cr), and what her open items owe.
+    static Money ledgerOf(db::Connection &y)
+    {
+        return Money::fromPaise(
+            y.scalar(QStringLiteral("SELECT SUM(Dramount) - SUM(Cramount) FROM Voucherdetail WHERE Pcode = 10")).toLongLong());
+    }
+    static Money owedBy(db::Connection &y)
+    {
+        Money dues;
+        for (const fees::OpenItem &i : fees::ListStudentOpenItems(y, 501, 10))
+            dues += i.dues();
+        return dues;
+    }
+
     static QStringList openItems(db::Connection &y)
     {
         QStringList out;
@@ -376,6 +406,39 @@ protected:
             out << QStringLiteral("%1 %2 %3 %4/%5").arg(i.type).arg(i.number).arg(i.particulars, i.gross.toString(),
                                                                                   i.paid.toString());
         return out;
+    }
+
+    // The year closed into "NEXT", which is then the program's data file on 10/04/2025.
+    void openNextYear()
+    {
+        const ClosingResult closed = close(QStringLiteral("NEXT"));
+        ASSERT_TRUE(closed.closed) << closed.reason.toStdString();
+        Date::setToday(Date(2025, 4, 10));
+        common::Cnn() = db::Connection::open(target(QStringLiteral("NEXT")));
+    }
+    // "NEXT" closed in its turn: "THIRD" opens with `cash` in hand.
+    void expectThirdYearOpensWith(const QString &cash)
+    {
+        common::Cnn() = db::Connection();
+        const ClosingResult third = closeNextYear();
+        ASSERT_TRUE(third.closed) << third.reason.toStdString();
+        db::Connection t = db::Connection::open(target(QStringLiteral("THIRD")));
+        EXPECT_EQ(DailyCashBook(t, Date(2026, 4, 1), false).openingText(), cash);
+    }
+    // A pupil's ledger balance (debit less credit) and what her open items owe.
+    static Money ledgerOf(db::Connection &c, qint64 account)
+    {
+        return Money::fromPaise(c.scalar(QStringLiteral("SELECT COALESCE(SUM(Dramount), 0) - COALESCE(SUM(Cramount), 0) "
+                                                        "FROM Voucherdetail WHERE Pcode = ?"),
+                                         {account})
+                                    .toLongLong());
+    }
+    static Money owedBy(db::Connection &c, qint64 admissionNo, qint64 account)
+    {
+        Money dues;
+        for (const fees::OpenItem &i : fees::ListStudentOpenItems(c, admissionNo, account))
+            dues += i.dues();
+        return dues;
     }
 
     // A cash receipt of `amount` on the pupil's open item, spread over its heads as the
@@ -491,16 +554,8 @@ TEST_F(CarriedItems, AnOpeningDuePostedAtAdmissionIsCarriedOnce)
     const ClosingResult closed = close(QStringLiteral("NEXT"));
     ASSERT_TRUE(closed.closed) << closed.reason.toStdString();
     db::Connection y = db::Connection::open(target(QStringLiteral("NEXT")));
-    const auto ledger = [&] {
-        return Money::fromPaise(
-            y.scalar(QStringLiteral("SELECT SUM(Dramount) - SUM(Cramount) FROM Voucherdetail WHERE Pcode = 10")).toLongLong());
-    };
-    const auto open = [&] {
-        Money dues;
-        for (const fees::OpenItem &i : fees::ListStudentOpenItems(y, 501, 10))
-            dues += i.dues();
-        return dues;
-    };
+    const auto ledger = [&] { return ledgerOf(y); };
+    const auto open = [&] { return owedBy(y); };
     EXPECT_EQ(rowsOf(y, QStringLiteral("SELECT Voucherno || '|' || Dramount FROM Voucherdetail WHERE Pcode = 10")),
               QStringList{"OPBAL10|217000"});
     // Carried on as a due posted in its own year (Posted 2): no late fine, no posting of its own.
@@ -767,6 +822,15 @@ struct OpeningGrid {
         }
         return ::testing::AssertionSuccess();
     }
+    // A line of a Cr amount alone (an advance) under `billNo`, dated the year's first day.
+    ::testing::AssertionResult advance(const char *billNo, const char *credit)
+    {
+        s.billEntry = {QString::fromLatin1(billNo), QStringLiteral("01/04/2025"), QStringLiteral("  /  /    "),
+                       QString::fromLatin1(credit), QString(), QString(), 0, QString(), 0};
+        if (auto r = students::AddOpeningBalanceLine(cnn, s))
+            return ::testing::AssertionFailure() << "advance " << billNo << ": " << r->message.toStdString();
+        return ::testing::AssertionSuccess();
+    }
     ::testing::AssertionResult save()
     {
         const students::AdmissionOutcome o = students::SaveAdmissionRecord(cnn, s);
@@ -794,14 +858,10 @@ QStringList clerksRows(db::Connection &y)
 // entered at her admission takes no late fine in the new year, as it took none before.
 TEST_F(CarriedItems, WhatTheClerkDidToTheCarriedItemsStandsAtTheNextOpenings)
 {
-    addDues();
-    addAdmissionAndMay(cnn());
+    addBookedDues();
     cnn().execScript(QStringLiteral(
-        "UPDATE Openingbalance SET Posted = 1 WHERE Sno = 9;"
         "INSERT INTO LateFinePlan (Name, PlanFor, Account, FinePerday, FinePerdayPeriod, MaxFineAmt, MaxFineAmtPeriod) "
         "  VALUES ('FEE-LATE FINE', 'F', 23, 100, 1000, 0, 0);"));
-    students::postOpeningDues(cnn(), 501, 10, Date(2024, 4, 1));
-    line(10, 0, 700, QStringLiteral("FEE-BILL2"));
     EXPECT_FALSE(fees::ComputeItemLateFine(cnn(), QStringLiteral("OM"), 9, 501, Date(2025, 3, 1)).has_value());
     const ClosingResult closed = close(QStringLiteral("NEXT"));
     ASSERT_TRUE(closed.closed) << closed.reason.toStdString();
@@ -823,16 +883,8 @@ TEST_F(CarriedItems, WhatTheClerkDidToTheCarriedItemsStandsAtTheNextOpenings)
     const QStringList left = clerksRows(y);
     ASSERT_EQ(left, (QStringList{"501|M|1|22|100000|0|50000|0", "501|M|1|23|50000|0|0|0", "501|M|9|23|30000|0|0|2",
                                  "501|M|902|22|40000|0|0|0", "501|M|903|23|10000|0|0|0", "501|S|904|0|87000|0|0|0"}));
-    const auto ledger = [&] {
-        return Money::fromPaise(
-            y.scalar(QStringLiteral("SELECT SUM(Dramount) - SUM(Cramount) FROM Voucherdetail WHERE Pcode = 10")).toLongLong());
-    };
-    const auto owed = [&] {
-        Money dues;
-        for (const fees::OpenItem &i : fees::ListStudentOpenItems(y, 501, 10))
-            dues += i.dues();
-        return dues;
-    };
+    const auto ledger = [&] { return ledgerOf(y); };
+    const auto owed = [&] { return owedBy(y); };
     const Money ledgerBefore = ledger();
     for (int opening = 0; opening < 2; ++opening) {
         SCOPED_TRACE(opening);
@@ -853,6 +905,224 @@ TEST_F(CarriedItems, WhatTheClerkDidToTheCarriedItemsStandsAtTheNextOpenings)
     const tools::VerifyResult v = tools::verifyAccountData(y);
     ASSERT_TRUE(v.ok) << v.message.toStdString();
     EXPECT_EQ(ledger(), owed());
+}
+
+// In a year with no receipts, a carried bill taken out on the admission screen's
+// opening-balance grid and an advance (a Cr amount) entered there credit the pupil
+// without money: no cash book lists them as received, the cash in hand stays what the
+// closing carried, on the day's book, the period's, the inflow and outflow book and the
+// printed book, and the next year opens with that cash. Her open items owe what her
+// ledger owes, in this year and the next.
+TEST_F(CarriedItems, ACarriedLineTakenOutAndAnAdvanceOnTheGridAreNoCash)
+{
+    addDues();
+    addAdmissionAndMay(cnn());
+    // Old bill 9 posted as her admission's save posts it, bill 2 posted as billed.
+    cnn().exec(QStringLiteral("UPDATE Openingbalance SET Posted = 1 WHERE Sno = 9"));
+    students::postOpeningDues(cnn(), 501, 10, Date(2024, 4, 1));
+    line(10, 0, 700, QStringLiteral("FEE-BILL2"));
+    ASSERT_NO_FATAL_FAILURE(openNextYear());
+    db::Connection &y = common::Cnn();
+    const Date first(2025, 4, 1), last(2026, 3, 31);
+    const QString carried = DailyCashBook(y, first, false).openingText();
+    ASSERT_EQ(carried, QStringLiteral("500.00 Dr")); // her 500.00 received in the closing year
+    {
+        OpeningGrid grid(y, 501);
+        ASSERT_TRUE(grid.renumber(3, 0));
+        ASSERT_TRUE(grid.advance("950", "150"));
+        ASSERT_TRUE(grid.save());
+        students::CloseAdmissionScreen(y, grid.s);
+    }
+    // Both credits stand on her account, dated the year's first day.
+    ASSERT_EQ(rowsOf(y, QStringLiteral("SELECT Cramount || '|' || Mdate || '|' || Remarks FROM Voucherdetail "
+                                       "WHERE Voucherno = 'OPDUE501' AND Cramount <> 0 ORDER BY Cramount")),
+              (QStringList{"15000|2025-04-01|OPENING BALANCE BILL NO. 950", "20000|2025-04-01|CARRIED BILL NO. 3 TAKEN OUT"}));
+    struct Book {
+        const char *name;
+        std::function<BookPage()> read;
+        QString inHand; // as the book writes the cash the year began with
+    };
+    const Book books[] = {
+        {"day", [&] { return DailyCashBook(y, first, false); }, carried},
+        {"day, employees together", [&] { return DailyCashBook(y, first, true); }, carried},
+        {"period", [&] { return PeriodCashBook(y, first, last); }, carried},
+        // Money held is on the credit side of the inflow and outflow book.
+        {"inflow and outflow", [&] { return InflowOutflowBook(y, first); }, QStringLiteral("500.00 Cr")},
+    };
+    for (const Book &b : books) {
+        SCOPED_TRACE(b.name);
+        const BookPage page = b.read();
+        ASSERT_TRUE(page.ok()) << page.failure.toStdString();
+        for (const BookRow &row : page.grids[0].rows)
+            EXPECT_FALSE(row.cells.join(QLatin1Char('|')).contains(QLatin1String("ASHA"))) << row.cells.join('|').toStdString();
+        EXPECT_EQ(page.grids[0].total, Money());
+        EXPECT_EQ(page.openingText(), b.inHand);
+        EXPECT_EQ(page.closingText(), b.inHand);
+    }
+    {
+        const BookPage day = DailyCashBook(y, first, false);
+        const BookPrintJob job = cashBookPrintJob(day);
+        auto printed = y.query(job.statements.at(0), job.params.at(0));
+        Money total;
+        while (printed.next())
+            total += printed.money(3);
+        EXPECT_EQ(total, Money());
+    }
+    for (const CashLine &l : cashLines(y, {first, last.addDays(1)}))
+        EXPECT_NE(l.partyCode, 10) << l.source.toStdString();
+    // Her ledger took both off, and so did her open items: the advance is paid on her
+    // oldest old bill.
+    const Money owed = Money::fromRupees(1000 + 300 + 500 + 870 - 150);
+    EXPECT_EQ(owedBy(y, 501, 10), owed);
+    EXPECT_EQ(ledgerOf(y, 10), owed);
+    // Closed again: the next year opens with the cash the year began with, and carries
+    // the advance with the bills it is set against.
+    ASSERT_NO_FATAL_FAILURE(expectThirdYearOpensWith(carried));
+    db::Connection t = db::Connection::open(target(QStringLiteral("THIRD")));
+    EXPECT_EQ(owedBy(t, 501, 10), owed);
+    EXPECT_EQ(ledgerOf(t, 10), owed);
+}
+
+#ifdef RARIDI_ACCOUNTS_BENCHDATA
+// The same on the benchmarks' generator's year, closed: in the new year, before any
+// receipt, a few pupils' unpaid carried bills taken out on the grid, and an advance
+// entered for a few others. The cash books keep the cash the closing carried, the next
+// closing carries it on, and each pupil's ledger and open items move together.
+TEST_F(CarriedItems, OnTheGeneratorsYearTakeOutsAndAdvancesAreNoCash)
+{
+    bench::SchoolYear year;
+    QString error;
+    ASSERT_TRUE(bench::makeSchoolYear(cnn(), year, {48, 4, 0, 2}, &error)) << error.toStdString();
+    ASSERT_NO_FATAL_FAILURE(openNextYear());
+    db::Connection &y = common::Cnn();
+    const Date first(2025, 4, 1), last(2026, 3, 31);
+    const QString carried = DailyCashBook(y, first, false).openingText();
+    // Pupils whose carried bills are unpaid, each with her account.
+    std::vector<std::pair<qint64, qint64>> pupils;
+    {
+        auto rs = y.query(QStringLiteral("SELECT o.Admissionno, MIN(a.Pcode) FROM Openingbalance o JOIN Admission a "
+                                         "ON a.Admissionno = o.Admissionno GROUP BY o.Admissionno "
+                                         "HAVING SUM(COALESCE(o.Paid, 0)) = 0 ORDER BY o.Admissionno"));
+        while (rs.next() && pupils.size() < 5)
+            pupils.emplace_back(rs.integer(0), rs.integer(1));
+    }
+    ASSERT_FALSE(pupils.empty());
+    const auto apart = [&](qint64 admissionNo, qint64 account) { return ledgerOf(y, account) - owedBy(y, admissionNo, account); };
+    Money takenOut;
+    for (size_t p = 0; p < pupils.size(); ++p) {
+        const auto [admissionNo, account] = pupils[p];
+        SCOPED_TRACE(admissionNo);
+        const Money before = apart(admissionNo, account);
+        OpeningGrid grid(y, admissionNo);
+        ASSERT_FALSE(grid.s.bills.empty());
+        if (p % 2 == 0) { // her first carried bill taken out
+            const qint64 bill = grid.s.bills.front().billNo;
+            for (const auto &b : grid.s.bills)
+                if (b.billNo == bill)
+                    takenOut += b.debit;
+            ASSERT_TRUE(grid.renumber(bill, 0));
+        } else { // an advance of 100.00, which her carried bills take
+            ASSERT_TRUE(grid.advance("990", "100"));
+        }
+        ASSERT_TRUE(grid.save());
+        students::CloseAdmissionScreen(y, grid.s);
+        EXPECT_EQ(apart(admissionNo, account), before);
+    }
+    ASSERT_GT(takenOut, Money());
+    for (const BookPage &page : {DailyCashBook(y, first, false), PeriodCashBook(y, first, last)}) {
+        ASSERT_TRUE(page.ok()) << page.failure.toStdString();
+        EXPECT_EQ(page.grids[0].total, Money());
+        EXPECT_EQ(page.openingText(), carried);
+        EXPECT_EQ(page.closingText(), carried);
+    }
+    ASSERT_NO_FATAL_FAILURE(expectThirdYearOpensWith(carried));
+}
+#endif
+
+// A desktop of the previous release beside this one on the new year, after the clerk
+// renumbered carried invoice 4 as 904 and took carried bill 3 out here. It plays what
+// that release runs (its SQL, or its rule of the opening dues): its opening makes an
+// open item of every carried bill or invoice that has no row of its number, and its
+// admission save (of her unchanged, say) posts her opening dues again from the rows
+// entered at admission alone. The data file leaves the carried lines out; the lost
+// take-out line is put back at the next opening here, and the pupil named. Its Account
+// Verification and the other tools are refused it (this release's number is newer).
+TEST_F(CarriedItems, WhatTheClerkDidStandsBesideAPreviousReleasesDesktop)
+{
+    addBookedDues();
+    const ClosingResult closed = close(QStringLiteral("NEXT"));
+    ASSERT_TRUE(closed.closed) << closed.reason.toStdString();
+    Date::setToday(Date(2025, 4, 10));
+    common::Cnn() = db::Connection::open(target(QStringLiteral("NEXT")));
+    db::Connection &y = common::Cnn();
+    ASSERT_TRUE(common::recordOpeningRelease(y).has_value());
+    {
+        OpeningGrid grid(y, 501);
+        ASSERT_TRUE(grid.renumber(4, 904));
+        ASSERT_TRUE(grid.renumber(3, 0));
+        ASSERT_TRUE(grid.save());
+        students::CloseAdmissionScreen(y, grid.s);
+    }
+    const QStringList left = clerksRows(y);
+    const auto ledger = [&] { return ledgerOf(y); };
+    const auto owed = [&] { return owedBy(y); };
+    ASSERT_EQ(ledger(), owed());
+    const Money ledgerBefore = ledger();
+    struct OlderDesk {
+        const char *what;
+        std::function<void()> run;
+        std::vector<qint64> named; // at the next opening here
+    };
+    const OlderDesk desks[] = {
+        {"its opening makes the carried items it finds without open items",
+         [&] {
+             y.execScript(QStringLiteral(
+                 "INSERT INTO Openingbalance (Sno, Sdate, duedate, Admissionno, Pcode, Cramount, Dramount, Feemonth, Feeno, "
+                 "Type, Paid, Carriedpaid) SELECT f.Sno, MIN(f.Sdate), MIN(f.Duedate), f.Admissionno, "
+                 "COALESCE(MAX(a.Pcode), 0), 0, CAST(SUM(COALESCE(d.Amount, 0)) AS BIGINT), COALESCE(MAX(f.Feemonth), 0), "
+                 "COALESCE(d.Feeno, 0), 'M', CAST(SUM(COALESCE(d.Paid, 0)) AS BIGINT), CAST(SUM(COALESCE(d.Paid, 0)) AS "
+                 "BIGINT) FROM OpFee f INNER JOIN OpFeedetail d ON d.Sno = f.Sno LEFT JOIN Admission a ON a.Admissionno = "
+                 "f.Admissionno WHERE COALESCE(f.Gross, 0) > COALESCE(f.Paid, 0) AND NOT EXISTS (SELECT 1 FROM "
+                 "Openingbalance o WHERE o.Admissionno = f.Admissionno AND o.Sno = f.Sno AND upper(o.Type) = 'M') "
+                 "GROUP BY f.Admissionno, f.Sno, COALESCE(d.Feeno, 0);"
+                 "INSERT INTO Openingbalance (Sno, Sdate, Admissionno, Pcode, Cramount, Dramount, Feemonth, Feeno, Type, "
+                 "Paid, Carriedpaid) SELECT s.Sno, MIN(s.Sdate), a.Admissionno, s.Pcode, 0, CAST(SUM(COALESCE(s.Payable, 0)) "
+                 "AS BIGINT), 0, 0, 'S', CAST(SUM(COALESCE(s.Paid, 0)) AS BIGINT), CAST(SUM(COALESCE(s.Paid, 0)) AS BIGINT) "
+                 "FROM OpSale s INNER JOIN Admission a ON a.Pcode = s.Pcode WHERE COALESCE(s.Payable, 0) > "
+                 "COALESCE(s.Paid, 0) AND NOT EXISTS (SELECT 1 FROM Openingbalance o WHERE o.Admissionno = a.Admissionno "
+                 "AND o.Sno = s.Sno AND upper(o.Type) = 'S') GROUP BY a.Admissionno, s.Sno, s.Pcode;"));
+         },
+         {}},
+        {"its admission save posts her opening dues from the rows entered at admission",
+         [&] {
+             std::vector<accounts::OpeningDue> dues;
+             auto rs = y.query(QStringLiteral("SELECT Sno, COALESCE(Dramount, 0), COALESCE(Cramount, 0) FROM Openingbalance "
+                                              "WHERE Admissionno = 501 AND Posted = 1 ORDER BY Sno, Type, Feeno"));
+             while (rs.next())
+                 dues.push_back({rs.integer(0), rs.money(1), rs.money(2)});
+             db::Transaction tx(y);
+             accounts::postDocument(y, accounts::openingDuesPosting(501, 10, Date(2024, 4, 1), dues));
+             tx.commit();
+         },
+         {501}},
+    };
+    for (const OlderDesk &d : desks) {
+        SCOPED_TRACE(d.what);
+        d.run();
+        EXPECT_EQ(clerksRows(y), left) << "the carried items stay as the clerk left them";
+        db::Connection desk = db::Connection::open(target(QStringLiteral("NEXT")));
+        EXPECT_EQ(UpgradeCarriedItems(desk).rows, 0);
+        std::vector<qint64> named;
+        for (const students::TakenOutPutRight &p : students::PutTakenOutLinesRight(desk))
+            named.push_back(p.admissionNo);
+        EXPECT_EQ(named, d.named);
+        EXPECT_EQ(clerksRows(y), left);
+        EXPECT_EQ(ledger(), ledgerBefore);
+        EXPECT_EQ(ledger(), owed());
+        EXPECT_TRUE(students::PutTakenOutLinesRight(desk).empty()) << "put right once";
+    }
+    for (const char *tool : {"Account Verification", "Data Verification", "Close Financial Year"})
+        EXPECT_FALSE(common::olderReleaseRefusal(y, QString::fromLatin1(tool), QStringLiteral("0.2.0")).isEmpty()) << tool;
 }
 
 // A year that this release's previous round closed or opened holds its carried rows
@@ -1460,6 +1730,37 @@ TEST_F(Closing, TheNewYearNumbersItsAdmissionsAfterThePupilsWhoLeft)
             << s.numberRefusal.toStdString();
     }
     students::CloseAdmissionScreen(y, s);
+}
+
+// The fee months come into the new year with the year's own dates: each month of the closing
+// year moves by the year, as the Fee Month master keeps them inside the year, and the month
+// looked up by a day of the new year is the one of its name. A month the clerk had already
+// dated in the next year keeps its dates, and so does one that would then share its days; a
+// blank due date stays blank.
+TEST_F(Closing, TheFeeMonthsComeIntoTheNewYearWithItsDates)
+{
+    if (cnn().exec(QStringLiteral("UPDATE Dt SET Fromyear = ?, Toyear = ?"), {Date(2024, 4, 1), Date(2025, 3, 31)}) == 0)
+        cnn().exec(QStringLiteral("INSERT INTO Dt (Fromyear, Toyear) VALUES (?, ?)"), {Date(2024, 4, 1), Date(2025, 3, 31)});
+    cnn().exec(QStringLiteral("INSERT INTO FeeMonth (FeeMonthno, FeeMonthname, Fromdate, Todate, Duedate) VALUES "
+                              "(1, 'APRIL', ?, ?, ?), (2, 'FEBRUARY', ?, ?, NULL), (3, 'MARCH', ?, ?, ?), (4, 'MARCH 2026', ?, ?, ?)"),
+               {Date(2024, 4, 1), Date(2024, 4, 30), Date(2024, 4, 10), Date(2025, 2, 1), Date(2025, 2, 28),
+                Date(2025, 3, 1), Date(2025, 3, 31), Date(2025, 3, 10), Date(2026, 3, 1), Date(2026, 3, 31),
+                Date(2026, 3, 15)});
+    ASSERT_TRUE(close(QStringLiteral("NEXT")).closed);
+    db::Connection next = db::Connection::open(target(QStringLiteral("NEXT")));
+    QStringList months;
+    auto rs = next.query(QStringLiteral("SELECT FeeMonthname, Fromdate, Todate, Duedate FROM FeeMonth ORDER BY FeeMonthno"));
+    while (rs.next())
+        months << QStringLiteral("%1 %2-%3 %4")
+                      .arg(rs.text(0), rs.date(1).toIso(), rs.date(2).toIso(),
+                           rs.isNull(3) ? QStringLiteral("-") : rs.date(3).toIso());
+    EXPECT_EQ(months, QStringList({QStringLiteral("APRIL 2025-04-01-2025-04-30 2025-04-10"),
+                                   QStringLiteral("FEBRUARY 2026-02-01-2026-02-28 -"),
+                                   QStringLiteral("MARCH 2025-03-01-2025-03-31 2025-03-10"),
+                                   QStringLiteral("MARCH 2026 2026-03-01-2026-03-31 2026-03-15")}));
+    // The closing year keeps its own.
+    EXPECT_EQ(cnn().scalar(QStringLiteral("SELECT Fromdate FROM FeeMonth WHERE FeeMonthno = 1")).toString().left(10),
+              QStringLiteral("2024-04-01"));
 }
 
 TEST_F(Closing, TheNewYearOpensWithTheLastDaysCashInHand)

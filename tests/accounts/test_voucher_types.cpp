@@ -221,10 +221,10 @@ TEST_F(VoucherTypes, EntryTypeInSmallLettersTakesTheCreditLayout)
     EXPECT_FALSE(find<QWidget>(w, "Combo3")->isVisible());
     EXPECT_TRUE(find<QWidget>(w, "Combo4")->isEnabled());
     EXPECT_TRUE(find<QWidget>(w, "Combo5")->isEnabled());
-    // A text that is no entry type cannot be left.
+    // A text that is no entry type cannot be left, and the clerk is told why.
     enterCombo(find<QComboBox>(w, "Combo1"), "credit");
     EXPECT_EQ(test::focused(), find<QWidget>(w, "Combo1"));
-    EXPECT_EQ(msgs->texts(), QStringList{});
+    EXPECT_EQ(msgs->texts(), QStringList{QStringLiteral("No Entry Type \"credit\" !!!\rChoose one from the list.")});
 }
 
 TEST_F(VoucherTypes, GroupListsRefuseADuplicateAndGiveLinesBack)

@@ -3,6 +3,12 @@
 #include "db/Internal.h"
 #include "support/TestDb.h"
 
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <sqlite3.h>
+
 #include <cmath>
 #include <limits>
 
@@ -539,3 +545,83 @@ TEST(DbTranslate, PostgresTextOfPortableSql)
 }
 
 } // namespace
+
+namespace {
+
+// A folder seen through a read-only mount, as a write-protected pen drive is; empty where no
+// such mount can be made here.
+struct ReadOnlyMount {
+    explicit ReadOnlyMount(const QString &folder, const QString &at)
+    {
+        QDir().mkpath(at);
+        if (QProcess::execute(QStringLiteral("mount"), {QStringLiteral("--bind"), QStringLiteral("-o"), QStringLiteral("ro"),
+                                                        folder, at})
+            == 0)
+            path = at;
+    }
+    ~ReadOnlyMount()
+    {
+        if (!path.isEmpty())
+            QProcess::execute(QStringLiteral("umount"), {path});
+    }
+    QString path;
+};
+
+} // namespace
+
+// A SQLite file read only on a write-protected drive is read whole: also the rows that still
+// stand only in its write-ahead log (a copy made while its program had it open), which a file
+// read as one nobody changes would leave out. Nothing is written beside it.
+TEST(SqliteReadOnly, AFileOnAWriteProtectedDriveIsReadWithItsLog)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString folder = dir.filePath(QStringLiteral("drive"));
+    QDir().mkpath(folder);
+    const QString file = folder + QStringLiteral("/counter.db");
+    struct Case {
+        const char *what;
+        bool rowsInTheLog;
+    };
+    for (const Case &c : {Case{"its log folded in", false}, Case{"rows still in its log", true}}) {
+        SCOPED_TRACE(c.what);
+        for (const QString &f : {file, file + QStringLiteral("-wal"), file + QStringLiteral("-shm")})
+            QFile::remove(f);
+        // The program that wrote it: its last rows in the log while it still has the file open.
+        sqlite3 *writer = nullptr;
+        ASSERT_EQ(sqlite3_open(file.toUtf8().constData(), &writer), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(writer,
+                               "PRAGMA journal_mode=WAL; CREATE TABLE Sample (Id INTEGER); INSERT INTO Sample VALUES (1);",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        if (c.rowsInTheLog) {
+            ASSERT_EQ(sqlite3_exec(writer, "PRAGMA wal_autocheckpoint=0; INSERT INTO Sample VALUES (2);", nullptr, nullptr,
+                                   nullptr),
+                      SQLITE_OK);
+        } else {
+            ASSERT_EQ(sqlite3_exec(writer, "INSERT INTO Sample VALUES (2);", nullptr, nullptr, nullptr), SQLITE_OK);
+            sqlite3_close(writer);
+            writer = nullptr;
+            QFile::remove(file + QStringLiteral("-shm"));
+        }
+        // The drive as it came: the file and its log copied, seen read-only.
+        const QString copied = dir.filePath(QStringLiteral("copied"));
+        QDir(copied).removeRecursively();
+        QDir().mkpath(copied);
+        for (const QString &suffix : {QString(), QStringLiteral("-wal")})
+            if (QFileInfo::exists(file + suffix)) {
+                ASSERT_TRUE(QFile::copy(file + suffix, copied + QStringLiteral("/counter.db") + suffix));
+            }
+        if (writer)
+            sqlite3_close(writer);
+        ReadOnlyMount pen(copied, dir.filePath(QStringLiteral("pen")));
+        if (pen.path.isEmpty())
+            GTEST_SKIP() << "no read-only folder can be made on this machine";
+        const QStringList before = QDir(copied).entryList(QDir::Files);
+        {
+            Connection read = Connection::open(ConnectionInfo::sqliteReadOnly(pen.path + QStringLiteral("/counter.db")));
+            EXPECT_EQ(read.scalar(QStringLiteral("SELECT COUNT(*) FROM Sample")).toInt(), 2);
+        }
+        EXPECT_EQ(QDir(copied).entryList(QDir::Files), before) << "a file was written beside it";
+    }
+}

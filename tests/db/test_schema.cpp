@@ -253,6 +253,36 @@ TEST_F(DbSchema, EveryWriterMovesTheChangeStamp)
     EXPECT_TRUE(db::keepStampsMoving(cnn()).made.isEmpty()) << "a second opening makes nothing";
 }
 
+// The first opening of a file made before the triggers, while another desktop (or the
+// sqlite3 shell) keeps a write open on it: the step waits for the file once, as the
+// opening of a file that has them waits for such a save, and leaves every table for the
+// next opening, which makes them all once the write is done. (SQLite: a server holds
+// tables apart, each waited for a moment only.)
+TEST_F(DbSchema, AnEarlierFilesTriggersWaitForAHeldWriteOnceAndComeAtTheNextOpening)
+{
+    if (onPostgres())
+        GTEST_SKIP() << "the embedded file's one writer";
+    QStringList names;
+    for (auto rs = cnn().query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'trigger'")); rs.next();)
+        names << rs.text(0);
+    ASSERT_FALSE(names.isEmpty());
+    for (const QString &n : names)
+        cnn().execScript(QStringLiteral("DROP TRIGGER ") + n);
+    db::Connection holder = db::Connection::open(dataFile());
+    holder.execScript(QStringLiteral("BEGIN IMMEDIATE; INSERT INTO [Money] (Sno, Amount) VALUES (91, 100);"));
+    const db::StampTriggerReport held = db::keepStampsMoving(cnn());
+    EXPECT_TRUE(held.made.isEmpty());
+    const auto waited = std::count_if(held.refused.begin(), held.refused.end(), [](const QString &r) {
+        return !r.contains(QStringLiteral("left for the next opening"));
+    });
+    EXPECT_EQ(waited, 1) << held.refused.join(QStringLiteral("\n")).toStdString();
+    EXPECT_GT(held.refused.size(), 1);
+    holder.execScript(QStringLiteral("ROLLBACK"));
+    const db::StampTriggerReport next = db::keepStampsMoving(cnn());
+    EXPECT_TRUE(next.refused.isEmpty()) << next.refused.join(QStringLiteral("; ")).toStdString();
+    EXPECT_EQ(next.made.size(), held.refused.size());
+}
+
 TEST(DbSchemaText, TemplateIsGatheredFromTheAreas)
 {
     const QString text = Schema::schemaTemplate();

@@ -621,6 +621,8 @@ TEST_F(Results, APupilIsKeptByHerMarksAndADeletedOneIsGivenNone)
         {exams::testSheetKind(), 103, 105, "ESHA",
          "Student Admission In Use By Regular Test Result Record, Delete Not Allowed ???"},
     };
+    // The regular test the test sheets name, as its screen stores one.
+    cnn().exec(QStringLiteral("INSERT INTO RegularTest (RegularTestno, RegularTestName, RegularTestFor) VALUES (1, 'X', 1)"));
     int number = 0;
     for (const auto &c : cases) {
         SCOPED_TRACE(c.kind.header.toStdString());
@@ -631,6 +633,10 @@ TEST_F(Results, APupilIsKeptByHerMarksAndADeletedOneIsGivenNone)
             e.examName = e.sessionName = e.className = e.subjectName = QStringLiteral("X");
             e.examNo = e.sessionNo = e.classCode = 1;
             e.subcode = number;
+            // A subject of its own, stored as the subject screen stores one.
+            if (count(QStringLiteral("SELECT COUNT(*) FROM Subject WHERE Subcode = %1").arg(number)) == 0)
+                cnn().exec(QStringLiteral("INSERT INTO Subject (Subcode, Subname) VALUES (?, ?)"),
+                           {number, QStringLiteral("SUBJECT %1").arg(number)});
             exams::ResultLine l;
             l.admissionNo = pupil;
             l.obtained = Marks::whole(30);
@@ -744,7 +750,9 @@ TEST_F(Results, TwoDesktopsOnOneSheetLeaveNoMarksWithoutTheirSheet)
         e.sheetDate = QStringLiteral("01/09/2024");
         e.examName = e.sessionName = e.className = e.subjectName = QStringLiteral("X");
         e.examNo = e.sessionNo = e.classCode = 1;
-        e.subcode = number; // a combination of its own
+        e.subcode = number; // a combination of its own, of a subject of its own
+        cnn().exec(QStringLiteral("INSERT INTO Subject (Subcode, Subname) VALUES (?, ?)"),
+                   {number, QStringLiteral("SUBJECT %1").arg(number)});
         e.lines = {{101, Marks::whole(30), QStringLiteral("B"), Marks::whole(7), Marks::whole(2), {}, 0, {}}};
         ASSERT_EQ(exams::SaveResultSheet(cnn(), e, true).status, exams::ExamSaveOutcome::Saved);
         e.lines.push_back({102, Marks::whole(40), QStringLiteral("B"), Marks::whole(7), Marks::whole(2), {}, 0, {}});

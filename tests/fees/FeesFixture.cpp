@@ -46,7 +46,8 @@ void FeesTest::addReceiptsBroughtFrom(const QString &source, qint64 first, qint6
         money.finish();
     }
     {
-        db::Batch marks(cnn(), QStringLiteral("INSERT INTO ImportedReceipt (Sno, Source) VALUES (?, ?)"));
+        db::Batch marks(cnn(), QStringLiteral("INSERT INTO ImportedReceipt (Sno, Source, Sourcedigest, Copydigest) "
+                                              "VALUES (?, ?, 'brought', 'brought')"));
         for (qint64 n = first; n <= last; ++n)
             marks.add({n, source});
         marks.finish();

@@ -105,7 +105,7 @@ TEST_F(BookIssues, ReSaveKeepsReturnedLinesAndStudentComesFromTheCard)
     EXPECT_EQ(stored.lines[0].returnDate, Date(2024, 6, 20));
     EXPECT_EQ(stored.lines[1].due, Date(2024, 7, 1));
     // An unknown card, and the delete of an issue with a returned book, are refused.
-    EXPECT_EQ(saveBookIssue(cnn(), entry(2, 9, {book(2)}), true).refusal.message, "Lib Card No. 9 Not Found ???");
+    EXPECT_EQ(saveBookIssue(cnn(), entry(2, 9, {book(2)}), true).refusal.message, "No Library Card \"9\" !!!\rChoose one from the list.");
     EXPECT_EQ(deleteBookIssue(cnn(), QStringLiteral("1")).status, masters::DeleteOutcome::InUse);
     EXPECT_EQ(auditRows(), (QStringList{"Library Book Issue|1|Created", "Library Book Issue|1|Modified"}));
 }

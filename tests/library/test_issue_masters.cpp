@@ -129,7 +129,7 @@ TEST_F(IssueMasters, ACardIsKeptWhileIssuesOrReturnsNameIt)
             // The issue the screen had begun on the card is refused, nothing of it written.
             const IssueSaveOutcome saved = saveBookIssue(cnn(), issueOn(32, 21), true);
             EXPECT_EQ(saved.status, IssueSaveOutcome::Refused);
-            EXPECT_EQ(saved.refusal.message, QStringLiteral("Lib Card No. 21 Not Found ???"));
+            EXPECT_EQ(saved.refusal.message, QStringLiteral("No Library Card \"21\" !!!\rChoose one from the list."));
             EXPECT_EQ(saved.refusal.focus, IssueField::Card);
             EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM BookIssue")), 0);
             EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM BookIssuedetail")), 0);

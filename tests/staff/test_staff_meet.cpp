@@ -9,6 +9,7 @@
 #include "common/NumberReservation.h"
 #include "db/TakeForChange.h"
 #include "staff/ModEmpLoan.h"
+#include "staff/ModEmpStatus.h"
 #include "staff/ModEmpmaster.h"
 #include "staff/ModEmpWork.h"
 #include "support/DocumentMeet.h"
@@ -347,3 +348,88 @@ TEST_F(StaffMeet, AStaleScreenNeverWritesOverTheLoanOrSheetSavedUnderItsNumberAg
 }
 
 } // namespace
+
+// A salary sheet filled while GITA's service record stood, saved beside the deletion of
+// that record (and of GITA after it): the first holds its transaction open until the
+// second has begun and waits for it. A deletion that comes second finds her paid on the
+// sheet and is refused; a save that comes second finds what its row was built from gone
+// and is refused in words that name her. Then (the deletion long done) a sheet filled
+// before it is refused as well. No sheet line names a record or employee that is gone,
+// and no ledger line lies on an account that is gone.
+TEST_F(StaffMeet, ASalarySheetAndTheDeletionOfWhatItsRowWasBuiltFromTakeTurns)
+{
+    enum Step { Save, DeleteRecord, DeleteRecordAndHer };
+    const struct {
+        Step first, second;
+        const char *secondRefusal;
+    } cases[] = {
+        {Save, DeleteRecord, "Service Record In Use By Salary Sheet Record, Delete Not Allowed ???"},
+        {Save, DeleteRecordAndHer, "Service Record In Use By Salary Sheet Record, Delete Not Allowed ???"},
+        {DeleteRecord, Save, "Service Record of GITA was deleted on another desktop meanwhile ???"},
+        {DeleteRecordAndHer, Save, "Employee GITA was deleted on another desktop meanwhile ???"},
+    };
+    db::Connection other = openSecond();
+    qint64 number = 10;
+    const auto addGita = [&] {
+        cnn().exec("INSERT INTO Party (Pcode, Pname, Acctype) VALUES (?, 'GITA', 7)", {600 + number});
+        cnn().exec("INSERT INTO Empmaster (Empno, Empname, Pcode, Dropout) VALUES (?, 'GITA', ?, 0)", {number, 600 + number});
+        cnn().exec("INSERT INTO EmpStatus (Sno, Fromdate, Empno, Department, Designation, Dcbasis) "
+                   "VALUES (?, '2024-04-01', ?, 1, 1, 'W')",
+                   {100 + number, number});
+        cnn().exec("INSERT INTO EmpStatusdetail (Sno, RecPos, Pcode, Type, Amount, Dailycalculation) "
+                   "VALUES (?, 1, 501, 'E', 280000, 0)",
+                   {100 + number});
+    };
+    const auto remove = [&](Step st, db::Connection &on) {
+        auto out = DeleteServiceRecord(on, QString::number(100 + number));
+        if (out.status == decltype(out)::Deleted && st == DeleteRecordAndHer)
+            out = DeleteEmployee(on, QString::number(number));
+        return test::ChangeOutcome{out.status == decltype(out)::Deleted, out.message};
+    };
+    const auto sheetOfGita = [&] { // this case's GITA alone, filled while her record stands
+        SalarySheetModel s = FillSalarySheet(cnn(), *ReadSalaryMonth(cnn(), 2));
+        for (SalaryRow &r : s.rows)
+            r.marked = r.empno == number;
+        return s;
+    };
+    const auto nothingNamesWhatIsGone = [&] {
+        EXPECT_EQ(column(QStringLiteral(
+                      "SELECT 'sheet ' || d.Sno || ': employee ' || d.Empno FROM EmpWorkdetail d WHERE NOT EXISTS "
+                      "(SELECT 1 FROM Empmaster e WHERE e.Empno = d.Empno) UNION ALL "
+                      "SELECT 'sheet ' || d.Sno || ': service record ' || d.Statusno FROM EmpWorkdetail d "
+                      "WHERE NOT EXISTS (SELECT 1 FROM EmpStatus s WHERE s.Sno = d.Statusno) UNION ALL "
+                      "SELECT 'ledger ' || v.Voucherno || ': account ' || v.Pcode FROM Voucherdetail v "
+                      "WHERE NOT EXISTS (SELECT 1 FROM Party p WHERE p.Pcode = v.Pcode)")),
+                  QStringList{});
+    };
+    for (const auto &c : cases) {
+        ++number;
+        SCOPED_TRACE(number);
+        addGita();
+        const SalarySheetModel gita = sheetOfGita();
+        const auto step = [&](Step st) {
+            return [&, st](db::Connection &on) {
+                if (st != Save)
+                    return remove(st, on);
+                const SalarySaveOutcome out = saveSheet(on, number, gita, true);
+                return test::ChangeOutcome{out.status == SalarySaveOutcome::Saved, out.refusal.message + out.error};
+            };
+        };
+        test::expectOutcome(test::meetOnOneDocument(cnn(), other, step(c.first), step(c.second)), c.secondRefusal, number);
+        nothingNamesWhatIsGone();
+    }
+    // A sheet filled before the deletion, saved after it.
+    for (Step st : {DeleteRecord, DeleteRecordAndHer}) {
+        ++number;
+        SCOPED_TRACE(number);
+        addGita();
+        const SalarySheetModel gita = sheetOfGita();
+        ASSERT_TRUE(remove(st, cnn()).done);
+        const SalarySaveOutcome out = saveSheet(cnn(), number, gita, true);
+        EXPECT_EQ(out.status, SalarySaveOutcome::Refused);
+        EXPECT_EQ(out.refusal.message, st == DeleteRecord
+                                           ? QStringLiteral("Service Record of GITA was deleted on another desktop meanwhile ???")
+                                           : QStringLiteral("Employee GITA was deleted on another desktop meanwhile ???"));
+    }
+    nothingNamesWhatIsGone();
+}

@@ -153,6 +153,52 @@ TEST_F(OpeningBills, AStoredAdmissionsBillsAreWrittenByItsSave)
     EXPECT_EQ(rows(QStringLiteral("Openingbalance"), QStringLiteral("Sno = 9")), 1);
 }
 
+// A carried bill of two heads stands as two lines under one number: renumbered line by line,
+// the second head takes the number the first was given, and the save writes both under it as
+// one bill (nothing taken out, nothing added). Another bill's number is still refused.
+TEST_F(OpeningBills, ABillOfTwoHeadsIsRenumberedAsOneBill)
+{
+    const qint64 no = admit();
+    const qint64 account = cnn().scalar(QStringLiteral("SELECT Pcode FROM Admission WHERE Admissionno = ?"), {no}).toLongLong();
+    for (const auto &[head, paise] : {std::pair{501, 40000}, std::pair{502, 10000}})
+        cnn().exec(QStringLiteral("INSERT INTO Openingbalance (Sno, Sdate, Admissionno, Pcode, Dramount, Feemonth, Feeno, "
+                                  "Type, Paid, Posted) VALUES (19, '2024-03-10', ?, ?, ?, 0, ?, 'M', 0, 0)"),
+                   {no, account, paise, head});
+    cnn().exec(QStringLiteral("INSERT INTO Openingbalance (Sno, Sdate, Admissionno, Pcode, Dramount, Type, Paid, Posted) "
+                              "VALUES (30, '2024-03-11', ?, ?, 5000, 'S', 0, 0)"),
+               {no, account});
+    AdmissionScreen s;
+    OpenAdmissionView(common::Cnn(), s, QString::number(no));
+    const auto lineOf = [&](qint64 billNo, qint64 head) {
+        for (size_t i = 0; i < s.bills.size(); ++i)
+            if (s.bills[i].billNo == billNo && s.bills[i].feeNo == head)
+                return int(i);
+        return -1;
+    };
+    const auto renumber = [&](qint64 billNo, qint64 head, const char *to) {
+        const int line = lineOf(billNo, head);
+        EXPECT_GE(line, 0);
+        EXPECT_FALSE(RemoveOpeningBalanceLine(common::Cnn(), s, line).has_value());
+        s.billEntry.billNo = QString::fromLatin1(to);
+        return AddOpeningBalanceLine(common::Cnn(), s);
+    };
+    EXPECT_FALSE(renumber(19, 501, "901").has_value());
+    EXPECT_FALSE(renumber(19, 502, "901").has_value()) << "the bill's second head refused the number its first took";
+    // Bill 30 is another bill: it may not take 901.
+    const auto refused = renumber(30, 0, "901");
+    ASSERT_TRUE(refused.has_value());
+    EXPECT_EQ(refused->message, QStringLiteral("Duplicate Bill No Not Allowed ???"));
+    s.billEntry.billNo = QStringLiteral("30");
+    ASSERT_FALSE(AddOpeningBalanceLine(common::Cnn(), s).has_value());
+    const AdmissionOutcome o = SaveAdmissionRecord(common::Cnn(), s);
+    ASSERT_EQ(o.status, AdmissionOutcome::Done) << o.refusal.message.toStdString();
+    EXPECT_EQ(column(QStringLiteral("SELECT Sno || '|' || Feeno || '|' || Dramount FROM Openingbalance WHERE Admissionno = ? "
+                                    "ORDER BY Sno, Feeno"),
+                     {no}),
+              (QStringList{QStringLiteral("30|0|5000"), QStringLiteral("901|501|40000"), QStringLiteral("901|502|10000")}));
+    EXPECT_EQ(rows(QStringLiteral("Openingtakenout")), 0);
+}
+
 // An opening due entered at admission stands in the pupil's ledger as it stands in her open
 // items: posted with the save, moved by a correction, kept by account verification, gone
 // with the admission; a bill the closing carried in (its money in her opening balance)
@@ -217,19 +263,36 @@ TEST_F(OpeningBills, AnOpeningDueEnteredAtAdmissionHasItsLedgerLine)
 }
 
 // The pupil who paid 700.00 of her 750.00 opening due, her 500.00 admission fee still
-// open: her ledger owes what her open items owe, whichever kind of old bill she brought.
+// open: her ledger owes what her open items owe, whichever kind of old bill she brought,
+// also where the grid holds a Cr amount beside it: what she paid before on the bill's own
+// line, or an advance on a line of its own. Her ledger takes it off, and so does her old
+// bill, item and fee heads alike.
 TEST_F(OpeningBills, AReceiptOnAnOpeningDueLeavesHerLedgerAsHerOpenItems)
 {
-    struct Case {
+    struct Kind {
         const char *kind, *month, *fee;
         qint64 monthNo, feeNo;
     };
-    for (const Case &c : {Case{"OM", "MARCH", "TUITION FEE", 12, 501}, Case{"OS", "", "", 0, 0}}) {
+    struct Credit {
+        const char *name;
+        const char *onTheLine, *advance; // the bill's own Cr amount; a line of Cr alone
+    };
+    const Credit credits[] = {{"none", "", nullptr}, {"on the line", "100", nullptr}, {"an advance", "", "100"}};
+    const Kind kinds[] = {{"OM", "MARCH", "TUITION FEE", 12, 501}, {"OS", "", "", 0, 0}};
+    for (size_t k = 0; k < std::size(credits) * std::size(kinds); ++k) {
+        const Credit &cr = credits[k / std::size(kinds)];
+        const Kind &c = kinds[k % std::size(kinds)];
         SCOPED_TRACE(c.kind);
+        SCOPED_TRACE(cr.name);
+        const Money credit = Money::fromRupees(QString::fromLatin1(cr.onTheLine).toInt()
+                                               + (cr.advance ? QString::fromLatin1(cr.advance).toInt() : 0));
         AdmissionScreen s = openNew();
         fill(s);
         s.feeLines = {{QStringLiteral("ADMISSION FEE"), Money::fromRupees(500), 502, Money()}};
-        ASSERT_FALSE(add(s, "3", "01/03/2024", "", "750", c.month, c.monthNo, c.fee, c.feeNo).has_value());
+        ASSERT_FALSE(add(s, "3", "01/03/2024", cr.onTheLine, "750", c.month, c.monthNo, c.fee, c.feeNo).has_value());
+        if (cr.advance) {
+            ASSERT_FALSE(add(s, "4", "02/03/2024", cr.advance, "").has_value());
+        }
         const qint64 no = s.admissionNo.toLongLong();
         ASSERT_EQ(SaveAdmissionRecord(common::Cnn(), s).status, AdmissionOutcome::Done);
         CloseAdmissionScreen(common::Cnn(), s);
@@ -256,7 +319,15 @@ TEST_F(OpeningBills, AReceiptOnAnOpeningDueLeavesHerLedgerAsHerOpenItems)
             return i.type == QLatin1String(c.kind);
         });
         ASSERT_NE(due, items.end());
-        fees::ReceiptItem item = receiptItemOf(cnn(), *due, pupil, Money::fromRupees(700));
+        EXPECT_EQ(due->dues(), Money::fromRupees(750) - credit);
+        // The Monthly Fee Receipt names what her old items owe as they owe it.
+        EXPECT_EQ(fees::openingItemsDues(cnn(), no), due->dues());
+        if (QLatin1String(c.kind) == QLatin1String("OM")) {
+            const auto heads = fees::SourceItemHeads(cnn(), {QStringLiteral("OM"), 3, no, pupil.account});
+            ASSERT_EQ(heads.size(), 1u);
+            EXPECT_EQ(heads[0].dues, due->dues());
+        }
+        fees::ReceiptItem item = receiptItemOf(cnn(), *due, pupil, Money::fromRupees(700) - credit);
         const std::optional<QString> voucher =
             fees::ReserveAdjustmentVoucherNo(cnn(), fees::adjustmentPrefix(item.type, QString()));
         ASSERT_TRUE(voucher.has_value());

@@ -317,6 +317,35 @@ TEST_F(AdmissionSave, AStudentAdmittedInAnEarlierYearCanBeChanged)
     EXPECT_EQ(ledger(), QStringList());
 }
 
+// The bus, library and hostel windows of a pupil admitted in an earlier year keep her service
+// and leave her fee lines as they stand (her admission fee was carried in her opening balance),
+// so that the admission saves; a pupil of this year gets the service's fee line.
+TEST_F(AdmissionSave, AServiceWindowAddsNoFeeLineForAPupilOfAnEarlierYear)
+{
+    cnn().exec(QStringLiteral("INSERT INTO Party (Pcode, Pname, Acctype) VALUES (640, 'BUS FEE', 6)"));
+    cnn().exec(QStringLiteral("UPDATE Raridi SET TransportFeeno = 640"));
+    cnn().exec(QStringLiteral("INSERT INTO Admission (Admissionno, Admissiondate, Studentname, Registrationno, [Session], "
+                              "Lmedium, Classcode, Sectioncode, Rollno, Sex, Fathername, Pcode) VALUES "
+                              "(7, '2021-04-10', 'OLD BOY', 'R7', 1, 1, 2, 1, 3, 'M', 'DAD', 950), "
+                              "(8, '2024-04-12', 'NEW GIRL', 'R8', 1, 1, 2, 1, 4, 'F', 'DAD', 951)"));
+    struct Case {
+        const char *admission;
+        size_t feeLines; // after the bus window kept service 3 at 300.00
+    };
+    for (const Case &c : {Case{"7", 0}, Case{"8", 1}}) {
+        SCOPED_TRACE(c.admission);
+        AdmissionScreen s;
+        OpenAdmissionView(common::Cnn(), s, QString::fromLatin1(c.admission));
+        ASSERT_FALSE(s.isNew);
+        const auto refused = ApplyServiceFeeLine(common::Cnn(), s, serviceFeeHead(common::Cnn(), ServiceKind::Bus),
+                                                 ServiceRecord(3, Money::fromRupees(300)));
+        EXPECT_FALSE(refused.has_value()) << refused->message.toStdString();
+        EXPECT_EQ(s.feeLines.size(), c.feeLines);
+        const AdmissionOutcome o = SaveAdmissionRecord(common::Cnn(), s);
+        EXPECT_EQ(o.status, AdmissionOutcome::Done) << o.refusal.message.toStdString();
+    }
+}
+
 // The roll number an admission takes: one the clerk typed is kept when no other pupil of
 // the class and section has it and refused, naming that pupil, when one has; a proposed
 // one moves on to the next free one. A pupil who has left holds hers for nobody. A stored

@@ -32,6 +32,9 @@ protected:
         source = makeDataFile(QStringLiteral("branch"));
         src = db::Connection::open(source);
         createDocumentTables(src);
+        // Both files: the school's class I, every pupil's here.
+        for (db::Connection *file : {&cnn(), &src})
+            file->exec(QStringLiteral("INSERT INTO Class (Classcode, Class) VALUES (1, 'I')"));
     }
     void TearDown() override
     {
@@ -59,9 +62,10 @@ protected:
         // Here: student 1 (account 501), receipt 11, and account 706 of someone else.
         cnn().execScript(QStringLiteral(
             "INSERT INTO Party (Pcode, Pname, Acctype) VALUES (501, 'ASHA KUMARI', 2), (706, 'MOHAN LAL', 2);"
-            "INSERT INTO Admission (Admissionno, Studentname, Pcode, Admissiondate) VALUES (1, 'ASHA KUMARI', 501, '2026-04-01');"
+            "INSERT INTO Admission (Admissionno, Studentname, Pcode, Admissiondate, Classcode) VALUES "
+            "  (1, 'ASHA KUMARI', 501, '2026-04-01', 1);"
             "INSERT INTO FeeMonth (FeeMonthno, FeeMonthname) VALUES (4, 'APRIL');"
-            "INSERT INTO [Money] (Sno, Sdate, Admissionno, Pcode) VALUES (11, '2026-04-11', 1, 501);"
+            "INSERT INTO [Money] (Sno, Sdate, Admissionno, Pcode, Amount) VALUES (11, '2026-04-11', 1, 501, 20000);"
             "INSERT INTO Moneydetail (Sno, Tono, Type, Fromno, Adjust) VALUES (11, 21, 'M', 'MADJ11', 20000);"
             "INSERT INTO Moneydetail1 (Sno, Tono, Type, Feeno, Adjust, Fromno) VALUES (11, 21, 'M', 101, 20000, 'MADJ11');"
             "INSERT INTO XXX (Sno, Tblname, Cn) VALUES ('Money14', 'Money', 'DESK-2')"));
@@ -69,8 +73,9 @@ protected:
         src.execScript(QStringLiteral(
             "INSERT INTO Party (Pcode, Pname, Acctype) VALUES (501, 'ASHA KUMARI', 2), (705, 'RAVI SHANKAR', 2), "
             "  (706, 'SITA DEVI', 2);"
-            "INSERT INTO Admission (Admissionno, Studentname, Pcode, Admissiondate) VALUES (1, 'ASHA KUMARI', 501, '2026-04-01'), "
-            "  (5, 'RAVI SHANKAR', 705, '2026-04-02'), (6, 'SITA DEVI', 706, '2026-04-02');"
+            "INSERT INTO Admission (Admissionno, Studentname, Pcode, Admissiondate, Classcode) VALUES "
+            "  (1, 'ASHA KUMARI', 501, '2026-04-01', 1), (5, 'RAVI SHANKAR', 705, '2026-04-02', 1), "
+            "  (6, 'SITA DEVI', 706, '2026-04-02', 1);"
             "INSERT INTO Admissionfee (Admissionno, NetAmount, Paid) VALUES (5, 100000, 0);"
             "INSERT INTO AdmissionFeedetail (Admissionno, Fee, Charge, Paid) VALUES (5, 103, 100000, 0);"
             "INSERT INTO FeeMonth (FeeMonthno, FeeMonthname) VALUES (4, 'APRIL');"
@@ -78,8 +83,9 @@ protected:
             "  (20, '2026-04-05', 5, 4, 60000, 0), (21, '2026-04-05', 1, 4, 20000, 0), (22, '2026-04-05', 5, 5, 9900, 0);"
             "INSERT INTO StudentFeestructdetail (Sno, Feeno, Amount, Paid) VALUES (20, 101, 50000, 0), (20, 102, 10000, 0), "
             "  (21, 101, 20000, 0), (22, 101, 9900, 0);"
-            "INSERT INTO [Money] (Sno, Sdate, Admissionno, Pcode) VALUES (10, '2026-04-10', 5, 705), (11, '2026-04-11', 1, 501), "
-            "  (12, '2026-04-12', 6, 706), (13, '2026-05-20', 5, 705), (14, '2026-04-13', 1, 501);"
+            "INSERT INTO [Money] (Sno, Sdate, Admissionno, Pcode, Amount) VALUES (10, '2026-04-10', 5, 705, 100500), "
+            "  (11, '2026-04-11', 1, 501, 20000), (12, '2026-04-12', 6, 706, 100), (13, '2026-05-20', 5, 705, 100), "
+            "  (14, '2026-04-13', 1, 501, 100);"
             // Receipt 10: bill 20 in full, part of the admission fee, and a sale item whose
             // number is also a bill's number (no bill comes along for it).
             "INSERT INTO Moneydetail (Sno, Tono, Type, Fromno, Adjust) VALUES (10, 20, 'M', 'MADJ10', 60000), "
@@ -129,6 +135,36 @@ TEST_F(Import, CopiesTheReceiptsOfThePeriodWithWhatTheyNeed)
     EXPECT_EQ(again.imported, 0);
     EXPECT_EQ(again.bills, 0);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Voucherdetail WHERE Billtype = 'M' AND Billno = '10'")), 7);
+}
+
+// A desktop of the previous release runs its import (which looks at no release): it
+// records each receipt it brings as that release does, without a copy's digest, and
+// the data file refuses it whole in words that send the clerk to an upgraded desktop,
+// so that no receipt deleted here comes back from the other file. This release's import
+// of the same period brings the receipt.
+TEST_F(Import, AnEarlierReleasesImportIsRefusedByTheDataFileInWords)
+{
+    const QString words = QStringLiteral(
+        "Import Fee/Money Receipt is not run from this desktop: the data file is worked on by a newer release of raridi "
+        "than this desktop's, whose import would bring back receipts deleted there. Upgrade raridi on this desktop first "
+        "(every desktop of the office is upgraded before anyone runs the tools).");
+    {
+        db::Transaction tx(cnn());
+        cnn().execScript(QStringLiteral("INSERT INTO [Money] (Sno, Sdate, Admissionno, Pcode) VALUES (10, '2026-04-10', 5, 705);"
+                                        "INSERT INTO Moneydetail (Sno, Tono, Type, Fromno, Adjust) VALUES "
+                                        "  (10, 20, 'M', 'MADJ10', 60000);"));
+        try {
+            cnn().exec(QStringLiteral("INSERT INTO ImportedReceipt (Sno, Source) VALUES (?, ?)"), {10, QStringLiteral("BRANCH")});
+            ADD_FAILURE() << "the earlier release's import was let through";
+        } catch (const db::Error &e) {
+            EXPECT_EQ(e.message(), words);
+        }
+    }
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM [Money] WHERE Sno = 10")), 0);
+    const ImportResult r = importReceipts(source, common::Cnn(), Date(2026, 4, 1), Date(2026, 4, 30));
+    ASSERT_TRUE(r.ok) << qPrintable(r.message);
+    EXPECT_EQ(r.imported, 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ImportedReceipt WHERE Sno = 10")), 1);
 }
 
 // A receipt the other office deposited at the bank names that file's deposit voucher; the
@@ -195,9 +231,14 @@ TEST_F(Import, TheOpenFileItselfOrAnEmptyPeriodImportsNothing)
 {
     cnn().exec(QStringLiteral("INSERT INTO StudentFeestruct (Sno, Sdate, Admissionno, Feemonth, Gross, Paid) "
                               "VALUES (30, '2026-04-05', 1, 4, 100, 77)"));
+    // The open file itself is refused in words that name it (never told imported).
     const ImportResult self = importReceipts(dataFile(), common::Cnn(), Date(2026, 4, 1), Date(2026, 4, 30));
-    EXPECT_TRUE(self.ok);
+    EXPECT_FALSE(self.ok);
     EXPECT_EQ(self.imported, 0);
+    if (!onPostgres()) {
+        EXPECT_TRUE(self.message.startsWith(QStringLiteral("The data file data.db is the data file open here"))) << qPrintable(self.message);
+    }
+    EXPECT_FALSE(self.message.contains(tempDir())) << qPrintable(self.message);
     const ImportResult none = importReceipts(source, common::Cnn(), Date(2026, 6, 1), Date(2026, 6, 30));
     EXPECT_TRUE(none.ok);
     EXPECT_EQ(none.imported, 0);
@@ -214,7 +255,8 @@ TEST_F(Import, AReceiptNamingAnAccountThisFileLacksIsLeftOutTheRestPosted)
     cnn().exec(QStringLiteral("DELETE FROM Party WHERE Pcode = 501"));
     src.execScript(QStringLiteral(
         "INSERT INTO Party (Pcode, Pname, Acctype) VALUES (104, 'LAB FEE', 6);"
-        "INSERT INTO [Money] (Sno, Sdate, Admissionno, Pcode) VALUES (15, '2026-04-15', 1, 501), (16, '2026-04-16', 5, 705);"
+        "INSERT INTO [Money] (Sno, Sdate, Admissionno, Pcode, Amount) VALUES (15, '2026-04-15', 1, 501, 100), "
+        "  (16, '2026-04-16', 5, 705, 100);"
         "INSERT INTO Moneydetail (Sno, Tono, Type, Fromno, Adjust) VALUES (15, 21, 'M', 'MADJ15', 100), "
         "  (16, 22, 'M', 'MADJ16', 100);"
         "INSERT INTO Moneydetail1 (Sno, Tono, Type, Feeno, Adjust, Fromno) VALUES (15, 21, 'M', 101, 100, 'MADJ15'), "
@@ -262,7 +304,8 @@ TEST_F(Import, ABroughtPupilsCarriedInvoiceAndAReceiptsLateFineComeAsTheSavesWro
         "INSERT INTO OpSale (Sno, Sdate, Pcode, Payable, Paid) VALUES (40, '2026-03-31', 705, 5000, 3000);"
         "INSERT INTO Openingbalance (Sno, Sdate, Admissionno, Pcode, Dramount, Feeno, Type, Paid) VALUES "
         "  (40, '2026-03-31', 5, 705, 5000, 0, 'S', 3000);"
-        "INSERT INTO [Money] (Sno, Sdate, Admissionno, Pcode) VALUES (17, '2026-04-17', 5, 705), (18, '2026-05-18', 5, 705);"
+        "INSERT INTO [Money] (Sno, Sdate, Admissionno, Pcode, Amount) VALUES (17, '2026-04-17', 5, 705, 2000), "
+        "  (18, '2026-05-18', 5, 705, 1000);"
         "INSERT INTO Moneydetail (Sno, Tono, Type, Fromno, Adjust) VALUES (17, 40, 'OS', 'SAdj17', 2000), "
         "  (18, 40, 'OS', 'SAdj18', 1000);"
         "INSERT INTO Moneydetail1 (Sno, Tono, Type, Feeno, Adjust, Fromno) VALUES (17, 40, 'OS', 0, 2000, 'SAdj17'), "
@@ -303,7 +346,8 @@ TEST_F(Import, ABroughtPupilsCarriedInvoiceOfTwoRowsComesRowByRow)
         "INSERT INTO OpSale (Sno, Sdate, Pcode, Payable, Paid) VALUES (40, '2026-03-31', 705, 5000, 3900);"
         "INSERT INTO Openingbalance (Sno, Sdate, Admissionno, Pcode, Dramount, Feeno, Type, Paid, Carriedpaid) VALUES "
         "  (40, '2026-03-31', 5, 705, 3000, 0, 'S', 3000, 0), (40, '2026-03-31', 5, 705, 2000, 101, 'S', 900, 400);"
-        "INSERT INTO [Money] (Sno, Sdate, Admissionno, Pcode) VALUES (17, '2026-04-17', 5, 705), (18, '2026-05-18', 5, 705);"
+        "INSERT INTO [Money] (Sno, Sdate, Admissionno, Pcode, Amount) VALUES (17, '2026-04-17', 5, 705, 2500), "
+        "  (18, '2026-05-18', 5, 705, 1000);"
         "INSERT INTO Moneydetail (Sno, Tono, Type, Fromno, Adjust) VALUES (17, 40, 'OS', 'SAdj17', 2500), "
         "  (18, 40, 'OS', 'SAdj18', 1000);"
         "INSERT INTO Moneydetail1 (Sno, Tono, Type, Feeno, Adjust, Fromno) VALUES (17, 40, 'OS', 0, 2500, 'SAdj17'), "
@@ -333,7 +377,8 @@ TEST_F(Import, ABroughtPupilsCarriedInvoiceOfTwoRowsKeepsItsOlderPaidWhole)
         "INSERT INTO OpSale (Sno, Sdate, Pcode, Payable, Paid) VALUES (40, '2026-03-31', 705, 5000, 3900);"
         "INSERT INTO Openingbalance (Sno, Sdate, Admissionno, Pcode, Dramount, Feeno, Type, Paid) VALUES "
         "  (40, '2026-03-31', 5, 705, 3000, 0, 'S', 3000), (40, '2026-03-31', 5, 705, 2000, 101, 'S', 900);"
-        "INSERT INTO [Money] (Sno, Sdate, Admissionno, Pcode) VALUES (17, '2026-04-17', 5, 705), (18, '2026-05-18', 5, 705);"
+        "INSERT INTO [Money] (Sno, Sdate, Admissionno, Pcode, Amount) VALUES (17, '2026-04-17', 5, 705, 2500), "
+        "  (18, '2026-05-18', 5, 705, 1000);"
         "INSERT INTO Moneydetail (Sno, Tono, Type, Fromno, Adjust) VALUES (17, 40, 'OS', 'SAdj17', 2500), "
         "  (18, 40, 'OS', 'SAdj18', 1000);"
         "INSERT INTO Moneydetail1 (Sno, Tono, Type, Feeno, Adjust, Fromno) VALUES (17, 40, 'OS', 0, 2500, 'SAdj17'), "
@@ -348,12 +393,14 @@ TEST_F(Import, ABroughtPupilsCarriedInvoiceOfTwoRowsKeepsItsOlderPaidWhole)
 
 TEST_F(Import, AFailureLeavesTheOpenFileAsItWas)
 {
-    // Sale items whose sum no amount can hold: the recount of the sale's paid amount
-    // fails after the copies.
-    cnn().exec(QStringLiteral("INSERT INTO Sale (Sno, Sdate, Pcode, Paid) VALUES (22, '2026-04-03', 705, 0)"));
-    src.exec(QStringLiteral("INSERT INTO Moneydetail (Sno, Tono, Type, Fromno, Adjust) VALUES "
-                            "(10, 22, 'S', 'MADJ10T', 9000000000000000000), (10, 22, 'S', 'MADJ10U', 9000000000000000000)"));
+    // A failure once the pupil and her account are copied (as a statement the data file
+    // refuses there): nothing of the import stays.
+    setImportStepHook([](const QString &step) {
+        if (step == QLatin1String("voucher numbers chosen"))
+            throw db::Error(QStringLiteral("the data file refused a row"));
+    });
     const ImportResult r = importReceipts(source, common::Cnn(), Date(2026, 4, 1), Date(2026, 4, 30));
+    setImportStepHook(nullptr);
     EXPECT_FALSE(r.ok);
     EXPECT_FALSE(r.message.isEmpty());
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM [Money]")), 1);
@@ -403,7 +450,8 @@ protected:
     static void addStudent(db::Connection &c, qint64 admissionNo, qint64 account, const QString &name)
     {
         c.exec(QStringLiteral("INSERT INTO Party (Pcode, Pname, Acctype) VALUES (?, ?, 2)"), {account, name});
-        c.exec(QStringLiteral("INSERT INTO Admission (Admissionno, Studentname, Pcode, Admissiondate) VALUES (?, ?, ?, '2026-04-01')"),
+        c.exec(QStringLiteral("INSERT INTO Admission (Admissionno, Studentname, Pcode, Admissiondate, Classcode) "
+                              "VALUES (?, ?, ?, '2026-04-01', 1)"),
                {admissionNo, name, account});
     }
     static void addBill(db::Connection &c, qint64 bill, qint64 admissionNo, const std::vector<Head> &heads)

@@ -1225,7 +1225,8 @@ TEST_F(TwoCounters, AMarkInTheOtherFileClaimingAReceiptCameFromHereIsCheckedHere
     const QString ours = cnn().backend() == db::Backend::SQLite
                              ? QFileInfo(dataFile().path).completeBaseName().toUpper()
                              : dataFile().database.mid(7).toUpper();
-    other.exec(QStringLiteral("INSERT INTO ImportedReceipt (Sno, Source) VALUES (2001, ?)"), {ours});
+    other.exec(QStringLiteral("INSERT INTO ImportedReceipt (Sno, Source, Sourcedigest, Copydigest) VALUES (2001, ?, ?, ?)"),
+               {ours, QStringLiteral("as it stood here"), QStringLiteral("as it stood there")});
     const QString here = db::Schema::hasColumn(cnn(), QStringLiteral("DataFileIdentity"), QStringLiteral("Fileid"))
                              ? cnn().scalar(QStringLiteral("SELECT MIN(Fileid) FROM DataFileIdentity WHERE Inuse = 1")).toString()
                              : QString();

@@ -27,9 +27,43 @@ std::optional<qint64> cashGroup(db::Connection &cnn)
     return bookGroupSetting(cnn, "CashAccno");
 }
 
+const QStringList &noMoneyStudentSources()
+{
+    static const QStringList sources{QStringLiteral("SFDIS"), QStringLiteral("OPBAL"), QStringLiteral("SOPDU")};
+    return sources;
+}
+
+bool studentPostingTakesMoney(const QString &mno, qint64 voucherType)
+{
+    if (voucherType != 0)
+        return false;
+    // The first five letters as the SQL's upper() compares them: only a plain letter
+    // has another case that matches.
+    if (mno.size() < 5)
+        return true;
+    const auto plainUpper = [](QChar c) {
+        const char16_t u = c.unicode();
+        return u >= u'a' && u <= u'z' ? char16_t(u - 0x20) : u;
+    };
+    for (const QString &s : noMoneyStudentSources()) {
+        int i = 0;
+        while (i < 5 && plainUpper(mno.at(i)) == s.at(i).unicode())
+            ++i;
+        if (i == 5)
+            return false;
+    }
+    return true;
+}
+
 QString studentCashPosting(const QString &alias)
 {
-    return QStringLiteral("(COALESCE(%1.Vchtype, 0) = 0 AND substr(upper(%1.Mno), 1, 5) NOT IN ('SFDIS', 'OPBAL'))").arg(alias);
+    static const QString list = [] {
+        QStringList quoted;
+        for (const QString &s : noMoneyStudentSources())
+            quoted << QLatin1Char('\'') + s + QLatin1Char('\'');
+        return quoted.join(QStringLiteral(", "));
+    }();
+    return QStringLiteral("(COALESCE(%1.Vchtype, 0) = 0 AND substr(upper(%1.Mno), 1, 5) NOT IN (%2))").arg(alias, list);
 }
 
 QString voucherCashLine()

@@ -5,6 +5,7 @@
 
 #include "db/Connection.h"
 
+#include <QStringList>
 #include <optional>
 
 namespace raridi::accounts {
@@ -20,19 +21,32 @@ db::Param bookGroupParam(const std::optional<qint64> &group);
 // cash account has no group.
 std::optional<qint64> cashGroup(db::Connection &cnn);
 
-// The condition (on Voucherdetail D) that a student account's line is a posting of a
-// document that took money: an automatic posting (voucher type 0) other than a fee
-// discount entry ("SFDIS") and an opening balance ("OPBAL"), which credit the student
-// without money. Its credit is cash received. The reference is told by its first five
-// letters in capitals: the same test on both engines, and far cheaper per line than a
-// pattern that ignores case.
+// The documents that credit a pupil's account without money, by the first five letters
+// of their lines' Mno in capitals: a fee discount entry ("SFDIS"), an account's opening
+// balance ("OPBAL"), and the opening dues entered or taken out on the admission screen's
+// opening-balance grid ("SOPDUE" + the admission: a Cr amount there, an advance, and a
+// carried line taken out, "CARRIED BILL NO. n TAKEN OUT"). Every other automatic posting
+// on a pupil's account that credits her is a document that took money: a receipt's
+// adjustment (under whatever prefix the school gives its receipts), a receipt item's
+// late fine, a library fine paid at the return, a sale paid at the counter.
+const QStringList &noMoneyStudentSources();
+
+// Whether a pupil's line (its Mno and Vchtype) is a posting of a document that took
+// money, so that its credit is cash received: an automatic posting (voucher type 0) of
+// none of noMoneyStudentSources(). The C++ reading of studentCashPosting(), line by line.
+bool studentPostingTakesMoney(const QString &mno, qint64 voucherType = 0);
+
+// The same as a condition on Voucherdetail D (the lines of a student account). The
+// reference is told by its first five letters in capitals: the same test on both
+// engines, and far cheaper per line than a pattern that ignores case.
 QString studentCashPosting(const QString &alias = QStringLiteral("D"));
 
 // What is cash, the one rule of every book that counts cash in hand (the daily, period
 // and yearly cash books, the inflow and outflow book, their prints, and the closing's
 // carried cash). Cash moves on three kinds of ledger lines (Voucherdetail D joined to
 // its account Party P):
-//   - student postings: P in the student group, studentCashPosting(); credit received;
+//   - student postings: P in the student group, studentCashPosting() (a document that
+//     took money, never a discount, an opening balance or an opening due); credit received;
 //   - entered-voucher lines: a Voucher header carries D.Mno and P is outside the cash
 //     group; credit received, debit paid (voucherCashLine());
 //   - document cash lines: P in the cash group, and D belongs to a document that is no

@@ -363,19 +363,9 @@ void forEachChunk(const db::Params &values, const std::function<void(const pickl
 
 // The entered vouchers' lines are found through the numbers of the Voucher headers (the
 // ledger lines' index on Mno), never by a look-up per ledger line.
-// A student posting's reference marks a document that took no money: a fee discount
-// or an opening balance (the Mno conditions of studentCashPosting(), as stored).
-bool noCashSource(const QString &source)
-{
-    // Most references are told apart by their first two plain letters.
-    if (source.size() < 5)
-        return false;
-    const char16_t a = source.at(0).unicode() | 0x20, b = source.at(1).unicode() | 0x20;
-    if (source.at(0).unicode() < 0x80 && source.at(1).unicode() < 0x80 && !(a == 's' && b == 'f') && !(a == 'o' && b == 'p'))
-        return false;
-    return source.startsWith(QLatin1String("SFDIS"), Qt::CaseInsensitive)
-        || source.startsWith(QLatin1String("OPBAL"), Qt::CaseInsensitive);
-}
+// A student posting's reference marks a document that took no money
+// (studentPostingTakesMoney(), the rule of studentCashPosting()).
+bool noCashSource(const QString &source) { return !studentPostingTakesMoney(source); }
 
 // Whether trimmed() would take anything off the text.
 bool blankEnded(const QString &text) { return !text.isEmpty() && (text.front().isSpace() || text.back().isSpace()); }
@@ -898,10 +888,23 @@ KeptRow readKept(db::Connection &cnn)
     return k;
 }
 
+// The student group as the kept row holds it, marked with this release's rule of what is
+// cash (studentCashPosting(): a pupil's opening dues are no cash). An earlier release
+// stored the group itself and kept the days by its own rule: its days never hold here,
+// nor these there, so each keeps them again by its rule (at a data file's first opening
+// here, and after an earlier release's desktop kept them on a day both work on it). A
+// release that changes the rule takes another mark.
+std::optional<qint64> keptStudentMark(const std::optional<qint64> &student)
+{
+    constexpr qint64 kRuleMark = 1000000000;
+    return student.value_or(-1) + kRuleMark;
+}
+
 // Whether the kept days hold for the groups as they stand.
 bool keptHolds(const KeptRow &k, const Groups &g)
 {
-    return k.found && !k.from.isNull() && !k.upto.isNull() && k.from <= k.upto && k.cash == g.cash && k.student == g.student;
+    return k.found && !k.from.isNull() && !k.upto.isNull() && k.from <= k.upto && k.cash == g.cash
+        && k.student == keptStudentMark(g.student);
 }
 
 // The cash in hand at the end of the last kept day before `cutoff` (0 before the
@@ -945,7 +948,7 @@ Money keepDays(db::Connection &cnn, const Date &cutoff, const Groups &g)
         k.upto = cutoff;
     }
     cnn.exec(QStringLiteral("UPDATE CashBookKept SET Fromday = ?, Upto = ?, Cashgroup = ?, Studentgroup = ? WHERE Keptno = 1"),
-             {k.from, k.upto, bookGroupParam(g.cash), bookGroupParam(g.student)});
+             {k.from, k.upto, bookGroupParam(g.cash), bookGroupParam(keptStudentMark(g.student))});
     return cutoff <= k.from ? Money() : keptClosingBefore(cnn, cutoff);
 }
 

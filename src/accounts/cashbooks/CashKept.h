@@ -13,7 +13,9 @@
 // the save, or the save moves Upto back after it).
 //
 // What is cash on a day also depends on the cash and student groups; the days are kept
-// for the groups named in the row, and read again from the start when they change.
+// for the groups named in the row, and read again from the start when they change, or
+// when a release of another rule of what is cash kept them (CashBook.cpp marks the
+// student group with the rule).
 // Account verification lets the kept days go: they are kept again from the ledger as it
 // then stands (also after a write that went round these routines, such as a command typed
 // in the SQL window) when the books next read them.

@@ -9,6 +9,7 @@
 #include "db/TakeForChange.h"
 #include "fees/DemandBills.h"
 #include "fees/ModClassfeestruct.h"
+#include "fees/ModSFeeReceipt.h"
 #include "masters/RowReading.h"
 
 #include <algorithm>
@@ -77,11 +78,7 @@ DueFeeLines CollectDueFeeLines(db::Connection &cnn, qint64 admissionNo, const Da
             classCode = rs.integer(0);
         }
         // What she owes on her opening-balance items, which this receipt does not take.
-        out.earlierDues = Money::fromPaise(
-            cnn.scalar(QStringLiteral("SELECT COALESCE(SUM(COALESCE(Dramount, 0) - COALESCE(Paid, 0)), 0) FROM Openingbalance "
-                                      "WHERE Admissionno = ? AND COALESCE(Dramount, 0) > COALESCE(Paid, 0)"),
-                       {admissionNo})
-                .toLongLong());
+        out.earlierDues = openingItemsDues(cnn, admissionNo);
         // Unpaid lines of every bill of the student, whatever its month.
         std::set<qint64> billedMonths;
         {
