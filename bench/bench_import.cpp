@@ -40,9 +40,10 @@ QTemporaryDir &tempDir()
     return dir;
 }
 
-// The receipts of the period taken out of the file, with their ledger lines and the
-// import's marks, and the paid amounts counted again: the file as it stood before they
-// were imported.
+// The receipts of the period taken out of the file, with their ledger lines, the
+// import's marks and their history here (the file never held them, rather than deleted
+// them), and the paid amounts counted again: the file as it stood before they were
+// imported.
 void takeOutPeriodOnce(db::Connection &cnn, const Date &from, const Date &to)
 {
     db::Transaction tx(cnn);
@@ -53,6 +54,8 @@ void takeOutPeriodOnce(db::Connection &cnn, const Date &from, const Date &to)
     for (const char *t : {"Moneydetail1", "Moneydetail", "ImportedReceipt"})
         cnn.exec(QStringLiteral("DELETE FROM %1 WHERE ").arg(QString::fromLatin1(t)) + ofPeriod, {from, to});
     cnn.exec(QStringLiteral("DELETE FROM [Money] WHERE Sdate >= ? AND Sdate <= ?"), {from, to});
+    cnn.exec(QStringLiteral("DELETE FROM DocumentHistory WHERE NOT EXISTS (SELECT 1 FROM [Money] m WHERE m.Docmark = "
+                            "DocumentHistory.Docmark)"));
     tools::recountPaidAmounts(cnn);
     tx.commit();
 }

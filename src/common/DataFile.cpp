@@ -1,9 +1,12 @@
 #include "common/DataFile.h"
+
 #include "common/DataFileCopies.h"
+#include "common/DocumentIdentity.h"
 #include "common/NumberReservation.h"
 #include "common/ProgramRelease.h"
 #include "common/StartupHooks.h"
 #include "common/StructureCheck.h"
+#include "db/DocumentMarks.h"
 #include "db/Schema.h"
 #include "db/TakeForChange.h"
 #include "platform/ComputerName.h"
@@ -278,6 +281,11 @@ bool OpenDataFile(const QString &baseName)
         // The triggers that move the change stamps for every writer (an earlier release's
         // desktop too), and a stamp on each row that has none, in a file made before them.
         db::keepStampsMoving(s.cnn);
+        // The triggers that give each receipt its mark and keep its history, for every
+        // writer too, and the file's own identity where it now lies (a copy of the file
+        // takes its own at its first opening there).
+        db::keepDocumentMarks(s.cnn);
+        DataFileIdentityOf(s.cnn);
     } catch (const db::Error &) {
         // A data file that cannot be written keeps them; its screens say so.
     }

@@ -642,7 +642,11 @@ qint64 InsertUnderFreeNumber(db::Connection &cnn, const NumberedRow &row, qint64
         } else {
             // The next free number, held inside this transaction: a run's hold (this
             // one's too) or a row stored since the highest was read sends it on.
-            n = std::max(last, highestNumber(cnn, row.keyColumn, row.table, row.series)) + 1;
+            const auto next = [&](qint64 from) {
+                return row.firstFree ? row.firstFree(from) : from;
+            };
+            n = row.firstFree ? next(std::max<qint64>(last + 1, 1))
+                              : std::max(last, highestNumber(cnn, row.keyColumn, row.table, row.series)) + 1;
             for (;;) {
                 // (past the numbers held together, in one step)
                 n = FirstUnheldNumber(cnn, keyName, n);
@@ -652,7 +656,7 @@ qint64 InsertUnderFreeNumber(db::Connection &cnn, const NumberedRow &row, qint64
                 } catch (const db::UniqueViolation &) {
                     refused();
                 }
-                ++n;
+                n = next(n + 1);
             }
         }
         try {
@@ -684,6 +688,19 @@ qint64 InsertUnderFreeNumber(db::Connection &cnn, const NumberedRow &row, qint64
         deleteHoldRow(n);
         return n;
     }
+}
+
+qint64 FirstFreeNumber(const QString &col, const QString &table, qint64 from, db::Connection &cnn)
+{
+    // The number itself, or one above a stored number, whichever comes first unstored: a
+    // walk of the index from `from` on, in the database, not a look-up a number.
+    const QString c = column(col);
+    const QVariant v = cnn.scalar(QStringLiteral("SELECT MIN(t.c) FROM (SELECT CAST(? AS BIGINT) AS c UNION ALL "
+                                                 "SELECT %1 + 1 FROM %2 WHERE %1 >= ?) t WHERE NOT EXISTS "
+                                                 "(SELECT 1 FROM %2 x WHERE x.%1 = t.c)")
+                                      .arg(c, table),
+                                  {from, from});
+    return v.isValid() && !v.isNull() ? wholeNumber(v) : from;
 }
 
 bool TakeKeyInSave(db::Connection &cnn, const QString &keyColumn, const QString &table, const QString &key)

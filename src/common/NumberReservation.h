@@ -105,6 +105,10 @@ struct NumberedRow {
     // call returns 0, for the caller to refuse it in its words.
     qint64 unheld = 0;
     bool typedByClerk = false;
+    // The first free number from a number on (FirstFreeNumber of the row's own series),
+    // where the row's series is not simply the highest number plus one; empty: the
+    // highest plus one.
+    std::function<qint64(qint64)> firstFree = {};
     // Writes the row under the number; a db::UniqueViolation thrown by it is a clash.
     std::function<void(qint64)> insert;
     // Asked at a clash, before the number is looked at: throws the caller's own refusal
@@ -222,6 +226,12 @@ QString referenceNumberSql(const QString &column);
 // nothing. Throws db::Error when the table cannot be read: no number follows a highest
 // number that could not be read.
 qint64 GetNextNumber(const QString &column, const QString &table, db::Connection &cnn = Cnn());
+// The first number from `from` on that no row of `table` has in `column` (a whole-number
+// column), found in one statement however many numbers above `from` are stored: the next
+// free number of a series that other numbers fill in part (a receipt series that an import
+// of another counter's file filled above this file's own highest). Reserves nothing.
+// Throws db::Error when the table cannot be read.
+qint64 FirstFreeNumber(const QString &column, const QString &table, qint64 from, db::Connection &cnn);
 // The same within a part of the table (its highest number plus one, 1 for none).
 qint64 GetNextNumber(const QString &column, const QString &table, const NumberSeries &series, db::Connection &cnn);
 inline qint64 GetNextNumberOn(const QString &column, const QString &table, db::Connection &cnn)

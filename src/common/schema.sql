@@ -93,3 +93,33 @@ CREATE TABLE Onetimechange (
   Changedon TIMESTAMP,
   Rowschanged INTEGER
 );
+
+-- The data file's own identity (common/DocumentIdentity.h): the row in use (Inuse 1)
+-- names this file where it now lies (Place: its path, or its database). A file found
+-- at another place than its row names (a copy of it, at a counter that started from the
+-- office's file) takes an identity of its own there, so that two files that began as
+-- one are told apart from then on; the earlier rows stay, as what the file was before.
+CREATE TABLE DataFileIdentity (
+  Fileid VARCHAR(40) NOT NULL PRIMARY KEY,
+  Place VARCHAR(255),
+  Inuse SMALLINT DEFAULT 0,
+  Madeon TIMESTAMP
+);
+
+-- The history of each document across the files that hold it (common/DocumentIdentity.h,
+-- db/DocumentMarks.h): Docmark its identity, Docno its number where it happened, Event
+-- 'S' a stamp of its last change (Stamp) it bore before a later change, 'D' deleted as
+-- it bore Stamp, 'B' brought by an import from file Fromfile as it bore Stamp; Fileid the
+-- file where it happened; the same in small letters ('s', 'd', 'b'), what happened in
+-- another file, carried here with the document. The stamp a document bears now is its
+-- row's own. Written by the data file's triggers and by the import.
+CREATE TABLE DocumentHistory (
+  Kind VARCHAR(20),
+  Docmark VARCHAR(40),
+  Docno BIGINT,
+  Stamp BIGINT,
+  Event VARCHAR(1),
+  Fileid VARCHAR(40),
+  Fromfile VARCHAR(40)
+);
+CREATE INDEX DocumentHistory_Docmark ON DocumentHistory (Docmark);

@@ -17,6 +17,9 @@ struct sqlite3;
 
 namespace raridi::db {
 
+// The data file's own triggers, lower-case name -> lower-case table (TakeForChange.cpp).
+QHash<QString, QString> dataFileTriggers(Connection &cnn);
+
 // One fetched value. Text and blob bytes live in the result's byte blocks. A Date
 // (the Julian day in i, a year from 1 to 9999) reads in every way as its ISO text
 // "yyyy-mm-dd" would.

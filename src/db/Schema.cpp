@@ -1,4 +1,6 @@
 #include "db/Schema.h"
+
+#include "db/DocumentMarks.h"
 #include "db/Internal.h"
 #include "db/TakeForChange.h"
 #include "platform/RunLock.h"
@@ -55,6 +57,9 @@ void makeStampTriggers(Connection &cnn, const Catalogue &tables)
     const StampTriggerReport r = keepStampsMoving(cnn, tables);
     if (!r.refused.isEmpty())
         throw Error(QStringLiteral("The change stamps' triggers could not be made: ") + r.refused.join(QStringLiteral("; ")));
+    // And those that give each document its mark and keep its history (DocumentMarks.h).
+    for (const QString &sql : documentMarkStatements(cnn.backend(), tables))
+        cnn.execScript(sql);
 }
 
 Connection openAdmin(const ConnectionInfo &info)
@@ -187,6 +192,7 @@ QString Schema::schemaHash()
         h.addData(postgresFunctionsSql().toUtf8());
         h.addData(schemaTemplate().toUtf8());
         h.addData(stampTriggerStatements(Backend::PostgreSQL, templateCatalogue()).join(QLatin1Char(';')).toUtf8());
+        h.addData(documentMarkStatements(Backend::PostgreSQL, templateCatalogue()).join(QLatin1Char(';')).toUtf8());
         return QString::fromLatin1(h.result().toHex());
     }();
     return hash;

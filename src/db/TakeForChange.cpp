@@ -102,6 +102,10 @@ const QString kStampColumn = QStringLiteral("changestamp");
 // the document's own last change.
 bool writtenByOthers(const QString &table, const QString &column)
 {
+    // A document's identity (its mark and the file it was made in, DocumentMarks.h) is
+    // no change of it either.
+    if (column == QLatin1String("docmark") || column == QLatin1String("madein"))
+        return true;
     if (table == QLatin1String("empmaster"))
         return column == QLatin1String("dropout") || column == QLatin1String("dropoutdate");
     return (table == QLatin1String("studentfeestruct") || table == QLatin1String("sale")) && column == QLatin1String("paid");
@@ -421,6 +425,8 @@ StampTriggerReport makeFileTriggers(Connection &cnn, const std::vector<TableWork
 }
 
 } // namespace
+
+QHash<QString, QString> dataFileTriggers(Connection &cnn) { return triggersOfFile(cnn); }
 
 QStringList stampTriggerStatements(Backend backend, const Catalogue &tables)
 {

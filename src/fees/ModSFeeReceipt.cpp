@@ -680,6 +680,15 @@ qint64 NextReceiptNumberFloor(db::Connection &cnn, qint64 startNumber)
     return std::max(next, startNumber);
 }
 
+namespace {
+
+qint64 nextFreeReceiptNumber(db::Connection &cnn, qint64 from)
+{
+    return common::FirstFreeNumber(QStringLiteral("Sno"), QString::fromLatin1(kReceiptReservationTable), from, cnn);
+}
+
+} // namespace
+
 qint64 TakeReceiptNumberInSave(db::Connection &cnn, qint64 shown, bool typed)
 {
     qint64 taken = 0;
@@ -688,6 +697,10 @@ qint64 TakeReceiptNumberInSave(db::Connection &cnn, qint64 shown, bool typed)
                                   .after = shown,
                                   .unheld = shown,
                                   .typedByClerk = typed,
+                                  // The counter's own series goes on from the number shown,
+                                  // past the numbers stored above it, never after the
+                                  // highest of another counter's series brought here.
+                                  .firstFree = [&](qint64 from) { return nextFreeReceiptNumber(cnn, from); },
                                   .insert = [&](qint64 n) { taken = n; }};
     return common::InsertUnderFreeNumber(cnn, row) == 0 ? 0 : taken;
 }
@@ -710,10 +723,14 @@ qint64 reserveNextReceiptNumberOnce(db::Connection &cnn, qint64 startNumber)
         return 0;
     }
     try {
-        for (int tries = 0; tries < kTries; ++tries, ++n) {
+        // The first number of the series from there on that no receipt has, whatever
+        // the file holds above this file's own highest (another counter's receipts of
+        // the same series brought by an import): found at once, never walked to.
+        n = nextFreeReceiptNumber(cnn, n);
+        for (int tries = 0; tries < kTries; ++tries) {
             // A number held already, by any run (this one's other window too), or saved
-            // by another desktop since the highest was read, is not offered; the numbers
-            // held together (an import's) are passed over in one step.
+            // by another desktop since it was looked up, is not offered; the numbers held
+            // together (an import's) are passed over in one step.
             n = common::FirstUnheldNumber(cnn, table, n);
             try {
                 if (common::HoldNumberIfFree(QStringLiteral("Sno"), table, n, cnn))
@@ -721,6 +738,7 @@ qint64 reserveNextReceiptNumberOnce(db::Connection &cnn, qint64 startNumber)
             } catch (const db::UniqueViolation &) {
                 // another run wrote its hold of the number at that moment
             }
+            n = nextFreeReceiptNumber(cnn, n + 1);
         }
     } catch (const db::Contention &) {
         throw;
@@ -731,8 +749,9 @@ qint64 reserveNextReceiptNumberOnce(db::Connection &cnn, qint64 startNumber)
             common::noteReservationFailure(common::fileBusyWords(QStringLiteral("receipt number")));
         return 0;
     }
-    // Every number tried was refused at that moment: the file busy with other desktops'
-    // holds and saves, never as many numbers held.
+    // Every number tried was held by another run or saved at that moment (numbers stored
+    // are passed over at once, never counted here): the file busy with other desktops'
+    // holds and saves.
     common::noteReservationFailure(common::fileBusyWords(QStringLiteral("receipt number")));
     return 0;
 }

@@ -36,9 +36,12 @@ CREATE TABLE [Money] (
   Bankaccno INTEGER DEFAULT 0,
   Vchtype INTEGER DEFAULT 0,
   Username VARCHAR(50),
-  Changestamp BIGINT
+  Changestamp BIGINT,
+  Docmark VARCHAR(40),
+  Madein VARCHAR(40)
 );
 CREATE INDEX Money_Sdate ON [Money] (Sdate);
+CREATE INDEX Money_Docmark ON [Money] (Docmark);
 CREATE INDEX Money_Admissionno ON [Money] (Admissionno);
 
 -- The open items a money receipt settles: Sno the receipt, Tono and Type the item

@@ -4,11 +4,13 @@
 #include "accounts/Postings.h"
 #include "common/AppState.h"
 #include "common/DataFile.h"
+#include "common/DocumentIdentity.h"
 #include "common/NumberReservation.h"
 #include "common/ProgramRelease.h"
 #include "common/RecycleBin.h"
 #include "common/StructureCheck.h"
 #include "common/UserLog.h"
+#include "db/DocumentMarks.h"
 #include "db/Money.h"
 #include "db/Schema.h"
 #include "fees/ReceiptCore.h"
@@ -59,8 +61,9 @@ QString ref(const QString &name) { return QLatin1Char('[') + name + QLatin1Char(
 // column (by which its rows are gathered) first. The columns compared between the files
 // leave out the verification mark (VRF), which each file's own Data Verification writes,
 // the adjustment voucher number (Fromno), which each file gives from its own series, the
-// stamp of a document's last change (Changestamp), which each file's own saves draw, and
-// a receipt's bank-deposit voucher (Mno), a voucher of its own file that no import brings.
+// stamp of a document's last change (Changestamp), which each file's own saves draw, a
+// receipt's bank-deposit voucher (Mno), a voucher of its own file that no import brings,
+// and a document's identity (Docmark, Madein), which is judged apart, by its history.
 struct SharedTable {
     QString name;
     QStringList columns; // bracketed
@@ -106,7 +109,9 @@ SharedTable sharedTable(const db::Catalogue &src, const db::Catalogue &dest, con
             t.depositNo = i;
         else if (t.columns.at(i).compare(QLatin1String("[Changestamp]"), Qt::CaseInsensitive) == 0)
             t.stamp = i;
-        else if (t.columns.at(i).compare(QLatin1String("[VRF]"), Qt::CaseInsensitive) != 0)
+        else if (t.columns.at(i).compare(QLatin1String("[VRF]"), Qt::CaseInsensitive) != 0
+                 && t.columns.at(i).compare(QLatin1String("[Docmark]"), Qt::CaseInsensitive) != 0
+                 && t.columns.at(i).compare(QLatin1String("[Madein]"), Qt::CaseInsensitive) != 0)
             t.compared.push_back(i);
     }
     return t;
@@ -208,45 +213,6 @@ QString receiptText(qint64 sno, const Rows &money, const Rows &items, const Rows
 QString digestOf(const QString &text)
 {
     return QString::fromLatin1(QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha1).toHex());
-}
-
-// The stamp of a receipt's last change as its row holds it (empty: none, or not kept).
-QString stampOf(const SharedTable &money, const Rows &rows, qint64 sno)
-{
-    if (money.stamp < 0)
-        return {};
-    const auto it = rows.find(sno);
-    if (it == rows.end() || it->second.empty())
-        return {};
-    const db::Param &v = it->second.front().values[std::size_t(money.stamp)];
-    return v.kind() == db::Param::Kind::Null ? QString() : v.toText().trimmed();
-}
-
-// A receipt's mark in the file that holds it as brought: the file it came from, and the
-// receipt as that file held it when it was brought and as it was written here (digests;
-// empty on a mark of an earlier release).
-struct Mark {
-    QString source;
-    QString sourceDigest, copyDigest;
-    bool knowsDigests() const { return !sourceDigest.isEmpty() && !copyDigest.isEmpty(); }
-};
-
-// The marks of a file's brought receipts where `where` holds (over ImportedReceipt i and
-// its receipt m), when it keeps them.
-QHash<qint64, Mark> readMarks(db::Connection &cnn, const db::Catalogue &cat, const QString &where, const db::Params &params)
-{
-    QHash<qint64, Mark> out;
-    const db::TableInfo *marks = cat.table(QStringLiteral("ImportedReceipt"));
-    if (!marks || !marks->column(QStringLiteral("Source")))
-        return out;
-    const bool digests = marks->column(QStringLiteral("Sourcedigest")) && marks->column(QStringLiteral("Copydigest"));
-    auto rs = cnn.query(QStringLiteral("SELECT i.Sno, upper(trim(i.Source)), %1 FROM ImportedReceipt i LEFT JOIN [Money] m "
-                                       "ON m.Sno = i.Sno WHERE %2")
-                            .arg(digests ? QStringLiteral("i.Sourcedigest, i.Copydigest") : QStringLiteral("NULL, NULL"), where),
-                        params);
-    while (rs.next())
-        out.insert(rs.integer(0), {rs.text(1), rs.text(2).trimmed(), rs.text(3).trimmed()});
-    return out;
 }
 
 // The other data file as the import names it: its name in the organisation list, in
@@ -531,23 +497,22 @@ QString receiptWords(qint64 sno, const ReceiptFacts &f)
         .arg(f.amount.toString());
 }
 
-// What the clerk does with a receipt of that file that cannot come under its number here:
-// it is taken again in its own file, under a number of that counter's own series.
+// What the clerk does with a payment of that file that cannot come under its number here
+// (this file has another receipt of that number): taken again in that file first, so that
+// it gets a new number there (never the one its deletion would free), and only then
+// deleted there, so that the pupil's payment stands once in each file.
 QString retakeWords()
 {
-    return QStringLiteral("delete it in that file and take it again there (it then takes a number of that counter's own "
-                          "series, its RCP.Start No), then import the period again");
+    return QStringLiteral("take this payment again in that file first (Fees > Money Receipt: it gets a new number there), "
+                          "then delete this receipt there, then import the period again");
 }
 
 // Why a receipt cannot come under a number this file has for a receipt of its own (`f`,
 // as it stands here), or that a desktop here holds, with what to do.
 QString ownReceiptWords(qint64 sno, const ReceiptFacts &f)
 {
-    return QStringLiteral("this file has its own receipt %1 of %2, admission %3, %4: two receipts under one number: ")
-               .arg(sno)
-               .arg(f.date.toString())
-               .arg(f.admissionNo)
-               .arg(f.amount.toString())
+    return QStringLiteral("this file has another receipt under that number (%1): two payments under one number: ")
+               .arg(receiptWords(sno, f))
            + retakeWords();
 }
 QString heldReceiptWords()
@@ -572,7 +537,19 @@ struct SourceRange {
     QHash<qint64, QList<std::pair<QString, qint64>>> carriedNamed; // receipt -> the carried items it pays
     QHash<qint64, QList<qint64>> postedAccounts; // receipt -> the accounts its ledger lines name (0: none)
     QHash<qint64, QString> digests;   // receipt -> its compared text's digest
-    QHash<qint64, Mark> marks;        // receipt -> where it came from, when that file brought it
+    // Each receipt's identity there (its mark and stamp), and what that file's history
+    // holds of them; that file's own identity.
+    QHash<qint64, common::DocumentVersion> versions;
+    common::DocumentTrails trails;
+    QString fileId;
+    bool marked = false; // that file keeps the marks (an earlier release's: given from number and stamp)
+    QStringList periodMarks() const
+    {
+        QStringList out;
+        for (const common::DocumentVersion &v : versions)
+            out << v.mark;
+        return out;
+    }
     QList<qint64> periodReceipts() const { return QList<qint64>(receipts.begin(), receipts.end()); }
 };
 
@@ -588,7 +565,25 @@ SourceRange readSourceRange(db::Connection &source, const db::Catalogue &srcCat,
     readInto(s.headRows, source, t.heads, ofPeriod, {from, to});
     for (const auto &kv : s.moneyRows)
         s.digests.insert(kv.first, digestOf(receiptText(kv.first, s.moneyRows, s.itemRows, s.headRows)));
-    s.marks = readMarks(source, srcCat, QStringLiteral("m.Sdate >= ? AND m.Sdate <= ?"), {from, to});
+    {
+        const int mark = t.money.at("Docmark"), madeIn = t.money.at("Madein");
+        s.marked = mark >= 0;
+        for (const auto &[sno, rows] : s.moneyRows) {
+            if (rows.empty())
+                continue;
+            const db::Params &v = rows.front().values;
+            const auto text = [&](int i) {
+                return i < 0 || v[std::size_t(i)].kind() == db::Param::Kind::Null ? QString() : v[std::size_t(i)].toText().trimmed();
+            };
+            const qint64 stamp = text(t.money.stamp).toLongLong();
+            QString m = text(mark);
+            if (m.isEmpty())
+                m = db::legacyDocumentMark(sno, stamp);
+            s.versions.insert(sno, {m, stamp, text(madeIn)});
+        }
+        s.trails = common::ReadDocumentTrails(source, s.periodMarks());
+        s.fileId = common::ReadDataFileIdentity(source);
+    }
     {
         const bool named = srcCat.table(QStringLiteral("Admission")) != nullptr;
         const bool amount = srcCat.table(QStringLiteral("Money"))->column(QStringLiteral("Amount")) != nullptr;
@@ -903,27 +898,49 @@ private:
 // What the open file holds of the period's receipts, read in the import's transaction.
 struct HereReceipts {
     QSet<QString> reservations;             // XXX, upper-case
-    QSet<qint64> mine;                      // the receipts here that the import brought from that file
-    QHash<qint64, Mark> marks;              // their marks (also of those deleted here since)
     Rows money, items, heads;               // the receipts here of the period, and those under the other's numbers
     QHash<qint64, ReceiptFacts> facts;
-    // The receipts of the other's numbers that this file neither holds nor brought, but
-    // deleted (the recycle bin holds them): the stamps of their last change as deleted.
-    QHash<qint64, QStringList> binned;
-    // Brought receipts that stand as this file holds them, corrected here since (and,
-    // in words, those the other file changed too).
+    // Each of them by its identity (mark and stamp); what this file's history holds of
+    // them and of the other's receipts (a receipt deleted here is known by its mark, from
+    // the history, or from the recycle bin for a deletion from before the history was kept).
+    QHash<qint64, common::DocumentVersion> versions;
+    QHash<QString, qint64> byMark;          // mark -> the receipt here that bears it
+    common::DocumentTrails trails;
+    QString fileId;                         // this file's identity
+    // What the other file's history holds of this file's receipts it has no copy of in the
+    // period, and where it holds them (any date).
+    common::DocumentTrails theirTrails;
+    QHash<QString, std::pair<qint64, common::DocumentVersion>> theirs;
+    // Receipts that stand as this file holds them, a later version than that file's copy
+    // (corrected here since), and those changed apart in both files (named in `kept`).
     QSet<qint64> correctedHere, changedInBoth;
     QStringList kept;
     bool holds(qint64 sno) const { return money.find(sno) != money.end(); }
     QString digest(qint64 sno) const { return digestOf(receiptText(sno, money, items, heads)); }
+    common::DocumentTrail trail(const QString &mark) const { return trails.value(mark); }
     bool reserved(const char *table, qint64 n) const
     {
         return reservations.contains(QString::fromLatin1(table).toUpper() + QString::number(n));
     }
 };
 
-HereReceipts readHere(db::Connection &dest, const db::Catalogue &destCat, const ImportTables &t, const SourceRange &s,
-                      const QString &origin, const Date &from, const Date &to, const ImportHolds &holds)
+// The receipt's version as its row holds it (an unmarked row of an earlier release: the
+// mark its number and stamp give).
+common::DocumentVersion versionOf(const SharedTable &money, qint64 sno, const Row &row)
+{
+    const auto text = [&](int i) {
+        return i < 0 || row.values[std::size_t(i)].kind() == db::Param::Kind::Null ? QString()
+                                                                                     : row.values[std::size_t(i)].toText().trimmed();
+    };
+    const qint64 stamp = text(money.stamp).toLongLong();
+    QString mark = text(money.at("Docmark"));
+    if (mark.isEmpty())
+        mark = db::legacyDocumentMark(sno, stamp);
+    return {mark, stamp, text(money.at("Madein"))};
+}
+
+HereReceipts readHere(db::Connection &source, db::Connection &dest, const db::Catalogue &destCat, const ImportTables &t,
+                      const SourceRange &s, const Date &from, const Date &to, const ImportHolds &holds)
 {
     HereReceipts h;
     {
@@ -933,17 +950,29 @@ HereReceipts readHere(db::Connection &dest, const db::Catalogue &destCat, const 
             if (!holds.owns(rs.text(0)))
                 h.reservations.insert(rs.text(0));
     }
-    if (t.recorded) {
-        h.marks = readMarks(dest, destCat, QStringLiteral("upper(trim(i.Source)) = ?"), {origin});
-        for (auto it = h.marks.cbegin(); it != h.marks.cend(); ++it)
-            h.mine.insert(it.key());
-    }
+    h.fileId = common::DataFileIdentityOf(dest);
     readInto(h.money, dest, t.money, QStringLiteral("Sdate >= ? AND Sdate <= ?"), {from, to});
     for (auto &[n, rows] : rowsOf(dest, t.money, QStringLiteral("Sno"), s.periodReceipts()))
         h.money[n] = rows;
     QList<qint64> numbers;
-    for (const auto &kv : h.money)
+    QStringList marks = s.periodMarks(), oursOnly;
+    const QSet<QString> theirMarks(marks.begin(), marks.end());
+    for (const auto &kv : h.money) {
         numbers << kv.first;
+        if (kv.second.empty())
+            continue;
+        const common::DocumentVersion v = versionOf(t.money, kv.first, kv.second.front());
+        h.versions.insert(kv.first, v);
+        h.byMark.insert(v.mark, kv.first);
+        marks << v.mark;
+        if (!theirMarks.contains(v.mark))
+            oursOnly << v.mark;
+    }
+    h.trails = common::ReadDocumentTrails(dest, marks);
+    // Of this file's receipts that file has no copy of in the period: what its history
+    // holds of them, and its copy wherever it is dated.
+    h.theirTrails = common::ReadDocumentTrails(source, oursOnly);
+    h.theirs = common::ReceiptsByMark(source, oursOnly);
     h.items = rowsOf(dest, t.items, QStringLiteral("Sno"), numbers);
     h.heads = rowsOf(dest, t.heads, QStringLiteral("Sno"), numbers);
     eachRowOf(dest,
@@ -952,11 +981,12 @@ HereReceipts readHere(db::Connection &dest, const db::Catalogue &destCat, const 
               numbers, [&](const db::Recordset &rs) {
                   h.facts.insert(rs.integer(0), {rs.date(2), rs.integer(1), rs.integer(4), rs.money(3), rs.text(5)});
               });
-    // A deletion here is a fact the recycle bin keeps: the receipts of the other's numbers
-    // this file does not hold, looked for there.
+    // A deletion here from before the history was kept is a fact the recycle bin keeps:
+    // the other's receipts this file neither holds nor knows, looked for there by their
+    // number, each known by the mark its stored row gives.
     QSet<qint64> absent;
     for (qint64 sno : s.receipts)
-        if (!h.holds(sno) && !h.mine.contains(sno))
+        if (!h.holds(sno) && !h.trails.contains(s.versions.value(sno).mark))
             absent.insert(sno);
     if (!absent.isEmpty() && destCat.table(QStringLiteral("DeleRec"))) {
         std::vector<std::pair<qint64, qint64>> entries; // (bin entry, receipt)
@@ -969,14 +999,22 @@ HereReceipts readHere(db::Connection &dest, const db::Catalogue &destCat, const 
         }
         for (const auto &[entry, n] : entries) {
             const std::optional<common::RecycleEntry> e = common::readRecycleEntry(dest, entry);
-            if (!e)
+            if (!e || e->master.rows.empty())
                 continue;
-            QString stamp;
-            for (int i = 0; i < int(e->master.fields.size()); ++i)
-                if (e->master.fields.at(i).trimmed().compare(QLatin1String("Changestamp"), Qt::CaseInsensitive) == 0
-                    && !e->master.rows.empty() && i < int(e->master.rows.front().size()))
+            QString stamp, mark;
+            for (int i = 0; i < int(e->master.fields.size()) && i < int(e->master.rows.front().size()); ++i) {
+                const QString field = e->master.fields.at(i).trimmed();
+                if (field.compare(QLatin1String("Changestamp"), Qt::CaseInsensitive) == 0)
                     stamp = e->master.rows.front().at(i).trimmed();
-            h.binned[n] << stamp;
+                else if (field.compare(QLatin1String("Docmark"), Qt::CaseInsensitive) == 0)
+                    mark = e->master.rows.front().at(i).trimmed();
+            }
+            if (mark.isEmpty())
+                mark = db::legacyDocumentMark(n, stamp.toLongLong());
+            common::DocumentTrail &trail = h.trails[mark];
+            trail.deleted = true;
+            if (!stamp.isEmpty())
+                trail.stamps.insert(stamp.toLongLong());
         }
     }
     return h;
@@ -1058,68 +1096,78 @@ struct TakenBack {
     fees::PaidTakeBack paidLater;
     QSet<qint64> replaced; // changed there: brought again, if they may come
     QList<qint64> repost;  // this file's receipts whose lines are written again
-    // Marks whose digests are written now: the receipt as it stands in both files (a mark
-    // of an earlier release, or one both files changed alike).
-    QList<qint64> marksAgain;
+    // Receipts that both files hold alike under two stamps (changed alike in both): this
+    // file's copy takes that file's stamp, one version in both.
+    std::vector<common::BroughtDocument> alike;
 };
 
-// How a receipt brought from that file, held here, stands against that file's copy: as
-// brought (or changed alike in both), changed only there (or no longer there: taken back,
-// and brought again when it is there), corrected only here (it stands), or changed in
-// both (it stands, and is named). A mark of an earlier release knows no digests: the
-// other file's copy decides, as it did.
-enum class Brought { Same, ChangedThere, CorrectedHere, ChangedInBoth };
-
-Brought broughtState(qint64 n, const SourceRange &s, const HereReceipts &here)
+// A receipt here against that file's copy of it (the same mark): by their histories.
+common::Versions versionsOf(qint64 n, const SourceRange &s, const HereReceipts &here)
 {
-    const bool there = s.moneyRows.find(n) != s.moneyRows.end();
-    const QString ours = here.digest(n);
-    if (there && ours == s.digests.value(n))
-        return Brought::Same;
-    const Mark m = here.marks.value(n);
-    if (!m.knowsDigests())
-        return Brought::ChangedThere;
-    const bool changedHere = ours != m.copyDigest;
-    const bool changedThere = !there || s.digests.value(n) != m.sourceDigest;
-    if (changedHere)
-        return changedThere ? Brought::ChangedInBoth : Brought::CorrectedHere;
-    return changedThere ? Brought::ChangedThere : Brought::Same;
+    const common::DocumentVersion ours = here.versions.value(n), theirs = s.versions.value(n);
+    const common::Versions v = common::CompareVersions(ours.stamp, here.trail(ours.mark), theirs.stamp,
+                                                       s.trails.value(theirs.mark));
+    // Two copies alike in all their rows are one version, whatever their stamps.
+    if (v != common::Versions::Same && here.digest(n) == s.digests.value(n))
+        return common::Versions::Same;
+    return v;
 }
 
+// The receipts here that the other file holds as a later version (corrected there since
+// this file's copy: taken back, and brought again), or deleted there as this file holds
+// it (a copy brought here: taken back); a receipt corrected here since, and one changed
+// apart in both files, stands as this file holds it (the latter named).
 TakenBack takeBackChanged(db::Connection &dest, const ImportTables &t, const SourceRange &s, HereReceipts &here)
 {
     TakenBack b;
     for (const auto &kv : here.money) {
         const qint64 n = kv.first;
-        if (!here.mine.contains(n))
+        const common::DocumentVersion ours = here.versions.value(n);
+        if (ours.isNull())
             continue;
-        const bool there = s.moneyRows.find(n) != s.moneyRows.end();
-        switch (broughtState(n, s, here)) {
-        case Brought::Same:
-            if (const Mark m = here.marks.value(n); m.sourceDigest != s.digests.value(n) || m.copyDigest != here.digest(n))
-                b.marksAgain << n;
-            break;
-        case Brought::ChangedThere:
-            b.receipts << n; // (of the period: the others here are under the other's numbers)
-            if (there)
+        const bool there = s.versions.contains(n) && s.versions.value(n).mark == ours.mark;
+        if (there) {
+            switch (versionsOf(n, s, here)) {
+            case common::Versions::Same:
+                if (const common::DocumentVersion theirs = s.versions.value(n); theirs.stamp != ours.stamp) {
+                    b.alike.push_back({ours.mark, n, theirs.stamp});
+                }
+                break;
+            case common::Versions::TheirsLater:
+                b.receipts << n;
                 b.replaced.insert(n);
-            break;
-        case Brought::CorrectedHere:
-            here.correctedHere.insert(n);
-            break;
-        case Brought::ChangedInBoth: {
-            here.changedInBoth.insert(n);
-            const ReceiptFacts f = there ? s.facts.value(n) : here.facts.value(n);
-            here.kept << receiptWords(n, f)
-                             + (there ? QStringLiteral(": corrected here since it was imported, and changed in that file too: "
-                                                       "this file keeps it as corrected here. Compare the two, and correct the "
-                                                       "one that is wrong in its own file (Fees > Money Receipt, Modify)")
-                                      : QStringLiteral(": corrected here since it was imported, and that file no longer holds "
-                                                       "it in the period (deleted there, or dated otherwise): this file keeps "
-                                                       "it as corrected here. If it was deleted there as taken in error, "
-                                                       "delete it here too (Fees > Money Receipt)"));
-            break;
+                break;
+            case common::Versions::OursLater:
+                here.correctedHere.insert(n);
+                break;
+            case common::Versions::Apart:
+                here.changedInBoth.insert(n);
+                here.kept << receiptWords(n, s.facts.value(n))
+                                 + QStringLiteral(": corrected in both files since they parted (this file holds it as %1): "
+                                                  "this file keeps it as corrected here. Compare the two, and correct the "
+                                                  "one that is wrong (Fees > Money Receipt, Modify) so that both hold it "
+                                                  "alike; never take it again")
+                                       .arg(here.facts.value(n).amount.toString());
+                break;
+            }
+            continue;
         }
+        // That file has no copy of it in the period: deleted there, as this file holds
+        // it, takes back a copy brought here; a receipt made here, or corrected here
+        // since, stands.
+        // (That file's receipt of this number, if any, is another one, judged by its own
+        // mark: a number its deletion freed, given to the next receipt there.)
+        const common::DocumentTrail theirTrail = here.theirTrails.value(ours.mark);
+        if (!theirTrail.deleted || here.theirs.contains(ours.mark) || !here.trail(ours.mark).brought)
+            continue;
+        if (theirTrail.knows(ours.stamp)) {
+            b.receipts << n;
+        } else {
+            here.changedInBoth.insert(n);
+            here.kept << receiptWords(n, here.facts.value(n))
+                             + QStringLiteral(": corrected here since it was imported, and deleted in that file since: this "
+                                              "file keeps it as corrected here. If it was deleted there as taken in error, "
+                                              "delete it here too (Fees > Money Receipt)");
         }
     }
     if (b.receipts.isEmpty())
@@ -1183,8 +1231,8 @@ TakenBack takeBackChanged(db::Connection &dest, const ImportTables &t, const Sou
         here.money.erase(n);
         here.items.erase(n);
         here.heads.erase(n);
-        here.mine.remove(n);
-        here.marks.remove(n);
+        here.byMark.remove(here.versions.value(n).mark);
+        here.versions.remove(n);
     }
     QSet<qint64> repost;
     for (qsizetype at = 0; at < references.size(); at += kItemsAStatement) {
@@ -1520,7 +1568,7 @@ Needs readNeeds(db::Connection &source, db::Connection &dest, const db::Catalogu
 // receipts judged before it bring.
 Judged judgeReceipts(db::Connection &source, const db::Catalogue &srcCat, db::Connection &dest, const db::Catalogue &destCat,
                      const ImportTables &t, const SourceRange &s, const HereReceipts &here, const QSet<qint64> &replaced,
-                     const QString &ourName, const ReceiptChecks &checks, ImportResult &r)
+                     const ReceiptChecks &checks, ImportResult &r)
 {
     Judged j;
     Needs n = readNeeds(source, dest, destCat, t, s, here, j);
@@ -1561,80 +1609,46 @@ Judged judgeReceipts(db::Connection &source, const db::Catalogue &srcCat, db::Co
         const qint64 admissionNo = facts.admissionNo;
         const auto leave = [&](const QString &why) { j.leftOut << receiptWords(sno, facts) + QStringLiteral(": ") + why; };
         const auto keep = [&](const QString &why) { r.kept << receiptWords(sno, facts) + QStringLiteral(": ") + why; };
-        // A receipt is one receipt in both files only by where it was made and its number
-        // there: that file's mark says it was brought from here, this file's that it was
-        // brought from there; one neither file marks is the same receipt only as both
-        // files had it before they parted (the stamp of its last save the same).
-        const auto theirMark = s.marks.constFind(sno);
-        const bool madeHere = theirMark != s.marks.cend() && theirMark->source.compare(ourName, Qt::CaseInsensitive) == 0;
-        const QString theirs = s.digests.value(sno);
+        // A receipt is one receipt in both files only by its mark (the identity it was
+        // given where it was made, carried with every copy), never by its number, which a
+        // deletion frees for the next receipt, nor by what that file says of where it came
+        // from: this file's own history decides what it held and deleted.
+        const common::DocumentVersion theirVersion = s.versions.value(sno);
+        const common::DocumentTrail ourTrail = here.trail(theirVersion.mark);
         if (here.holds(sno)) {
-            const QString ours = here.digest(sno);
-            if (here.mine.contains(sno)) {
+            if (here.versions.value(sno).mark == theirVersion.mark) {
                 if (here.correctedHere.contains(sno))
-                    ++r.correctedHere;
+                    ++(ourTrail.brought ? r.correctedHere : r.alreadyHere);
                 else if (!here.changedInBoth.contains(sno))
-                    ++r.unchanged;
-            } else if (madeHere) {
-                // Made here: it stands as this file holds it, whatever the copy says.
-                if (ours == theirs || (theirMark->knowsDigests() && theirs == theirMark->copyDigest))
-                    ++r.alreadyHere; // (a correction made here since goes there at that file's next import)
-                else if (theirMark->knowsDigests() && ours != theirMark->sourceDigest)
-                    keep(QStringLiteral("made in this file, corrected here and in that file since: this file keeps it as "
-                                        "corrected here. Compare the two, and correct the one that is wrong in its own file "
-                                        "(Fees > Money Receipt, Modify)"));
-                else
-                    keep(QStringLiteral("made in this file, and corrected in that file since it was imported there: this file "
-                                        "keeps it as it was made. If that correction is right, make it here too (Fees > Money "
-                                        "Receipt, Modify): that file then takes it at its next import"));
-            } else if (ours == theirs && stampOf(t.money, here.money, sno) == stampOf(t.money, s.moneyRows, sno)) {
-                ++r.alreadyHere; // the same receipt in both files (from before they parted)
-            } else {
-                const auto f = here.facts.constFind(sno);
-                if (f == here.facts.cend())
-                    leave(QStringLiteral("this file has a receipt of that number: ") + retakeWords());
-                else if (ours == theirs) // two payments alike in all but the counter that took them
-                    leave(QStringLiteral("this file has its own receipt %1 of %2, admission %3, %4, alike, but saved apart "
-                                         "(two payments, or one saved again in one file): if the pupil paid twice, ")
-                              .arg(sno)
-                              .arg(f->date.toString())
-                              .arg(f->admissionNo)
-                              .arg(f->amount.toString())
-                          + retakeWords() + QStringLiteral("; if once, nothing is to be done"));
+                    ++(ourTrail.brought ? r.unchanged : r.alreadyHere);
+            } else if (const auto f = here.facts.constFind(sno); f != here.facts.cend()) {
+                if (here.digest(sno) == s.digests.value(sno)) // two saves alike in all but the file that made them
+                    leave(QStringLiteral("this file has another receipt under that number, alike in all but the counter "
+                                         "that took it (%1): if the pupil paid once, delete it in that file; if twice, ")
+                              .arg(receiptWords(sno, *f))
+                          + retakeWords());
                 else
                     leave(ownReceiptWords(sno, *f));
+            } else {
+                leave(QStringLiteral("this file has another receipt under that number: ") + retakeWords());
             }
             for (qint64 b : hereBillsNamed.value(sno))
                 j.billsKept.insert(b);
             continue;
         }
+        if (here.byMark.contains(theirVersion.mark)) {
+            ++r.alreadyHere; // (held here under another number)
+            continue;
+        }
         // Deleted here: never brought back from a copy.
-        if (here.mine.contains(sno)) {
-            const Mark m = here.marks.value(sno);
-            if (m.knowsDigests() && theirs != m.sourceDigest)
-                keep(QStringLiteral("deleted here after it was imported, and corrected in that file since: it stays deleted "
-                                    "here. If it was deleted in error, take it again here as it stands there"));
+        if (ourTrail.deleted && !replaced.contains(sno)) {
+            if (!ourTrail.knows(theirVersion.stamp))
+                keep(QStringLiteral("deleted here, and corrected in that file since: it stays deleted here. If it was "
+                                    "deleted here in error, restore it from the Recycle Bin (Utility > Recycle Bin) and "
+                                    "import the period again (the correction then comes); if not, delete it in that file "
+                                    "too"));
             else
-                ++r.stayDeleted;
-            continue;
-        }
-        if (madeHere) {
-            if (theirMark->knowsDigests() && theirs != theirMark->copyDigest)
-                keep(QStringLiteral("made in this file and deleted here, and corrected in that file since: it stays deleted "
-                                    "here. If it was deleted in error, take it again here as it stands there"));
-            else
-                ++r.stayDeleted;
-            continue;
-        }
-        if (const auto bin = here.binned.constFind(sno); bin != here.binned.cend()) {
-            const QString stamp = stampOf(t.money, s.moneyRows, sno);
-            if (!stamp.isEmpty() && bin->contains(stamp)) {
-                ++r.stayDeleted; // this file's copy of it, deleted here (the recycle bin holds it)
-                continue;
-            }
-            leave(QStringLiteral("this file deleted a receipt of that number (it is in the Recycle Bin): if it is this "
-                                 "receipt, it stays deleted and nothing is to be done; if this is another payment, ")
-                  + retakeWords());
+                r.stayDeletedWords << receiptWords(sno, facts);
             continue;
         }
         if (here.reserved("Money", sno)) {
@@ -2105,6 +2119,40 @@ QList<qint64> bringReceipts(db::Connection &dest, const db::Catalogue &destCat, 
 }
 
 
+// Each receipt brought keeps its identity here: its mark (that file's, or for a file of an
+// earlier release that keeps none, the one its number and stamp give, as this file gives
+// its own from before the marks), the stamp it came with and its history in that file,
+// with its coming from there.
+void carryIdentities(db::Connection &source, db::Connection &dest, const ImportTables &t, const SourceRange &s,
+                     const HereReceipts &here, const QList<qint64> &brought, const QString &origin)
+{
+    if (brought.isEmpty() || !common::KeepsIdentities(dest))
+        return;
+    std::vector<common::BroughtDocument> docs;
+    QStringList marks;
+    for (qint64 sno : brought) {
+        const common::DocumentVersion v = s.versions.value(sno);
+        const common::DocumentTrail before = here.trail(v.mark);
+        docs.push_back({v.mark, sno, v.stamp, !before.brought && !before.stamps.isEmpty()});
+        marks << v.mark;
+    }
+    if (t.money.at("Docmark") < 0) {
+        db::Batch batch(dest, QStringLiteral("UPDATE [Money] SET Docmark = ? WHERE Sno = ?"));
+        for (const common::BroughtDocument &d : docs)
+            batch.add({d.mark, d.number});
+        batch.finish();
+    }
+    common::RecordBrought(dest, common::ReadHistoryRows(source, marks), docs, s.fileId.isEmpty() ? origin : s.fileId);
+    // A receipt this file held before, brought again as corrected there, stays one of this
+    // file's own series where it was (the numbering follows the receipts not brought).
+    QList<qint64> heldBefore;
+    for (const common::BroughtDocument &d : docs)
+        if (d.heldBefore)
+            heldBefore << d.number;
+    if (t.recorded && !heldBefore.isEmpty())
+        deleteRows(dest, QStringLiteral("ImportedReceipt"), QStringLiteral("Sno"), heldBefore);
+}
+
 // The students brought along: their admission, fee and fee lines, their carried items (as
 // that file carried them, before its receipts paid them) and their account, whose opening
 // balance is posted as Account Verification posts it.
@@ -2374,12 +2422,10 @@ PaidScope paidScopeOf(db::Connection &dest, const QList<qint64> &brought, const 
 }
 
 // What the import may write held before its write (ImportHolds): the numbers of the
-// period's receipts that no receipt here has, and the adjustment voucher numbers of
-// those receipts and of the receipts brought from that file before that it may bring
-// again (changed there since, or marked by an earlier release): one of this file's
-// series for each voucher number a receipt has there.
-void holdNumbersToWrite(db::Connection &dest, const db::Catalogue &destCat, const ImportTables &t, const SourceRange &s,
-                        const QString &origin, ImportHolds &holds)
+// period's receipts that no receipt here has, and the adjustment voucher numbers of the
+// period's receipts there: one of this file's series for each voucher number a receipt
+// has there.
+void holdNumbersToWrite(const ImportTables &t, const SourceRange &s, ImportHolds &holds)
 {
     if (s.receipts.empty())
         return;
@@ -2388,13 +2434,11 @@ void holdNumbersToWrite(db::Connection &dest, const db::Catalogue &destCat, cons
     for (qint64 sno : s.receipts)
         if (holds.owns(QStringLiteral("MONEY") + QString::number(sno)))
             coming << sno;
-    if (t.recorded) {
-        const QHash<qint64, Mark> marks = readMarks(dest, destCat, QStringLiteral("upper(trim(i.Source)) = ?"), {origin});
-        for (auto it = marks.cbegin(); it != marks.cend(); ++it)
-            if (const auto there = s.digests.constFind(it.key());
-                there != s.digests.cend() && (!it->knowsDigests() || it->sourceDigest != *there))
-                coming << it.key();
-    }
+    // A receipt this file holds already may come again (corrected there since): which do is
+    // judged later, by their identity, so the vouchers of every receipt of the period are
+    // held. A voucher number past the holds is numbered as a desk numbers it.
+    for (qint64 sno : s.receipts)
+        coming << sno;
     std::map<QString, std::pair<QString, int>> wanted; // prefix (upper case) -> the prefix, how many
     for (qint64 sno : sortedUnique(coming)) {
         QHash<QString, QString> numbers; // upper case -> as written there
@@ -2465,9 +2509,6 @@ ImportResult importReceipts(const db::ConnectionInfo &sourceInfo, db::Connection
             return r;
         }
         const QString origin = sourceName(sourceInfo);
-        // This file as the other names it: the receipts that file marks as brought from
-        // here were made here.
-        const QString ourName = sourceName(dest.info());
         const ImportTables t(srcCat, destCat);
         const SourceRange s = readSourceRange(source, srcCat, t, from, to);
         const ReceiptChecks checks = checkImportedReceipts(source, srcCat, dest, destCat, from, to);
@@ -2479,7 +2520,7 @@ ImportResult importReceipts(const db::ConnectionInfo &sourceInfo, db::Connection
         step(QStringLiteral("holding numbers"));
         ImportHolds holds(dest);
         if (dest.backend() == db::Backend::PostgreSQL)
-            holdNumbersToWrite(dest, destCat, t, s, origin, holds);
+            holdNumbersToWrite(t, s, holds);
 
         // The import as one transaction, run again from its start when it met another
         // desktop's save, as Account Verification is (retryingAsATool: a desktop hung
@@ -2498,10 +2539,10 @@ ImportResult importReceipts(const db::ConnectionInfo &sourceInfo, db::Connection
             db::Transaction tx(dest);
             if (holdFirst)
                 holdPaidTables(dest, &destCat);
-            HereReceipts here = readHere(dest, destCat, t, s, origin, from, to, holds);
+            HereReceipts here = readHere(source, dest, destCat, t, s, from, to, holds);
             const TakenBack back = takeBackChanged(dest, t, s, here);
-            writeMarks(dest, destCat, t, s, back.marksAgain, origin);
-            const Judged j = judgeReceipts(source, srcCat, dest, destCat, t, s, here, back.replaced, ourName, checks, r);
+            common::AdoptAlikeVersions(dest, back.alike);
+            const Judged j = judgeReceipts(source, srcCat, dest, destCat, t, s, here, back.replaced, checks, r);
             r.refused = j.refused;
             r.leftOutWords = j.leftOut;
             step(QStringLiteral("judged"));
@@ -2509,6 +2550,7 @@ ImportResult importReceipts(const db::ConnectionInfo &sourceInfo, db::Connection
             r.students = int(admissions.size());
             QHash<qint64, QString> takenHere;
             const QList<qint64> brought = bringReceipts(dest, destCat, t, s, j, origin, holds, takenHere);
+            carryIdentities(source, dest, t, s, here, brought, origin);
             QList<qint64> takenNumbers = takenHere.keys();
             std::sort(takenNumbers.begin(), takenNumbers.end());
             for (qint64 sno : std::as_const(takenNumbers)) {
@@ -2555,19 +2597,21 @@ QString importOutcomeWords(const ImportResult &r)
 {
     QStringList lines{QStringLiteral("%1 Data Imported Successfully !!!").arg(r.imported + r.replaced)};
     if (r.replaced > 0 || r.takenBack > 0)
-        lines << QStringLiteral("Of the receipts imported from that data file before: %1 changed there since, imported again "
-                                "as they now stand; %2 taken back here, that file no longer holding them as they were. "
-                                "Their bills' paid amounts were counted again.")
+        lines << QStringLiteral("Of the receipts both files held: %1 changed there since, imported again as they now "
+                                "stand; %2 taken back here, that file having deleted them as this file held them. Their "
+                                "bills' paid amounts were counted again.")
                      .arg(r.replaced)
                      .arg(r.takenBack);
     if (r.correctedHere > 0)
         lines << QStringLiteral("%1 receipt(s) imported from that data file before and corrected here since stay as corrected "
                                 "here.")
                      .arg(r.correctedHere);
-    if (r.stayDeleted > 0)
-        lines << QStringLiteral("%1 receipt(s) of that data file were made or imported here and deleted here since: they stay "
-                                "deleted.")
-                     .arg(r.stayDeleted);
+    if (!r.stayDeletedWords.isEmpty())
+        lines << QStringLiteral("%1 receipt(s) of that data file were held here and deleted here since: they stay deleted "
+                                "here. Where that file should not hold one either, delete it there too (Fees > Money "
+                                "Receipt):")
+                     .arg(r.stayDeletedWords.size())
+              << r.stayDeletedWords;
     if (!r.kept.isEmpty())
         lines << QStringLiteral("%1 receipt(s) that data file holds otherwise are kept as this file holds them, nothing of "
                                 "that file's copy imported:")

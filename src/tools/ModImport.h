@@ -14,25 +14,25 @@
 // hold wait for its end, and are never undone by it. A run that meets another desktop's
 // save is run again as Account Verification is (retryingAsATool), for up to a minute.
 //
-// A receipt has one identity: the file it was made in and its number there. Every receipt
-// it brings is marked in ImportedReceipt with the other file's name (as the organisation
-// list names it) and with digests of the receipt as it stood there and as it was written
-// here (the columns compared: any but the verification marks, the adjustment and
-// bank-deposit voucher numbers and the stamp). The period imported again ends as one
-// import of the other file as it now stands: a receipt marked as brought from that file
-// that it no longer holds in the period is taken back (as a deletion takes a receipt back:
-// the paid amounts of its items, its ledger lines and rows), one changed there since it
-// was brought is taken back and brought again, one as it was stays. What this file did
-// stands: a receipt brought and corrected here since stays as corrected here, one brought
-// and deleted here stays deleted (its mark stays), and where that file changed it too it
-// is named (ImportResult::kept). A receipt that file marks as brought from this one was
-// made here: never written over from that copy nor brought back when deleted here; named
-// when that file corrected it. A receipt of the other's number that this file deleted
-// (its recycle bin holds it, as stamped at its last save) is not brought back. Receipts
-// of this file's own, or brought by an earlier version (no mark), are never taken back;
-// their lines under an adjustment number a receipt taken back also had are posted again
-// from their own rows. A mark of an earlier release (no digests) lets the other file's
-// copy decide, as it did, and gets its digests once both files hold the receipt alike.
+// A receipt has one identity across files (common/DocumentIdentity.h): the mark its file
+// gave it where it was made, carried with every copy with its stamp and its history;
+// never its number, which a deletion frees for the next receipt. The period imported
+// again ends as one import of the other file as it now stands: a receipt that file holds
+// as a later version of this file's copy (its history holds this copy's stamp) is taken
+// back (as a deletion takes a receipt back: the paid amounts of its items, its ledger
+// lines and rows) and brought again, whichever file made it; one brought here that that
+// file deleted as this file holds it is taken back; one as it was stays. What this file
+// did stands: a receipt corrected here since stays as corrected here, one deleted here
+// stays deleted (its history says so; for a deletion from before histories were kept,
+// its recycle bin's copy), and where that file changed it apart it is named
+// (ImportResult::kept). Two copies alike in every row are one version, whatever their
+// stamps: this file's takes that file's stamp. A receipt this file made, or held before
+// the files parted, is never taken back for that file's deletion. That file's own marks
+// of where a receipt came from decide nothing. Each receipt brought is still marked in
+// ImportedReceipt with that file's name and digests, for an earlier release's import and
+// for this file's receipt numbering (which follows its own receipts). A receipt
+// taken back leaves the lines of this file's receipts under an adjustment number it also
+// had: they are posted again from their own rows.
 //
 // Both files number their adjustment vouchers from MADJ1: every receipt brought is
 // written under adjustment voucher numbers of this file's own series (the next free
@@ -109,12 +109,14 @@ namespace raridi::tools {
 struct ImportResult {
     bool ok = false;
     int imported = 0;   // receipts copied
-    int replaced = 0;   // receipts imported from that file before, changed there, taken back and copied again
-    int takenBack = 0;  // receipts imported from that file before that it no longer holds in the period, taken back
-    int unchanged = 0;  // receipts imported from that file before, as they stand there
-    int alreadyHere = 0; // receipts this file holds as they stand there: the same receipt (made here, or before the files parted)
-    int correctedHere = 0; // receipts imported from that file before and corrected here since: they stand as corrected here
-    int stayDeleted = 0;   // receipts that file holds that were made or imported here and deleted here since: not brought back
+    int replaced = 0;   // receipts both files hold, a later version there (corrected there since): taken back and copied again
+    int takenBack = 0;  // receipts brought here before that that file deleted as this file holds them, taken back
+    int unchanged = 0;  // receipts brought here from a file before, as they stand there
+    int alreadyHere = 0; // receipts this file holds as they stand there, or later here: made here, or before the files parted
+    int correctedHere = 0; // receipts brought here before and corrected here since: they stand as corrected here
+    // Receipts that file holds that this file held and deleted since: not brought back,
+    // each in words ("Receipt 12 of 10/04/2026, ASHA KUMARI (admission 1), 200.00").
+    QStringList stayDeletedWords;
     // Receipts kept as this file holds them though that file holds them otherwise (changed
     // in both files, or made here and corrected there), each in words with what to do.
     QStringList kept;

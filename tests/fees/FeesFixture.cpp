@@ -34,6 +34,27 @@ void FeesTest::addFeeHead(qint64 pcode, const QString &name)
     cnn().exec(QStringLiteral("INSERT INTO Party (Pcode, Pname) VALUES (?, ?)"), {pcode, name});
 }
 
+void FeesTest::addReceiptsBroughtFrom(const QString &source, qint64 first, qint64 last, qint64 admissionNo, qint64 account,
+                                      const QString &date)
+{
+    db::Transaction tx(cnn());
+    {
+        db::Batch money(cnn(), QStringLiteral("INSERT INTO [Money] (Sno, Sdate, Admissionno, Pcode, Amount, Mop) "
+                                              "VALUES (?, ?, ?, ?, 100, 'C')"));
+        for (qint64 n = first; n <= last; ++n)
+            money.add({n, Date::fromIso(date), admissionNo, account});
+        money.finish();
+    }
+    {
+        db::Batch marks(cnn(), QStringLiteral("INSERT INTO ImportedReceipt (Sno, Source, Sourcedigest, Copydigest) "
+                                              "VALUES (?, ?, 'brought', 'brought')"));
+        for (qint64 n = first; n <= last; ++n)
+            marks.add({n, source});
+        marks.finish();
+    }
+    tx.commit();
+}
+
 void FeesTest::addProjectType(qint64 sno, const QString &name)
 {
     cnn().exec(QStringLiteral("INSERT INTO ProjectType (Sno, Sname) VALUES (?, ?)"), {sno, name});

@@ -21,6 +21,10 @@ protected:
                      const QString &due = QString());
     void addFeeHead(qint64 pcode, const QString &name);
     void addProjectType(qint64 sno, const QString &name);
+    // Receipts `first` to `last` of pupil `admissionNo` (account `account`, 1.00 each, on
+    // `date`) as an import brings them from another counter's file named `source`.
+    void addReceiptsBroughtFrom(const QString &source, qint64 first, qint64 last, qint64 admissionNo, qint64 account,
+                                const QString &date);
 
     static void retype(QLineEdit *box, const QString &text);
 };

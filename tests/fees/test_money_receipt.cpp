@@ -865,6 +865,39 @@ TEST_F(MoneyReceiptTest, TheStartNumberIsAFloor)
     }
 }
 
+// A one-counter school that imported a copy's month: thousands of receipts of its own
+// series above this file's own highest. The screen offers the next free number of the
+// series at once, holds it, and saves the receipt under it; so does the numbering's
+// own look-up, wherever it starts.
+TEST_F(MoneyReceiptTest, AfterAnImportAboveItsOwnReceiptsTheNextFreeNumberIsShownAndSaved)
+{
+    cnn().exec(QStringLiteral("INSERT INTO [Money] (Sno, Sdate, Admissionno, Pcode, Amount, Mop) "
+                              "VALUES (1, '2024-04-20', 2, 501, 100, 'C')"));
+    addReceiptsBroughtFrom(QStringLiteral("COPY"), 2, 2600, 2, 501, QStringLiteral("2024-04-21"));
+    cnn().exec(QStringLiteral("DELETE FROM [Money] WHERE Sno = 1700"));
+    struct Case {
+        qint64 from, next;
+    } cases[] = {{1, 1700}, {1700, 1700}, {1701, 2601}, {2601, 2601}, {9000, 9000}};
+    for (const Case &c : cases)
+        EXPECT_EQ(common::FirstFreeNumber(QStringLiteral("Sno"), QStringLiteral("Money"), c.from, cnn()), c.next) << c.from;
+    cnn().exec(QStringLiteral("INSERT INTO [Money] (Sno, Sdate, Admissionno, Pcode, Amount, Mop) "
+                              "VALUES (1700, '2024-04-21', 2, 501, 100, 'C')"));
+
+    auto *w = openScreen();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(find<QLineEdit>(w, "Text1")->text(), QStringLiteral("2601")) << msgs->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(msgs->saw(QStringLiteral("busy")));
+    EXPECT_EQ(column(QStringLiteral("SELECT Sno FROM XXX WHERE Tblname = 'Money'")), QStringList{"Money2601"});
+    chooseStudent(w, QStringLiteral("ASHA KUMARI"));
+    applyTo(w, QStringLiteral("M"));
+    accept(w, true);
+    EXPECT_EQ(column(QStringLiteral("SELECT Sno FROM [Money] WHERE Admissionno = 1")), QStringList{"2601"})
+        << msgs->texts().join(QLatin1Char('|')).toStdString();
+    // The next receipt goes on from there.
+    EXPECT_EQ(find<QLineEdit>(w, "Text1")->text(), QStringLiteral("2602"));
+    expectConsistent();
+}
+
 TEST_F(MoneyReceiptTest, AStudentWithoutALedgerAccountIsRefused)
 {
     cnn().exec(QStringLiteral("UPDATE Admission SET Pcode = NULL WHERE Admissionno = 1"));

@@ -757,11 +757,32 @@ TEST_F(MonthlyFeeReceiptTest, ANumberOfferedWithoutItsHoldIsTakenInsideTheSave)
     setPeriod(w, QStringLiteral("01/04/2024"), QStringLiteral("31/05/2024"));
     accept(w);
     EXPECT_EQ(column(QStringLiteral("SELECT Sno FROM [Money]")), QStringList{"2"}) << msgs->texts().join(QLatin1Char('|')).toStdString();
+    // The clerk is shown the number the receipt went under.
+    EXPECT_TRUE(msgs->saw(QStringLiteral("Receipt No 1 was taken on another desktop meanwhile: this receipt is saved as "
+                                         "Receipt No 2")))
+        << msgs->texts().join(QLatin1Char('|')).toStdString();
     // The screen goes on to the next receipt under a number it holds.
     EXPECT_EQ(find<QLineEdit>(w, "Text1")->text(), QStringLiteral("3"));
     EXPECT_EQ(rows(QStringLiteral("SELECT Sno, Cn FROM XXX WHERE Tblname = 'Money' ORDER BY Sno")),
               (QStringList{"Money1|DESK-B", "Money3|DESK-A"}));
     expectConsistent();
+}
+
+// Thousands of receipts of the file's own series brought by an import above its own
+// highest: the screen shows the next free number and the receipt is saved under it.
+TEST_F(MonthlyFeeReceiptTest, AfterAnImportAboveItsOwnReceiptsTheNumberShownIsTheNumberSaved)
+{
+    addReceiptsBroughtFrom(QStringLiteral("COPY"), 1, 2500, 2, 501, QStringLiteral("2024-04-21"));
+    auto *w = openScreen();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(find<QLineEdit>(w, "Text1")->text(), QStringLiteral("2501")) << msgs->texts().join(QLatin1Char('|')).toStdString();
+    chooseStudent(w, QStringLiteral("ASHA KUMARI"));
+    setPeriod(w, QStringLiteral("01/04/2024"), QStringLiteral("31/05/2024"));
+    accept(w);
+    EXPECT_EQ(column(QStringLiteral("SELECT Sno FROM [Money] WHERE Admissionno = 1")), QStringList{"2501"})
+        << msgs->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(msgs->saw(QStringLiteral("meanwhile")));
+    EXPECT_EQ(find<QLineEdit>(w, "Text1")->text(), QStringLiteral("2502"));
 }
 
 TEST_F(MonthlyFeeReceiptTest, TwoDesktopsSavingAtOnceGetDistinctNumbers)

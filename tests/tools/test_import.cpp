@@ -502,6 +502,14 @@ protected:
                               "VALUES (?, '2026-03-01', 5, 4, 1, 40000, ?)"),
                {bill, paid});
     }
+    // The receipt corrected in place to pay `paise` on its one head, as a save corrects it
+    // (its rows written again: the data file moves its stamp).
+    static void correctReceipt(db::Connection &c, qint64 no, qint64 paise)
+    {
+        c.exec(QStringLiteral("UPDATE Moneydetail1 SET Adjust = ? WHERE Sno = ?"), {paise, no});
+        c.exec(QStringLiteral("UPDATE Moneydetail SET Adjust = ? WHERE Sno = ?"), {paise, no});
+        c.exec(QStringLiteral("UPDATE [Money] SET Amount = ? WHERE Sno = ?"), {paise, no});
+    }
     static void deleteReceipt(db::Connection &c, qint64 no)
     {
         for (const char *t : {"Moneydetail1", "Moneydetail", "[Money]"})
@@ -564,8 +572,7 @@ TEST_F(ImportAgain, APeriodImportedTwiceEndsAsOneImportOfTheSourceAsItNowStands)
     // Receipt 2 deleted there and taken again as 4; receipt 3 corrected from 50.00 to 90.00.
     deleteReceipt(src, 2);
     addReceipt(src, 4, QStringLiteral("2026-04-12"), {{101, 10000}});
-    deleteReceipt(src, 3);
-    addReceipt(src, 3, QStringLiteral("2026-04-14"), {{101, 9000}});
+    correctReceipt(src, 3, 9000);
 
     for (int run = 2; run <= 3; ++run) {
         SCOPED_TRACE(run == 2 ? "imported again" : "imported a third time");

@@ -20,6 +20,9 @@
 #include "tools/ModImport.h"
 #include "support/BooksCheck.h"
 
+#include "db/Schema.h"
+
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 #include <QThread>
@@ -45,18 +48,9 @@ protected:
             return;
         second = makeDataFile(QStringLiteral("counter2"));
         other = db::Connection::open(second);
-        for (db::Connection *c : {&cnn(), &other})
-            createDocumentTables(*c);
+        createDocumentTables(cnn());
         school = test::makeSchool(cnn());
-        const test::School twin = test::makeSchool(other);
-        ASSERT_EQ(twin.pupils.size(), school.pupils.size());
-        for (std::size_t i = 0; i < school.pupils.size(); ++i)
-            ASSERT_EQ(twin.pupils[i].admissionNo, school.pupils[i].admissionNo);
-        // The receipts the school took before the counters kept files of their own: the
-        // second file a copy of the first, each receipt as its last save stamped it.
-        for (qint64 n : school.receipts)
-            other.exec(QStringLiteral("UPDATE [Money] SET Changestamp = ? WHERE Sno = ?"),
-                       {cnn().scalar(QStringLiteral("SELECT Changestamp FROM [Money] WHERE Sno = ?"), {n}).toLongLong(), n});
+        madeAsACopy(other);
         for (db::Connection *c : {&cnn(), &other})
             for (qint64 n : school.receipts)
                 if (const auto r = fees::LoadMoneyReceipt(*c, n))
@@ -71,7 +65,108 @@ protected:
     void TearDown() override
     {
         other.close();
+        third.close();
         DataToolsTest::TearDown();
+    }
+
+    // A counter's file made as a copy of the school's (the same pupils, bills and
+    // receipts): each receipt the school took before the counter kept a file of its own as
+    // its last save stamped it, under the identity the school's file gave it.
+    void madeAsACopy(db::Connection &c)
+    {
+        createDocumentTables(c);
+        const test::School twin = test::makeSchool(c);
+        ASSERT_EQ(twin.pupils.size(), school.pupils.size());
+        for (std::size_t i = 0; i < school.pupils.size(); ++i)
+            ASSERT_EQ(twin.pupils[i].admissionNo, school.pupils[i].admissionNo);
+        const bool marked = db::Schema::hasColumn(cnn(), QStringLiteral("Money"), QStringLiteral("Docmark"));
+        for (qint64 n : school.receipts) {
+            auto rs = cnn().query(QStringLiteral("SELECT Changestamp, %1 FROM [Money] WHERE Sno = ?")
+                                      .arg(marked ? QStringLiteral("Docmark, Madein") : QStringLiteral("NULL, NULL")),
+                                  {n});
+            ASSERT_TRUE(rs.next());
+            if (marked)
+                c.exec(QStringLiteral("UPDATE [Money] SET Changestamp = ?, Docmark = ?, Madein = ? WHERE Sno = ?"),
+                       {rs.integer(0), db::Param::fromVariant(rs.value(1)), db::Param::fromVariant(rs.value(2)), n});
+            else
+                c.exec(QStringLiteral("UPDATE [Money] SET Changestamp = ? WHERE Sno = ?"), {rs.integer(0), n});
+        }
+    }
+    // A third file, a copy of the school's as the second is.
+    void makeThirdFile()
+    {
+        thirdFile = makeDataFile(QStringLiteral("counter3"));
+        third = db::Connection::open(thirdFile);
+        madeAsACopy(third);
+    }
+    // The period's receipts of one file imported into another.
+    ImportResult importBetween(const db::ConnectionInfo &from, db::Connection &into)
+    {
+        return importReceipts(from, &into == &cnn() ? common::Cnn() : into, Date(school.day.year(), 4, 1),
+                              Date(school.day.year() + 1, 3, 31));
+    }
+    static Money amountOf(db::Connection &c, qint64 n)
+    {
+        return Money::fromPaise(c.scalar(QStringLiteral("SELECT Amount FROM [Money] WHERE Sno = ?"), {n}).toLongLong());
+    }
+    static qint64 pupilOf(db::Connection &c, qint64 n)
+    {
+        return c.scalar(QStringLiteral("SELECT Admissionno FROM [Money] WHERE Sno = ?"), {n}).toLongLong();
+    }
+    // A correction through the receipt's save: a rupee less on one of its heads. Its new
+    // amount; nothing when it had no rupee to lose, or was refused (a failure of the test).
+    std::optional<Money> correct(db::Connection &c, qint64 n, const char *who = "")
+    {
+        std::optional<fees::MoneyReceipt> r = fees::LoadMoneyReceipt(c, n);
+        if (!r) {
+            ADD_FAILURE() << who << " receipt " << n << " is not there";
+            return std::nullopt;
+        }
+        const Money before = r->amount;
+        test::lowerByARupee(*r);
+        if (r->amount == before)
+            return std::nullopt;
+        try {
+            fees::SaveMoneyReceipt(c, *r, fees::ReceiptSave::Modify);
+        } catch (...) {
+            ADD_FAILURE() << who << "'s correction of receipt " << n
+                          << " refused: " << qPrintable(test::wordsOf(std::current_exception()));
+            return std::nullopt;
+        }
+        return r->amount;
+    }
+    // The counters' first pupils' open items (bills, admission fees, and with `carried`
+    // last year's carried bills), each with its amount and what the school's receipts
+    // before the counters parted paid.
+    struct OpenItem {
+        test::OpenItemKey key;
+        std::size_t pupil = 0;
+        Money gross, paidBefore;
+    };
+    std::vector<OpenItem> openItems(std::size_t pupils, bool carried)
+    {
+        std::vector<OpenItem> out;
+        for (std::size_t k = 0; k < pupils; ++k) {
+            const test::School::Pupil &p = pupil(k);
+            QString sql = QStringLiteral("SELECT 'M', Sno, Gross, COALESCE(Paid, 0) FROM StudentFeestruct WHERE Admissionno = ? "
+                                         "UNION ALL SELECT 'A', Admissionno, NetAmount, COALESCE(Paid, 0) FROM Admissionfee "
+                                         "WHERE Admissionno = ?");
+            db::Params params{p.admissionNo, p.admissionNo};
+            if (carried) {
+                sql += QStringLiteral(" UNION ALL SELECT 'OM', Sno, Gross, COALESCE(Paid, 0) FROM OpFee WHERE Admissionno = ?");
+                params.push_back(p.admissionNo);
+            }
+            for (auto rs = cnn().query(sql, params); rs.next();)
+                out.push_back({{rs.text(0), rs.integer(1)}, k, rs.money(2), rs.money(3)});
+        }
+        return out;
+    }
+    // The seed of a random sequence: RARIDI_TEST_SEED, else a new one.
+    static unsigned sequenceSeed()
+    {
+        bool given = false;
+        const unsigned s = qEnvironmentVariable("RARIDI_TEST_SEED").toUInt(&given);
+        return given ? s : std::random_device{}();
     }
 
     // The pupils of classes I and II, the counters' pupils.
@@ -201,6 +296,15 @@ protected:
     // account, an adjustment voucher named by two receipts, a bill, admission fee or
     // carried item whose paid amount is not its receipts'.
     std::string faults(db::Connection &c) { return faultList(c).join(QLatin1Char('\n')).toStdString(); }
+    // The same for the file's books alone, whatever receipts the test recorded.
+    std::string booksFaults(db::Connection &c)
+    {
+        const test::DayRecord kept = recordOf(c);
+        recordOf(c) = test::DayRecord();
+        const std::string f = faults(c);
+        recordOf(c) = kept;
+        return f;
+    }
     QStringList faultList(db::Connection &c)
     {
         QStringList out = test::schoolMoneyFaults(c, recordOf(c));
@@ -269,8 +373,8 @@ protected:
             EXPECT_TRUE(before.contains(line)) << "Account Verification wrote " << qPrintable(line);
     }
 
-    db::ConnectionInfo second;
-    db::Connection other;
+    db::ConnectionInfo second, thirdFile;
+    db::Connection other, third;
     test::School school;
     test::School::Pupil joiner;
     test::DayRecord firstRecord, secondRecord;
@@ -414,17 +518,18 @@ TEST_F(TwoCounters, AMonthBilledAtBothCountersStandsInTheWayInWordsNotWhole)
              .arg(ownBill),
          oneFileOnly},
         {3001, pupil(4),
-         QStringLiteral("this file has its own receipt 3001 of %1, admission %2, 70.00")
-             .arg(school.day.toString())
+         QStringLiteral("this file has another receipt under that number (Receipt 3001 of %1, %2 (admission %3), 70.00)")
+             .arg(school.day.toString(), pupil(5).name)
              .arg(pupil(5).admissionNo),
-         QStringLiteral(": two receipts under one number: delete it in that file and take it again there (it then takes a "
-                        "number of that counter's own series, its RCP.Start No), then import the period again")},
+         QStringLiteral(": two payments under one number: take this payment again in that file first (Fees > Money "
+                        "Receipt: it gets a new number there), then delete this receipt there, then import the period "
+                        "again")},
         {3002, pupil(7),
-         QStringLiteral("this file has its own receipt 3002 of %1, admission %2, 100.00, alike, but saved apart (two "
-                        "payments, or one saved again in one file): if the pupil paid twice, delete it in that file and take "
-                        "it again there (it then takes a number of that counter's own series, its RCP.Start No), then import "
-                        "the period again; if once, nothing is to be done")
-             .arg(school.day.toString())
+         QStringLiteral("this file has another receipt under that number, alike in all but the counter that took it "
+                        "(Receipt 3002 of %1, %2 (admission %3), 100.00): if the pupil paid once, delete it in that file; if "
+                        "twice, take this payment again in that file first (Fees > Money Receipt: it gets a new number "
+                        "there), then delete this receipt there, then import the period again")
+             .arg(school.day.toString(), pupil(7).name)
              .arg(pupil(7).admissionNo),
          QString()},
     };
@@ -662,11 +767,12 @@ TEST_F(TwoCounters, AReceiptSavedHereUnderTheOthersNumberWhileTheImportWorksIsLe
             EXPECT_TRUE(desk.savedAtTheStep()) << qPrintable(desk.refusal());
             EXPECT_EQ(holder, ours.admissionNo) << "the desktop's receipt was written over";
             EXPECT_EQ(r.imported, 1);
-            const QString words = QStringLiteral("Receipt %1 of %2, %3 (admission %4), 100.00: this file has its own "
-                                                 "receipt %1 of %2, admission %5, 70.00")
+            const QString words = QStringLiteral("Receipt %1 of %2, %3 (admission %4), 100.00: this file has another "
+                                                 "receipt under that number (Receipt %1 of %2, %5 (admission %6), 70.00)")
                                       .arg(k.same)
                                       .arg(school.day.toString(), theirs.name)
                                       .arg(theirs.admissionNo)
+                                      .arg(ours.name)
                                       .arg(ours.admissionNo);
             // (then what the clerk does about it)
             EXPECT_TRUE(std::any_of(r.leftOutWords.cbegin(), r.leftOutWords.cend(),
@@ -1093,12 +1199,6 @@ TEST_F(TwoCounters, AReceiptChangedInBothFilesIsKeptAndNamed)
     take(cnn(), pupil(5), 1001, Money::fromRupees(150));
     ASSERT_TRUE(importInto(cnn()).ok);
     ASSERT_TRUE(importInto(other).ok);
-    const auto correct = [&](db::Connection &c, qint64 n) {
-        std::optional<fees::MoneyReceipt> r = fees::LoadMoneyReceipt(c, n);
-        ASSERT_TRUE(r.has_value()) << n;
-        test::lowerByARupee(*r);
-        fees::SaveMoneyReceipt(c, *r, fees::ReceiptSave::Modify);
-    };
     correct(cnn(), 2001); // corrected here and there, otherwise
     correct(other, 2001);
     correct(other, 2001);
@@ -1110,20 +1210,22 @@ TEST_F(TwoCounters, AReceiptChangedInBothFilesIsKeptAndNamed)
     const Money here2001 = Money::fromPaise(cnn().scalar(QStringLiteral("SELECT Amount FROM [Money] WHERE Sno = 2001")).toLongLong());
     const ImportResult r = importInto(cnn());
     ASSERT_TRUE(r.ok) << qPrintable(r.message);
-    EXPECT_EQ(r.replaced, 1);
+    // 2003, and this file's own 1001: one receipt corrected in one file is a correction of
+    // it, whichever file made it.
+    EXPECT_EQ(r.replaced, 2);
     EXPECT_EQ(r.imported, 0);
     struct Case {
         qint64 receipt;
-        const char *words;
+        QString words;
     };
     const Case cases[] = {
-        {2001, "corrected here since it was imported, and changed in that file too: this file keeps it as corrected here. "
-               "Compare the two, and correct the one that is wrong in its own file (Fees > Money Receipt, Modify)"},
-        {2002, "deleted here after it was imported, and corrected in that file since: it stays deleted here. If it was "
-               "deleted in error, take it again here as it stands there"},
-        {1001, "made in this file, and corrected in that file since it was imported there: this file keeps it as it was "
-               "made. If that correction is right, make it here too (Fees > Money Receipt, Modify): that file then takes it "
-               "at its next import"},
+        {2001, QStringLiteral("corrected in both files since they parted (this file holds it as %1): this file keeps it as "
+                              "corrected here. Compare the two, and correct the one that is wrong (Fees > Money Receipt, "
+                              "Modify) so that both hold it alike; never take it again")
+                   .arg(here2001.toString())},
+        {2002, QStringLiteral("deleted here, and corrected in that file since: it stays deleted here. If it was deleted here "
+                              "in error, restore it from the Recycle Bin (Utility > Recycle Bin) and import the period again "
+                              "(the correction then comes); if not, delete it in that file too")},
     };
     const QString words = importOutcomeWords(r);
     for (const Case &k : cases) {
@@ -1132,14 +1234,137 @@ TEST_F(TwoCounters, AReceiptChangedInBothFilesIsKeptAndNamed)
             return w.startsWith(QStringLiteral("Receipt %1 of ").arg(k.receipt));
         });
         ASSERT_NE(line, r.kept.end()) << qPrintable(words);
-        EXPECT_TRUE(line->endsWith(QStringLiteral(": ") + QString::fromLatin1(k.words))) << qPrintable(*line);
+        EXPECT_TRUE(line->endsWith(QStringLiteral(": ") + k.words)) << qPrintable(*line);
         EXPECT_TRUE(words.contains(*line));
     }
     EXPECT_EQ(Money::fromPaise(cnn().scalar(QStringLiteral("SELECT Amount FROM [Money] WHERE Sno = 2001")).toLongLong()), here2001);
     EXPECT_FALSE(cnn().scalar(QStringLiteral("SELECT 1 FROM [Money] WHERE Sno = 2002")).isValid());
-    EXPECT_EQ(cnn().scalar(QStringLiteral("SELECT Amount FROM [Money] WHERE Sno = 2003")).toLongLong(),
-              other.scalar(QStringLiteral("SELECT Amount FROM [Money] WHERE Sno = 2003")).toLongLong());
+    for (const char *sql : {"SELECT Amount FROM [Money] WHERE Sno = 2003", "SELECT Amount FROM [Money] WHERE Sno = 1001"})
+        EXPECT_EQ(cnn().scalar(QString::fromLatin1(sql)).toLongLong(), other.scalar(QString::fromLatin1(sql)).toLongLong())
+            << sql;
     EXPECT_FALSE(words.contains(QStringLiteral("left out"))) << qPrintable(words);
+}
+
+// A counter's receipt brought into the office and deleted as taken in error; the
+// counter's next payment is given the number again (the numbering after the highest
+// receipt is deleted). It is another receipt: it comes into the office under that number,
+// whether the office deleted its copy of the first too or not, nothing of the first
+// comes back in either file, and no words tell the clerk to take anything again.
+TEST_F(TwoCounters, AReceiptNumberGivenAgainAfterADeletionIsANewReceiptThatComes)
+{
+    for (const bool officeDeletedToo : {true, false}) {
+        SCOPED_TRACE(officeDeletedToo ? "deleted in both files" : "deleted at the counter only");
+        const qint64 n = officeDeletedToo ? 2001 : 2002;
+        const test::School::Pupil &wrong = pupil(1), &right = pupil(2);
+        take(other, wrong, n, Money::fromRupees(100));
+        ASSERT_TRUE(importInto(cnn()).ok);
+        ASSERT_EQ(pupilOf(cnn(), n), wrong.admissionNo);
+        ASSERT_TRUE(fees::DeleteMoneyReceipt(other, n));
+        if (officeDeletedToo) {
+            ASSERT_TRUE(fees::DeleteMoneyReceipt(cnn(), n));
+        }
+        take(other, right, n, Money::fromRupees(150));
+        const Money taken = amountOf(other, n);
+
+        const ImportResult r = importInto(cnn());
+        ASSERT_TRUE(r.ok) << qPrintable(r.message);
+        const QString words = importOutcomeWords(r);
+        EXPECT_EQ(pupilOf(cnn(), n), right.admissionNo) << qPrintable(words);
+        EXPECT_EQ(amountOf(cnn(), n), taken) << qPrintable(words);
+        EXPECT_TRUE(r.kept.isEmpty() && r.leftOutWords.isEmpty()) << qPrintable(words);
+        EXPECT_FALSE(words.contains(QStringLiteral("again here"))) << qPrintable(words);
+        EXPECT_EQ(booksFaults(cnn()), "");
+        // And back: the counter holds its payment once, the first one nowhere.
+        const ImportResult back = importInto(other);
+        ASSERT_TRUE(back.ok) << qPrintable(back.message);
+        for (db::Connection *c : {&cnn(), &other}) {
+            SCOPED_TRACE(counterOf(*c).toStdString());
+            EXPECT_EQ(c->scalar(QStringLiteral("SELECT COUNT(*) FROM [Money] WHERE Sno = ? AND Admissionno = ?"),
+                                {n, right.admissionNo})
+                          .toLongLong(),
+                      1);
+            EXPECT_EQ(c->scalar(QStringLiteral("SELECT COUNT(*) FROM [Money] WHERE Admissionno = ? AND Amount = 10000 "
+                                               "AND Sno >= 2001"),
+                                {wrong.admissionNo})
+                          .toLongLong(),
+                      0);
+        }
+    }
+}
+
+// One receipt corrected in one file is a correction of it, never two receipts: through
+// three files (the office's receipt brought into both counters, corrected at the office
+// and brought again into the first counter, which the second imports), and for a receipt
+// the files held before they parted that one of them corrected. Each file ends holding it
+// once, as corrected, and no words tell the clerk to delete or take it again.
+TEST_F(TwoCounters, AReceiptCorrectedInOneFileIsOneCorrectionThroughThreeFiles)
+{
+    makeThirdFile();
+    struct Case {
+        const char *name;
+        qint64 receipt;
+        bool fromBeforeTheyParted;
+    };
+    const Case cases[] = {{"made at the office after the files parted", 1001, false},
+                          {"held by every file from before they parted", school.receipts.front(), true}};
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.name);
+        if (!k.fromBeforeTheyParted) {
+            take(cnn(), pupil(3), k.receipt, Money::fromRupees(100));
+            ASSERT_TRUE(importBetween(dataFile(), other).ok);
+            ASSERT_TRUE(importBetween(dataFile(), third).ok);
+        }
+        correct(cnn(), k.receipt);
+        const Money corrected = amountOf(cnn(), k.receipt);
+        ASSERT_TRUE(importBetween(dataFile(), other).ok);
+        ASSERT_EQ(amountOf(other, k.receipt), corrected);
+
+        const ImportResult r = importBetween(second, third);
+        ASSERT_TRUE(r.ok) << qPrintable(r.message);
+        const QString words = importOutcomeWords(r);
+        EXPECT_EQ(r.replaced, 1) << qPrintable(words);
+        EXPECT_TRUE(r.leftOutWords.isEmpty() && r.kept.isEmpty()) << qPrintable(words);
+        for (const char *advice : {"delete it in that file", "take this payment again", "two payments"})
+            EXPECT_FALSE(words.contains(QString::fromLatin1(advice))) << qPrintable(words);
+        // Merged every way: one receipt, as corrected, in each file.
+        const std::pair<const db::ConnectionInfo *, db::Connection *> files[] = {
+            {&dataFile(), &cnn()}, {&second, &other}, {&thirdFile, &third}};
+        for (const auto &[fromInfo, fromCnn] : files)
+            for (const auto &[intoInfo, into] : files)
+                if (fromInfo != intoInfo) {
+                    const ImportResult m = importBetween(*fromInfo, *into);
+                    ASSERT_TRUE(m.ok) << qPrintable(m.message);
+                    EXPECT_TRUE(m.leftOutWords.isEmpty() && m.kept.isEmpty()) << qPrintable(importOutcomeWords(m));
+                }
+        for (const auto &[info, c] : files) {
+            EXPECT_EQ(amountOf(*c, k.receipt), corrected) << qPrintable(info->describe());
+            EXPECT_EQ(c->scalar(QStringLiteral("SELECT COUNT(*) FROM Moneydetail WHERE Sno = ?"), {k.receipt}).toLongLong(),
+                      other.scalar(QStringLiteral("SELECT COUNT(*) FROM Moneydetail WHERE Sno = ?"), {k.receipt}).toLongLong());
+        }
+    }
+    EXPECT_EQ(booksFaults(cnn()), "");
+}
+
+// A mark in the other file saying that a receipt came from this one decides nothing:
+// this file never held it, so it is that file's receipt and comes in.
+TEST_F(TwoCounters, AMarkInTheOtherFileClaimingAReceiptCameFromHereIsCheckedHere)
+{
+    take(other, pupil(2), 2001, Money::fromRupees(120));
+    const QString ours = cnn().backend() == db::Backend::SQLite
+                             ? QFileInfo(dataFile().path).completeBaseName().toUpper()
+                             : dataFile().database.mid(7).toUpper();
+    other.exec(QStringLiteral("INSERT INTO ImportedReceipt (Sno, Source, Sourcedigest, Copydigest) VALUES (2001, ?, ?, ?)"),
+               {ours, QStringLiteral("as it stood here"), QStringLiteral("as it stood there")});
+    const QString here = db::Schema::hasColumn(cnn(), QStringLiteral("DataFileIdentity"), QStringLiteral("Fileid"))
+                             ? cnn().scalar(QStringLiteral("SELECT MIN(Fileid) FROM DataFileIdentity WHERE Inuse = 1")).toString()
+                             : QString();
+    if (!here.isEmpty())
+        other.exec(QStringLiteral("UPDATE [Money] SET Madein = ? WHERE Sno = 2001"), {here});
+    const ImportResult r = importInto(cnn());
+    ASSERT_TRUE(r.ok) << qPrintable(r.message);
+    EXPECT_EQ(r.imported, 1) << qPrintable(importOutcomeWords(r));
+    EXPECT_EQ(pupilOf(cnn(), 2001), pupil(2).admissionNo);
+    EXPECT_EQ(booksFaults(cnn()), "");
 }
 
 // Two counters played for several days from a seeded random sequence: each takes
@@ -1152,11 +1377,7 @@ TEST_F(TwoCounters, AReceiptChangedInBothFilesIsKeptAndNamed)
 // nothing it deleted. The seed (RARIDI_TEST_SEED chooses one) is printed on failure.
 TEST_F(TwoCounters, TwoCountersPlayedAtRandomKeepEveryPaymentOnceAndNothingDeletedComesBack)
 {
-    const unsigned seed = [] {
-        bool given = false;
-        const unsigned s = qEnvironmentVariable("RARIDI_TEST_SEED").toUInt(&given);
-        return given ? s : std::random_device{}();
-    }();
+    const unsigned seed = sequenceSeed();
     SCOPED_TRACE(::testing::Message() << "seed " << seed << " (RARIDI_TEST_SEED=" << seed << " plays it again)");
     std::mt19937 random(seed);
 
@@ -1168,7 +1389,7 @@ TEST_F(TwoCounters, TwoCountersPlayedAtRandomKeepEveryPaymentOnceAndNothingDelet
     struct Held {
         std::map<qint64, Money> receipts;
         std::set<qint64> brought;   // imported from the other file, as that file holds them
-        std::set<qint64> corrected; // of those, corrected here since
+        std::set<qint64> corrected; // corrected here since the two files last held them alike
         std::set<qint64> deleted;   // deleted here
         std::map<qint64, test::DayRecord::Receipt> deletedRecords;
         qint64 lastNumber = 0;      // the highest number this counter gave
@@ -1186,24 +1407,8 @@ TEST_F(TwoCounters, TwoCountersPlayedAtRandomKeepEveryPaymentOnceAndNothingDelet
 
     // The items the counters take on (the counters' pupils' bills and admission fees),
     // each with its amount and what the school's receipts before the counters parted paid.
-    struct Item {
-        test::OpenItemKey key;
-        std::size_t pupil = 0;
-        Money gross, paidBefore;
-    };
-    std::vector<Item> items;
-    for (std::size_t k = 0; k < 12; ++k) {
-        const test::School::Pupil &p = pupil(k);
-        auto rs = cnn().query(QStringLiteral("SELECT Sno, Gross, COALESCE(Paid, 0) FROM StudentFeestruct WHERE Admissionno = ? "
-                                             "UNION ALL SELECT -1, NetAmount, COALESCE(Paid, 0) FROM Admissionfee WHERE "
-                                             "Admissionno = ?"),
-                              {p.admissionNo, p.admissionNo});
-        while (rs.next()) {
-            const bool fee = rs.integer(0) < 0;
-            items.push_back({{fee ? QStringLiteral("A") : QStringLiteral("M"), fee ? p.admissionNo : rs.integer(0)}, k,
-                             rs.money(1), rs.money(2)});
-        }
-    }
+    using Item = OpenItem;
+    const std::vector<Item> items = openItems(12, false);
     ASSERT_FALSE(items.empty());
     // What an item has left to pay in whichever file pays it most: so that no receipt
     // the sequence takes is more than the item owes once the files are merged.
@@ -1287,14 +1492,20 @@ TEST_F(TwoCounters, TwoCountersPlayedAtRandomKeepEveryPaymentOnceAndNothingDelet
         db::Connection &c = *files[f];
         Held &h = held[f];
         ++imports;
-        // A receipt corrected here that the other file now holds alike is as brought
-        // again: what that file does to it from now on comes here.
-        for (auto it = h.corrected.begin(); it != h.corrected.end();) {
-            if (held[from].receipts.count(*it) && h.receipts.count(*it) && storedAs(c, *it) == storedAs(*files[from], *it))
-                it = h.corrected.erase(it);
-            else
-                ++it;
-        }
+        // A receipt corrected in either file that both now hold alike (before the import,
+        // and after it) is one version of it in both: what either file does to it from
+        // then on is a correction of it.
+        const auto agreed = [&] {
+            for (Held *side : {&h, &held[from]})
+                for (auto it = side->corrected.begin(); it != side->corrected.end();) {
+                    if (held[from].receipts.count(*it) && h.receipts.count(*it)
+                        && storedAs(c, *it) == storedAs(*files[from], *it))
+                        it = side->corrected.erase(it);
+                    else
+                        ++it;
+                }
+        };
+        agreed();
         const ImportResult r = importInto(c);
         ASSERT_TRUE(r.ok) << qPrintable(r.message);
         EXPECT_TRUE(r.refused.isEmpty()) << qPrintable(importOutcomeWords(r));
@@ -1311,14 +1522,18 @@ TEST_F(TwoCounters, TwoCountersPlayedAtRandomKeepEveryPaymentOnceAndNothingDelet
         }
         for (const auto &[n, amount] : there.receipts) {
             if (h.receipts.count(n)) {
-                if (h.brought.count(n) && !h.corrected.count(n))
-                    h.receipts[n] = amount; // corrected there: as it now stands there
+                // One receipt in both files (the same one: neither file gives a number of the
+                // other's series): corrected there, not here, it stands as corrected there,
+                // whichever file made it.
+                if (!h.corrected.count(n))
+                    h.receipts[n] = amount;
             } else if (!h.deleted.count(n)) {
                 h.receipts[n] = amount;
                 h.brought.insert(n);
                 h.corrected.erase(n);
             }
         }
+        agreed();
         checkFiles(QStringLiteral("day %1, step %2: %3's file imported into %4's: %5")
                        .arg(day + 1)
                        .arg(step + 1)
@@ -1362,21 +1577,11 @@ TEST_F(TwoCounters, TwoCountersPlayedAtRandomKeepEveryPaymentOnceAndNothingDelet
                 auto it = h.receipts.begin();
                 std::advance(it, random() % h.receipts.size());
                 const qint64 n = it->first;
-                std::optional<fees::MoneyReceipt> r = fees::LoadMoneyReceipt(c, n);
-                ASSERT_TRUE(r.has_value()) << names[f] << " receipt " << n;
-                const Money before = r->amount;
-                test::lowerByARupee(*r);
-                if (r->amount == before)
+                const std::optional<Money> amount = correct(c, n, names[f]);
+                if (!amount)
                     continue;
-                try {
-                    fees::SaveMoneyReceipt(c, *r, fees::ReceiptSave::Modify);
-                } catch (...) {
-                    FAIL() << names[f] << "'s correction of receipt " << n
-                           << " refused: " << qPrintable(test::wordsOf(std::current_exception()));
-                }
-                it->second = r->amount;
-                if (h.brought.count(n))
-                    h.corrected.insert(n);
+                it->second = *amount;
+                h.corrected.insert(n);
             } else if (what < 90 && !h.receipts.empty()) {
                 // A deletion (not of the counter's highest number, which its next receipt follows).
                 auto it = h.receipts.begin();
@@ -1400,6 +1605,160 @@ TEST_F(TwoCounters, TwoCountersPlayedAtRandomKeepEveryPaymentOnceAndNothingDelet
                 importFrom(from, day, kStepsADay);
     }
     EXPECT_GE(imports, 2 * kDays);
+}
+
+// Three files that began as copies of the school's (the office and two counters, each
+// numbering in its own series), played from a seeded random sequence: receipts on bills,
+// admission fees and last year's carried bills, corrections, deletions (the highest
+// receipt of a counter too, so that its next receipt is given that number again), and
+// imports between any two files. Each payment is known by the identity its file gave it.
+// After every import the file holds no payment twice, nothing it deleted, and books whose
+// paid amounts are their receipts'; after the days' end, every payment no file deleted is
+// in every file, once, but those the import's words name (a number two payments share).
+// The seed (RARIDI_TEST_SEED chooses one) is printed on failure.
+TEST_F(TwoCounters, ThreeFilesPlayedAtRandomHoldEveryPaymentOnceAndNothingDeletedComesBack)
+{
+    const unsigned seed = sequenceSeed();
+    SCOPED_TRACE(::testing::Message() << "seed " << seed << " (RARIDI_TEST_SEED=" << seed << " plays it again)");
+    std::mt19937 random(seed);
+    makeThirdFile();
+    db::Connection *const files[3] = {&cnn(), &other, &third};
+    const db::ConnectionInfo *const infos[3] = {&dataFile(), &second, &thirdFile};
+    const qint64 starts[3] = {1, 100001, 200001};
+    const char *const names[3] = {"the office", "counter 1", "counter 2"};
+    const auto markOf = [](db::Connection &c, qint64 n) {
+        return c.scalar(QStringLiteral("SELECT Docmark FROM [Money] WHERE Sno = ?"), {n}).toString();
+    };
+
+    // Every payment the sequence took, by its identity: what it pays (as first taken; a
+    // correction only lowers it), and the files that deleted it.
+    struct Payment {
+        std::vector<std::pair<test::OpenItemKey, Money>> pays;
+        std::set<int> deletedIn;
+    };
+    std::map<QString, Payment> payments;
+    for (qint64 n : school.receipts)
+        payments[markOf(cnn(), n)];
+    using Item = OpenItem;
+    const std::vector<Item> items = openItems(8, true);
+    ASSERT_FALSE(items.empty());
+    // What an item has left once every file's payments on it are merged (a payment one
+    // file deleted may stand in another).
+    const auto leftToPay = [&](const Item &item) {
+        Money taken = item.paidBefore;
+        for (const auto &[mark, p] : payments)
+            if (p.deletedIn.size() < 3)
+                for (const auto &[key, adjust] : p.pays)
+                    if (key.type == item.key.type && key.number == item.key.number)
+                        taken += adjust;
+        return item.gross - taken;
+    };
+    // The payments each file holds, by identity.
+    const auto heldIn = [&](int f) {
+        std::map<QString, int> out;
+        auto rs = files[f]->query(QStringLiteral("SELECT Docmark FROM [Money]"));
+        while (rs.next())
+            ++out[rs.text(0)];
+        return out;
+    };
+    QStringList named[3]; // the receipts the imports into each file at the day's end named, in words
+    const auto importInto3 = [&](int from, int into, const QString &when) {
+        const ImportResult r = importBetween(*infos[from], *files[into]);
+        ASSERT_TRUE(r.ok) << qPrintable(r.message);
+        const QString words = importOutcomeWords(r);
+        SCOPED_TRACE(QStringLiteral("%1: %2's file imported into %3's: %4")
+                         .arg(when, QString::fromLatin1(names[from]), QString::fromLatin1(names[into]), words)
+                         .toStdString());
+        EXPECT_TRUE(r.refused.isEmpty());
+        named[into] << r.leftOutWords << r.kept;
+        for (const auto &[mark, count] : heldIn(into)) {
+            EXPECT_EQ(count, 1) << "a payment held twice";
+            const auto p = payments.find(mark);
+            if (p == payments.end())
+                ADD_FAILURE() << "a receipt no file took";
+            else
+                EXPECT_FALSE(p->second.deletedIn.count(into)) << "a receipt deleted in this file is back";
+        }
+        EXPECT_EQ(booksFaults(*files[into]), "");
+    };
+
+    constexpr int kDays = 3, kStepsADay = 14;
+    for (int day = 0; day < kDays && !HasFailure(); ++day) {
+        test::School today = school;
+        today.day = school.day.addDays(day);
+        for (int step = 0; step < kStepsADay && !HasFailure(); ++step) {
+            const int f = int(random() % 3);
+            db::Connection &c = *files[f];
+            const int what = int(random() % 100);
+            if (what < 45) {
+                const Item &item = items[random() % items.size()];
+                const Money left = leftToPay(item);
+                if (left <= Money())
+                    continue;
+                const Money cap = std::min(left, Money::fromRupees(50 + qint64(random() % 300)));
+                const qint64 n = fees::NextReceiptNumberFloor(c, starts[f]);
+                std::optional<fees::MoneyReceipt> r;
+                try {
+                    r = test::takeMoneyReceipt(c, today, pupil(item.pupil), n, cap, item.key);
+                } catch (...) {
+                    FAIL() << names[f] << "'s receipt " << n << " refused: " << qPrintable(test::wordsOf(std::current_exception()));
+                }
+                if (!r)
+                    continue;
+                Payment &p = payments[markOf(c, n)];
+                for (const fees::ReceiptItem &i : r->items)
+                    if (i.adjust > Money())
+                        p.pays.push_back({{i.type, i.number}, i.adjust});
+            } else if (what < 80) {
+                // A correction or a deletion of one of the file's receipts; a deletion of its
+                // highest half of the time, whose number its next receipt is given again.
+                std::vector<qint64> numbers;
+                for (auto rs = c.query(QStringLiteral("SELECT Sno FROM [Money] ORDER BY Sno")); rs.next();)
+                    numbers.push_back(rs.integer(0));
+                if (numbers.empty())
+                    continue;
+                const bool highest = random() % 2 == 0;
+                const qint64 n = highest ? numbers.back() : numbers[random() % numbers.size()];
+                if (what < 60) {
+                    correct(c, n, names[f]);
+                } else {
+                    const QString mark = markOf(c, n);
+                    ASSERT_TRUE(fees::DeleteMoneyReceipt(c, n)) << names[f] << " receipt " << n;
+                    payments[mark].deletedIn.insert(f);
+                }
+            } else {
+                const int from = (f + 1 + int(random() % 2)) % 3;
+                importInto3(from, f, QStringLiteral("day %1, step %2").arg(day + 1).arg(step + 1));
+            }
+        }
+        // The day's end: every file imported into every other, twice over.
+        for (QStringList &words : named)
+            words.clear();
+        for (int round = 0; round < 2 && !HasFailure(); ++round)
+            for (int into = 0; into < 3; ++into)
+                for (int from = 0; from < 3; ++from)
+                    if (from != into && !HasFailure())
+                        importInto3(from, into, QStringLiteral("day %1's end").arg(day + 1));
+        // Every payment no file deleted is in every file, but those the words name.
+        for (int f = 0; f < 3 && !HasFailure(); ++f) {
+            SCOPED_TRACE(names[f]);
+            const std::map<QString, int> held = heldIn(f);
+            const QString words = named[f].join(QLatin1Char('\n'));
+            for (const auto &[mark, p] : payments) {
+                if (!p.deletedIn.empty() || held.count(mark))
+                    continue;
+                // Named: its number in the words of an import into the file at the day's end.
+                bool told = false;
+                for (int g = 0; g < 3 && !told; ++g)
+                    if (const QString n = files[g]->scalar(QStringLiteral("SELECT Sno FROM [Money] WHERE Docmark = ?"), {mark})
+                                              .toString();
+                        !n.isEmpty())
+                        told = words.contains(QStringLiteral("Receipt %1 of ").arg(n));
+                EXPECT_TRUE(told) << "a payment of another file is missing, unnamed: " << qPrintable(mark) << "\n"
+                                  << qPrintable(words);
+            }
+        }
+    }
 }
 
 } // namespace

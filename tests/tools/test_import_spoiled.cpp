@@ -149,10 +149,14 @@ protected:
         const test::School twin = test::makeSchool(counter);
         ASSERT_EQ(twin.pupils.size(), school.pupils.size());
         // The receipts the school took before the counter kept a file of its own: one
-        // receipt in both files, as its last save stamped it.
-        for (qint64 n : school.receipts)
-            counter.exec(QStringLiteral("UPDATE [Money] SET Changestamp = ? WHERE Sno = ?"),
-                         {cnn().scalar(QStringLiteral("SELECT Changestamp FROM [Money] WHERE Sno = ?"), {n}).toLongLong(), n});
+        // receipt in both files, as its last save stamped it, under the identity the
+        // school's file gave it.
+        for (qint64 n : school.receipts) {
+            auto rs = cnn().query(QStringLiteral("SELECT Changestamp, Docmark, Madein FROM [Money] WHERE Sno = ?"), {n});
+            ASSERT_TRUE(rs.next());
+            counter.exec(QStringLiteral("UPDATE [Money] SET Changestamp = ?, Docmark = ?, Madein = ? WHERE Sno = ?"),
+                         {rs.integer(0), db::Param::fromVariant(rs.value(1)), db::Param::fromVariant(rs.value(2)), n});
+        }
         for (qint64 n : school.receipts)
             if (const auto r = fees::LoadMoneyReceipt(cnn(), n))
                 office.receipts[n] = test::recordOf(*r, QStringLiteral("office"));

@@ -418,11 +418,12 @@ TEST_F(Services, ClearDataEmptiesAllButTheSetUpTablesAfterItsSafetyCopy)
 TEST_F(Services, RepairKeepsTheRowsAndTheOldFile)
 {
     seedRows();
-    // Room left by rows deleted since, which the repair gives back.
+    // Room left by rows deleted since, which the repair gives back (ledger lines: a
+    // receipt's deletion is a fact its file keeps, DocumentHistory).
     cnn().exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
-                              "INSERT INTO [Money] (Sno, Sdate, Pcode, Remarks) SELECT i, '2024-04-01', 500, ? FROM n"),
+                              "INSERT INTO Voucherdetail (Detailno, Mdate, Pcode, Remarks) SELECT i, '2024-04-01', 500, ? FROM n"),
                {5000, QString(240, QLatin1Char('R'))});
-    cnn().exec(QStringLiteral("DELETE FROM [Money]"));
+    cnn().exec(QStringLiteral("DELETE FROM Voucherdetail"));
     const auto before = allCounts();
     closeAll();
     const qint64 sizeBefore = onPostgres() ? 0 : QFileInfo(dataFile().path).size();

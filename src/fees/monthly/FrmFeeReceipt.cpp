@@ -856,6 +856,18 @@ void FrmFeeReceipt::SaveMonthlyFeeReceipt()
             if (held_ == r.number)
                 releaseHeld();
             const qint64 savedNo = r.number;
+            // A number shown without its hold that another desktop took meanwhile: the
+            // receipt went under the next free one, which the clerk is shown before the print.
+            if (!modify && savedNo != number_) {
+                {
+                    const QSignalBlocker q(text1_);
+                    text1_->setText(QString::number(savedNo));
+                }
+                ui::Msg::information(QStringLiteral("Receipt No %1 was taken on another desktop meanwhile: this receipt is "
+                                                    "saved as Receipt No %2")
+                                         .arg(number_)
+                                         .arg(savedNo));
+            }
             if (ui::Msg::question(QStringLiteral("Print !!!\rAre you Sure ?"), QString(), false))
                 PrintMoneyReceipt(savedNo, numberOf(common::FeeHeadGroupSetting().toString()), this);
             if (modify)
