@@ -40,6 +40,13 @@ LineSpec lineSpec(const SourceDocument &doc, qint64 feeHead)
     if (t == QLatin1String("M")) {
         s = {QStringLiteral("StudentFeestructdetail"), QStringLiteral("Lineid"), QStringLiteral("Amount"),
              QStringLiteral("Sno = ? AND Feeno = ?"), {doc.number, feeHead}, true};
+        // A receipt's bill is hers: a bill number freed by a deletion and given to another
+        // pupil's new bill meanwhile is no bill of hers, whatever a screen still shows.
+        if (doc.admissionNo != 0) {
+            s.where += QStringLiteral(" AND EXISTS (SELECT 1 FROM StudentFeestruct b WHERE b.Sno = StudentFeestructdetail.Sno "
+                                      "AND b.Admissionno = ?)");
+            s.params.push_back(doc.admissionNo);
+        }
     } else if (t == QLatin1String("A")) {
         s = {QStringLiteral("AdmissionFeedetail"), QStringLiteral("Lineno"), QStringLiteral("Charge"),
              QStringLiteral("Admissionno = ? AND Fee = ?"), {doc.number, feeHead}, true};
@@ -127,7 +134,9 @@ HeaderSpec headerSpec(const SourceDocument &doc)
 {
     const QString t = normType(doc.type);
     if (t == QLatin1String("M"))
-        return {QStringLiteral("StudentFeestruct"), QStringLiteral("Sno = ?"), {doc.number}, true};
+        return doc.admissionNo != 0 ? HeaderSpec{QStringLiteral("StudentFeestruct"), QStringLiteral("Sno = ? AND Admissionno = ?"),
+                                                 {doc.number, doc.admissionNo}, true}
+                                    : HeaderSpec{QStringLiteral("StudentFeestruct"), QStringLiteral("Sno = ?"), {doc.number}, true};
     if (t == QLatin1String("A"))
         return {QStringLiteral("Admissionfee"), QStringLiteral("Admissionno = ?"), {doc.number}, true};
     if (t == QLatin1String("OM"))

@@ -2001,12 +2001,15 @@ void writeMarks(db::Connection &dest, const db::Catalogue &destCat, const Import
 QHash<qint64, QString> receiptNumbersTakenHere(db::Connection &dest, const QList<qint64> &numbers, const ImportHolds &own)
 {
     QHash<qint64, QString> taken;
-    eachRowOf(dest, QStringLiteral("SELECT Sno, Admissionno, Sdate, Amount FROM [Money] WHERE Sno IN "), numbers,
-              [&](const db::Recordset &rs) {
+    eachRowOf(dest,
+              QStringLiteral("SELECT m.Sno, m.Admissionno, m.Sdate, m.Amount, a.Studentname FROM [Money] m "
+                             "LEFT JOIN Admission a ON a.Admissionno = m.Admissionno WHERE m.Sno IN "),
+              numbers, [&](const db::Recordset &rs) {
                   ReceiptFacts f;
                   f.admissionNo = rs.integer(1);
                   f.date = rs.date(2);
                   f.amount = rs.money(3);
+                  f.pupil = rs.isNull(4) ? QString() : rs.text(4);
                   taken.insert(rs.integer(0), ownReceiptWords(rs.integer(0), f));
               });
     QSet<QString> holds;

@@ -291,6 +291,7 @@ TEST_F(DbSchema, AnEarlierFilesTriggersWaitForAHeldWriteOnceAndComeAtTheNextOpen
 // transaction that is rolled back, is never written later.
 TEST_F(DbSchema, ASaveReturnsTheStampItsRowEndsWith)
 {
+    raridi::test::leaveBooksUnchecked("its receipt row is written by hand, of no pupil, to follow its stamp alone");
     const auto stampOf = [&](qint64 sno) {
         return cnn().scalar(QStringLiteral("SELECT Changestamp FROM [Money] WHERE Sno = ?"), {sno}).toLongLong();
     };

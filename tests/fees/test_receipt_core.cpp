@@ -124,6 +124,26 @@ TEST_F(ReceiptCoreTest, OneHeadOnTwoLinesFillsInLineOrderAndEmptiesInReverse)
     EXPECT_THROW(TakeBackSourceLinePaid(cnn(), bill, 99, m("1"), PaidMove::Add), DuesExceeded);
 }
 
+// A demand bill is the pupil's own: a receipt of Ravi's naming bill 7 (a number his bill
+// had until it was deleted and the number given to Asha's new bill, while his receipt
+// screen still showed it) pays nothing of Asha's bill, and takes nothing back from it.
+TEST_F(ReceiptCoreTest, ABillNumberGivenToAnotherPupilsBillIsNoBillOfHis)
+{
+    const SourceDocument his{QStringLiteral("M"), 7, 2, 501};
+    EXPECT_THROW(TakeBackSourceLinePaid(cnn(), his, 10, m("100"), PaidMove::Add), DuesExceeded);
+    EXPECT_EQ(SourceHeadDues(cnn(), his, 10), Money());
+    UpdateSourceDocumentPaid(cnn(), his, m("100"), PaidMove::Add);
+    EXPECT_EQ(billLines(), (QStringList{"0", "0", ""}));
+    EXPECT_EQ(billPaid(), "0");
+    // Hers is paid as ever.
+    TakeBackSourceLinePaid(cnn(), bill, 10, m("100"), PaidMove::Add);
+    UpdateSourceDocumentPaid(cnn(), bill, m("100"), PaidMove::Add);
+    TakeBackSourceLinePaid(cnn(), his, 10, m("100"), PaidMove::TakeBack);
+    UpdateSourceDocumentPaid(cnn(), his, m("100"), PaidMove::TakeBack);
+    EXPECT_EQ(billLines(), (QStringList{"10000", "0", ""}));
+    EXPECT_EQ(billPaid(), "10000");
+}
+
 TEST_F(ReceiptCoreTest, OldInvoicesAndSalesAreTheStudentsOwnAndMoveOnce)
 {
     const SourceDocument old{QStringLiteral("OS"), 3, 1, 500};
