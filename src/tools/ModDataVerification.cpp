@@ -1104,10 +1104,10 @@ void recountPaidAmounts(db::Connection &cnn, const PaidScope &scope, QStringList
     PaidSources sums;
     // So many documents that naming them would cost more than reading them all: counted
     // whole, which gives each the same amount.
-    constexpr qsizetype kNamedAtMost = 10000;
-    const bool whole = scope.bills.size() + scope.admissionFees.size() + scope.sales.size() + scope.pupils.size()
-                           + scope.accounts.size()
-                       > kNamedAtMost;
+    const bool whole = scope.whole
+                       || scope.bills.size() + scope.admissionFees.size() + scope.sales.size() + scope.pupils.size()
+                                  + scope.accounts.size()
+                              > kPaidScopeNamedAtMost;
     recountPaidAmounts(cnn, skipped, sums, catalogue, whole ? nullptr : &scope);
 }
 

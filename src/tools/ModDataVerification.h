@@ -79,7 +79,10 @@ void recountPaidAmounts(db::Connection &cnn, QStringList *skipped = nullptr, con
 // as the whole recount counts it, every other document is left as it stands.
 struct PaidScope {
     QList<qint64> bills, admissionFees, sales, pupils, accounts;
+    bool whole = false; // every paid amount of the file (so many documents that naming them costs more)
 };
+// Above so many documents a scope is counted whole, which gives each the same amount.
+constexpr qsizetype kPaidScopeNamedAtMost = 10000;
 void recountPaidAmounts(db::Connection &cnn, const PaidScope &scope, QStringList *skipped = nullptr,
                         const db::Catalogue *catalogue = nullptr);
 // Holds the tables recountPaidAmounts counts from and writes (those the data file has)

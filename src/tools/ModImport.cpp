@@ -2387,6 +2387,12 @@ PaidScope paidScopeOf(db::Connection &dest, const QList<qint64> &brought, const 
                       const QList<qint64> &bills, const QList<qint64> &admissions)
 {
     PaidScope scope;
+    // So many receipts that their documents would be counted whole anyway: not looked up
+    // (reading the items just written, one group after another, costs more than the count).
+    if (brought.size() + bills.size() + admissions.size() > kPaidScopeNamedAtMost) {
+        scope.whole = true;
+        return scope;
+    }
     const auto item = [&](const QString &type, qint64 number, qint64 pupil, qint64 account) {
         if (type == QLatin1String("M"))
             scope.bills << number;
