@@ -466,16 +466,52 @@ bool KeyRouter::handleKey(QWidget *w, int key, Qt::KeyboardModifiers mods)
 
 void KeyRouter::validateOnFocusOut(QWidget *w)
 {
+    validateLeaving(w, QApplication::focusWidget()); // already the new focus widget
+}
+
+void KeyRouter::checkLeftUnchecked(QWidget *w, Qt::FocusReason reason)
+{
+    QWidget *box = m_leftUnchecked;
+    if (!box || m_validating)
+        return;
+    if (!box->isVisible() || !w->window()->isVisible()) {
+        // The window is closing (Reject answered Yes): nothing is left to check.
+        m_leftUnchecked = nullptr;
+        return;
+    }
+    // Only the clerk going on (a click, Tab, a button's letter) checks the box; the keyboard
+    // put somewhere by the program (a window closing or coming back, a screen that clears
+    // itself) is no move of hers.
+    if (reason != Qt::MouseFocusReason && reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason
+        && reason != Qt::ShortcutFocusReason)
+        return;
+    if (w == box || box->isAncestorOf(w)) {
+        // Back in the box: its own leaving checks it.
+        m_leftUnchecked = nullptr;
+        return;
+    }
+    if (checksNothing(w))
+        return;
+    m_leftUnchecked = nullptr;
+    validateLeaving(box, w);
+}
+
+void KeyRouter::validateLeaving(QWidget *w, QWidget *next)
+{
     if (m_validating)
         return;
     const auto check = m_validators.constFind(w);
     if (check == m_validators.constEnd() || !*check)
         return;
-    QWidget *next = QApplication::focusWidget(); // already the new focus widget
     if (!next || !m_root || !m_root->isAncestorOf(next) || next == w || w->isAncestorOf(next))
         return;
-    if (checksNothing(next))
+    if (checksNothing(next)) {
+        // Reject, Esc's button and the like take the keyboard without the box's check; the
+        // box is checked when the keyboard goes on from there to anything but the box itself
+        // (Reject answered No, then Accept or another box).
+        m_leftUnchecked = w;
         return;
+    }
     const Validator run = *check;
     const int told = msgToldBoxesShown();
     m_refusalTo = nullptr;
@@ -679,7 +715,9 @@ bool KeyRouter::eventFilter(QObject *o, QEvent *e)
         }
         if (m_focusHook)
             m_focusHook(w, in);
-        if (!in)
+        if (in)
+            checkLeftUnchecked(w, reason);
+        else
             validateOnFocusOut(w);
         return false;
     }

@@ -162,6 +162,8 @@ private:
     bool canTakeFocus(QWidget *w) const;
     QWidget *step(QWidget *from, bool forward) const;
     void validateOnFocusOut(QWidget *w);
+    void validateLeaving(QWidget *w, QWidget *next);
+    void checkLeftUnchecked(QWidget *w, Qt::FocusReason reason);
     bool checkLeaving(QWidget *w, QWidget *to);
     bool isWhole(QObject *o);
     struct LineOk {
@@ -199,6 +201,7 @@ private:
     FocusHook m_focusHook;
     QPointer<QWidget> m_refusalTo;   // where a failing check sends the keyboard (none: back)
     QPointer<QWidget> m_blockTarget; // a widget whose click/keys are dropped after a failed check
+    QPointer<QWidget> m_leftUnchecked; // a checked box left for a widget that checks nothing
     QPointer<QWidget> m_leftBlank;   // a line's (or optional) box its list left blank, the focus still in it
     bool m_validating = false;
 };

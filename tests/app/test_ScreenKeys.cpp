@@ -4884,6 +4884,57 @@ TEST_F(ScreenKeys, RejectAndEscLeaveAScreenWhoseLookUpBoxHoldsAnUnlistedName)
     }
 }
 
+// Reject answered No leaves the clerk on the screen with the box as she left it, unchecked while
+// the keyboard stands on Reject; going on from there (a click on another button or box) checks
+// it as leaving it would have: the unlisted name is refused in words, the keyboard back in the
+// box, the button not pressed and nothing saved.
+TEST_F(ScreenKeys, RejectAnsweredNoStillChecksTheBoxItLeft)
+{
+    struct Case {
+        const char *what;
+        const char *menuKey;
+        const char *box;
+        const char *goOnTo; // clicked after the No
+        const char *said;
+        const char *stored;
+    };
+    const Case cases[] = {
+        {"Opening Stock, Stock Type, then Ok", "mnuOpStock(0)", "Combo3", "Command1",
+         "No Stock Type \"ZZQ\" !!!\rChoose one from the list.", "SELECT COUNT(*) FROM Stock"},
+        {"Voucher Type, Cr Accounts, then Accept", "mnuAccountmastercreation(2)", "Combo4", "Command2",
+         "No Account \"ZZQ\" !!!\rChoose one from the list.", "SELECT COUNT(*) FROM Vchtype"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        msgs.reset();
+        msgs = std::make_unique<MsgScript>(MsgScript::Lenient);
+        const int before = cnn().scalar(QString::fromLatin1(c.stored)).toInt();
+        QWidget *screen = openByMouse(QString::fromLatin1(c.menuKey));
+        ASSERT_NE(screen, nullptr);
+        QWidget *box = screen->findChild<QWidget *>(QString::fromLatin1(c.box));
+        ASSERT_NE(box, nullptr);
+        focusBox(box);
+        typeKeys(QStringLiteral("ZZQ"));
+        closePopups();
+        settle();
+        msgs->clear();
+        msgs->no();
+        QTest::mouseClick(find<QAbstractButton>(screen, "Command4"), Qt::LeftButton);
+        settle();
+        ASSERT_EQ(msgs->texts().size(), 1) << msgs->texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(msgs->texts()[0].endsWith(QLatin1String("Are you Sure ?")));
+        msgs->clear();
+        auto *next = find<QAbstractButton>(screen, c.goOnTo);
+        ASSERT_NE(next, nullptr);
+        QTest::mouseClick(next, Qt::LeftButton);
+        settle();
+        EXPECT_EQ(msgs->texts().value(0).toStdString(), c.said) << msgs->texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(focused() == box || box->isAncestorOf(focused())) << "the keyboard did not go back to the box";
+        EXPECT_EQ(cnn().scalar(QString::fromLatin1(c.stored)).toInt(), before) << "saved on a refused name";
+        tidyUp();
+    }
+}
+
 // A look-up box holding a name that no entry of its list has refuses it in words, whichever
 // way the clerk goes on: Enter, or a button's Alt+letter (Alt+A: Accept, Alt+O: a line's Ok)
 // pressed in the box,
