@@ -5,12 +5,30 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD=${BUILD:-build}
 case "$BUILD" in
-  /*) root="$BUILD/pg" ;;
-  *) root="$PWD/$BUILD/pg" ;;
+  /*) base="$BUILD" ;;
+  *) base="$PWD/$BUILD" ;;
 esac
+# Each run has a server of its own: two runs at once in one build folder (the whole suite
+# and a few suites beside it) must not stop or wipe each other's server. The folders of
+# runs that are gone are removed; a failed run keeps its server's log for reading.
+for old in "$base"/pg-run-*; do
+  [ -d "$old" ] || continue
+  kill -0 "${old##*-}" 2>/dev/null || rm -rf "$old"
+done
+root="$base/pg-run-$$"
 
 source scripts/pg-server.sh
-trap pg_server_stop EXIT
+status=0
+finish() {
+  local ran=${PG_SERVER_ROOT:-$root}
+  pg_server_stop
+  if [ "$status" -eq 0 ]; then
+    rm -rf "$root" "$ran"
+  else
+    echo "test: the PostgreSQL server's log is kept in $ran/server.log" >&2
+  fi
+}
+trap finish EXIT
 
 started=""
 if pg_server_start test "$root"; then
@@ -20,7 +38,6 @@ else
   echo "test: no PostgreSQL server found; the _pg suites will fail" >&2
 fi
 
-status=0
 ctest --test-dir "$BUILD" --output-on-failure -j "$(nproc)" "$@" || status=$?
 if [ -n "$started" ]; then
   echo "test: database suites ran on both backends (SQLite and PostgreSQL)"
