@@ -1,6 +1,7 @@
 #include "ui/KeyRouter.h"
 
 #include "ui/FocusEntry.h"
+#include "ui/LookupBox.h"
 #include "ui/MaskedDateEdit.h"
 #include "ui/MsgShown.h"
 
@@ -517,7 +518,8 @@ void KeyRouter::validateLeaving(QWidget *w, QWidget *next)
     m_refusalTo = nullptr;
     if (run())
         return;
-    const bool refusedInWords = msgToldBoxesShown() != told;
+    // A look-up left (a click elsewhere, Tab) holding a name its list lacks is refused in words.
+    const bool refusedInWords = msgToldBoxesShown() != told || tellNotListedIfSilent(w, told);
     // Where the refusal sends the keyboard: a box of the screen it named, else back.
     QPointer<QWidget> back = w;
     if (m_refusalTo && refusedInWords && m_root && m_root->isAncestorOf(m_refusalTo))

@@ -2,6 +2,8 @@
 
 #include "db/Connection.h"
 #include "ui/KeyRouter.h"
+#include "ui/Msg.h"
+#include "ui/MsgShown.h"
 #include "ui/ReadFailed.h"
 #include "ui/UnsavedEntry.h"
 
@@ -274,6 +276,21 @@ QString notListedText(const QString &what, const QString &typed)
     return what.trimmed().isEmpty()
                ? QStringLiteral("No Entry \"%1\" In Its List !!!\rChoose one from the list.").arg(name)
                : QStringLiteral("No %1 \"%2\" !!!\rChoose one from the list.").arg(what.trimmed(), name);
+}
+
+bool tellNotListedIfSilent(QWidget *refused, int toldBefore)
+{
+    if (!refused || msgToldBoxesShown() != toldBefore || !refused->isVisible())
+        return false;
+    QString typed;
+    if (auto *combo = qobject_cast<QComboBox *>(refused))
+        typed = combo->currentText();
+    else if (auto *edit = qobject_cast<QLineEdit *>(refused); edit && LookupBox::of(edit))
+        typed = edit->text();
+    if (typed.trimmed().isEmpty())
+        return false;
+    Msg::information(notListedText(QString(), typed));
+    return true;
 }
 
 // ---- quick-add windows --------------------------------------------------------------

@@ -169,6 +169,11 @@ private:
 // from the list.". Every look-up that refuses in words says this.
 QString notListedText(const QString &what, const QString &typed);
 
+// A look-up box (or a drop-down) whose own check refused it without a word (no message since
+// `toldBefore`, msgToldBoxesShown) holds a name no entry of its list has: the clerk is told
+// so in notListedText's words. True when she was told.
+bool tellNotListedIfSilent(QWidget *refused, int toldBefore);
+
 // ---- quick-add windows --------------------------------------------------------------
 
 struct QuickAddRequest {

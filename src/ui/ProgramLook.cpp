@@ -166,16 +166,6 @@ void pressAccessTarget(const QList<AccessTarget> &targets, QWidget *focus)
 // keyboard go. The check is the box's,
 // also where the keyboard is in an editor inside it (an editable drop-down's, a spin box's);
 // a button of another screen or window than the box's needs none.
-// What a box holds as typed: a line edit's or an editable drop-down's text.
-QString boxText(const QWidget *box)
-{
-    if (auto *edit = qobject_cast<const QLineEdit *>(box))
-        return edit->text();
-    if (auto *combo = qobject_cast<const QComboBox *>(box))
-        return combo->currentText();
-    return {};
-}
-
 bool leavesForButton(QWidget *box, QWidget *button)
 {
     if (!box || !button || box == button)
@@ -198,12 +188,8 @@ bool leavesForButton(QWidget *box, QWidget *button)
     // its list has: the button is not pressed, and the clerk is told why, the keyboard back in
     // the box to correct it.
     QWidget *refused = outer ? outer : box;
-    const bool lookUp = LookupBox::of(refused) || qobject_cast<QComboBox *>(refused);
-    const QString typed = boxText(refused);
-    if (lookUp && msgToldBoxesShown() == told && !typed.trimmed().isEmpty() && refused->isVisible()) {
-        Msg::information(notListedText(QString(), typed));
+    if (tellNotListedIfSilent(refused, told))
         sendBackToCorrect(refused);
-    }
     return false;
 }
 

@@ -124,7 +124,7 @@ TEST_F(ExamFrame, LookupBoxesAndPlusButtons)
     EXPECT_EQ(group->text(), "TERM I");
     EXPECT_EQ(code->text(), "1");
     EXPECT_EQ(focusName(), "Text7");
-    // A name the masters lack cannot be left; Reject still works.
+    // A name the masters lack cannot be left, and each try is told why; Reject still works.
     retype(group, QStringLiteral("nosuch"));
     test::pressKey(group, Qt::Key_Tab);
     test::settle();
@@ -134,7 +134,8 @@ TEST_F(ExamFrame, LookupBoxesAndPlusButtons)
     EXPECT_EQ(focusName(), "Text12") << "Accept cannot be reached either";
     msgs->no();
     test::click(find<QPushButton>(w, "Command4"));
-    EXPECT_EQ(msgs->texts(), QStringList{"Reject  !!!\rAre you Sure ?"});
+    const QString unlisted = QStringLiteral("No Entry \"NOSUCH\" In Its List !!!\rChoose one from the list.");
+    EXPECT_EQ(msgs->texts(), (QStringList{unlisted, unlisted, "Reject  !!!\rAre you Sure ?"}));
     EXPECT_TRUE(w->isVisible()) << "No keeps the window";
 
     // The group's "+" adds a group; closed without a save the box keeps what it held.

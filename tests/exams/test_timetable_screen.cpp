@@ -306,3 +306,52 @@ TEST_F(TimetableScreen, ATimetableSavedAfreshUnderAShownNumberIsNotWrittenOverFr
 }
 
 } // namespace
+
+namespace {
+
+// A line's period, subject or teacher deleted on another desktop after the clerk chose it and
+// before her Ok: the line is refused in words naming what went, nothing of it is stored, and
+// the boxes keep what she typed.
+TEST_F(TimetableScreen, ALineNamingAMasterDeletedSinceItWasChosenIsRefusedInWords)
+{
+    struct Case {
+        const char *deleted;
+        const char *told;
+    };
+    const Case cases[] = {
+        // The box the clerk leaves looks its name up again: gone from its list.
+        {"DELETE FROM Empmaster WHERE Empno = 1", "No Entry \"RAM\" In Its List !!!\rChoose one from the list."},
+        {"DELETE FROM [Period] WHERE Periodno = 1", "Period 1ST[ 08:00 AM - 08:40 AM ] was deleted on another desktop meanwhile ???"},
+        {"DELETE FROM Subject WHERE Subcode = 1", "Subject ENGLISH was deleted on another desktop meanwhile ???"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.deleted);
+        QWidget *w = openTimetable();
+        ASSERT_NE(w, nullptr);
+        header(w, "i", "a", "01/04/2024", "30/06/2024");
+        for (const auto &[name, typed] : std::vector<std::pair<const char *, QString>>{
+                 {"Text12", QStringLiteral("monday")}, {"Text13", QStringLiteral("1")},
+                 {"Text14", QStringLiteral("english")}, {"Text17", QStringLiteral("ram")}})
+            fill(w, {{name, typed}});
+        ASSERT_EQ(text(w, "Text17"), "RAM");
+        cnn().exec(QString::fromLatin1(c.deleted)); // the other desktop
+        msgs->clear();
+        test::click(find<QPushButton>(w, "Command1")); // as the clerk clicks: the keyboard leaves the box
+        test::settle();
+        EXPECT_EQ(msgs->texts(), QStringList{QString::fromLatin1(c.told)});
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Timetabledetail")), 0);
+        EXPECT_EQ(text(w, "Text14"), "ENGLISH");
+        w->close();
+        test::settle();
+        // The master back for the next case, as the fixture made it.
+        cnn().execScript(QStringLiteral(
+            "DELETE FROM [Period] WHERE Periodno = 1; DELETE FROM Subject WHERE Subcode = 1; "
+            "DELETE FROM Empmaster WHERE Empno = 1;"
+            "INSERT INTO [Period] (Periodno, [Period], FromTime, ToTime, Pname) "
+            "VALUES (1, '1ST', '08:00:00', '08:40:00', '1ST[ 08:00 AM - 08:40 AM ]');"
+            "INSERT INTO Subject (Subcode, Subname) VALUES (1, 'ENGLISH');"
+            "INSERT INTO Empmaster (Empno, Empname) VALUES (1, 'RAM')"));
+    }
+}
+
+} // namespace

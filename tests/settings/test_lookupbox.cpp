@@ -119,12 +119,16 @@ TEST_F(LookupBoxTest, EnterMovesOnWhenResolvedAndOpensTheListOtherwise)
 
 TEST_F(LookupBoxTest, FocusStaysUntilTheNameResolves)
 {
+    // Each way out, Tab and a click, is refused in words.
+    test::MsgScript msgs;
     test::typeInto(name, QStringLiteral("NOT A GROUP"));
     test::pressKey(name, Qt::Key_Tab);
     test::click(next);
     test::settle();
     EXPECT_EQ(test::focused(), name);
     EXPECT_EQ(code->text(), QString());
+    const QString told = ui::notListedText(QString(), QStringLiteral("NOT A GROUP"));
+    EXPECT_EQ(msgs.texts(), (QStringList{told, told}));
 
     name->setText(QStringLiteral("salary"));
     test::click(next);
