@@ -123,6 +123,8 @@ TEST_F(LookupBoxTest, FocusStaysUntilTheNameResolves)
     test::MsgScript msgs;
     test::typeInto(name, QStringLiteral("NOT A GROUP"));
     test::pressKey(name, Qt::Key_Tab);
+    test::settle();
+    EXPECT_EQ(test::focused(), name);
     test::click(next);
     test::settle();
     EXPECT_EQ(test::focused(), name);
