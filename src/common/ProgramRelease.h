@@ -22,7 +22,7 @@ struct ConnectionInfo;
 
 namespace raridi::common {
 
-// This program's release ("0.3.0": the project's version, raised by every release, so that a
+// This program's release ("0.4.0": the project's version, raised by every release, so that a
 // data file tells the desktops of two releases apart).
 QString programRelease();
 

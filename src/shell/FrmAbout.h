@@ -1,5 +1,5 @@
 #pragma once
-// The about box: the program's credits and release ("Release 0.3.0", LabelRelease: the
+// The about box: the program's credits and release ("Release 0.4.0", LabelRelease: the
 // project's version, common::programRelease), with one large caption that steps through
 // 27 prepared texts every 120 ms. The step carries on from where it stopped when the
 // box is opened again.

@@ -287,9 +287,9 @@ TEST_F(StartupTest, AClerkCreatesAnOrganisationOpensItAndQuits)
     const QString mark =
         common::Cnn().scalar(QStringLiteral("SELECT Releasename FROM Programrelease WHERE Releaseno = 1")).toString();
     EXPECT_FALSE(mark.isEmpty());
-    // 0.2.0 was the previous release's number (also of its last round): this one is newer,
-    // so that a data file tells its desktops from theirs.
-    EXPECT_GT(common::releaseOrder(mark), common::releaseOrder(QStringLiteral("0.2.0"))) << mark.toStdString();
+    // 0.3.0 was the previous release's number: this one is newer, so that a data file tells
+    // its desktops from theirs.
+    EXPECT_GT(common::releaseOrder(mark), common::releaseOrder(QStringLiteral("0.3.0"))) << mark.toStdString();
     auto *release = aboutBox->findChild<QLabel *>(QStringLiteral("LabelRelease"));
     ASSERT_TRUE(release);
     EXPECT_EQ(release->text(), QStringLiteral("Release ") + mark);
