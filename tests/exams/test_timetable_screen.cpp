@@ -311,16 +311,19 @@ namespace {
 
 // A line's period, subject or teacher deleted on another desktop after the clerk chose it and
 // before her Ok: the line is refused in words naming what went, nothing of it is stored, and
-// the boxes keep what she typed.
+// the boxes keep what she typed. The teacher is typed and the box left by the click on Ok
+// (looked up again then), or chosen by Enter, which takes the keyboard on to Ok.
 TEST_F(TimetableScreen, ALineNamingAMasterDeletedSinceItWasChosenIsRefusedInWords)
 {
     struct Case {
         const char *deleted;
         const char *told;
+        bool teacherByEnter = false;
     };
     const Case cases[] = {
         // The box the clerk leaves looks its name up again: gone from its list.
         {"DELETE FROM Empmaster WHERE Empno = 1", "No Entry \"RAM\" In Its List !!!\rChoose one from the list."},
+        {"DELETE FROM Empmaster WHERE Empno = 1", "Teacher RAM was deleted on another desktop meanwhile ???", true},
         {"DELETE FROM [Period] WHERE Periodno = 1", "Period 1ST[ 08:00 AM - 08:40 AM ] was deleted on another desktop meanwhile ???"},
         {"DELETE FROM Subject WHERE Subcode = 1", "Subject ENGLISH was deleted on another desktop meanwhile ???"},
     };
@@ -334,6 +337,11 @@ TEST_F(TimetableScreen, ALineNamingAMasterDeletedSinceItWasChosenIsRefusedInWord
                  {"Text14", QStringLiteral("english")}, {"Text17", QStringLiteral("ram")}})
             fill(w, {{name, typed}});
         ASSERT_EQ(text(w, "Text17"), "RAM");
+        if (c.teacherByEnter) {
+            test::pressKey(find<QWidget>(w, "Text17"), Qt::Key_Return);
+            test::settle();
+            ASSERT_EQ(test::focused(), find<QWidget>(w, "Command1"));
+        }
         cnn().exec(QString::fromLatin1(c.deleted)); // the other desktop
         msgs->clear();
         test::click(find<QPushButton>(w, "Command1")); // as the clerk clicks: the keyboard leaves the box
