@@ -204,37 +204,6 @@ protected:
         accounts::postDocument(c, accounts::openingBalancePosting(p.account, rs.money(0), rs.money(1), rs.date(2)));
     }
 
-    // A pupil joining at one counter, admitted through the admission's save with the dues
-    // she brings from her last school (an opening bill of TUITION FEE).
-    test::School::Pupil admitJoiner(db::Connection &c, const QString &name, Money dues)
-    {
-        students::AdmissionScreen s;
-        students::OpenNewAdmission(c, s);
-        students::TakeNextAdmissionNo(c, s);
-        s.admissionDate = school.day.toString();
-        s.sessionCode = c.scalar(QStringLiteral("SELECT MIN(Sessionno) FROM [Session]")).toLongLong();
-        s.sessionName = c.scalar(QStringLiteral("SELECT [Session] FROM [Session] WHERE Sessionno = ?"), {s.sessionCode}).toString();
-        s.mediumCode = c.scalar(QStringLiteral("SELECT MIN(Lmediumno) FROM Lmedium")).toLongLong();
-        s.mediumName = c.scalar(QStringLiteral("SELECT Lmedium FROM Lmedium WHERE Lmediumno = ?"), {s.mediumCode}).toString();
-        s.classCode = school.classes[1].code;
-        s.className = school.classes[1].name;
-        s.sectionCode = school.section;
-        s.sectionName = QStringLiteral("A");
-        s.rollNo = QString::number(students::SetNextRollNo(c, s.classCode, school.section));
-        s.studentName = name;
-        s.gender = QStringLiteral("FEMALE");
-        s.fatherName = QStringLiteral("FATHER OF ") + name;
-        s.dateOfBirth = QStringLiteral("02/03/2015");
-        s.feeLines = {{QStringLiteral("ADMISSION FEE"), Money::fromRupees(1000), school.admissionFee, Money()}};
-        s.bills.push_back({5, Date(school.day.year(), 3, 1), Date(), Money(), dues, school.months[0].name,
-                           QStringLiteral("TUITION FEE"), school.months[0].number, school.tuition, Money(), false});
-        const test::School::Pupil p{s.admissionNo.toLongLong(), s.accountCode, s.classCode, s.sectionCode, 0, name};
-        const students::AdmissionOutcome o = students::SaveAdmissionRecord(c, s);
-        students::CloseAdmissionScreen(c, s);
-        EXPECT_EQ(o.status, students::AdmissionOutcome::Done) << qPrintable(o.refusal.message);
-        return p;
-    }
-
     // A counter's receipt through the money receipt's save, told saved: of the pupil's
     // oldest bill or admission fee, or of an item of hers, up to `cap`.
     void take(db::Connection &c, const test::School::Pupil &p, qint64 number, Money cap,
@@ -261,7 +230,7 @@ protected:
             take(other, pupil(k + 2), 2101 + qint64(k), Money::fromRupees(120),
                  test::OpenItemKey{QStringLiteral("OM"), 72 + qint64(k)});
         }
-        joiner = admitJoiner(other, QStringLiteral("NEW PUPIL JOINING"), Money::fromRupees(800));
+        joiner = test::admitJoiner(other, school, QStringLiteral("NEW PUPIL JOINING"), Money::fromRupees(800));
         take(other, joiner, 2201, Money::fromRupees(300), test::OpenItemKey{QStringLiteral("OM"), 5});
         take(other, joiner, 2202, Money::fromRupees(400), test::OpenItemKey{QStringLiteral("A"), joiner.admissionNo});
     }
