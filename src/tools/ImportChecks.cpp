@@ -3,6 +3,7 @@
 #include "accounts/Postings.h"
 #include "common/AmountEntry.h"
 #include "common/DateEntry.h"
+#include "common/Lookup.h"
 #include "db/Money.h"
 #include "fees/ModSFeeReceipt.h"
 #include "fees/ReceiptCore.h"
@@ -265,9 +266,11 @@ QHash<qint64, QString> broughtPupilMisfits(db::Connection &source, const db::Cat
 
     // What this school has: its fee heads (the accounts of the fee-head group), its fee
     // months, and the accounts of its pupils and of the other file's.
-    const qint64 feeGroup = settingOf(dest, destCat, "FeeHeadaccno");
+    const qint64 feeGroup = common::FeeHeadGroupSetting(dest).toLongLong();
     const qint64 pupilGroupHere = settingOf(dest, destCat, "StudentAccno");
-    const qint64 pupilGroupThere = settingOf(source, srcCat, "StudentAccno");
+    // The groups no pupil's account is of, in each file: its fee heads' and its cash's.
+    const QSet<qint64> notPupilsHere{feeGroup, settingOf(dest, destCat, "CashAccno")};
+    const QSet<qint64> notPupilsThere{common::FeeHeadGroupSetting(source).toLongLong(), settingOf(source, srcCat, "CashAccno")};
     QHash<qint64, qint64> groupHere; // account -> its group here
     QSet<qint64> monthsHere;
     {
@@ -311,10 +314,11 @@ QHash<qint64, QString> broughtPupilMisfits(db::Connection &source, const db::Cat
                 fault(admission, QStringLiteral("her ledger account %1 is admission %2's too").arg(account).arg(other));
                 break;
             }
+        // (A pupil's account may be of an earlier group of pupils: the school's setting
+        // can change. Never of its fee heads' or its cash's.)
         const bool here = groupHere.contains(account);
-        const qint64 group = here ? groupHere.value(account) : groupThere.value(account, -1);
-        const qint64 pupilGroup = here ? pupilGroupHere : pupilGroupThere;
-        if (account == accounts::kCashAccount || (group >= 0 && pupilGroup > 0 && group != pupilGroup))
+        const qint64 group = here ? groupHere.value(account) : groupThere.value(account, 0);
+        if (account == accounts::kCashAccount || (group > 0 && (here ? notPupilsHere : notPupilsThere).contains(group)))
             fault(admission, QStringLiteral("her ledger account %1 is no pupil's account %2")
                                  .arg(account)
                                  .arg(here ? QStringLiteral("here") : QStringLiteral("there")));
