@@ -3,6 +3,7 @@
 #include "accounts/Postings.h"
 #include "common/AmountEntry.h"
 #include "common/DateEntry.h"
+#include "common/Lookup.h"
 #include "db/Money.h"
 #include "fees/ModSFeeReceipt.h"
 #include "fees/ReceiptCore.h"
@@ -14,6 +15,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -205,6 +207,254 @@ struct ItemHeads {
     QSet<qint64> heads;
 };
 
+// a + b, held at the largest amount a row may reach (the sums of a spoiled file's rows never
+// overflow).
+Money plusAtMost(Money a, Money b)
+{
+    const qint64 most = common::kLargestAmount.paise() * 1000;
+    return Money::fromPaise(std::clamp(a.paise(), -most, most) + std::clamp(b.paise(), -most, most));
+}
+
+// A number of the Raridi settings row (the account groups), 0 when the file has none.
+qint64 settingOf(db::Connection &cnn, const db::Catalogue &cat, const char *column)
+{
+    if (!hasColumns(cat, "Raridi", {column}))
+        return 0;
+    return cnn.scalar(QStringLiteral("SELECT MAX(%1) FROM Raridi").arg(QLatin1String(column))).toLongLong();
+}
+
+// The rows a pupil the open file lacks brings with her (her admission fee and its lines,
+// her carried and opening dues and their headers, her carried invoices), checked as the
+// admission screen checks what a clerk types and as its save writes them: each value fits
+// its column, her own admission and account on every row, fee heads and fee months this
+// school has, amounts not below 0 and within the largest, that add up as the save adds
+// them, and dates. By her admission number: the first thing wrong, in words.
+QHash<qint64, QString> broughtPupilMisfits(db::Connection &source, const db::Catalogue &srcCat, db::Connection &dest,
+                                           const db::Catalogue &destCat, const std::map<qint64, RawRow> &pupilThere,
+                                           const Columns &pupils)
+{
+    QHash<qint64, QString> out;
+    if (pupilThere.empty())
+        return out;
+    QList<qint64> admissions, accounts;
+    QHash<qint64, qint64> accountOf; // admission -> her account there
+    for (const auto &[admission, row] : pupilThere) {
+        admissions << admission;
+        const qint64 account = wholeOf(row.at(pupils, "Pcode")).value_or(0);
+        accountOf.insert(admission, account);
+        if (account > 0)
+            accounts << account;
+    }
+    const auto fault = [&](qint64 admission, const QString &why) {
+        if (!out.contains(admission))
+            out.insert(admission, why);
+    };
+    const auto money = [](const RawRow &r, const Columns &c, const char *name) {
+        return Money::fromPaise(wholeOf(r.at(c, name)).value_or(0));
+    };
+    const auto rowsBy = [&](const char *table, const char *column, const QList<qint64> &numbers, const Columns &c) {
+        std::vector<RawRow> rows;
+        if (c.at(column) < 0)
+            return rows;
+        inGroups(sortedUnique(numbers), [&](const QString &list, const db::Params &params) {
+            for (RawRow &r : readRaw(source, c, QString::fromLatin1(table), QLatin1String(column) + QStringLiteral(" IN ") + list,
+                                     params))
+                rows.push_back(std::move(r));
+        });
+        return rows;
+    };
+
+    // What this school has: its fee heads (the accounts of the fee-head group), its fee
+    // months, and the accounts of its pupils and of the other file's.
+    const qint64 feeGroup = common::FeeHeadGroupSetting(dest).toLongLong();
+    const qint64 pupilGroupHere = settingOf(dest, destCat, "StudentAccno");
+    // The groups no pupil's account is of, in each file: its fee heads' and its cash's.
+    const QSet<qint64> notPupilsHere{feeGroup, settingOf(dest, destCat, "CashAccno")};
+    const QSet<qint64> notPupilsThere{common::FeeHeadGroupSetting(source).toLongLong(), settingOf(source, srcCat, "CashAccno")};
+    QHash<qint64, qint64> groupHere; // account -> its group here
+    QSet<qint64> monthsHere;
+    {
+        auto rs = dest.query(QStringLiteral("SELECT Pcode, COALESCE(Acctype, 0) FROM Party"));
+        while (rs.next())
+            groupHere.insert(rs.integer(0), rs.integer(1));
+    }
+    if (hasColumns(destCat, "FeeMonth", {"FeeMonthno"})) {
+        auto rs = dest.query(QStringLiteral("SELECT FeeMonthno FROM FeeMonth"));
+        while (rs.next())
+            monthsHere.insert(rs.integer(0));
+    }
+    QHash<qint64, qint64> groupThere;
+    eachOf(source, QStringLiteral("SELECT Pcode, COALESCE(Acctype, 0) FROM Party WHERE Pcode IN "), accounts,
+           [&](const db::Recordset &rs) { groupThere.insert(rs.integer(0), rs.integer(1)); });
+    QHash<qint64, QList<qint64>> holdersOf; // account -> the admissions of either file that name it
+    for (db::Connection *cnn : {&source, &dest})
+        eachOf(*cnn, QStringLiteral("SELECT Pcode, Admissionno FROM Admission WHERE Pcode IN "), accounts,
+               [&](const db::Recordset &rs) { holdersOf[rs.integer(0)] << rs.integer(1); });
+    const auto isFeeHead = [&](qint64 head) {
+        const auto g = groupHere.constFind(head);
+        return g != groupHere.cend() && head != accounts::kCashAccount && (feeGroup <= 0 || *g == feeGroup)
+               && (pupilGroupHere <= 0 || *g != pupilGroupHere);
+    };
+
+    // (A carried invoice's row names the account of what was sold, or none.)
+    const auto isAccountOfSale = [&](qint64 head) {
+        const auto g = groupHere.constFind(head);
+        return g != groupHere.cend() && head != accounts::kCashAccount && (pupilGroupHere <= 0 || *g != pupilGroupHere);
+    };
+
+    // Her account: her own, a pupil's account of either file.
+    for (const qint64 admission : std::as_const(admissions)) {
+        const qint64 account = accountOf.value(admission);
+        if (account <= 0) {
+            fault(admission, QStringLiteral("she has no ledger account there"));
+            continue;
+        }
+        for (const qint64 other : holdersOf.value(account))
+            if (other != admission) {
+                fault(admission, QStringLiteral("her ledger account %1 is admission %2's too").arg(account).arg(other));
+                break;
+            }
+        // (A pupil's account may be of an earlier group of pupils: the school's setting
+        // can change. Never of its fee heads' or its cash's.)
+        const bool here = groupHere.contains(account);
+        const qint64 group = here ? groupHere.value(account) : groupThere.value(account, 0);
+        if (account == accounts::kCashAccount || (group > 0 && (here ? notPupilsHere : notPupilsThere).contains(group)))
+            fault(admission, QStringLiteral("her ledger account %1 is no pupil's account %2")
+                                 .arg(account)
+                                 .arg(here ? QStringLiteral("here") : QStringLiteral("there")));
+        if (const QString why = importValueMisfit(pupilThere.at(admission).at(pupils, "Admissiondate"), QStringLiteral("date"));
+            pupilThere.at(admission).at(pupils, "Admissiondate").isNull() || !why.isEmpty())
+            fault(admission, QStringLiteral("her admission date cannot be read"));
+    }
+
+    // Her admission fee: its lines each of a fee head here, once, above 0, paid no more
+    // than they charge; the demand their total, less its discount, cut to whole rupees.
+    const Columns fee = sharedColumns(srcCat, destCat, QStringLiteral("Admissionfee"));
+    const Columns feeLine = sharedColumns(srcCat, destCat, QStringLiteral("AdmissionFeedetail"));
+    std::map<qint64, std::vector<RawRow>> linesOf;
+    for (RawRow &r : rowsBy("AdmissionFeedetail", "Admissionno", admissions, feeLine))
+        linesOf[wholeOf(r.at(feeLine, "Admissionno")).value_or(0)].push_back(std::move(r));
+    std::map<qint64, std::vector<RawRow>> feesOf;
+    for (RawRow &r : rowsBy("Admissionfee", "Admissionno", admissions, fee))
+        feesOf[wholeOf(r.at(fee, "Admissionno")).value_or(0)].push_back(std::move(r));
+    for (const qint64 admission : std::as_const(admissions)) {
+        Money total;
+        QSet<qint64> heads;
+        for (const RawRow &l : linesOf[admission]) {
+            const qint64 head = wholeOf(l.at(feeLine, "Fee")).value_or(0);
+            const Money charge = money(l, feeLine, "Charge"), paid = money(l, feeLine, "Paid");
+            if (const QString why = rowMisfit(feeLine, l, QStringLiteral("her admission fee line's")); !why.isEmpty())
+                fault(admission, why);
+            else if (!isFeeHead(head))
+                fault(admission, QStringLiteral("her admission fee line of account %1 names no fee head of this school").arg(head));
+            else if (heads.contains(head))
+                fault(admission, QStringLiteral("her admission fee has two lines of account %1").arg(head));
+            else if (!common::amountRefusal(charge).isEmpty())
+                fault(admission, QStringLiteral("her admission fee line of account %1 charges %2").arg(head).arg(charge.toString()));
+            else if (paid < Money() || paid > charge)
+                fault(admission, QStringLiteral("her admission fee line of account %1 is paid %2 of %3")
+                                     .arg(head)
+                                     .arg(paid.toString(), charge.toString()));
+            heads.insert(head);
+            total = plusAtMost(total, charge);
+        }
+        const std::vector<RawRow> &demands = feesOf[admission];
+        if (demands.empty()) {
+            if (!linesOf[admission].empty())
+                fault(admission, QStringLiteral("her admission fee lines have no admission fee"));
+            continue;
+        }
+        const RawRow &d = demands.front();
+        if (const QString why = rowMisfit(fee, d, QStringLiteral("her admission fee's")); !why.isEmpty()) {
+            fault(admission, why);
+            continue;
+        }
+        if (linesOf[admission].empty()) {
+            fault(admission, QStringLiteral("her admission fee has no lines"));
+            continue;
+        }
+        // (What she owes is its net amount: that is what her ledger and her receipts take.)
+        const Money discount = money(d, fee, "Discount"), gross = total - discount;
+        const Money net = Money::fromRupees(gross.rupees()), paid = money(d, fee, "Paid");
+        if (demands.size() > 1 || discount < Money() || discount > total || money(d, fee, "NetAmount") != net)
+            fault(admission, QStringLiteral("her admission fee (net %1) is not what its lines charge (%2) less its discount")
+                                 .arg(money(d, fee, "NetAmount").toString(), total.toString()));
+        else if (paid < Money() || paid > net)
+            fault(admission, QStringLiteral("her admission fee is paid %1 of %2").arg(paid.toString(), net.toString()));
+    }
+
+    // Her carried and opening dues: each row of her account, a bill number above 0, a
+    // date, a Cr or Dr amount, paid no more than it owes, of a fee head and fee month here;
+    // each carried bill's header of what its rows owe.
+    const Columns carried = sharedColumns(srcCat, destCat, QStringLiteral("Openingbalance"));
+    std::map<std::pair<qint64, qint64>, Money> billOwes; // (admission, bill) -> its rows' Dr amounts
+    for (const RawRow &o : rowsBy("Openingbalance", "Admissionno", admissions, carried)) {
+        const qint64 admission = wholeOf(o.at(carried, "Admissionno")).value_or(0);
+        const std::optional<qint64> bill = wholeOf(o.at(carried, "Sno"));
+        const QString type = o.at(carried, "Type").toString().trimmed().toUpper();
+        const qint64 head = wholeOf(o.at(carried, "Feeno")).value_or(0);
+        const qint64 month = wholeOf(o.at(carried, "Feemonth")).value_or(0);
+        const Money credit = money(o, carried, "Cramount"), debit = money(o, carried, "Dramount"),
+                    paid = money(o, carried, "Paid");
+        const QString which = QStringLiteral("her opening bill %1").arg(shortenedForWords(o.at(carried, "Sno").toString(), 20));
+        if (const QString why = rowMisfit(carried, o, which + QStringLiteral("'s")); !why.isEmpty())
+            fault(admission, why);
+        else if (!bill || *bill <= 0)
+            fault(admission, which + QStringLiteral(" has no bill number above 0"));
+        else if (wholeOf(o.at(carried, "Pcode")).value_or(0) != accountOf.value(admission))
+            fault(admission, which + QStringLiteral(" is on account %1, not hers (%2)")
+                                         .arg(valueWords(o.at(carried, "Pcode")))
+                                         .arg(accountOf.value(admission)));
+        else if (type != QLatin1String("M") && type != QLatin1String("S"))
+            fault(admission, which + QStringLiteral(" is of no kind (%1)").arg(valueWords(o.at(carried, "Type"))));
+        else if (o.at(carried, "Sdate").isNull())
+            fault(admission, which + QStringLiteral(" has no date"));
+        else if (!common::amountRefusal(credit, true).isEmpty() || !common::amountRefusal(debit, true).isEmpty()
+                 || (credit.isZero() && debit.isZero()))
+            fault(admission, which + QStringLiteral(" owes %1 Dr, %2 Cr").arg(debit.toString(), credit.toString()));
+        else if (paid < Money() || paid > debit)
+            fault(admission, which + QStringLiteral(" is paid %1 of %2").arg(paid.toString(), debit.toString()));
+        else if (head != 0 && (type == QLatin1String("M") ? !isFeeHead(head) : !isAccountOfSale(head)))
+            fault(admission, which + QStringLiteral(" names account %1, which is no fee head of this school").arg(head));
+        else if (month != 0 && !monthsHere.contains(month))
+            fault(admission, which + QStringLiteral(" names fee month %1, which this school does not have").arg(month));
+        if (bill && type == QLatin1String("M"))
+            billOwes[{admission, *bill}] = plusAtMost(billOwes[{admission, *bill}], debit);
+    }
+    const Columns header = sharedColumns(srcCat, destCat, QStringLiteral("OpFee"));
+    for (const RawRow &h : rowsBy("OpFee", "Admissionno", admissions, header)) {
+        const qint64 admission = wholeOf(h.at(header, "Admissionno")).value_or(0);
+        const qint64 bill = wholeOf(h.at(header, "Sno")).value_or(0);
+        const Money gross = money(h, header, "Gross"), paid = money(h, header, "Paid");
+        const QString which = QStringLiteral("her carried bill %1").arg(shortenedForWords(h.at(header, "Sno").toString(), 20));
+        if (const QString why = rowMisfit(header, h, which + QStringLiteral("'s")); !why.isEmpty())
+            fault(admission, why);
+        else if (const auto owes = billOwes.find({admission, bill}); owes == billOwes.end() || owes->second != gross)
+            fault(admission, which + QStringLiteral(" owes %1, its lines %2")
+                                         .arg(gross.toString(), owes == billOwes.end() ? Money().toString()
+                                                                                        : owes->second.toString()));
+        else if (paid < Money() || paid > gross)
+            fault(admission, which + QStringLiteral(" is paid %1 of %2").arg(paid.toString(), gross.toString()));
+    }
+    // Her carried invoices, by her account.
+    const Columns sale = sharedColumns(srcCat, destCat, QStringLiteral("OpSale"));
+    QHash<qint64, qint64> admissionOf; // account -> the brought pupil
+    for (auto it = accountOf.cbegin(); it != accountOf.cend(); ++it)
+        admissionOf.insert(it.value(), it.key());
+    for (const RawRow &v : rowsBy("OpSale", "Pcode", accounts, sale)) {
+        const qint64 admission = admissionOf.value(wholeOf(v.at(sale, "Pcode")).value_or(0));
+        const Money payable = money(v, sale, "Payable"), paid = money(v, sale, "Paid");
+        const QString which = QStringLiteral("her carried invoice %1").arg(shortenedForWords(v.at(sale, "Sno").toString(), 20));
+        if (const QString why = rowMisfit(sale, v, which + QStringLiteral("'s")); !why.isEmpty())
+            fault(admission, why);
+        else if (wholeOf(v.at(sale, "Sno")).value_or(0) <= 0)
+            fault(admission, which + QStringLiteral(" has no number above 0"));
+        else if (!common::amountRefusal(payable, true).isEmpty() || paid < Money() || paid > payable)
+            fault(admission, which + QStringLiteral(" is paid %1 of %2").arg(paid.toString(), payable.toString()));
+    }
+    return out;
+}
+
 } // namespace
 
 QString importSourceWords(const db::ConnectionInfo &source)
@@ -366,6 +616,8 @@ ReceiptChecks checkImportedReceipts(db::Connection &source, const db::Catalogue 
             for (RawRow &r : readRaw(source, parties, QStringLiteral("Party"), QStringLiteral("Pcode IN ") + list, params))
                 partyThere[wholeOf(r.at(parties, "Pcode")).value_or(0)] = std::move(r);
         });
+    // (Her rows read raw too: one that does not fit keeps her, and her receipts, out.)
+    const QHash<qint64, QString> pupilMisfits = broughtPupilMisfits(source, srcCat, dest, destCat, pupilThere, pupils);
     QSet<qint64> classesHere;
     if (destCat.table(QStringLiteral("Class"))) {
         auto rs = dest.query(QStringLiteral("SELECT Classcode FROM Class"));
@@ -509,6 +761,12 @@ ReceiptChecks checkImportedReceipts(db::Connection &source, const db::Catalogue 
             if (const auto party = partyThere.find(account); party != partyThere.end())
                 if (const QString why = rowMisfit(parties, party->second, QStringLiteral("its pupil's account")); !why.isEmpty())
                     return why + QStringLiteral(": correct the account in that file, then import the period again");
+            if (const auto bad = pupilMisfits.constFind(pupil); bad != pupilMisfits.cend())
+                return QStringLiteral("its pupil, admission %1, would come from that file, where %2: correct her admission "
+                                      "there (Students > Admission, Modify: her fee lines and opening balance grid), then "
+                                      "import the period again")
+                    .arg(pupil)
+                    .arg(*bad);
         }
         if (const qint64 cls = wholeOf(r.at(money, "Classcode")).value_or(0); cls != 0 && !classesHere.contains(cls))
             return QStringLiteral("it names class %1, which this school does not have: ").arg(cls) + correctThere();

@@ -19,7 +19,14 @@
 //   - its date lies in this file's financial year (when the file has one);
 //   - its payment mode is one the program knows (cash, cheque, draft, ECS) or none;
 //   - its pupil is admitted here, or comes whole from that file (a name, a class this
-//     school has), and its class, when it names one, is this school's;
+//     school has, and the rows she brings as her admission's save writes them: her own
+//     pupil's account, which no other pupil names; her admission fee's lines each of a fee
+//     head here, once, above 0, paid no more than they charge, its net amount theirs less
+//     its discount; her opening and carried bills on her account, each with a number, a
+//     date, a Cr or Dr amount, paid no more than it owes, of a fee head and fee month this
+//     school has, a carried bill's header what its rows owe; her carried invoices paid no
+//     more than they ask: a pupil one of whose rows fails comes with none of her receipts),
+//     and its class, when it names one, is this school's;
 //   - its account is its pupil's own account (never another the file names for it);
 //   - it has items, each of a kind the program knows, paying an item of its own pupil
 //     (a bill of hers that exists here or there, her own admission fee), nothing below 0;

@@ -381,29 +381,6 @@ public:
         for (const HeadPayment &p : payments)
             addPaid(p.type, p.item, p.student, p.head, p.adjust);
     }
-    // The amounts and paid amounts of `other` are these, item by item and head by head
-    // (an item without a paid amount counts as paid nothing).
-    bool sameAs(const PaidLimits &other) const
-    {
-        return same(amount_, other.amount_) && same(paid_, other.paid_);
-    }
-    // The same, for the items that `payments` pay alone (what the receipts judged by
-    // them pay): another item's amounts decide nothing the import writes.
-    bool sameFor(const PaidLimits &other, const std::vector<HeadPayment> &payments) const
-    {
-        QSet<QString> items;
-        for (const HeadPayment &p : payments)
-            items.insert(key(p.type, p.item, p.student, -1));
-        const auto ofItems = [&](const QHash<QString, Money> &all) {
-            QHash<QString, Money> out;
-            for (auto it = all.cbegin(); it != all.cend(); ++it)
-                if (items.contains(it.key().section(QLatin1Char(':'), 0, 2)))
-                    out.insert(it.key(), it.value());
-            return out;
-        };
-        return same(ofItems(amount_), ofItems(other.amount_)) && same(ofItems(paid_), ofItems(other.paid_));
-    }
-
     static QString itemWords(const QString &type, qint64 item, qint64 student)
     {
         if (type == QLatin1String("A"))
@@ -416,16 +393,6 @@ public:
     }
 
 private:
-    static bool same(const QHash<QString, Money> &a, const QHash<QString, Money> &b)
-    {
-        for (auto it = a.cbegin(); it != a.cend(); ++it)
-            if (b.value(it.key()) != it.value())
-                return false;
-        for (auto it = b.cbegin(); it != b.cend(); ++it)
-            if (a.value(it.key()) != it.value())
-                return false;
-        return true;
-    }
     static QString key(const QString &type, qint64 item, qint64 student, qint64 head)
     {
         QString k = QStringLiteral("%1:%2:%3").arg(type).arg(item).arg(isCarried(type) ? student : 0);
@@ -1568,7 +1535,7 @@ Needs readNeeds(db::Connection &source, db::Connection &dest, const db::Catalogu
 // receipts judged before it bring.
 Judged judgeReceipts(db::Connection &source, const db::Catalogue &srcCat, db::Connection &dest, const db::Catalogue &destCat,
                      const ImportTables &t, const SourceRange &s, const HereReceipts &here, const QSet<qint64> &replaced,
-                     const ReceiptChecks &checks, ImportResult &r)
+                     const ReceiptChecks &checks, const QSet<qint64> &contested, ImportResult &r)
 {
     Judged j;
     Needs n = readNeeds(source, dest, destCat, t, s, here, j);
@@ -1781,6 +1748,13 @@ Judged judgeReceipts(db::Connection &source, const db::Catalogue &srcCat, db::Co
                                                   "again");
                 continue;
             }
+        }
+        // One that desktops here kept paying into while the import ran, run after run,
+        // waits for the next import (the import holds nothing against them meanwhile).
+        if (contested.contains(sno)) {
+            leave(QStringLiteral("desktops here took receipts on what it pays while the import ran, again and again: import "
+                                 "the period again once they have stopped"));
+            continue;
         }
         limits.pay(pays);
         if (!studentHere && admissionNo > 0 && t.admissions.present) {
@@ -2354,14 +2328,16 @@ void payCarriedItems(db::Connection &dest, const ImportTables &t, const QList<qi
         fees::UpdateSourceDocumentPaid(dest, p.doc, p.adjust, fees::PaidMove::Add);
 }
 
-// Whether the amounts and paid amounts the receipts were judged by still stand, read
-// again now that the paid tables are held: what the receipts brought pay of bills and
-// admission fees (their rows are in) is taken off, and carried items are read before
-// the receipts brought move them. Another desktop's receipt, fee discount or bill saved
-// since the judging changes them.
-bool judgedLimitsStand(db::Connection &source, const db::Catalogue &srcCat, db::Connection &dest,
-                       const db::Catalogue &destCat, const ImportTables &t, const SourceRange &s, const Judged &j,
-                       const QList<qint64> &brought)
+// The receipts brought that what another desktop saved since the judging leaves paying
+// an item above its amount (a head of it, or the whole), or an item no longer here: read
+// again now that the paid tables are held, what the receipts brought pay of bills and
+// admission fees (their rows are in) taken off, carried items read before the receipts
+// brought move them, and each receipt brought paying again in its order. A desktop's
+// receipt, fee discount or bill that leaves room for what the receipts brought pay
+// overtakes nothing: their rows are right as written.
+QList<qint64> overtakenReceipts(db::Connection &source, const db::Catalogue &srcCat, db::Connection &dest,
+                                const db::Catalogue &destCat, const ImportTables &t, const SourceRange &s, const Judged &j,
+                                const QList<qint64> &brought)
 {
     QHash<qint64, QString> headNames;
     PaidLimits now = readPaidLimits(source, srcCat, dest, destCat, t, s, j.hereStudents, j.broughtStudents, headNames);
@@ -2369,14 +2345,22 @@ bool judgedLimitsStand(db::Connection &source, const db::Catalogue &srcCat, db::
         for (const HeadPayment &p : j.paymentsOf(s, sno))
             if (!isCarried(p.type))
                 now.addPaid(p.type, p.item, p.student, p.head, -p.adjust);
-    // Only what the receipts judged by them pay: a desktop's receipt on another bill (one
-    // that a receipt of the period here already pays, say) overtakes nothing.
-    std::vector<HeadPayment> judged;
-    for (qint64 sno : j.weighed) {
-        const std::vector<HeadPayment> &p = s.payments.value(sno);
-        judged.insert(judged.end(), p.begin(), p.end());
+    const QSet<qint64> came(brought.begin(), brought.end());
+    QList<qint64> out;
+    for (qint64 sno : j.receipts) {
+        if (!came.contains(sno))
+            continue;
+        const std::vector<HeadPayment> &pays = j.paymentsOf(s, sno);
+        const bool gone = std::any_of(pays.begin(), pays.end(), [&](const HeadPayment &p) {
+            return j.limitsRead.knows(p.type, p.item, p.student) && !now.knows(p.type, p.item, p.student);
+        });
+        if (gone || !now.overpaid(pays, headNames).isEmpty()) {
+            out << sno;
+            continue;
+        }
+        now.pay(pays);
     }
-    return now.sameFor(j.limitsRead, judged);
+    return out;
 }
 
 // What the recount after the import counts again: the documents that the receipts it
@@ -2477,8 +2461,8 @@ void holdNumbersToWrite(const ImportTables &t, const SourceRange &s, ImportHolds
 
 } // namespace
 
-// How many runs in a row another desktop's save may overtake (their judging) before the
-// next run holds the paid amounts from its start.
+// How many runs another desktop's save may overtake (leaving a receipt they brought
+// paying above what is owed) before the receipts so overtaken are left out of the next.
 constexpr int kOvertakenRuns = 3;
 
 void setImportStepHook(std::function<void(const QString &step)> hook) { stepHook() = std::move(hook); }
@@ -2537,21 +2521,21 @@ ImportResult importReceipts(const db::ConnectionInfo &sourceInfo, db::Connection
         // judges, brings and posts before the paid tables are held, so that the desktops'
         // receipts are saved meanwhile; once they are held (for the last step only), the
         // amounts and paid amounts the receipts were judged by are read again, and a run
-        // whose judging another desktop's save overtook is run again the same way, on
-        // what that save left. Only after kOvertakenRuns such runs in a row does the next
-        // hold them from its start, so that a busy office cannot keep the import from
-        // ending.
+        // that another desktop's save overtook (a receipt brought left paying above what
+        // is owed) is run again the same way, on what that save left. No run holds them
+        // from its start, which would keep every desktop's receipt waiting for the whole
+        // run: after kOvertakenRuns such runs, the receipts overtaken are left out of the
+        // next, so that a busy office cannot keep the import from ending.
         int overtaken = 0;
+        QSet<qint64> contested; // receipts brought that a desktop's save overtook, in any run
         retryingAsATool(dest, [&] {
             r = ImportResult();
-            const bool holdFirst = overtaken >= kOvertakenRuns;
             db::Transaction tx(dest);
-            if (holdFirst)
-                holdPaidTables(dest, &destCat);
             HereReceipts here = readHere(source, dest, destCat, t, s, from, to, holds);
             const TakenBack back = takeBackChanged(dest, t, s, here);
             common::AdoptAlikeVersions(dest, back.alike);
-            const Judged j = judgeReceipts(source, srcCat, dest, destCat, t, s, here, back.replaced, checks, r);
+            const Judged j = judgeReceipts(source, srcCat, dest, destCat, t, s, here, back.replaced, checks,
+                                           overtaken >= kOvertakenRuns ? contested : QSet<qint64>(), r);
             r.refused = j.refused;
             r.leftOutWords = j.leftOut;
             step(QStringLiteral("judged"));
@@ -2576,12 +2560,14 @@ ImportResult importReceipts(const db::ConnectionInfo &sourceInfo, db::Connection
                 postDocuments(dest, brought + back.repost, admissions, bills, nullptr, &destCat, &r.unposted);
             // The paid amounts judged by stay as read until the recount writes them. (An
             // SQLite file is the transaction's alone from its start: nothing overtakes it.)
-            if (!holdFirst && dest.backend() == db::Backend::PostgreSQL) {
+            if (dest.backend() == db::Backend::PostgreSQL) {
                 holdPaidTables(dest, &destCat);
-                if (!judgedLimitsStand(source, srcCat, dest, destCat, t, s, j, brought)) {
+                if (const QList<qint64> over = overtakenReceipts(source, srcCat, dest, destCat, t, s, j, brought);
+                    !over.isEmpty()) {
                     ++overtaken;
-                    throw db::Contention(QStringLiteral("a receipt, fee discount or bill saved meanwhile changed the "
-                                                        "paid amounts the import judged by"));
+                    contested.unite(QSet<qint64>(over.begin(), over.end()));
+                    throw db::Contention(QStringLiteral("a receipt, fee discount or bill saved meanwhile left a receipt the "
+                                                        "import brought paying above what is owed"));
                 }
             }
             fees::TakeBackPaid(dest, back.paidLater);

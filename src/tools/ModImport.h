@@ -8,10 +8,12 @@
 // of numbers a statement, db::Batch for the rows written), never a receipt at a time.
 // It reads, judges, brings and posts before it holds the paid amounts it judges by
 // against other desktops' writes (holdPaidTables), so that their receipts are saved
-// meanwhile; held, those amounts are read again, and a run whose judging another
-// desktop's receipt, discount or bill overtook is run again the same way (only the run
-// after three such in a row holds them from its start). The saves that come after the
-// hold wait for its end, and are never undone by it. A run that meets another desktop's
+// meanwhile; held, those amounts are read again, and a run that another desktop's
+// receipt, discount or bill overtook (leaving a receipt it brought paying above what is
+// owed, or an item it pays gone) is run again the same way. No run holds them from its
+// start: after three runs so overtaken, the receipts overtaken are left out of the next
+// and named. The saves that come after the hold wait for its end (the last step alone),
+// and are never undone by it. A run that meets another desktop's
 // save is run again as Account Verification is (retryingAsATool), for up to a minute.
 //
 // A receipt has one identity across files (common/DocumentIdentity.h): the mark its file

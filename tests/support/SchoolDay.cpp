@@ -372,6 +372,36 @@ qint64 School::classOf(const QString &name) const
     return 0;
 }
 
+School::Pupil admitJoiner(db::Connection &c, const School &school, const QString &name, Money dues)
+{
+    students::AdmissionScreen s;
+    students::OpenNewAdmission(c, s);
+    students::TakeNextAdmissionNo(c, s);
+    s.admissionDate = school.day.toString();
+    s.sessionCode = c.scalar(QStringLiteral("SELECT MIN(Sessionno) FROM [Session]")).toLongLong();
+    s.sessionName = c.scalar(QStringLiteral("SELECT [Session] FROM [Session] WHERE Sessionno = ?"), {s.sessionCode}).toString();
+    s.mediumCode = c.scalar(QStringLiteral("SELECT MIN(Lmediumno) FROM Lmedium")).toLongLong();
+    s.mediumName = c.scalar(QStringLiteral("SELECT Lmedium FROM Lmedium WHERE Lmediumno = ?"), {s.mediumCode}).toString();
+    s.classCode = school.classes[1].code;
+    s.className = school.classes[1].name;
+    s.sectionCode = school.section;
+    s.sectionName = QStringLiteral("A");
+    s.rollNo = QString::number(students::SetNextRollNo(c, s.classCode, school.section));
+    s.studentName = name;
+    s.gender = QStringLiteral("FEMALE");
+    s.fatherName = QStringLiteral("FATHER OF ") + name;
+    s.dateOfBirth = QStringLiteral("02/03/2015");
+    s.feeLines = {{QStringLiteral("ADMISSION FEE"), Money::fromRupees(1000), school.admissionFee, Money()}};
+    s.bills.push_back({5, Date(school.day.year(), 3, 1), Date(), Money(), dues, school.months[0].name,
+                       QStringLiteral("TUITION FEE"), school.months[0].number, school.tuition, Money(), false});
+    const School::Pupil p{s.admissionNo.toLongLong(), s.accountCode, s.classCode, s.sectionCode, 0, name};
+    const students::AdmissionOutcome o = students::SaveAdmissionRecord(c, s);
+    students::CloseAdmissionScreen(c, s);
+    if (o.status != students::AdmissionOutcome::Done)
+        ADD_FAILURE() << "the admission of " << qPrintable(name) << " was refused: " << qPrintable(o.refusal.message);
+    return p;
+}
+
 School makeSchool(db::Connection &cnn, const SchoolSize &size)
 {
     School school;

@@ -103,6 +103,11 @@ void lowerByARupee(fees::MoneyReceipt &r);
 // The words a refusal showed, by what was thrown.
 QString wordsOf(const std::exception_ptr &e);
 
+// A pupil joining at one desk, admitted into class II through the admission's save, with
+// an admission fee of 1,000.00 and the dues she brings from her last school (opening bill
+// 5 of TUITION FEE for the first month). Fails the test (ADD_FAILURE) on a refusal.
+School::Pupil admitJoiner(db::Connection &cnn, const School &school, const QString &name, Money dues);
+
 // How many pupils of each class makeSchool admits.
 struct SchoolSize {
     int perClass = 6;

@@ -14,7 +14,6 @@
 #include "db/Date.h"
 #include "db/Money.h"
 #include "fees/ModSFeeReceipt.h"
-#include "students/ModStudentAdmission.h"
 #include "support/SchoolDay.h"
 #include "tools/ModDataVerification.h"
 #include "tools/ModImport.h"
@@ -204,37 +203,6 @@ protected:
         accounts::postDocument(c, accounts::openingBalancePosting(p.account, rs.money(0), rs.money(1), rs.date(2)));
     }
 
-    // A pupil joining at one counter, admitted through the admission's save with the dues
-    // she brings from her last school (an opening bill of TUITION FEE).
-    test::School::Pupil admitJoiner(db::Connection &c, const QString &name, Money dues)
-    {
-        students::AdmissionScreen s;
-        students::OpenNewAdmission(c, s);
-        students::TakeNextAdmissionNo(c, s);
-        s.admissionDate = school.day.toString();
-        s.sessionCode = c.scalar(QStringLiteral("SELECT MIN(Sessionno) FROM [Session]")).toLongLong();
-        s.sessionName = c.scalar(QStringLiteral("SELECT [Session] FROM [Session] WHERE Sessionno = ?"), {s.sessionCode}).toString();
-        s.mediumCode = c.scalar(QStringLiteral("SELECT MIN(Lmediumno) FROM Lmedium")).toLongLong();
-        s.mediumName = c.scalar(QStringLiteral("SELECT Lmedium FROM Lmedium WHERE Lmediumno = ?"), {s.mediumCode}).toString();
-        s.classCode = school.classes[1].code;
-        s.className = school.classes[1].name;
-        s.sectionCode = school.section;
-        s.sectionName = QStringLiteral("A");
-        s.rollNo = QString::number(students::SetNextRollNo(c, s.classCode, school.section));
-        s.studentName = name;
-        s.gender = QStringLiteral("FEMALE");
-        s.fatherName = QStringLiteral("FATHER OF ") + name;
-        s.dateOfBirth = QStringLiteral("02/03/2015");
-        s.feeLines = {{QStringLiteral("ADMISSION FEE"), Money::fromRupees(1000), school.admissionFee, Money()}};
-        s.bills.push_back({5, Date(school.day.year(), 3, 1), Date(), Money(), dues, school.months[0].name,
-                           QStringLiteral("TUITION FEE"), school.months[0].number, school.tuition, Money(), false});
-        const test::School::Pupil p{s.admissionNo.toLongLong(), s.accountCode, s.classCode, s.sectionCode, 0, name};
-        const students::AdmissionOutcome o = students::SaveAdmissionRecord(c, s);
-        students::CloseAdmissionScreen(c, s);
-        EXPECT_EQ(o.status, students::AdmissionOutcome::Done) << qPrintable(o.refusal.message);
-        return p;
-    }
-
     // A counter's receipt through the money receipt's save, told saved: of the pupil's
     // oldest bill or admission fee, or of an item of hers, up to `cap`.
     void take(db::Connection &c, const test::School::Pupil &p, qint64 number, Money cap,
@@ -261,7 +229,7 @@ protected:
             take(other, pupil(k + 2), 2101 + qint64(k), Money::fromRupees(120),
                  test::OpenItemKey{QStringLiteral("OM"), 72 + qint64(k)});
         }
-        joiner = admitJoiner(other, QStringLiteral("NEW PUPIL JOINING"), Money::fromRupees(800));
+        joiner = test::admitJoiner(other, school, QStringLiteral("NEW PUPIL JOINING"), Money::fromRupees(800));
         take(other, joiner, 2201, Money::fromRupees(300), test::OpenItemKey{QStringLiteral("OM"), 5});
         take(other, joiner, 2202, Money::fromRupees(400), test::OpenItemKey{QStringLiteral("A"), joiner.admissionNo});
     }
@@ -588,19 +556,39 @@ public:
                     QThread::msleep(5);
                 try {
                     db::Connection c = db::Connection::open(file_);
+                    if (waitThere_)
+                        d.session = c.scalar(QStringLiteral("SELECT pg_backend_pid()")).toLongLong();
+                    d.session.notify_all();
                     d.save(c);
                     d.saved = true;
                 } catch (...) {
                     d.refusal = test::wordsOf(std::current_exception());
                 }
+                if (d.session == -1)
+                    d.session = 0;
+                d.session.notify_all();
                 d.done = true;
             });
             if (!waitThere_)
                 return;
-            const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-            while (!d.done && std::chrono::steady_clock::now() < until)
+            // The import stands at the step until the desktop's save is done, or is seen
+            // waiting for a lock that another session holds (the import's, for nothing else
+            // works on the file meanwhile): what the save waits on, never how long it took
+            // on a busy machine. (A save that neither ends nor waits on a lock in two
+            // minutes is hung.)
+            d.session.wait(-1);
+            db::Connection look = db::Connection::open(file_);
+            const auto hung = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+            while (!d.done && std::chrono::steady_clock::now() < hung) {
+                if (d.session > 0
+                    && look.scalar(QStringLiteral("SELECT cardinality(pg_blocking_pids(CAST(? AS INTEGER)))"), {qint64(d.session)}).toLongLong() > 0
+                    && !d.done) {
+                    d.waitedOnTheImport = true;
+                    break;
+                }
                 QThread::msleep(20);
-            d.savedAtTheStep = d.saved.load();
+            }
+            d.savedAtTheStep = d.saved.load() && !d.waitedOnTheImport;
         });
     }
     ~DeskAtAStep()
@@ -620,7 +608,9 @@ public:
     // The `i`th save's.
     bool started(std::size_t i = 0) const { return desks_.at(i)->started; }
     bool saved(std::size_t i = 0) const { return desks_.at(i)->saved; }
+    // Saved while the import stood at the step, without waiting on anything it held.
     bool savedAtTheStep(std::size_t i = 0) const { return desks_.at(i)->savedAtTheStep; }
+    bool waitedOnTheImport(std::size_t i = 0) const { return desks_.at(i)->waitedOnTheImport; }
     QString refusal(std::size_t i = 0) const { return desks_.at(i)->refusal; }
 
 private:
@@ -628,7 +618,8 @@ private:
         Save save;
         std::thread thread;
         std::atomic<bool> started{false}, saved{false}, done{false};
-        bool savedAtTheStep = false;
+        std::atomic<qint64> session{-1}; // the save's server session (0: none known), once connected
+        bool savedAtTheStep = false, waitedOnTheImport = false;
         QString refusal;
     };
     db::ConnectionInfo file_;
@@ -825,67 +816,81 @@ TEST_F(TwoCounters, TheImportWaitsOutADesktopHungInsideASave)
     EXPECT_EQ(faults(cnn()), "");
 }
 
-// Desktops here take receipts on a bill the import pays, each between the import's
-// judging and its hold of the paid amounts, twice. Each run so overtaken is run again as
-// the first is, holding the paid amounts only for its last step, so that each desktop's
-// receipt is saved at that step (the second waited for the whole second run, held from
-// its start) and neither is refused. No bill is paid above its amount: the other
-// counter's receipt on it, judged in the third run on the bill the desktops paid in full,
-// is refused and named. An SQLite file is the import's from its start: one run, the
-// desktop's save after it.
+// Desktops here pay the rest of bills the import pays, each between the import's judging
+// and its hold of the paid amounts of a run, one run after another, more runs than the
+// import lets itself be overtaken. Each run so overtaken (a receipt it brought would pay a
+// bill above its amount) is run again as the first is, holding the paid amounts only for
+// its last step: every desktop's receipt is saved at its step, never waiting on anything
+// the import holds (the fourth run held the paid tables from its start, and the fourth
+// desktop waited for the whole run). No bill is paid above its amount: each of the other
+// counter's receipts on them, judged again on a bill the desktops paid in full, is refused
+// and named, and the rest of the period comes. An SQLite file is the import's from its
+// start: one run, the desktops' saves after it.
 TEST_F(TwoCounters, DesktopsSavingOnABillTheImportPaysNeverWaitForAWholeRun)
 {
-    const test::School::Pupil &p = pupil(2);
-    const qint64 bill = cnn().scalar(QStringLiteral("SELECT Sno FROM StudentFeestruct WHERE Admissionno = ? AND Feemonth = ?"),
-                                     {p.admissionNo, school.months[0].number})
-                            .toLongLong();
-    ASSERT_GT(bill, 0);
-    const auto billSum = [&](const char *sql) { return cnn().scalar(QString::fromLatin1(sql), {bill}).toLongLong(); };
-    const qint64 gross = billSum("SELECT Gross FROM StudentFeestruct WHERE Sno = ?");
-    const qint64 paidBefore = billSum("SELECT COALESCE(Paid, 0) FROM StudentFeestruct WHERE Sno = ?");
-    ASSERT_GT(gross - paidBefore, 30000) << "the bill owes room for three receipts";
-    const test::OpenItemKey onBill{QStringLiteral("M"), bill};
-    take(other, p, 2001, Money::fromRupees(100), onBill);
-    take(other, pupil(3), 2002, Money::fromRupees(100));
-    const auto desk = [&](qint64 number, Money cap) {
-        return [&, number, cap](db::Connection &c) {
-            if (!test::takeMoneyReceipt(c, school, p, number, cap, onBill))
+    constexpr std::size_t kDesks = 4;
+    std::vector<qint64> bills;
+    for (std::size_t k = 0; k < kDesks; ++k) {
+        const test::School::Pupil &p = pupil(2 + k);
+        const qint64 bill = cnn().scalar(QStringLiteral("SELECT Sno FROM StudentFeestruct WHERE Admissionno = ? AND Feemonth = ?"),
+                                         {p.admissionNo, school.months[0].number})
+                                .toLongLong();
+        ASSERT_GT(bill, 0);
+        ASSERT_GT(cnn().scalar(QStringLiteral("SELECT Gross - COALESCE(Paid, 0) FROM StudentFeestruct WHERE Sno = ?"), {bill})
+                      .toLongLong(),
+                  20000)
+            << "the bill owes room for two receipts";
+        bills.push_back(bill);
+        take(other, p, 2001 + qint64(k), Money::fromRupees(100), test::OpenItemKey{QStringLiteral("M"), bill});
+    }
+    take(other, pupil(2 + kDesks), 2001 + qint64(kDesks), Money::fromRupees(100));
+    std::vector<DeskAtAStep::Save> saves;
+    for (std::size_t k = 0; k < kDesks; ++k)
+        saves.push_back([&, k](db::Connection &c) {
+            if (!test::takeMoneyReceipt(c, school, pupil(2 + k), 1001 + qint64(k), Money::fromRupees(100000),
+                                        test::OpenItemKey{QStringLiteral("M"), bills[k]}))
                 throw std::runtime_error("the pupil owes nothing on the bill");
-        };
-    };
-    // The first a part, the second the rest as it then stands.
-    DeskAtAStep desks(dataFile(), onPostgres(), QStringLiteral("judged"),
-                      std::vector<DeskAtAStep::Save>{desk(1001, Money::fromRupees(100)), desk(1002, Money::fromRupees(100000))});
+        });
+    DeskAtAStep desks(dataFile(), onPostgres(), QStringLiteral("judged"), saves);
 
     const ImportResult r = importInto(cnn());
     desks.finish();
     ASSERT_TRUE(r.ok) << qPrintable(r.message);
-    const qint64 paid = billSum("SELECT Paid FROM StudentFeestruct WHERE Sno = ?");
-    EXPECT_EQ(paid, billSum("SELECT COALESCE(SUM(Adjust), 0) FROM Moneydetail1 WHERE Type = 'M' AND Tono = ?")
-                        + billSum("SELECT COALESCE(SUM(Disamt), 0) FROM StudentFeeDisdetail WHERE Billno = ?"));
-    EXPECT_LE(paid, gross) << "the bill paid above its amount";
-    EXPECT_TRUE(cnn().scalar(QStringLiteral("SELECT 1 FROM [Money] WHERE Sno = 2002")).isValid());
-    std::vector<qint64> taken{1001};
-    if (onPostgres()) {
-        EXPECT_EQ(desks.reached(), 3) << "the import ran once more after each desktop's save";
-        for (std::size_t i = 0; i < 2; ++i) {
-            SCOPED_TRACE(i);
-            EXPECT_TRUE(desks.savedAtTheStep(i)) << "the desktop's receipt waited for the import: "
-                                                 << qPrintable(desks.refusal(i));
+    std::vector<qint64> taken;
+    for (std::size_t k = 0; k < kDesks; ++k) {
+        SCOPED_TRACE(k);
+        const auto billSum = [&](const char *sql) { return cnn().scalar(QString::fromLatin1(sql), {bills[k]}).toLongLong(); };
+        const qint64 paid = billSum("SELECT Paid FROM StudentFeestruct WHERE Sno = ?");
+        EXPECT_EQ(paid, billSum("SELECT COALESCE(SUM(Adjust), 0) FROM Moneydetail1 WHERE Type = 'M' AND Tono = ?")
+                            + billSum("SELECT COALESCE(SUM(Disamt), 0) FROM StudentFeeDisdetail WHERE Billno = ?"));
+        EXPECT_LE(paid, billSum("SELECT Gross FROM StudentFeestruct WHERE Sno = ?")) << "the bill paid above its amount";
+        // (On SQLite only the first desktop comes, after the import's one run.)
+        if (!desks.started(k)) {
+            EXPECT_FALSE(onPostgres()) << "the import ran once more after each desktop's save";
+            continue;
         }
-        EXPECT_EQ(paid, gross);
-        EXPECT_TRUE(std::any_of(r.refused.begin(), r.refused.end(),
-                                [&](const QString &w) { return w.startsWith(QStringLiteral("Receipt 2001: bill %1 ").arg(bill)); }))
-            << qPrintable(importOutcomeWords(r));
-        EXPECT_EQ(r.imported, 1); // 2002
-        taken.push_back(1002);
-        broughtFrom(other, cnn(), {2002});
+        EXPECT_EQ(paid, billSum("SELECT Gross FROM StudentFeestruct WHERE Sno = ?")) << "the bill paid whole, once";
+        EXPECT_TRUE(desks.saved(k)) << qPrintable(desks.refusal(k));
+        taken.push_back(1001 + qint64(k));
+        if (onPostgres()) {
+            EXPECT_FALSE(desks.waitedOnTheImport(k)) << "the desktop's receipt waited on what the import held";
+            EXPECT_TRUE(desks.savedAtTheStep(k)) << qPrintable(desks.refusal(k));
+            EXPECT_TRUE(std::any_of(r.refused.begin(), r.refused.end(), [&](const QString &w) {
+                return w.startsWith(QStringLiteral("Receipt %1: bill %2 ").arg(2001 + qint64(k)).arg(bills[k]));
+            })) << qPrintable(importOutcomeWords(r));
+        }
+    }
+    if (onPostgres()) {
+        EXPECT_GT(desks.reached(), int(kDesks)) << "the import ran once more after each desktop's save";
+        EXPECT_EQ(r.imported, 1);
+        broughtFrom(other, cnn(), {2001 + qint64(kDesks)});
     } else {
         EXPECT_EQ(desks.reached(), 1);
-        EXPECT_TRUE(desks.saved(0)) << qPrintable(desks.refusal(0));
-        EXPECT_EQ(paid, paidBefore + 20000);
-        EXPECT_EQ(r.imported, 2);
-        broughtFrom(other, cnn(), {2001, 2002});
+        EXPECT_EQ(r.imported, int(kDesks) + 1);
+        std::vector<qint64> all;
+        for (std::size_t k = 0; k <= kDesks; ++k)
+            all.push_back(2001 + qint64(k));
+        broughtFrom(other, cnn(), all);
     }
     for (qint64 n : taken)
         if (const auto rec = fees::LoadMoneyReceipt(cnn(), n))

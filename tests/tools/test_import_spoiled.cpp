@@ -36,12 +36,16 @@ struct Spoil {
     // "write-protected": its folder seen read-only, as a write-protected pen drive is).
     const char *edit;
     enum Outcome { LeftOut, Refused, Imported } outcome;
-    // Words the clerk is told (left out: in the words naming receipt %R; refused: in the
-    // refusal).
+    // Words the clerk is told (left out: in the words naming the receipt spoiled; refused:
+    // in the refusal).
     const char *words;
+    // The receipt the spoil keeps out: %R, or the receipt of the pupil joining at the
+    // counter, whom the office lacks (%J her admission, %PJ her account): a spoil of the
+    // rows she would bring keeps her out, and her receipt with her.
+    qint64 spoiled = 5001;
 };
 
-constexpr qint64 kSpoiled = 5001, kSound = 5002;
+constexpr qint64 kSpoiled = 5001, kSound = 5002, kJoining = 5003;
 
 const Spoil kSpoils[] = {
     {"as saved", "", Spoil::Imported, ""},
@@ -121,6 +125,49 @@ const Spoil kSpoils[] = {
      "its Sdate '%Y-13-45' cannot be read as a date"},
     {"a date in no period", "UPDATE [Money] SET Sdate = '45/13/%Y' WHERE Sno = %R", Spoil::LeftOut,
      "its date cannot be read, so it is in no period"},
+    // The rows a pupil brought along brings: as her admission's save writes them, or no
+    // pupil of hers comes.
+    {"a brought pupil's fee line of no fee head", "UPDATE AdmissionFeedetail SET Fee = 1 WHERE Admissionno = %J",
+     Spoil::LeftOut, "her admission fee line of account 1 names no fee head of this school", kJoining},
+    {"a brought pupil's fee line on her own account", "UPDATE AdmissionFeedetail SET Fee = %PJ WHERE Admissionno = %J",
+     Spoil::LeftOut, "names no fee head of this school", kJoining},
+    {"a brought pupil's fee line below 0",
+     "UPDATE AdmissionFeedetail SET Charge = -100000 WHERE Admissionno = %J; "
+     "UPDATE Admissionfee SET Total = -100000, Gross = -100000, NetAmount = -100000 WHERE Admissionno = %J",
+     Spoil::LeftOut, "charges -1000.00", kJoining},
+    {"a brought pupil's admission fee above its lines",
+     "UPDATE Admissionfee SET Total = Total + 10000, Gross = Gross + 10000, NetAmount = NetAmount + 10000 "
+     "WHERE Admissionno = %J",
+     Spoil::LeftOut, "her admission fee (net 1100.00) is not what its lines charge (1000.00)", kJoining},
+    {"a brought pupil's admission fee lines without their fee", "DELETE FROM Admissionfee WHERE Admissionno = %J",
+     Spoil::LeftOut, "her admission fee lines have no admission fee", kJoining},
+    {"a brought pupil's opening dues on another account", "UPDATE Openingbalance SET Pcode = %PA WHERE Admissionno = %J",
+     Spoil::LeftOut, "her opening bill 5 is on account", kJoining},
+    {"a brought pupil's opening dues of no fee head", "UPDATE Openingbalance SET Feeno = 1 WHERE Admissionno = %J",
+     Spoil::LeftOut, "her opening bill 5 names account 1, which is no fee head", kJoining},
+    {"a brought pupil's opening dues below 0", "UPDATE Openingbalance SET Dramount = -50000 WHERE Admissionno = %J",
+     Spoil::LeftOut, "her opening bill 5 owes -500.00 Dr", kJoining},
+    {"a brought pupil's opening dues paid above them", "UPDATE Openingbalance SET Paid = Dramount + 100 WHERE Admissionno = %J",
+     Spoil::LeftOut, "her opening bill 5 is paid 801.00 of 800.00", kJoining},
+    {"a brought pupil's opening dues of no date", "UPDATE Openingbalance SET Sdate = NULL WHERE Admissionno = %J",
+     Spoil::LeftOut, "her opening bill 5 has no date", kJoining},
+    {"a brought pupil's opening dues of an unreadable date", "UPDATE Openingbalance SET Sdate = '%Y-02-31' WHERE Admissionno = %J",
+     Spoil::LeftOut, "her opening bill 5's Sdate '%Y-02-31' cannot be read as a date", kJoining},
+    {"a brought pupil's opening dues of a month the school lacks",
+     "UPDATE Openingbalance SET Feemonth = 99 WHERE Admissionno = %J", Spoil::LeftOut,
+     "names fee month 99, which this school does not have", kJoining},
+    {"a brought pupil's carried bill above its lines",
+     "INSERT INTO OpFee (Sno, Sdate, Admissionno, Nitems, Gross, Paid) VALUES (5, '%Y-03-01', %J, 1, 99900, 0)",
+     Spoil::LeftOut, "her carried bill 5 owes 999.00, its lines 800.00", kJoining},
+    {"a brought pupil's carried invoice paid above it",
+     "INSERT INTO OpSale (Sno, Sdate, Pcode, Payable, Paid) VALUES (41, '%Y-03-01', %PJ, 5000, 9000)", Spoil::LeftOut,
+     "her carried invoice 41 is paid 90.00 of 50.00", kJoining},
+    {"a brought pupil's account the cash",
+     "UPDATE Admission SET Pcode = 1 WHERE Admissionno = %J; UPDATE [Money] SET Pcode = 1 WHERE Admissionno = %J", Spoil::LeftOut,
+     "her ledger account 1 is no pupil's account", kJoining},
+    {"a brought pupil's account another pupil's",
+     "UPDATE Admission SET Pcode = %PA WHERE Admissionno = %J; UPDATE [Money] SET Pcode = %PA WHERE Admissionno = %J",
+     Spoil::LeftOut, "is admission %A's too", kJoining},
     {"an empty file", "file:empty", Spoil::Refused, "The data file counter.db is empty"},
     {"not a database", "file:text", Spoil::Refused, "The data file counter.db is no data file of this program"},
     {"without the receipt table", "DROP TABLE [Money]", Spoil::Refused,
@@ -165,17 +212,23 @@ protected:
             if (p.classCode == school.classes[0].code && pupils.size() < 2)
                 pupils.push_back(p);
         ASSERT_EQ(pupils.size(), 2u);
-        for (std::size_t k = 0; k < 2; ++k) {
-            const auto r = test::takeMoneyReceipt(counter, school, pupils[k], k == 0 ? kSpoiled : kSound, Money::fromRupees(150));
+        // And a pupil who joined at the counter (the office lacks her), paying her fee.
+        joiner = test::admitJoiner(counter, school, QStringLiteral("JOINED AT THE COUNTER"), Money::fromRupees(800));
+        pupils.push_back(joiner);
+        for (std::size_t k = 0; k < 3; ++k) {
+            const auto r = test::takeMoneyReceipt(counter, school, pupils[k], kSpoiled + qint64(k), Money::fromRupees(150));
             ASSERT_TRUE(r.has_value());
             taken[r->number] = test::recordOf(*r, QStringLiteral("counter"));
         }
+        pupils.pop_back();
         counter.close();
     }
 
     QString placed(QString text) const
     {
-        return text.replace(QLatin1String("%PA"), QString::number(pupils[0].account))
+        return text.replace(QLatin1String("%PJ"), QString::number(joiner.account))
+            .replace(QLatin1String("%J"), QString::number(joiner.admissionNo))
+            .replace(QLatin1String("%PA"), QString::number(pupils[0].account))
             .replace(QLatin1String("%PB"), QString::number(pupils[1].account))
             .replace(QLatin1String("%A"), QString::number(pupils[0].admissionNo))
             .replace(QLatin1String("%B"), QString::number(pupils[1].admissionNo))
@@ -244,6 +297,7 @@ protected:
 
     test::School school;
     std::vector<test::School::Pupil> pupils;
+    test::School::Pupil joiner;
     std::map<qint64, test::DayRecord::Receipt> taken;
     test::DayRecord office;
     QString counterPath;
@@ -270,22 +324,24 @@ TEST_P(ImportSpoiled, LeavesOutOrRefusesInWordsWhatTheScreensWouldNotSave)
     switch (k.outcome) {
     case Spoil::Imported:
         ASSERT_TRUE(r.ok) << qPrintable(told);
-        EXPECT_EQ(r.imported, 2) << qPrintable(told);
+        EXPECT_EQ(r.imported, 3) << qPrintable(told);
         EXPECT_TRUE(r.leftOutWords.isEmpty()) << qPrintable(told);
-        brought(kSpoiled);
-        brought(kSound);
+        for (const auto &[n, receipt] : taken)
+            brought(n);
         break;
     case Spoil::LeftOut: {
         ASSERT_TRUE(r.ok) << qPrintable(told);
-        EXPECT_EQ(r.imported, 1) << qPrintable(told);
+        EXPECT_EQ(r.imported, 2) << qPrintable(told);
         const auto named = std::find_if(r.leftOutWords.begin(), r.leftOutWords.end(),
                                         [&](const QString &w) { return w.contains(words); });
         ASSERT_NE(named, r.leftOutWords.end()) << qPrintable(told);
         EXPECT_TRUE(named->startsWith(QStringLiteral("Receipt "))) << qPrintable(*named);
         EXPECT_LT(named->size(), 600) << "named at a sane length";
-        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM [Money] WHERE Sno = ?"), {kSpoiled}), 0);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM [Money] WHERE Sno = ?"), {k.spoiled}), 0);
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM [Money] WHERE Sno <= 0")), 0);
-        brought(kSound);
+        for (const auto &[n, receipt] : taken)
+            if (n != k.spoiled)
+                brought(n);
         break;
     }
     case Spoil::Refused:
@@ -301,7 +357,17 @@ TEST_P(ImportSpoiled, LeavesOutOrRefusesInWordsWhatTheScreensWouldNotSave)
     // their receipts, nothing of a receipt left out anywhere.
     EXPECT_EQ(test::schoolMoneyFaults(cnn(), office).join(QLatin1Char('\n')).toStdString(), "");
     const qint64 spoiledLines = count(QStringLiteral("SELECT COUNT(*) FROM Voucherdetail WHERE Billtype = 'M' AND Billno = ?"),
-                                      {QString::number(kSpoiled)});
+                                      {QString::number(k.spoiled)});
+    // The pupil who joined at the counter comes with her receipt, or nothing of her does.
+    const qint64 herRows = count(QStringLiteral("SELECT (SELECT COUNT(*) FROM Admission WHERE Admissionno = ?) + (SELECT "
+                                                "COUNT(*) FROM Admissionfee WHERE Admissionno = ?) + (SELECT COUNT(*) FROM "
+                                                "Openingbalance WHERE Admissionno = ?) + (SELECT COUNT(*) FROM Party WHERE "
+                                                "Pcode = ?) + (SELECT COUNT(*) FROM Voucherdetail WHERE Pcode = ?)"),
+                                 {joiner.admissionNo, joiner.admissionNo, joiner.admissionNo, joiner.account, joiner.account});
+    if (k.outcome == Spoil::Refused || k.spoiled == kJoining)
+        EXPECT_EQ(herRows, 0);
+    else
+        EXPECT_GT(herRows, 0);
     if (k.outcome == Spoil::Imported)
         EXPECT_GT(spoiledLines, 0);
     else
