@@ -262,6 +262,9 @@ const StampedKind kKinds[] = {
     {"Emp. No. 2", "mnuEmployeemenu(0)", entryOf("mnuEmployeemenu(0)").rows, typedAndAccepted("mnuEmployeemenu(0)"),
      "2", "Text13", "SELECT upper(Fathername) FROM Empmaster WHERE Empno = 2",
      "UPDATE Empmaster SET Fathername = 'OTHER DESK' WHERE Empno = 2"},
+    {"Receipt 1", "mnuMreceipt(0)", entryOf("mnuMreceipt(0)").rows, typedAndAccepted("mnuMreceipt(0)", true),
+     "1", "Text17", "SELECT upper(Remarks) FROM [Money] WHERE Sno = 1",
+     "UPDATE [Money] SET Remarks = 'OTHER DESK' WHERE Sno = 1"},
 };
 
 TEST_F(StampedSaves, EachKindIsCorrectedTwiceInARowAndNeverOverAnotherDesktopsCorrection)
