@@ -265,6 +265,56 @@ const StampedKind kKinds[] = {
     {"Receipt 1", "mnuMreceipt(0)", entryOf("mnuMreceipt(0)").rows, typedAndAccepted("mnuMreceipt(0)", true),
      "1", "Text17", "SELECT upper(Remarks) FROM [Money] WHERE Sno = 1",
      "UPDATE [Money] SET Remarks = 'OTHER DESK' WHERE Sno = 1"},
+    {"Fee Discount 1", "mnuMreceipt(10)",
+     [](db::Connection &cnn) { // the receipt's DEVI owes April's tuition, posted to her account
+         cnn.execScript(QStringLiteral(
+             "INSERT INTO Party (Pcode, Pname, Acctype) VALUES (540, 'TUITION FEE', '5');"
+             "INSERT INTO FeeMonth (FeeMonthno, FeeMonthname, Fromdate, Todate) VALUES (1, 'APRIL', '2024-04-01', '2024-04-30');"
+             "INSERT INTO StudentFeestruct (Sno, Sdate, Admissionno, Feemonth, Gross, Paid) VALUES (7, '2024-04-05', 31, 1, 50000, 0);"
+             "INSERT INTO StudentFeestructdetail (Lineid, Sno, Feeno, Amount, Paid) VALUES (1, 7, 540, 50000, 0);"
+             "INSERT INTO Voucherdetail (Mno, Mdate, Voucherno, Pcode, Dramount) VALUES ('SMFEE7', '2024-04-05', 'MFEE7', 1031, 50000)"));
+     },
+     [](QWidget *w, MsgScript &msgs) { // the whole of her dues taken off, as the screen proposes
+         enterBox(w, "Text12", "DEVI");
+         msgs.yes();
+         pressAccept(w);
+     },
+     "1", "Text2", "SELECT upper(Remarks) FROM StudentFeeDis WHERE Sno = 1",
+     "UPDATE StudentFeeDis SET Remarks = 'OTHER DESK' WHERE Sno = 1"},
+    {"Hostal Allotment 1", "mnuHostalallotment(0)",
+     [](db::Connection &cnn) {
+         cnn.execScript(QStringLiteral(
+             "INSERT INTO Hostal (Hostalno, Hostalname, RoomCharges) VALUES (1, 'BOYS', 0);"
+             "INSERT INTO Room (Roomno, Roomname, Hostalno, Charge) VALUES (1, 'A', 1, 120000), (2, 'B', 1, 130000)"));
+     },
+     [](QWidget *w, MsgScript &msgs) { // DEVI in room A
+         enterBox(w, "Text12", "DEVI");
+         enterBox(w, "Text13", "BOYS");
+         enterBox(w, "Text14", "A");
+         msgs.yes();
+         pressAccept(w);
+     },
+     "1", "Text15", "SELECT upper(remarks) FROM Hostalstudent WHERE Sno = 1",
+     "UPDATE Hostalstudent SET remarks = 'OTHER DESK' WHERE Sno = 1"},
+    {"Room/Bed Transfer 1", "mnuRoomtransfer(0)", {},
+     [](QWidget *w, MsgScript &msgs) { // DEVI moved to room B
+         enterBox(w, "Text12", "DEVI");
+         enterBox(w, "Text13", "BOYS");
+         enterBox(w, "Text14", "B");
+         msgs.yes();
+         pressAccept(w);
+     },
+     "1", "Text15", "SELECT upper(remarks) FROM RoomTransfer WHERE Sno = 1",
+     "UPDATE RoomTransfer SET remarks = 'OTHER DESK' WHERE Sno = 1"},
+    {"Hostal Release 1", "mnuDeparture(0)", {},
+     [](QWidget *w, MsgScript &msgs) { // DEVI leaves the hostel
+         enterBox(w, "Text12", "DEVI");
+         retypeBox(w, "Text5", "COURSE OVER");
+         msgs.yes();
+         pressAccept(w);
+     },
+     "1", "Text15", "SELECT upper(remarks) FROM Roomdischarge WHERE Sno = 1",
+     "UPDATE Roomdischarge SET remarks = 'OTHER DESK' WHERE Sno = 1"},
 };
 
 TEST_F(StampedSaves, EachKindIsCorrectedTwiceInARowAndNeverOverAnotherDesktopsCorrection)
