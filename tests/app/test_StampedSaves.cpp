@@ -115,6 +115,11 @@ struct StampedKind {
     // Accept moves the screen on to a new document (an invoice): it is shown again for the
     // next correction, and a line is added (a save of its own) before the first.
     bool acceptMovesOn = false;
+    // What the corrections type into the box (a box of figures takes figures), and what
+    // the other desktop's correction leaves stored.
+    struct Typed {
+        const char *first, *second, *stale, *otherDesk;
+    } typed = {"FIRST CORRECTION", "SECOND CORRECTION", "STALE CORRECTION", "OTHER DESK"};
 };
 
 // A sale's item row: the product through its look-up, its first lot, the quantity, Ok.
@@ -139,6 +144,17 @@ void invoiceLine(QWidget *w, const char *product, const char *stockType, const c
     retypeBox(w, "Text25", "150");
     click(find<QPushButton>(w, QStringLiteral("Command1")));
     settle();
+}
+
+// A date box's digits typed over what it shows.
+void typeDate(QWidget *screen, const char *name, const char *digits)
+{
+    auto *d = find<QLineEdit>(screen, QString::fromLatin1(name));
+    focus(d);
+    d->selectAll();
+    QTest::keyClick(d, Qt::Key_Backspace);
+    d->setCursorPosition(0);
+    QTest::keyClicks(d, QString::fromLatin1(digits));
 }
 
 // A look-up box given its text and resolved, as leaving it does.
@@ -315,6 +331,67 @@ const StampedKind kKinds[] = {
      },
      "1", "Text15", "SELECT upper(remarks) FROM Roomdischarge WHERE Sno = 1",
      "UPDATE Roomdischarge SET remarks = 'OTHER DESK' WHERE Sno = 1"},
+    // The staff records of RAVI KUMAR, the employee kind's Emp. No. 2.
+    {"Leave Plan No 1", "mnuEmployeemenu(5)",
+     [](db::Connection &cnn) {
+         cnn.execScript(QStringLiteral(
+             "INSERT INTO Emptype (Sno, Sname) VALUES (71, 'PERMANENT');"
+             "INSERT INTO AttendanceType (Sno, Type, Attendancetype, Sname, CountDays) VALUES (91, 'L', 'CASUAL LEAVE', 'CL', 1)"));
+     },
+     [](QWidget *w, MsgScript &msgs) { // 10 days of casual leave a year for the permanent staff
+         enterBox(w, "Text8", "PERMANENT");
+         enterBox(w, "Text9", "CASUAL LEAVE");
+         retypeBox(w, "Text2", "10");
+         msgs.yes();
+         pressAccept(w);
+     },
+     "1", "Text2", "SELECT CAST(Validdays AS INTEGER) FROM LeavePlan WHERE Sno = 1",
+     "UPDATE LeavePlan SET Validdays = 20 WHERE Sno = 1", {}, nullptr, {}, false, false, {"11", "12", "13", "20"}},
+    {"Status No 1", "mnuEmployeemenu(1)",
+     [](db::Connection &cnn) {
+         cnn.execScript(QStringLiteral(
+             "INSERT INTO Department (Departmentno, Department) VALUES (71, 'ACADEMIC');"
+             "INSERT INTO Designation (Designationno, Designation) VALUES (71, 'TEACHER');"
+             "INSERT INTO Party (Pcode, Pname, Acctype) VALUES (505, 'BASIC PAY', 9)"));
+     },
+     [](QWidget *w, MsgScript &msgs) { // a permanent teacher on 10,000.00 from the year's start
+         enterBox(w, "Text18", "RAVI KUMAR");
+         enterBox(w, "Text19", "PERMANENT");
+         enterBox(w, "Text20", "ACADEMIC");
+         enterBox(w, "Text21", "TEACHER");
+         enterBox(w, "Text22", "BASIC PAY");
+         enterBox(w, "Text23", "E");
+         retypeBox(w, "Text5", "10000");
+         click(find<QPushButton>(w, QStringLiteral("Command8")));
+         settle();
+         msgs.yes();
+         pressAccept(w);
+     },
+     "1", "Text9", "SELECT upper(Remarks) FROM EmpStatus WHERE Sno = 1",
+     "UPDATE EmpStatus SET Remarks = 'OTHER DESK' WHERE Sno = 1"},
+    {"Leave Sanction No 1", "mnuEmployeemenu(4)", {},
+     [](QWidget *w, MsgScript &msgs) { // two days of casual leave in July
+         enterBox(w, "Text18", "RAVI KUMAR");
+         enterBox(w, "Text12", "CASUAL LEAVE");
+         typeDate(w, "MaskEdBox2", "01072024");
+         typeDate(w, "MaskEdBox3", "02072024");
+         retypeBox(w, "Text2", "PRINCIPAL");
+         msgs.yes();
+         pressAccept(w);
+     },
+     "1", "Text2", "SELECT upper(Approvedby) FROM LeaveSanction WHERE Sno = 1",
+     "UPDATE LeaveSanction SET Approvedby = 'OTHER DESK' WHERE Sno = 1"},
+    {"Drop-Out No 1", "mnuEmployeemenu(2)",
+     [](db::Connection &cnn) { cnn.exec(QStringLiteral("INSERT INTO Dropouttype (Sno, Sname) VALUES (71, 'RESIGNED')")); },
+     [](QWidget *w, MsgScript &msgs) { // he resigns
+         enterBox(w, "Text18", "RAVI KUMAR");
+         enterBox(w, "Text9", "RESIGNED");
+         retypeBox(w, "Text7", "HIGHER STUDIES");
+         msgs.yes();
+         pressAccept(w);
+     },
+     "1", "Text7", "SELECT upper(Reason) FROM EmpDropout WHERE Sno = 1",
+     "UPDATE EmpDropout SET Reason = 'OTHER DESK' WHERE Sno = 1"},
 };
 
 TEST_F(StampedSaves, EachKindIsCorrectedTwiceInARowAndNeverOverAnotherDesktopsCorrection)
@@ -342,9 +419,9 @@ TEST_F(StampedSaves, EachKindIsCorrectedTwiceInARowAndNeverOverAnotherDesktopsCo
         // Shown again, then corrected twice from the same screen without showing it anew
         // (an invoice, which Accept leaves, after a line added first).
         showAgain();
-        for (const char *correction : {"FIRST CORRECTION", "SECOND CORRECTION"}) {
+        for (const char *correction : {k.typed.first, k.typed.second}) {
             SCOPED_TRACE(correction);
-            const bool first = QLatin1String(correction) == QLatin1String("FIRST CORRECTION");
+            const bool first = correction == k.typed.first;
             msgs->clear();
             if (k.acceptMovesOn && !first)
                 showAgain();
@@ -371,7 +448,7 @@ TEST_F(StampedSaves, EachKindIsCorrectedTwiceInARowAndNeverOverAnotherDesktopsCo
         msgs->clear();
         if (k.acceptMovesOn)
             showAgain();
-        retypeBox(screen, k.box, "STALE CORRECTION");
+        retypeBox(screen, k.box, k.typed.stale);
         QStringList audit;
         msgs->answer(true, [&] {
             other.exec(QString::fromLatin1(k.otherDesk));
@@ -382,7 +459,7 @@ TEST_F(StampedSaves, EachKindIsCorrectedTwiceInARowAndNeverOverAnotherDesktopsCo
         const QString what = QString::fromLatin1(k.what);
         EXPECT_TRUE(msgs->last().endsWith(k.acceptMovesOn ? what : db::changedOnAnotherDesktop(what)))
             << msgs->texts().join(" | ").toStdString();
-        EXPECT_EQ(column(stored), QStringList{QStringLiteral("OTHER DESK")});
+        EXPECT_EQ(column(stored), QStringList{QString::fromLatin1(k.typed.otherDesk)});
         EXPECT_EQ(auditRows(), audit) << "nothing of the stale screen is written";
         msgs->clear();
         closeAllScreens();
