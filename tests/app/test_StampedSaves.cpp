@@ -392,6 +392,33 @@ const StampedKind kKinds[] = {
      },
      "1", "Text7", "SELECT upper(Reason) FROM EmpDropout WHERE Sno = 1",
      "UPDATE EmpDropout SET Reason = 'OTHER DESK' WHERE Sno = 1"},
+    {"Promotion No 1", "mnuAdmission(2)",
+     [](db::Connection &cnn) { cnn.exec(QStringLiteral("INSERT INTO Class (Classcode, Class) VALUES (1, 'I'), (2, 'II')")); },
+     [](QWidget *w, MsgScript &msgs) { // the receipt's DEVI moved on from I A to II A
+         enterBox(w, "Text15", "I");
+         enterBox(w, "Text16", "A");
+         enterBox(w, "Text17", "II");
+         enterBox(w, "Text18", "A");
+         auto *pupils = find<ui::FlexGrid>(w, QStringLiteral("MSHFlexGrid2"));
+         pupils->setCurrentCell(1, 1);
+         pressKey(pupils, Qt::Key_Space);
+         msgs.yes();
+         pressAccept(w);
+     },
+     "1", "Text2", "SELECT upper(Remarks) FROM Promotion WHERE Sno = 1",
+     "UPDATE Promotion SET Remarks = 'OTHER DESK' WHERE Sno = 1"},
+    {"Transfer No 1", "mnuAdmission(1)", {},
+     [](QWidget *w, MsgScript &msgs) { // the admission kind's GITA leaves for another school
+         enterBox(w, "Text12", "GITA");
+         enterBox(w, "Text23", "T");
+         retypeBox(w, "Text22", "UKG");
+         retypeBox(w, "Text5", "CBSE");
+         retypeBox(w, "Text17", "SHIFTING");
+         msgs.yes().no(); // Accept; no certificate preview
+         pressAccept(w);
+     },
+     "1", "Text17", "SELECT upper(Reason) FROM [Transfer] WHERE Transferno = 1",
+     "UPDATE [Transfer] SET Reason = 'OTHER DESK' WHERE Transferno = 1"},
 };
 
 TEST_F(StampedSaves, EachKindIsCorrectedTwiceInARowAndNeverOverAnotherDesktopsCorrection)
