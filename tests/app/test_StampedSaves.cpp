@@ -111,7 +111,10 @@ struct StampedKind {
     std::function<void(QWidget *)> further = {};
     const char *furtherStored = nullptr;
     QStringList furtherShows = {};
-    bool prefixedNumber = false; // the number begins with its type's prefix
+    // How the number shows the document: typed (the box looks it up as it changes), put
+    // whole as a pick from the list puts it (a number that begins with its type's
+    // prefix), or typed and then Esc (a screen that looks it up only on Esc).
+    enum class Shown { Typed, Put, ThenEsc } shown = Shown::Typed;
     // Accept moves the screen on to a new document (an invoice): it is shown again for the
     // next correction, and a line is added (a save of its own) before the first.
     bool acceptMovesOn = false;
@@ -169,7 +172,7 @@ void lookUp(QWidget *screen, const char *name, const char *text)
 const StampedKind kKinds[] = {
     {"Voucher No. CRV1", "mnumultivoucher(0)", entryOf("mnumultivoucher(0)").rows, typedAndAccepted("mnumultivoucher(0)", true),
      "CRV1", "Text11", "SELECT upper(Narration) FROM Voucher WHERE Mno = 'CRV1'",
-     "UPDATE Voucher SET Narration = 'OTHER DESK', mopamount = 0 WHERE Mno = 'CRV1'", {}, nullptr, {}, true},
+     "UPDATE Voucher SET Narration = 'OTHER DESK', mopamount = 0 WHERE Mno = 'CRV1'", {}, nullptr, {}, StampedKind::Shown::Put},
     {"Admission No. 1", "mnuAdmission(0)", entryOf("mnuAdmission(0)").rows, typedAndAccepted("mnuAdmission(0)"),
      "1", "Text10", "SELECT upper(Fathername) FROM Admission WHERE Admissionno = 1",
      "UPDATE Admission SET Fathername = 'OTHER DESK' WHERE Admissionno = 1"},
@@ -254,7 +257,7 @@ const StampedKind kKinds[] = {
      "1", "Text24", "SELECT upper(remarks) FROM Purchase WHERE Sno = 1",
      "UPDATE Purchase SET remarks = 'OTHER DESK', Freight = 500 WHERE Sno = 1",
      [](QWidget *w) { invoiceLine(w, "DUSTER", "OTHERS", "2"); },
-     "SELECT Pno1 FROM Purchasedetail WHERE Sno = 1 ORDER BY ProductPos", {"1", "2"}, false, true},
+     "SELECT Pno1 FROM Purchasedetail WHERE Sno = 1 ORDER BY ProductPos", {"1", "2"}, {}, true},
     {"Sale Changed On Another Desktop ???", "mnusale(0)",
      [](db::Connection &cnn) {
          cnn.execScript(QStringLiteral(
@@ -273,7 +276,7 @@ const StampedKind kKinds[] = {
      "1", "Text24", "SELECT upper(remarks) FROM Sale WHERE Sno = 1",
      "UPDATE Sale SET remarks = 'OTHER DESK', Freight = 500 WHERE Sno = 1",
      [](QWidget *w) { saleLine(w, "SCALE", "1"); },
-     "SELECT Pno1 FROM Saledetail WHERE Sno = 1 ORDER BY ProductPos", {"21", "22"}, false, true},
+     "SELECT Pno1 FROM Saledetail WHERE Sno = 1 ORDER BY ProductPos", {"21", "22"}, {}, true},
     // After the loan's AMIT (No. 1): the next employee is No. 2.
     {"Emp. No. 2", "mnuEmployeemenu(0)", entryOf("mnuEmployeemenu(0)").rows, typedAndAccepted("mnuEmployeemenu(0)"),
      "2", "Text13", "SELECT upper(Fathername) FROM Empmaster WHERE Empno = 2",
@@ -287,7 +290,7 @@ const StampedKind kKinds[] = {
              "INSERT INTO Party (Pcode, Pname, Acctype) VALUES (540, 'TUITION FEE', '5');"
              "INSERT INTO FeeMonth (FeeMonthno, FeeMonthname, Fromdate, Todate) VALUES (1, 'APRIL', '2024-04-01', '2024-04-30');"
              "INSERT INTO StudentFeestruct (Sno, Sdate, Admissionno, Feemonth, Gross, Paid) VALUES (7, '2024-04-05', 31, 1, 50000, 0);"
-             "INSERT INTO StudentFeestructdetail (Lineid, Sno, Feeno, Amount, Paid) VALUES (1, 7, 540, 50000, 0);"
+             "INSERT INTO StudentFeestructdetail (Sno, Feeno, Amount, Paid) VALUES (7, 540, 50000, 0);"
              "INSERT INTO Voucherdetail (Mno, Mdate, Voucherno, Pcode, Dramount) VALUES ('SMFEE7', '2024-04-05', 'MFEE7', 1031, 50000)"));
      },
      [](QWidget *w, MsgScript &msgs) { // the whole of her dues taken off, as the screen proposes
@@ -297,6 +300,28 @@ const StampedKind kKinds[] = {
      },
      "1", "Text2", "SELECT upper(Remarks) FROM StudentFeeDis WHERE Sno = 1",
      "UPDATE StudentFeeDis SET Remarks = 'OTHER DESK' WHERE Sno = 1"},
+    {"Demand Bill 8", "mnuMreceipt(3)",
+     [](db::Connection &cnn) { // DEVI's class I (and II, which the promotion takes her to)
+         cnn.execScript(QStringLiteral(
+             "INSERT INTO FeeMonth (FeeMonthno, FeeMonthname, Fromdate, Todate) VALUES (2, 'MAY', '2024-05-01', '2024-05-31');"
+             "INSERT INTO Class (Classcode, Class) VALUES (1, 'I'), (2, 'II')"));
+     },
+     [](QWidget *w, MsgScript &msgs) { // May's tuition for DEVI's class, typed as a line; every pupil ticked
+         retypeBox(w, "Text19", "MAY");
+         retypeBox(w, "Text18", "I");
+         focus(find<QWidget>(w, QStringLiteral("MaskEdBox2")));
+         retypeBox(w, "Text20", "TUITION FEE");
+         retypeBox(w, "Text23", "500");
+         click(find<QPushButton>(w, QStringLiteral("Command1")));
+         settle();
+         auto *pupils = find<ui::FlexGrid>(w, QStringLiteral("MSHFlexGrid2"));
+         focus(pupils);
+         pressKey(pupils, Qt::Key_F3);
+         msgs.yes().no(); // Accept; no preview of the new bills
+         pressAccept(w);
+     },
+     "8", "Text2", "SELECT upper(Remarks) FROM StudentFeestruct WHERE Sno = 8",
+     "UPDATE StudentFeestruct SET Remarks = 'OTHER DESK' WHERE Sno = 8", {}, nullptr, {}, StampedKind::Shown::ThenEsc},
     {"Hostal Allotment 1", "mnuHostalallotment(0)",
      [](db::Connection &cnn) {
          cnn.execScript(QStringLiteral(
@@ -346,7 +371,7 @@ const StampedKind kKinds[] = {
          pressAccept(w);
      },
      "1", "Text2", "SELECT CAST(Validdays AS INTEGER) FROM LeavePlan WHERE Sno = 1",
-     "UPDATE LeavePlan SET Validdays = 20 WHERE Sno = 1", {}, nullptr, {}, false, false, {"11", "12", "13", "20"}},
+     "UPDATE LeavePlan SET Validdays = 20 WHERE Sno = 1", {}, nullptr, {}, {}, false, {"11", "12", "13", "20"}},
     {"Status No 1", "mnuEmployeemenu(1)",
      [](db::Connection &cnn) {
          cnn.execScript(QStringLiteral(
@@ -392,8 +417,7 @@ const StampedKind kKinds[] = {
      },
      "1", "Text7", "SELECT upper(Reason) FROM EmpDropout WHERE Sno = 1",
      "UPDATE EmpDropout SET Reason = 'OTHER DESK' WHERE Sno = 1"},
-    {"Promotion No 1", "mnuAdmission(2)",
-     [](db::Connection &cnn) { cnn.exec(QStringLiteral("INSERT INTO Class (Classcode, Class) VALUES (1, 'I'), (2, 'II')")); },
+    {"Promotion No 1", "mnuAdmission(2)", {},
      [](QWidget *w, MsgScript &msgs) { // the receipt's DEVI moved on from I A to II A
          enterBox(w, "Text15", "I");
          enterBox(w, "Text16", "A");
@@ -437,10 +461,12 @@ TEST_F(StampedSaves, EachKindIsCorrectedTwiceInARowAndNeverOverAnotherDesktopsCo
         ASSERT_EQ(msgs->answersLeft(), 0) << msgs->texts().join(" | ").toStdString();
 
         const auto showAgain = [&] {
-            if (k.prefixedNumber) // the prefix is the type's: the number is put whole, as a pick from the list puts it
+            if (k.shown == StampedKind::Shown::Put)
                 find<QLineEdit>(screen, QStringLiteral("Text1"))->setText(QString::fromLatin1(k.number));
             else
                 retypeBox(screen, "Text1", k.number);
+            if (k.shown == StampedKind::Shown::ThenEsc)
+                pressKey(find<QLineEdit>(screen, QStringLiteral("Text1")), Qt::Key_Escape);
             settle();
         };
         // Shown again, then corrected twice from the same screen without showing it anew
