@@ -93,6 +93,13 @@ std::function<void(QWidget *, MsgScript &)> typedAndAccepted(const char *menu, b
     };
 }
 
+// What a kind's corrections type into its box (a box of figures takes figures), and what
+// the other desktop's correction leaves stored.
+struct Typed {
+    const char *first, *second, *stale, *otherDesk;
+};
+constexpr Typed kWords{"FIRST CORRECTION", "SECOND CORRECTION", "STALE CORRECTION", "OTHER DESK"};
+
 struct StampedKind {
     // The document as the shared refusal names it; for an invoice, the refusal itself
     // (its own words of an invoice changed elsewhere).
@@ -118,11 +125,8 @@ struct StampedKind {
     // Accept moves the screen on to a new document (an invoice): it is shown again for the
     // next correction, and a line is added (a save of its own) before the first.
     bool acceptMovesOn = false;
-    // What the corrections type into the box (a box of figures takes figures), and what
-    // the other desktop's correction leaves stored.
-    struct Typed {
-        const char *first, *second, *stale, *otherDesk;
-    } typed = {"FIRST CORRECTION", "SECOND CORRECTION", "STALE CORRECTION", "OTHER DESK"};
+    Typed typed = kWords;
+    bool asksToPrintEachSave = false; // a correction saved asks to print it too (answered No)
 };
 
 // A sale's item row: the product through its look-up, its first lot, the quantity, Ok.
@@ -322,6 +326,21 @@ const StampedKind kKinds[] = {
      },
      "8", "Text2", "SELECT upper(Remarks) FROM StudentFeestruct WHERE Sno = 8",
      "UPDATE StudentFeestruct SET Remarks = 'OTHER DESK' WHERE Sno = 8", {}, nullptr, {}, StampedKind::Shown::ThenEsc},
+    {"Receipt 2", "mnuMreceipt(1)", {},
+     [](QWidget *w, MsgScript &msgs) { // DEVI pays May's bill, as the screen proposes
+         enterBox(w, "Text12", "DEVI");
+         for (const auto &[name, date] : {std::pair{"MaskEdBox2", "01/05/2024"}, std::pair{"MaskEdBox3", "31/05/2024"}}) {
+             auto *box = find<QLineEdit>(w, QString::fromLatin1(name));
+             focus(box);
+             box->setText(QString::fromLatin1(date));
+             pressKey(box, Qt::Key_Return);
+             settle();
+         }
+         msgs.yes().no(); // Accept; no print
+         pressAccept(w);
+     },
+     "2", "Text2", "SELECT upper(Remarks) FROM [Money] WHERE Sno = 2",
+     "UPDATE [Money] SET Remarks = 'OTHER DESK' WHERE Sno = 2", {}, nullptr, {}, {}, false, kWords, true},
     {"Hostal Allotment 1", "mnuHostalallotment(0)",
      [](db::Connection &cnn) {
          cnn.execScript(QStringLiteral(
@@ -482,6 +501,8 @@ TEST_F(StampedSaves, EachKindIsCorrectedTwiceInARowAndNeverOverAnotherDesktopsCo
                 k.further(screen);
             retypeBox(screen, k.box, correction);
             msgs->yes();
+            if (k.asksToPrintEachSave)
+                msgs->no();
             pressAccept(screen);
             EXPECT_EQ(column(stored), QStringList{QString::fromLatin1(correction)}) << msgs->texts().join(" | ").toStdString();
             EXPECT_FALSE(msgs->saw(QStringLiteral("another desktop"))) << msgs->texts().join(" | ").toStdString();
