@@ -102,7 +102,7 @@ constexpr Typed kWords{"FIRST CORRECTION", "SECOND CORRECTION", "STALE CORRECTIO
 
 struct StampedKind {
     // The document as the shared refusal names it; for an invoice, the refusal itself
-    // (its own words of an invoice changed elsewhere).
+    // (its own words of an invoice changed on another desktop).
     const char *what;
     const char *menu;
     std::function<void(db::Connection &)> rows;
@@ -122,8 +122,9 @@ struct StampedKind {
     // whole as a pick from the list puts it (a number that begins with its type's
     // prefix), or typed and then Esc (a screen that looks it up only on Esc).
     enum class Shown { Typed, Put, ThenEsc } shown = Shown::Typed;
-    // Accept moves the screen on to a new document (an invoice): it is shown again for the
-    // next correction, and a line is added (a save of its own) before the first.
+    // Accept moves the screen on to a new document (an invoice, a bus service): it is
+    // shown again for the next correction, and the further write, if any, comes before
+    // the first correction (an invoice's line added, a save of its own).
     bool acceptMovesOn = false;
     Typed typed = kWords;
     bool asksToPrintEachSave = false; // a correction saved asks to print it too (answered No)
@@ -462,6 +463,24 @@ const StampedKind kKinds[] = {
      },
      "1", "Text17", "SELECT upper(Reason) FROM [Transfer] WHERE Transferno = 1",
      "UPDATE [Transfer] SET Reason = 'OTHER DESK' WHERE Transferno = 1"},
+    {"Bus Service 1", "mnuTransportServiceStart(0)",
+     [](db::Connection &cnn) {
+         cnn.execScript(QStringLiteral(
+             "INSERT INTO Busstop (Busstopno, Busstop, Charge) VALUES (1, 'GATE', 45000);"
+             "INSERT INTO Busmaster (Busserialno, Busno, Seats, Nstop) VALUES (1, 'JH01', 40, 1);"
+             "INSERT INTO Busdetail (Busserialno, Seqno, Busstop) VALUES (1, 1, 1)"));
+     },
+     [](QWidget *w, MsgScript &msgs) { // DEVI on bus JH01 from the gate, from June on
+         enterBox(w, "Text9", "DEVI");
+         enterBox(w, "Text12", "GATE");
+         enterBox(w, "Text4", "JH01");
+         find<QLineEdit>(w, QStringLiteral("MaskEdBox2"))->setText(QStringLiteral("01/06/2024"));
+         retypeBox(w, "Text7", "450");
+         msgs.yes();
+         pressAccept(w);
+     },
+     "1", "Text7", "SELECT Charge / 100 FROM Busstudent WHERE Sno = 1",
+     "UPDATE Busstudent SET Charge = 99900 WHERE Sno = 1", {}, nullptr, {}, {}, true, {"460", "470", "480", "999"}},
 };
 
 TEST_F(StampedSaves, EachKindIsCorrectedTwiceInARowAndNeverOverAnotherDesktopsCorrection)
@@ -497,7 +516,7 @@ TEST_F(StampedSaves, EachKindIsCorrectedTwiceInARowAndNeverOverAnotherDesktopsCo
             msgs->clear();
             if (k.acceptMovesOn && !first)
                 showAgain();
-            if (k.acceptMovesOn && first)
+            if (k.acceptMovesOn && first && k.further)
                 k.further(screen);
             retypeBox(screen, k.box, correction);
             msgs->yes();
@@ -531,7 +550,8 @@ TEST_F(StampedSaves, EachKindIsCorrectedTwiceInARowAndNeverOverAnotherDesktopsCo
         pressAccept(screen);
         // (after the screen's own "... Not Saved: ", where it says so)
         const QString what = QString::fromLatin1(k.what);
-        EXPECT_TRUE(msgs->last().endsWith(k.acceptMovesOn ? what : db::changedOnAnotherDesktop(what)))
+        const bool ownWords = what.contains(QLatin1String("Another Desktop"));
+        EXPECT_TRUE(msgs->last().endsWith(ownWords ? what : db::changedOnAnotherDesktop(what)))
             << msgs->texts().join(" | ").toStdString();
         EXPECT_EQ(column(stored), QStringList{QString::fromLatin1(k.typed.otherDesk)});
         EXPECT_EQ(auditRows(), audit) << "nothing of the stale screen is written";
