@@ -463,6 +463,35 @@ const StampedKind kKinds[] = {
      },
      "1", "Text17", "SELECT upper(Reason) FROM [Transfer] WHERE Transferno = 1",
      "UPDATE [Transfer] SET Reason = 'OTHER DESK' WHERE Transferno = 1"},
+    {"Syllabus No 1", "mnusyllabus(0)",
+     [](db::Connection &cnn) {
+         cnn.execScript(QStringLiteral("INSERT INTO SyllabusTitle (Sno, Sname) VALUES (1, 'SCIENCE');"
+                                       "INSERT INTO SyllabusMonth (Sno, Sname) VALUES (1, 'APRIL')"));
+     },
+     [](QWidget *w, MsgScript &msgs) { // class I's science for April
+         enterBox(w, "Text18", "I");
+         enterBox(w, "Text9", "SCIENCE");
+         enterBox(w, "Text10", "APRIL");
+         retypeBox(w, "Text6", "PLANTS");
+         click(find<QPushButton>(w, QStringLiteral("Command1")));
+         settle();
+         msgs.yes();
+         pressAccept(w);
+     },
+     "1", "Text2", "SELECT upper(Remarks) FROM Classsyllabus WHERE Sno = 1",
+     "UPDATE Classsyllabus SET Remarks = 'OTHER DESK' WHERE Sno = 1"},
+    {"Book List No 1", "MnuBookList(0)", {},
+     [](QWidget *w, MsgScript &msgs) { // the library's GODAN on class I's list
+         enterBox(w, "Text18", "I");
+         enterBox(w, "Text9", "GODAN");
+         retypeBox(w, "Text6", "150");
+         click(find<QPushButton>(w, QStringLiteral("Command1")));
+         settle();
+         msgs.yes();
+         pressAccept(w);
+     },
+     "1", "Text2", "SELECT upper(Remarks) FROM ClassBook WHERE Sno = 1",
+     "UPDATE ClassBook SET Remarks = 'OTHER DESK' WHERE Sno = 1"},
     {"Bus Service 1", "mnuTransportServiceStart(0)",
      [](db::Connection &cnn) {
          cnn.execScript(QStringLiteral(
