@@ -492,6 +492,30 @@ const StampedKind kKinds[] = {
      },
      "1", "Text2", "SELECT upper(Remarks) FROM ClassBook WHERE Sno = 1",
      "UPDATE ClassBook SET Remarks = 'OTHER DESK' WHERE Sno = 1"},
+    {"Exam Schedule No 1", "mnuExamSchedule(0)",
+     [](db::Connection &cnn) {
+         cnn.execScript(QStringLiteral(
+             "INSERT INTO Exam (Examno, Examname, Examgroupno) VALUES (1, 'HALF YEARLY', 1);"
+             "INSERT INTO Subject (Subcode, Subname) VALUES (3, 'SCIENCE');"
+             "INSERT INTO ExTime (ExTimeno, ExTime, FromTime, ToTime, Tname) "
+             "VALUES (1, 'I', '09:00:00', '12:00:00', 'I[ 09:00 AM - 12:00 PM ]')"));
+     },
+     [](QWidget *w, MsgScript &msgs) { // class I's half-yearly science paper in September
+         retypeBox(w, "Text14", "HALF YEARLY");
+         retypeBox(w, "Text15", "2024-25");
+         retypeBox(w, "Text16", "I");
+         typeDate(w, "MaskEdBox2", "10092024");
+         typeDate(w, "MaskEdBox3", "20092024");
+         retypeBox(w, "Text17", "SCIENCE");
+         typeDate(w, "MaskEdBox4", "12092024");
+         retypeBox(w, "Text18", "1"); // the timing by its number
+         click(find<QPushButton>(w, QStringLiteral("Command1")));
+         settle();
+         msgs.yes();
+         pressAccept(w);
+     },
+     "1", "Text2", "SELECT upper(Remarks) FROM ExamSchedule WHERE Sno = 1",
+     "UPDATE ExamSchedule SET Remarks = 'OTHER DESK' WHERE Sno = 1"},
     {"Bus Service 1", "mnuTransportServiceStart(0)",
      [](db::Connection &cnn) {
          cnn.execScript(QStringLiteral(
