@@ -534,6 +534,20 @@ const StampedKind kKinds[] = {
      },
      "1", "Text7", "SELECT Charge / 100 FROM Busstudent WHERE Sno = 1",
      "UPDATE Busstudent SET Charge = 99900 WHERE Sno = 1", {}, nullptr, {}, {}, true, {"460", "470", "480", "999"}},
+    {"Serial No. 1", "mnuExamResult(0)",
+     [](db::Connection &cnn) { // the schedule's science paper out of 100
+         cnn.exec(QStringLiteral("INSERT INTO Subjectdetail (Subcode, Examno, Fullmarks, Passmarks, Wtgper) VALUES (3, 1, 100, 33, 0)"));
+     },
+     [](QWidget *w, MsgScript &msgs) { // class II's half-yearly science marks (DEVI, promoted there), none typed yet
+         enterBox(w, "Text24", "2024-25");
+         enterBox(w, "Text23", "HALF YEARLY");
+         enterBox(w, "Text25", "II");
+         enterBox(w, "Text27", "SCIENCE");
+         msgs.yes();
+         pressAccept(w);
+     },
+     "1", "Text2", "SELECT upper(Remarks) FROM Result WHERE Resultno = 1",
+     "UPDATE Result SET Remarks = 'OTHER DESK' WHERE Resultno = 1"},
 };
 
 TEST_F(StampedSaves, EachKindIsCorrectedTwiceInARowAndNeverOverAnotherDesktopsCorrection)
