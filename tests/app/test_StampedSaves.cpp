@@ -548,6 +548,25 @@ const StampedKind kKinds[] = {
      },
      "1", "Text2", "SELECT upper(Remarks) FROM Result WHERE Resultno = 1",
      "UPDATE Result SET Remarks = 'OTHER DESK' WHERE Resultno = 1"},
+    {"Serial No. 1", "mnuRegularTestR(0)",
+     [](db::Connection &cnn) { cnn.exec(QStringLiteral("INSERT INTO RegularTest (RegularTestno, RegularTestName) VALUES (1, 'WEEKLY TEST')")); },
+     [](QWidget *w, MsgScript &msgs) { // DEVI's 45 of 50 in class II A's weekly science test
+         enterBox(w, "Text23", "WEEKLY TEST");
+         enterBox(w, "Text24", "2024-25");
+         enterBox(w, "Text25", "II");
+         enterBox(w, "Text26", "A");
+         enterBox(w, "Text27", "SCIENCE");
+         retypeBox(w, "Text14", "50");
+         retypeBox(w, "Text12", "17");
+         enterBox(w, "Text15", "31");
+         retypeBox(w, "Text19", "45");
+         click(find<QPushButton>(w, QStringLiteral("Command1")));
+         settle();
+         msgs.yes();
+         pressAccept(w);
+     },
+     "1", "Text2", "SELECT upper(Remarks) FROM TestResult WHERE TestResultno = 1",
+     "UPDATE TestResult SET Remarks = 'OTHER DESK' WHERE TestResultno = 1"},
 };
 
 TEST_F(StampedSaves, EachKindIsCorrectedTwiceInARowAndNeverOverAnotherDesktopsCorrection)
