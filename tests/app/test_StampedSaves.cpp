@@ -165,6 +165,15 @@ void typeDate(QWidget *screen, const char *name, const char *digits)
     QTest::keyClicks(d, QString::fromLatin1(digits));
 }
 
+// A correction typed over the box: a date box takes its digits.
+void retypeCorrection(QWidget *screen, const char *name, const char *text)
+{
+    if (QLatin1String(name).startsWith(QLatin1String("MaskEdBox")))
+        typeDate(screen, name, text);
+    else
+        retypeBox(screen, name, text);
+}
+
 // A look-up box given its text and resolved, as leaving it does.
 void lookUp(QWidget *screen, const char *name, const char *text)
 {
@@ -173,6 +182,10 @@ void lookUp(QWidget *screen, const char *name, const char *text)
     box->setText(QString::fromLatin1(text));
     ASSERT_TRUE(ui::LookupBox::of(box)->resolve()) << name << " " << text;
 }
+
+// The serial dates a sheet's corrections type (ddmmyyyy), each read back as a number of
+// those digits (day(Sdate) * 1000000 + month(Sdate) * 10000 + year(Sdate)).
+constexpr Typed kSheetDates{"10062024", "11062024", "12062024", "1062024"};
 
 const StampedKind kKinds[] = {
     {"Voucher No. CRV1", "mnumultivoucher(0)", entryOf("mnumultivoucher(0)").rows, typedAndAccepted("mnumultivoucher(0)", true),
@@ -567,6 +580,17 @@ const StampedKind kKinds[] = {
      },
      "1", "Text2", "SELECT upper(Remarks) FROM TestResult WHERE TestResultno = 1",
      "UPDATE TestResult SET Remarks = 'OTHER DESK' WHERE TestResultno = 1"},
+    // The sheets keep no words of the clerk's: each correction retypes the sheet's date.
+    {"S.Attendance No 1", "mnuAdmission(3)", {},
+     [](QWidget *w, MsgScript &msgs) { // class II A today, every pupil present
+         enterBox(w, "Text15", "II");
+         enterBox(w, "Text16", "A");
+         msgs.yes();
+         pressAccept(w);
+     },
+     "1", "MaskEdBox1", "SELECT day(Sdate) * 1000000 + month(Sdate) * 10000 + year(Sdate) FROM SAttendance WHERE Sno = 1",
+     "UPDATE SAttendance SET Sdate = '2024-06-01' WHERE Sno = 1", {}, nullptr, {}, {}, false,
+     kSheetDates},
 };
 
 TEST_F(StampedSaves, EachKindIsCorrectedTwiceInARowAndNeverOverAnotherDesktopsCorrection)
@@ -604,7 +628,7 @@ TEST_F(StampedSaves, EachKindIsCorrectedTwiceInARowAndNeverOverAnotherDesktopsCo
                 showAgain();
             if (k.acceptMovesOn && first && k.further)
                 k.further(screen);
-            retypeBox(screen, k.box, correction);
+            retypeCorrection(screen, k.box, correction);
             msgs->yes();
             if (k.asksToPrintEachSave)
                 msgs->no();
@@ -627,7 +651,7 @@ TEST_F(StampedSaves, EachKindIsCorrectedTwiceInARowAndNeverOverAnotherDesktopsCo
         msgs->clear();
         if (k.acceptMovesOn)
             showAgain();
-        retypeBox(screen, k.box, k.typed.stale);
+        retypeCorrection(screen, k.box, k.typed.stale);
         QStringList audit;
         msgs->answer(true, [&] {
             other.exec(QString::fromLatin1(k.otherDesk));
