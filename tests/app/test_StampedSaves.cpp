@@ -591,6 +591,40 @@ const StampedKind kKinds[] = {
      "1", "MaskEdBox1", "SELECT day(Sdate) * 1000000 + month(Sdate) * 10000 + year(Sdate) FROM SAttendance WHERE Sno = 1",
      "UPDATE SAttendance SET Sdate = '2024-06-01' WHERE Sno = 1", {}, nullptr, {}, {}, false,
      kSheetDates},
+    {"Attendance No 1", "mnuEmployeemenu(7)",
+     [](db::Connection &cnn) { // AMIT (the loan's), a teacher since April
+         cnn.execScript(QStringLiteral(
+             "INSERT INTO AttendanceType (Sno, Type, Attendancetype, Sname, CountDays) VALUES (1, 'P', 'PRESENT', 'P', 1);"
+             "INSERT INTO EmpStatus (Sno, Fromdate, Empno, Emptype, Department, Designation) VALUES "
+             "(2, '2024-04-01', 1, 71, 71, 71)"));
+     },
+     [](QWidget *w, MsgScript &msgs) { // AMIT present today
+         enterBox(w, "Text18", "AMIT");
+         enterBox(w, "Text9", "PRESENT");
+         click(find<QPushButton>(w, QStringLiteral("Command1")));
+         settle();
+         msgs.yes();
+         pressAccept(w);
+     },
+     "1", "MaskEdBox1", "SELECT day(Sdate) * 1000000 + month(Sdate) * 10000 + year(Sdate) FROM Empattendance WHERE Sno = 1",
+     "UPDATE Empattendance SET Sdate = '2024-06-01' WHERE Sno = 1", {}, nullptr, {}, {}, false, kSheetDates},
+    {"Monthly Attendance No 1", "mnuEmployeemenu(8)",
+     [](db::Connection &cnn) {
+         cnn.exec(QStringLiteral("INSERT INTO Workmonth (Workmonthno, Workmonth, Fromdate, Todate, Totaldays, NSunday, Holidays) "
+                                 "VALUES (1, 'JUNE 2024', '2024-06-01', '2024-06-30', 30, 5, 1)"));
+     },
+     [](QWidget *w, MsgScript &msgs) { // June's sheet of AMIT
+         enterBox(w, "Text9", "JUNE 2024");
+         auto *sheet = find<ui::FlexGrid>(w, QStringLiteral("MSHFlexGrid1"));
+         sheet->setCurrentCell(1, 1);
+         focus(sheet);
+         QTest::keyClick(sheet, Qt::Key_Space);
+         msgs.yes();
+         pressAccept(w);
+     },
+     "1", "MaskEdBox1",
+     "SELECT day(Sdate) * 1000000 + month(Sdate) * 10000 + year(Sdate) FROM EmpMonthlyAttendance WHERE Sno = 1",
+     "UPDATE EmpMonthlyAttendance SET Sdate = '2024-06-01' WHERE Sno = 1", {}, nullptr, {}, {}, false, kSheetDates},
 };
 
 TEST_F(StampedSaves, EachKindIsCorrectedTwiceInARowAndNeverOverAnotherDesktopsCorrection)
