@@ -625,6 +625,23 @@ const StampedKind kKinds[] = {
      "1", "MaskEdBox1",
      "SELECT day(Sdate) * 1000000 + month(Sdate) * 10000 + year(Sdate) FROM EmpMonthlyAttendance WHERE Sno = 1",
      "UPDATE EmpMonthlyAttendance SET Sdate = '2024-06-01' WHERE Sno = 1", {}, nullptr, {}, {}, false, kSheetDates},
+    {"Emp-Work No. 1", "mnuEmployeemenu(10)",
+     [](db::Connection &cnn) { // AMIT's basic pay of 10,000.00 on his service record; June's working days
+         cnn.execScript(QStringLiteral(
+             "INSERT INTO EmpStatusdetail (Sno, RecPos, Pcode, Type, Amount, Dailycalculation) VALUES (2, 1, 505, 'E', 1000000, 0);"
+             "UPDATE Workmonth SET Workingdays = 24 WHERE Workmonthno = 1"));
+     },
+     [](QWidget *w, MsgScript &msgs) { // June's salary of AMIT
+         enterBox(w, "Text9", "JUNE 2024");
+         auto *sheet = find<ui::FlexGrid>(w, QStringLiteral("MSHFlexGrid1"));
+         sheet->setCurrentCell(1, 5);
+         focus(sheet);
+         QTest::keyClick(sheet, Qt::Key_Space);
+         msgs.yes();
+         pressAccept(w);
+     },
+     "1", "MaskEdBox1", "SELECT day(Sdate) * 1000000 + month(Sdate) * 10000 + year(Sdate) FROM EmpWork WHERE Sno = 1",
+     "UPDATE EmpWork SET Sdate = '2024-06-01' WHERE Sno = 1", {}, nullptr, {}, {}, false, kSheetDates},
 };
 
 TEST_F(StampedSaves, EachKindIsCorrectedTwiceInARowAndNeverOverAnotherDesktopsCorrection)
