@@ -122,9 +122,9 @@ struct StampedKind {
     // whole as a pick from the list puts it (a number that begins with its type's
     // prefix), or typed and then Esc (a screen that looks it up only on Esc).
     enum class Shown { Typed, Put, ThenEsc } shown = Shown::Typed;
-    // Accept moves the screen on to a new document (an invoice, a bus service): it is
-    // shown again for the next correction, and the further write, if any, comes before
-    // the first correction (an invoice's line added, a save of its own).
+    // Accept moves the screen on to a new document (an invoice, a timetable, a bus
+    // service): it is shown again for the next correction, and the further write, if any,
+    // comes before the first correction (a line added, a save of its own).
     bool acceptMovesOn = false;
     Typed typed = kWords;
     bool asksToPrintEachSave = false; // a correction saved asks to print it too (answered No)
@@ -529,6 +529,38 @@ const StampedKind kKinds[] = {
      },
      "1", "Text2", "SELECT upper(Remarks) FROM ExamSchedule WHERE Sno = 1",
      "UPDATE ExamSchedule SET Remarks = 'OTHER DESK' WHERE Sno = 1"},
+    {"Time-Table No 1", "mnuTimetable(0)",
+     [](db::Connection &cnn) {
+         cnn.execScript(QStringLiteral(
+             "INSERT INTO [Period] (Periodno, [Period], FromTime, ToTime, Pname) "
+             "VALUES (1, '1ST', '08:00:00', '08:40:00', '1ST[ 08:00 AM - 08:40 AM ]'), "
+             "(2, '2ND', '08:40:00', '09:20:00', '2ND[ 08:40 AM - 09:20 AM ]')"));
+     },
+     [](QWidget *w, MsgScript &msgs) { // class I A's first period on Mondays: science with AMIT (stored at Ok)
+         enterBox(w, "Text15", "I");
+         enterBox(w, "Text16", "A");
+         typeDate(w, "MaskEdBox2", "01042024");
+         typeDate(w, "MaskEdBox3", "30062024");
+         enterBox(w, "Text12", "MONDAY");
+         enterBox(w, "Text13", "1");
+         enterBox(w, "Text14", "SCIENCE");
+         enterBox(w, "Text17", "AMIT");
+         click(find<QPushButton>(w, QStringLiteral("Command1")));
+         settle();
+         msgs.yes();
+         pressAccept(w);
+     },
+     "1", "MaskEdBox1", "SELECT day(Sdate) * 1000000 + month(Sdate) * 10000 + year(Sdate) FROM Timetable WHERE Sno = 1",
+     "UPDATE Timetable SET Sdate = '2024-06-01' WHERE Sno = 1",
+     [](QWidget *w) { // the second period added to the stored timetable (stored at Ok)
+         enterBox(w, "Text12", "MONDAY");
+         enterBox(w, "Text13", "2");
+         enterBox(w, "Text14", "SCIENCE");
+         enterBox(w, "Text17", "AMIT");
+         click(find<QPushButton>(w, QStringLiteral("Command1")));
+         settle();
+     },
+     "SELECT [Period] FROM Timetabledetail WHERE Sno = 1 ORDER BY [Period]", {"1", "2"}, {}, true, kSheetDates},
     {"Bus Service 1", "mnuTransportServiceStart(0)",
      [](db::Connection &cnn) {
          cnn.execScript(QStringLiteral(
