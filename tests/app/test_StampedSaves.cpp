@@ -128,6 +128,8 @@ struct StampedKind {
     bool acceptMovesOn = false;
     Typed typed = kWords;
     bool asksToPrintEachSave = false; // a correction saved asks to print it too (answered No)
+    // Types a correction where the box is no line box (a grid's cell); none: into `box`.
+    std::function<void(QWidget *, const char *)> correct = {};
 };
 
 // A sale's item row: the product through its look-up, its first lot, the quantity, Ok.
@@ -163,6 +165,19 @@ void typeDate(QWidget *screen, const char *name, const char *digits)
     QTest::keyClick(d, Qt::Key_Backspace);
     d->setCursorPosition(0);
     QTest::keyClicks(d, QString::fromLatin1(digits));
+}
+
+// The amount of DEVI's line of an extra fee, typed into its cell, then Enter.
+void typeExtraFee(QWidget *screen, const char *amount)
+{
+    auto *pupils = find<ui::FlexGrid>(screen, QStringLiteral("MSHFlexGrid1"));
+    focus(pupils);
+    for (int r = 1; r < pupils->Rows(); ++r)
+        if (pupils->TextMatrix(r, 0) == QLatin1String("DEVI"))
+            pupils->setCurrentCell(r, 5);
+    QTest::keyClicks(pupils, QString::fromLatin1(amount));
+    pressKey(pupils, Qt::Key_Return);
+    settle();
 }
 
 // A correction typed over the box: a date box takes its digits.
@@ -355,6 +370,17 @@ const StampedKind kKinds[] = {
      },
      "2", "Text2", "SELECT upper(Remarks) FROM [Money] WHERE Sno = 2",
      "UPDATE [Money] SET Remarks = 'OTHER DESK' WHERE Sno = 2", {}, nullptr, {}, {}, false, kWords, true},
+    {"Extra Fee 1", "mnuMreceipt(8)", {},
+     [](QWidget *w, MsgScript &msgs) { // May's tuition charged to DEVI once more: 100.00
+         retypeBox(w, "Text2", "MAY");
+         retypeBox(w, "Text5", "TUITION FEE");
+         typeExtraFee(w, "100");
+         msgs.yes();
+         pressAccept(w);
+     },
+     "1", "MSHFlexGrid1", "SELECT Amount / 100 FROM ExtraFeesdetail WHERE Sno = 1",
+     "UPDATE ExtraFeesdetail SET Amount = 99900 WHERE Sno = 1; UPDATE ExtraFees SET TotalAmt = 99900 WHERE Sno = 1", {},
+     nullptr, {}, StampedKind::Shown::ThenEsc, false, {"110", "120", "130", "999"}, false, typeExtraFee},
     {"Hostal Allotment 1", "mnuHostalallotment(0)",
      [](db::Connection &cnn) {
          cnn.execScript(QStringLiteral(
@@ -711,7 +737,7 @@ TEST_F(StampedSaves, EachKindIsCorrectedTwiceInARowAndNeverOverAnotherDesktopsCo
                 showAgain();
             if (k.acceptMovesOn && first && k.further)
                 k.further(screen);
-            retypeCorrection(screen, k.box, correction);
+            k.correct ? k.correct(screen, correction) : retypeCorrection(screen, k.box, correction);
             msgs->yes();
             if (k.asksToPrintEachSave)
                 msgs->no();
@@ -734,10 +760,10 @@ TEST_F(StampedSaves, EachKindIsCorrectedTwiceInARowAndNeverOverAnotherDesktopsCo
         msgs->clear();
         if (k.acceptMovesOn)
             showAgain();
-        retypeCorrection(screen, k.box, k.typed.stale);
+        k.correct ? k.correct(screen, k.typed.stale) : retypeCorrection(screen, k.box, k.typed.stale);
         QStringList audit;
         msgs->answer(true, [&] {
-            other.exec(QString::fromLatin1(k.otherDesk));
+            other.execScript(QString::fromLatin1(k.otherDesk));
             audit = auditRows();
         });
         pressAccept(screen);
