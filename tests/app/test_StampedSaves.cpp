@@ -115,7 +115,7 @@ struct StampedKind {
     // A further write of the same screen beside its first correction (a book added to a
     // return after it; a line added to an invoice before it), and what it stores; none for
     // a kind without one.
-    std::function<void(QWidget *)> further = {};
+    std::function<void(QWidget *, MsgScript &)> further = {};
     const char *furtherStored = nullptr;
     QStringList furtherShows = {};
     // How the number shows the document: typed (the box looks it up as it changes), put
@@ -254,7 +254,7 @@ const StampedKind kKinds[] = {
      },
      "1", "Text17", "SELECT upper(Remarks) FROM BookReturn WHERE Returnno = 1",
      "UPDATE BookReturn SET Remarks = 'OTHER DESK', Discount = 0 WHERE Returnno = 1",
-     [](QWidget *w) { // GITANJALI added to the stored return
+     [](QWidget *w, MsgScript &) { // GITANJALI added to the stored return
          lookUp(w, "Text16", "GITANJALI");
          click(find<QPushButton>(w, QStringLiteral("Command1")));
          settle();
@@ -289,7 +289,7 @@ const StampedKind kKinds[] = {
      },
      "1", "Text24", "SELECT upper(remarks) FROM Purchase WHERE Sno = 1",
      "UPDATE Purchase SET remarks = 'OTHER DESK', Freight = 500 WHERE Sno = 1",
-     [](QWidget *w) { invoiceLine(w, "DUSTER", "OTHERS", "2"); },
+     [](QWidget *w, MsgScript &) { invoiceLine(w, "DUSTER", "OTHERS", "2"); },
      "SELECT Pno1 FROM Purchasedetail WHERE Sno = 1 ORDER BY ProductPos", {"1", "2"}, {}, true},
     {"Sale Changed On Another Desktop ???", "mnusale(0)",
      [](db::Connection &cnn) {
@@ -308,7 +308,7 @@ const StampedKind kKinds[] = {
      },
      "1", "Text24", "SELECT upper(remarks) FROM Sale WHERE Sno = 1",
      "UPDATE Sale SET remarks = 'OTHER DESK', Freight = 500 WHERE Sno = 1",
-     [](QWidget *w) { saleLine(w, "SCALE", "1"); },
+     [](QWidget *w, MsgScript &) { saleLine(w, "SCALE", "1"); },
      "SELECT Pno1 FROM Saledetail WHERE Sno = 1 ORDER BY ProductPos", {"21", "22"}, {}, true},
     // After the loan's AMIT (No. 1): the next employee is No. 2.
     {"Emp. No. 2", "mnuEmployeemenu(0)", entryOf("mnuEmployeemenu(0)").rows, typedAndAccepted("mnuEmployeemenu(0)"),
@@ -316,7 +316,19 @@ const StampedKind kKinds[] = {
      "UPDATE Empmaster SET Fathername = 'OTHER DESK' WHERE Empno = 2"},
     {"Receipt 1", "mnuMreceipt(0)", entryOf("mnuMreceipt(0)").rows, typedAndAccepted("mnuMreceipt(0)", true),
      "1", "Text17", "SELECT upper(Remarks) FROM [Money] WHERE Sno = 1",
-     "UPDATE [Money] SET Remarks = 'OTHER DESK' WHERE Sno = 1"},
+     "UPDATE [Money] SET Remarks = 'OTHER DESK' WHERE Sno = 1",
+     [](QWidget *w, MsgScript &msgs) { // her admission fee's window opened again on the stored receipt and accepted as it stands
+         auto *dues = find<ui::FlexGrid>(w, QStringLiteral("MSHFlexGrid2"));
+         focus(dues);
+         dues->setRow(1);
+         dues->setCol(5);
+         whenModal(QStringLiteral("frmFeeheadAdjust"),
+                   [](QWidget *m) { click(find<QPushButton>(m, QStringLiteral("Command1"))); });
+         msgs.yes(); // the window's Accept
+         pressKey(dues, Qt::Key_F3);
+         settle();
+     },
+     "SELECT Tono || '|' || Adjust FROM Moneydetail WHERE Sno = 1", {"31|30000"}},
     {"Fee Discount 1", "mnuMreceipt(10)",
      [](db::Connection &cnn) { // the receipt's DEVI owes April's tuition, posted to her account
          cnn.execScript(QStringLiteral(
@@ -578,7 +590,7 @@ const StampedKind kKinds[] = {
      },
      "1", "MaskEdBox1", "SELECT day(Sdate) * 1000000 + month(Sdate) * 10000 + year(Sdate) FROM Timetable WHERE Sno = 1",
      "UPDATE Timetable SET Sdate = '2024-06-01' WHERE Sno = 1",
-     [](QWidget *w) { // the second period added to the stored timetable (stored at Ok)
+     [](QWidget *w, MsgScript &) { // the second period added to the stored timetable (stored at Ok)
          enterBox(w, "Text12", "MONDAY");
          enterBox(w, "Text13", "2");
          enterBox(w, "Text14", "SCIENCE");
@@ -736,7 +748,7 @@ TEST_F(StampedSaves, EachKindIsCorrectedTwiceInARowAndNeverOverAnotherDesktopsCo
             if (k.acceptMovesOn && !first)
                 showAgain();
             if (k.acceptMovesOn && first && k.further)
-                k.further(screen);
+                k.further(screen, *msgs);
             k.correct ? k.correct(screen, correction) : retypeCorrection(screen, k.box, correction);
             msgs->yes();
             if (k.asksToPrintEachSave)
@@ -748,7 +760,7 @@ TEST_F(StampedSaves, EachKindIsCorrectedTwiceInARowAndNeverOverAnotherDesktopsCo
             if (k.further && first) {
                 msgs->clear();
                 if (!k.acceptMovesOn)
-                    k.further(screen);
+                    k.further(screen, *msgs);
                 EXPECT_EQ(column(QString::fromLatin1(k.furtherStored)), k.furtherShows)
                     << msgs->texts().join(" | ").toStdString();
                 EXPECT_FALSE(msgs->saw(QStringLiteral("another desktop"))) << msgs->texts().join(" | ").toStdString();
