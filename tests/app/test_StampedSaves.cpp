@@ -100,6 +100,18 @@ struct Typed {
 };
 constexpr Typed kWords{"FIRST CORRECTION", "SECOND CORRECTION", "STALE CORRECTION", "OTHER DESK"};
 
+// Each box given its text and Enter (a look-up box takes what it finds), then Accept
+// (Yes).
+std::function<void(QWidget *, MsgScript &)> enteredAndAccepted(std::vector<std::pair<const char *, const char *>> boxes)
+{
+    return [boxes](QWidget *w, MsgScript &msgs) {
+        for (const auto &[name, text] : boxes)
+            enterBox(w, name, text);
+        msgs.yes();
+        pressAccept(w);
+    };
+}
+
 struct StampedKind {
     // The document as the shared refusal names it; for an invoice, the refusal itself
     // (its own words of an invoice changed on another desktop).
@@ -165,6 +177,21 @@ void typeDate(QWidget *screen, const char *name, const char *digits)
     QTest::keyClick(d, Qt::Key_Backspace);
     d->setCursorPosition(0);
     QTest::keyClicks(d, QString::fromLatin1(digits));
+}
+
+// June's sheet (of the work month's screens) with AMIT's row marked by Space in
+// `markColumn`, accepted.
+std::function<void(QWidget *, MsgScript &)> juneSheetOfAmit(int markColumn)
+{
+    return [markColumn](QWidget *w, MsgScript &msgs) {
+        enterBox(w, "Text9", "JUNE 2024");
+        auto *sheet = find<ui::FlexGrid>(w, QStringLiteral("MSHFlexGrid1"));
+        sheet->setCurrentCell(1, markColumn);
+        focus(sheet);
+        QTest::keyClick(sheet, Qt::Key_Space);
+        msgs.yes();
+        pressAccept(w);
+    };
 }
 
 // The amount of DEVI's line of an extra fee, typed into its cell, then Enter.
@@ -338,11 +365,7 @@ const StampedKind kKinds[] = {
              "INSERT INTO StudentFeestructdetail (Sno, Feeno, Amount, Paid) VALUES (7, 540, 50000, 0);"
              "INSERT INTO Voucherdetail (Mno, Mdate, Voucherno, Pcode, Dramount) VALUES ('SMFEE7', '2024-04-05', 'MFEE7', 1031, 50000)"));
      },
-     [](QWidget *w, MsgScript &msgs) { // the whole of her dues taken off, as the screen proposes
-         enterBox(w, "Text12", "DEVI");
-         msgs.yes();
-         pressAccept(w);
-     },
+     enteredAndAccepted({{"Text12", "DEVI"}}), // the whole of her dues taken off, as the screen proposes
      "1", "Text2", "SELECT upper(Remarks) FROM StudentFeeDis WHERE Sno = 1",
      "UPDATE StudentFeeDis SET Remarks = 'OTHER DESK' WHERE Sno = 1"},
     {"Demand Bill 8", "mnuMreceipt(3)",
@@ -399,23 +422,11 @@ const StampedKind kKinds[] = {
              "INSERT INTO Hostal (Hostalno, Hostalname, RoomCharges) VALUES (1, 'BOYS', 0);"
              "INSERT INTO Room (Roomno, Roomname, Hostalno, Charge) VALUES (1, 'A', 1, 120000), (2, 'B', 1, 130000)"));
      },
-     [](QWidget *w, MsgScript &msgs) { // DEVI in room A
-         enterBox(w, "Text12", "DEVI");
-         enterBox(w, "Text13", "BOYS");
-         enterBox(w, "Text14", "A");
-         msgs.yes();
-         pressAccept(w);
-     },
+     enteredAndAccepted({{"Text12", "DEVI"}, {"Text13", "BOYS"}, {"Text14", "A"}}), // DEVI in room A
      "1", "Text15", "SELECT upper(remarks) FROM Hostalstudent WHERE Sno = 1",
      "UPDATE Hostalstudent SET remarks = 'OTHER DESK' WHERE Sno = 1"},
     {"Room/Bed Transfer 1", "mnuRoomtransfer(0)", {},
-     [](QWidget *w, MsgScript &msgs) { // DEVI moved to room B
-         enterBox(w, "Text12", "DEVI");
-         enterBox(w, "Text13", "BOYS");
-         enterBox(w, "Text14", "B");
-         msgs.yes();
-         pressAccept(w);
-     },
+     enteredAndAccepted({{"Text12", "DEVI"}, {"Text13", "BOYS"}, {"Text14", "B"}}), // DEVI moved to room B
      "1", "Text15", "SELECT upper(remarks) FROM RoomTransfer WHERE Sno = 1",
      "UPDATE RoomTransfer SET remarks = 'OTHER DESK' WHERE Sno = 1"},
     {"Hostal Release 1", "mnuDeparture(0)", {},
@@ -479,13 +490,7 @@ const StampedKind kKinds[] = {
      "UPDATE LeaveSanction SET Approvedby = 'OTHER DESK' WHERE Sno = 1"},
     {"Drop-Out No 1", "mnuEmployeemenu(2)",
      [](db::Connection &cnn) { cnn.exec(QStringLiteral("INSERT INTO Dropouttype (Sno, Sname) VALUES (71, 'RESIGNED')")); },
-     [](QWidget *w, MsgScript &msgs) { // he resigns
-         enterBox(w, "Text18", "RAVI KUMAR");
-         enterBox(w, "Text9", "RESIGNED");
-         retypeBox(w, "Text7", "HIGHER STUDIES");
-         msgs.yes();
-         pressAccept(w);
-     },
+     enteredAndAccepted({{"Text18", "RAVI KUMAR"}, {"Text9", "RESIGNED"}, {"Text7", "HIGHER STUDIES"}}), // he resigns
      "1", "Text7", "SELECT upper(Reason) FROM EmpDropout WHERE Sno = 1",
      "UPDATE EmpDropout SET Reason = 'OTHER DESK' WHERE Sno = 1"},
     {"Promotion No 1", "mnuAdmission(2)", {},
@@ -621,14 +626,8 @@ const StampedKind kKinds[] = {
      [](db::Connection &cnn) { // the schedule's science paper out of 100
          cnn.exec(QStringLiteral("INSERT INTO Subjectdetail (Subcode, Examno, Fullmarks, Passmarks, Wtgper) VALUES (3, 1, 100, 33, 0)"));
      },
-     [](QWidget *w, MsgScript &msgs) { // class II's half-yearly science marks (DEVI, promoted there), none typed yet
-         enterBox(w, "Text24", "2024-25");
-         enterBox(w, "Text23", "HALF YEARLY");
-         enterBox(w, "Text25", "II");
-         enterBox(w, "Text27", "SCIENCE");
-         msgs.yes();
-         pressAccept(w);
-     },
+     // class II's half-yearly science marks (DEVI, promoted there), none typed yet
+     enteredAndAccepted({{"Text24", "2024-25"}, {"Text23", "HALF YEARLY"}, {"Text25", "II"}, {"Text27", "SCIENCE"}}),
      "1", "Text2", "SELECT upper(Remarks) FROM Result WHERE Resultno = 1",
      "UPDATE Result SET Remarks = 'OTHER DESK' WHERE Resultno = 1"},
     {"Serial No. 1", "mnuRegularTestR(0)",
@@ -683,15 +682,7 @@ const StampedKind kKinds[] = {
          cnn.exec(QStringLiteral("INSERT INTO Workmonth (Workmonthno, Workmonth, Fromdate, Todate, Totaldays, NSunday, Holidays) "
                                  "VALUES (1, 'JUNE 2024', '2024-06-01', '2024-06-30', 30, 5, 1)"));
      },
-     [](QWidget *w, MsgScript &msgs) { // June's sheet of AMIT
-         enterBox(w, "Text9", "JUNE 2024");
-         auto *sheet = find<ui::FlexGrid>(w, QStringLiteral("MSHFlexGrid1"));
-         sheet->setCurrentCell(1, 1);
-         focus(sheet);
-         QTest::keyClick(sheet, Qt::Key_Space);
-         msgs.yes();
-         pressAccept(w);
-     },
+     juneSheetOfAmit(1), // his attendance
      "1", "MaskEdBox1",
      "SELECT day(Sdate) * 1000000 + month(Sdate) * 10000 + year(Sdate) FROM EmpMonthlyAttendance WHERE Sno = 1",
      "UPDATE EmpMonthlyAttendance SET Sdate = '2024-06-01' WHERE Sno = 1", {}, nullptr, {}, {}, false, kSheetDates},
@@ -701,15 +692,7 @@ const StampedKind kKinds[] = {
              "INSERT INTO EmpStatusdetail (Sno, RecPos, Pcode, Type, Amount, Dailycalculation) VALUES (2, 1, 505, 'E', 1000000, 0);"
              "UPDATE Workmonth SET Workingdays = 24 WHERE Workmonthno = 1"));
      },
-     [](QWidget *w, MsgScript &msgs) { // June's salary of AMIT
-         enterBox(w, "Text9", "JUNE 2024");
-         auto *sheet = find<ui::FlexGrid>(w, QStringLiteral("MSHFlexGrid1"));
-         sheet->setCurrentCell(1, 5);
-         focus(sheet);
-         QTest::keyClick(sheet, Qt::Key_Space);
-         msgs.yes();
-         pressAccept(w);
-     },
+     juneSheetOfAmit(5), // his salary
      "1", "MaskEdBox1", "SELECT day(Sdate) * 1000000 + month(Sdate) * 10000 + year(Sdate) FROM EmpWork WHERE Sno = 1",
      "UPDATE EmpWork SET Sdate = '2024-06-01' WHERE Sno = 1", {}, nullptr, {}, {}, false, kSheetDates},
 };
