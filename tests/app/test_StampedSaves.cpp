@@ -3,7 +3,9 @@
 // twice in a row from the same screen (each must go through: the screen keeps the stamp
 // its own save left), then corrected once more while another desktop saves a correction
 // of its own between the load and the Accept (refused in the shared words, nothing of
-// the stale screen written).
+// the stale screen written). The kinds share one data file, in order: a later kind's
+// rows build on the documents and masters of the earlier ones (the receipt's pupil DEVI,
+// the employees AMIT and RAVI KUMAR).
 
 #include "EntryAccepts.h"
 #include "app/MainWindow.h"
@@ -113,8 +115,8 @@ std::function<void(QWidget *, MsgScript &)> enteredAndAccepted(std::vector<std::
 }
 
 struct StampedKind {
-    // The document as the shared refusal names it; for an invoice, the refusal itself
-    // (its own words of an invoice changed on another desktop).
+    // The document as the shared refusal names it; a text with "Another Desktop" is the
+    // refusal itself (an invoice's own words of an invoice changed on another desktop).
     const char *what;
     const char *menu;
     std::function<void(db::Connection &)> rows;
@@ -125,8 +127,8 @@ struct StampedKind {
     const char *stored; // what that box is stored as
     const char *otherDesk; // another desktop's correction of the same document
     // A further write of the same screen beside its first correction (a book added to a
-    // return after it; a line added to an invoice before it), and what it stores; none for
-    // a kind without one.
+    // return after it, a receipt's fee head window accepted again; a line added to an
+    // invoice or a timetable before it), and what it stores; none for a kind without one.
     std::function<void(QWidget *, MsgScript &)> further = {};
     const char *furtherStored = nullptr;
     QStringList furtherShows = {};
