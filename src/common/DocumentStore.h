@@ -28,6 +28,9 @@ struct SaveOutcomeOf {
     bool created = false;
     Refusal refusal; // Refused
     QString error;   // Failed: why
+    // Saved, of a kind that keeps a stamp of its last change (db/TakeForChange.h): the
+    // stamp its row ends the save with, which the screen that goes on over it keeps.
+    qint64 stamp = 0;
 };
 
 template <class Outcome, class Steps>

@@ -391,7 +391,10 @@ void FrmEmpMonthlyAttendance::SaveMonthlyStaffAttendance()
         }
     saveEntry(sheet(), checkMonthlySheet, staff::SaveMonthlyStaffAttendance,
               [this](const AttendanceRefusal &r) { focusField(r.focus); },
-              {.nameBox = box("Text9"), .notSaved = QStringLiteral("Monthly Attendance Not Saved ???")});
+              {.nameBox = box("Text9"),
+               .notSaved = QStringLiteral("Monthly Attendance Not Saved ???"),
+               // The screen goes on over the sheet it saved: its stamp is kept now.
+               .saved = [this](const AttendanceSaveOutcome &out) { shownStamp_ = out.stamp; }});
 }
 
 void FrmEmpMonthlyAttendance::DeleteMonthlyStaffAttendance()

@@ -219,7 +219,7 @@ AttendanceSaveOutcome SaveDailyStaffAttendance(db::Connection &cnn, const DailyS
             cnn.exec(QStringLiteral("INSERT INTO Empattendance (Sno) VALUES (?)"), {number});
         cnn.exec(QStringLiteral("UPDATE Empattendance SET Sdate = ?, Attendancedate = ?, Nitem = ? WHERE Sno = ?"),
                  {*dateOf(sheet.serialDate), date, qint64(sheet.lines.size()), number});
-        records::stampDocument(cnn, "Empattendance", number);
+        out.stamp = records::stampDocument(cnn, "Empattendance", number);
         common::WriteUserLog(cnn, QString::fromLatin1(kDailySheet.auditType), QString::number(number),
                              stored ? common::UserLogAction::Modified : common::UserLogAction::Created);
         common::DropSaveLock(cnn, QString::fromLatin1(kSanctionsLock));

@@ -106,9 +106,7 @@ std::optional<LoanRefusal> checkLoanHeader(const LoanEntry &e);
 // employee and head known, the instalments adding up.
 std::optional<LoanRefusal> checkLoan(db::Connection &cnn, const LoanEntry &e);
 
-struct LoanSaveOutcome : common::SaveOutcomeOf<LoanRefusal> {
-    qint64 stamp = 0; // Saved: the loan's new stamp, which its screen keeps from now on
-};
+using LoanSaveOutcome = common::SaveOutcomeOf<LoanRefusal>;
 // One transaction: the checks again, a new number not saved meanwhile, a stored one
 // not deleted; the instalments, the loan, its two ledger lines (a former head's line
 // removed) and the audit row.

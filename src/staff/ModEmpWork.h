@@ -124,9 +124,7 @@ struct SalarySheetEntry {
 // The checks before the question: number, zero, date, the year, work month.
 std::optional<SalaryRefusal> checkSalarySheet(db::Connection &cnn, const SalarySheetEntry &entry);
 
-struct SalarySaveOutcome : common::SaveOutcomeOf<SalaryRefusal> {
-    qint64 stamp = 0; // Saved: the sheet's new stamp, which its screen keeps from now on
-};
+using SalarySaveOutcome = common::SaveOutcomeOf<SalaryRefusal>;
 // One transaction while the saves of salary sheets take turns: the checks again; a
 // new sheet's number not saved meanwhile, a stored one not deleted meanwhile; every
 // marked employee with a ledger account and on no other sheet of the month; then the

@@ -22,9 +22,7 @@ struct LeaveRefusal {
     LeaveField focus = LeaveField::None;
 };
 
-struct StoreOutcome : common::SaveOutcomeOf<LeaveRefusal> {
-    qint64 stamp = 0; // Saved, of a stamped kind: the stamp written, which its screen keeps
-};
+using StoreOutcome = common::SaveOutcomeOf<LeaveRefusal>;
 
 // ---- leave plans ---------------------------------------------------------------------
 

@@ -237,7 +237,7 @@ AttendanceSaveOutcome SaveMonthlyStaffAttendance(db::Connection &cnn, const Mont
             cnn.exec(QStringLiteral("INSERT INTO EmpMonthlyAttendance (Sno) VALUES (?)"), {number});
         cnn.exec(QStringLiteral("UPDATE EmpMonthlyAttendance SET Sdate = ?, Workmonth = ?, Nitem = ? WHERE Sno = ?"),
                  {*dateOf(sheet.date), qint64(db::val(sheet.workMonthNo.trimmed())), sheet.marked(), number});
-        records::stampDocument(cnn, "EmpMonthlyAttendance", number);
+        out.stamp = records::stampDocument(cnn, "EmpMonthlyAttendance", number);
         common::WriteUserLog(cnn, QString::fromLatin1(kMonthlySheet.auditType), QString::number(number),
                              stored ? common::UserLogAction::Modified : common::UserLogAction::Created);
         common::DropSaveLock(cnn, QString::fromLatin1(kMonthLock));

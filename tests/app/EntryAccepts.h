@@ -98,13 +98,15 @@ inline std::vector<EntryAccept> entryAccepts()
              msgs.clear();
          },
          "Dt", "SELECT COUNT(*) FROM [Money] WHERE Admissionno = 31",
-         [](db::Connection &cnn) { // a pupil who owes her admission fee
+         [](db::Connection &cnn) { // a pupil who owes her admission fee, posted to her account
              cnn.execScript(QStringLiteral(
                  "INSERT INTO Party (Pcode, Pname, Acctype) VALUES (531, 'ADMISSION FEE', '5'), (1031, 'DEVI', '3');"
                  "INSERT INTO Admission (Admissionno, Studentname, Classcode, Sectioncode, Rollno, Pcode, Wardtype, "
                  "  Admissiondate, Transfer) VALUES (31, 'DEVI', 1, 1, 31, 1031, 'G', '2024-04-01', 0);"
                  "INSERT INTO Admissionfee (Admissionno, NetAmount, Paid) VALUES (31, 30000, 0);"
-                 "INSERT INTO AdmissionFeedetail (Admissionno, Fee, Charge, Paid) VALUES (31, 531, 30000, 0);"));
+                 "INSERT INTO AdmissionFeedetail (Admissionno, Fee, Charge, Paid) VALUES (31, 531, 30000, 0);"
+                 "INSERT INTO Voucherdetail (Mno, Mdate, Voucherno, Pcode, Dramount) "
+                 "  VALUES ('SFEE31', '2024-04-01', 'FEE31', 1031, 30000);"));
          },
          "Print !!!\rAre you Sure ?", true},
         {"the voucher entry", "mnumultivoucher(0)",
