@@ -1272,9 +1272,19 @@ TEST_F(Services, EveryToolRunAfterAKilledToolClearsWhatItLeftAndWorks)
         ASSERT_TRUE(tool->waitForFinished(60000));
         if (onPostgres()) {
             dropAfter(work); // should the test fail
+            // The killed tool's sessions gone, also the one that held the file's mark (on the
+            // server's own database): a busy server ends them some moments after the program.
             for (int i = 0; i < 1200 && admin.scalar(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE datname IN (?, ?)"),
                                                      {work, dataFile().database})
-                                            .toInt() > 0;
+                                                .toInt()
+                                                + admin.scalar(QStringLiteral(
+                                                                   "SELECT COUNT(*) FROM pg_locks WHERE locktype = 'advisory' "
+                                                                   "AND classid = 1920099432 AND objsubid = 2 AND objid::bigint = "
+                                                                   "(hashtext(?)::bigint + 4294967296) % 4294967296 AND pid <> "
+                                                                   "pg_backend_pid()"),
+                                                               {dataFile().database})
+                                                      .toInt()
+                                            > 0;
                  ++i)
                 QThread::msleep(100);
         }
