@@ -33,11 +33,7 @@ db::Param textOrNull(const QString &s)
 
 // ---- Open items ---------------------------------------------------------------------------
 
-namespace {
-
-// The open items as ListStudentOpenItems lists them; with `keepSettled` also the old bills
-// and invoices that her opening credits settle.
-std::vector<OpenItem> openItems(db::Connection &cnn, qint64 admissionNo, qint64 account, bool keepSettled)
+std::vector<OpenItem> ListStudentOpenItems(db::Connection &cnn, qint64 admissionNo, qint64 account)
 {
     std::vector<OpenItem> items;
     auto take = [&](const QString &type, const QString &sql, const db::Params &params, auto particulars) {
@@ -60,15 +56,15 @@ std::vector<OpenItem> openItems(db::Connection &cnn, qint64 admissionNo, qint64 
                             "WHERE f.Admissionno = ? AND f.NetAmount > COALESCE(f.Paid, 0)"),
              {admissionNo}, [](const db::Recordset &, qint64) { return QStringLiteral("ADMISSION FEE"); });
         take(QStringLiteral("OS"),
-             QStringLiteral("SELECT Sno AS n, Sdate AS d, SUM(Dramount) AS gross, SUM(COALESCE(Paid, 0)) AS paid "
-                            "FROM Openingbalance WHERE Admissionno = ? AND upper(Type) = 'S' GROUP BY Sno, Sdate "
+             QStringLiteral("SELECT Sno AS n, MIN(Sdate) AS d, SUM(Dramount) AS gross, SUM(COALESCE(Paid, 0)) AS paid "
+                            "FROM Openingbalance WHERE Admissionno = ? AND upper(Type) = 'S' GROUP BY Sno "
                             "HAVING SUM(Dramount) > SUM(COALESCE(Paid, 0))"),
              {admissionNo}, [](const db::Recordset &, qint64 n) { return QStringLiteral("INVOICE - ") + QString::number(n); });
         take(QStringLiteral("OM"),
-             QStringLiteral("SELECT o.Sno AS n, o.Sdate AS d, m.FeeMonthname AS month, SUM(o.Dramount) AS gross, "
+             QStringLiteral("SELECT o.Sno AS n, MIN(o.Sdate) AS d, MAX(m.FeeMonthname) AS month, SUM(o.Dramount) AS gross, "
                             "SUM(COALESCE(o.Paid, 0)) AS paid FROM Openingbalance o LEFT JOIN FeeMonth m "
                             "ON m.FeeMonthno = o.Feemonth WHERE o.Admissionno = ? AND upper(o.Type) = 'M' "
-                            "GROUP BY o.Sno, o.Sdate, m.FeeMonthname HAVING SUM(o.Dramount) > SUM(COALESCE(o.Paid, 0))"),
+                            "GROUP BY o.Sno HAVING SUM(o.Dramount) > SUM(COALESCE(o.Paid, 0))"),
              {admissionNo}, [](const db::Recordset &rs, qint64) {
                  const QString month = rs.text("month");
                  return month.isEmpty() ? QString() : QStringLiteral("OP.BAL- FEE OF ") + month;
@@ -91,32 +87,22 @@ std::vector<OpenItem> openItems(db::Connection &cnn, qint64 admissionNo, qint64 
         return a.number < b.number;
     });
     if (admissionNo > 0) {
-        auto rs = cnn.query(QStringLiteral("SELECT COALESCE(SUM(COALESCE(Cramount, 0)), 0) FROM Openingbalance "
-                                           "WHERE Admissionno = ?"),
-                            {admissionNo});
-        Money credit = rs.next() ? rs.money(0) : Money();
-        for (OpenItem &it : items) {
-            if (!(credit > Money()))
-                break;
-            if (it.type != QLatin1String("OM") && it.type != QLatin1String("OS"))
-                continue;
-            const Money share = std::min(credit, it.dues());
-            it.paidBefore = share;
-            it.paid += share;
-            credit -= share;
+        auto rs = cnn.query(QStringLiteral("SELECT s.Kind, s.Sno, s.Paidbefore FROM ") + openingCreditSharesSql(true)
+                                + QStringLiteral(" s WHERE s.Paidbefore > 0"),
+                            {admissionNo, admissionNo});
+        while (rs.next()) {
+            const QString type = QLatin1Char('O') + rs.text(0);
+            const qint64 number = rs.integer(1);
+            for (OpenItem &it : items)
+                if (it.type == type && it.number == number) {
+                    it.paidBefore = rs.money(2);
+                    it.paid += it.paidBefore;
+                }
         }
-        if (!keepSettled)
-            items.erase(std::remove_if(items.begin(), items.end(), [](const OpenItem &it) { return !(it.dues() > Money()); }),
-                        items.end());
+        items.erase(std::remove_if(items.begin(), items.end(), [](const OpenItem &it) { return !(it.dues() > Money()); }),
+                    items.end());
     }
     return items;
-}
-
-} // namespace
-
-std::vector<OpenItem> ListStudentOpenItems(db::Connection &cnn, qint64 admissionNo, qint64 account)
-{
-    return openItems(cnn, admissionNo, account, false);
 }
 
 QString openingItemsDuesByPupilSql()
@@ -204,18 +190,14 @@ std::vector<ItemHead> SourceItemHeads(db::Connection &cnn, const SourceDocument 
         heads.push_back(std::move(h));
     }
     if (t == QLatin1String("OM") && !heads.empty()) {
-        // The old bill's share of her opening credits (ListStudentOpenItems) is paid on its
-        // heads in their order, and a head it settles is no longer open.
-        Money before;
-        for (const OpenItem &i : openItems(cnn, doc.admissionNo, doc.account, true))
-            if (i.type == QLatin1String("OM") && i.number == doc.number)
-                before = i.paidBefore;
-        for (ItemHead &h : heads) {
-            const Money share = std::min(before, h.dues);
-            h.paid += share;
-            h.dues -= share;
-            before -= share;
-        }
+        // The old bill's share of her opening credits is paid on its heads, and a head it
+        // settles is no longer open.
+        for (const auto &[head, share] : openingCreditOnHeads(cnn, doc))
+            for (ItemHead &h : heads)
+                if (h.feeHead == head) {
+                    h.paid += share;
+                    h.dues -= share;
+                }
         heads.erase(std::remove_if(heads.begin(), heads.end(), [](const ItemHead &h) { return !(h.dues > Money()); }),
                     heads.end());
     }

@@ -40,8 +40,9 @@ struct OpenItem {
 // on the admission screen's opening-balance grid, or carried in with a bill) are money
 // she paid before on her old bills and invoices, as her ledger holds it (the opening-due
 // lines credit them, a closing carries them in her opening balance): they are set against
-// those items' dues oldest first, each item's share its paidBefore, and an item they
-// settle is no longer open. So her old items owe what her ledger owes for them; a credit
+// those items' dues oldest first, each item's share its paidBefore (fees::
+// openingCreditSharesSql, the rule the receipt's save and the registers read too), and
+// an item they settle is no longer open. So her old items owe what her ledger owes for them; a credit
 // beyond their dues stays her credit, as money paid beyond her items does.
 std::vector<OpenItem> ListStudentOpenItems(db::Connection &cnn, qint64 admissionNo, qint64 account);
 // What her old bills and invoices owe together, as those items owe it: their dues less

@@ -169,12 +169,87 @@ DuesExceeded::DuesExceeded(Money d)
 {
 }
 
+QString openingCreditSharesSql(bool onePupil)
+{
+    const QString pupil = onePupil ? QStringLiteral(" AND Admissionno = ?") : QString();
+    // Each item's dues, then what the items before it owe (the credits go to those first).
+    const QString items = QStringLiteral(
+        "SELECT Admissionno, upper(Type) AS Kind, Sno, CASE WHEN MIN(Sdate) IS NULL THEN 0 ELSE 1 END AS Dated, "
+        "MIN(Sdate) AS Sdate, SUM(COALESCE(Dramount, 0)) - SUM(COALESCE(Paid, 0)) AS Dues FROM Openingbalance "
+        "WHERE upper(Type) IN ('M', 'S')%1 GROUP BY Admissionno, upper(Type), Sno "
+        "HAVING SUM(COALESCE(Dramount, 0)) > SUM(COALESCE(Paid, 0))")
+                              .arg(pupil);
+    const QString before = QStringLiteral(
+        "SELECT Admissionno, Kind, Sno, Dues, COALESCE(SUM(Dues) OVER (PARTITION BY Admissionno "
+        "ORDER BY Dated, Sdate, Sno, Kind DESC ROWS BETWEEN UNBOUNDED PRECEDING AND 1 PRECEDING), 0) AS Owedbefore "
+        "FROM (%1) g")
+                               .arg(items);
+    const QString credits = QStringLiteral("SELECT Admissionno, SUM(COALESCE(Cramount, 0)) AS Credit FROM Openingbalance "
+                                           "WHERE 1 = 1%1 GROUP BY Admissionno HAVING SUM(COALESCE(Cramount, 0)) > 0")
+                                .arg(pupil);
+    return QStringLiteral("(SELECT i.Admissionno AS Admissionno, i.Kind AS Kind, i.Sno AS Sno, CAST(CASE "
+                          "WHEN c.Credit <= i.Owedbefore THEN 0 WHEN c.Credit - i.Owedbefore < i.Dues THEN c.Credit - i.Owedbefore "
+                          "ELSE i.Dues END AS BIGINT) AS Paidbefore FROM (%1) i JOIN (%2) c ON c.Admissionno = i.Admissionno)")
+        .arg(before, credits);
+}
+
+Money openingCreditShare(db::Connection &cnn, const SourceDocument &doc)
+{
+    const QString t = normType(doc.type);
+    if ((t != QLatin1String("OM") && t != QLatin1String("OS")) || doc.admissionNo == 0)
+        return Money();
+    auto rs = cnn.query(QStringLiteral("SELECT s.Paidbefore FROM ") + openingCreditSharesSql(true)
+                            + QStringLiteral(" s WHERE s.Kind = ? AND s.Sno = ?"),
+                        {doc.admissionNo, doc.admissionNo, t.mid(1), doc.number});
+    return rs.next() ? rs.money(0) : Money();
+}
+
+std::vector<std::pair<qint64, Money>> openingCreditOnHeads(db::Connection &cnn, const SourceDocument &doc)
+{
+    std::vector<std::pair<qint64, Money>> out;
+    Money share = openingCreditShare(cnn, doc);
+    if (normType(doc.type) != QLatin1String("OM") || !(share > Money()))
+        return out;
+    auto rs = cnn.query(QStringLiteral("SELECT l.Feeno AS head, SUM(l.Dramount) - SUM(COALESCE(l.Paid, 0)) AS dues "
+                                       "FROM Openingbalance l JOIN Party p ON p.Pcode = l.Feeno WHERE l.Sno = ? "
+                                       "AND l.Admissionno = ? AND upper(l.Type) = 'M' AND l.Dramount > COALESCE(l.Paid, 0) "
+                                       "GROUP BY l.Feeno, p.Pname ORDER BY p.Pname, l.Feeno"),
+                        {doc.number, doc.admissionNo});
+    while (rs.next()) {
+        const Money part = std::min(share, rs.money("dues"));
+        out.emplace_back(rs.integer("head"), part);
+        share -= part;
+    }
+    return out;
+}
+
+Money openingCreditOnHead(db::Connection &cnn, const SourceDocument &doc, qint64 feeHead)
+{
+    if (normType(doc.type) == QLatin1String("OS"))
+        return openingCreditShare(cnn, doc);
+    for (const auto &[head, share] : openingCreditOnHeads(cnn, doc))
+        if (head == feeHead)
+            return share;
+    return Money();
+}
+
+namespace {
+
+// What lines of `room` still owe once her opening credits took `credit` of them, never
+// below 0.
+Money duesBeyond(Money room, Money credit)
+{
+    return room > credit ? room - credit : Money();
+}
+
+} // namespace
+
 Money SourceHeadDues(db::Connection &cnn, const SourceDocument &doc, qint64 feeHead)
 {
     const LineSpec s = lineSpec(doc, feeHead);
     if (!s.valid)
         return Money();
-    return roomOf(readLines(cnn, s));
+    return duesBeyond(roomOf(readLines(cnn, s)), openingCreditOnHead(cnn, doc, feeHead));
 }
 
 void TakeBackSourceLinePaid(db::Connection &cnn, const SourceDocument &doc, qint64 feeHead, Money amount,
@@ -197,7 +272,11 @@ void TakeBackSourceLinePaid(db::Connection &cnn, const SourceDocument &doc, qint
         readLines(cnn, s, carried ? QStringLiteral("COALESCE(Carriedpaid, 0)") : QStringLiteral("0"));
     Money rest = amount;
     if (move == PaidMove::Add) {
-        const Money room = roomOf(lines);
+        // What her opening credits pay on the item is no longer due on it. Their share
+        // stays while every payment keeps within what is due, so the read after the
+        // writes below sees whether another desktop's payment took that room meanwhile.
+        const Money credit = openingCreditOnHead(cnn, doc, feeHead);
+        const Money room = duesBeyond(roomOf(lines), credit);
         if (amount > room)
             throw DuesExceeded(room);
         for (const SourceLine &l : lines) {
@@ -217,6 +296,11 @@ void TakeBackSourceLinePaid(db::Connection &cnn, const SourceDocument &doc, qint
                 throw DuesExceeded(SourceHeadDues(cnn, doc, feeHead));
             }
             rest -= take;
+        }
+        if (credit > Money()) {
+            const Money left = roomOf(readLines(cnn, s));
+            if (left < credit)
+                throw DuesExceeded(duesBeyond(left + amount, credit));
         }
         return;
     }

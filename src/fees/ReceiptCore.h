@@ -29,6 +29,7 @@
 #include <QString>
 #include <optional>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 namespace raridi::fees {
@@ -59,13 +60,35 @@ public:
 
 // What a fee head of the document still owes (charge less paid over its lines; a head
 // of "S"/"OS" is the whole invoice and `feeHead` is not used).
+// Of an old bill or invoice, what is left once her opening credits took their share of
+// it (openingCreditOnHead), never below 0.
 Money SourceHeadDues(db::Connection &cnn, const SourceDocument &doc, qint64 feeHead);
+
+// What a pupil's opening credits (the Cr amounts of her Openingbalance rows: an advance,
+// or what she paid before on an old bill) pay on her old bills and invoices still owing,
+// as her ledger holds it: set against their dues oldest first (by date, an item without
+// a date first, then by number; an old invoice before an old bill of the same date and
+// number) until spent. A table of Admissionno, Kind ('M' an old bill, 'S' an old
+// invoice), Sno and Paidbefore, one row for each item still owing of a pupil with
+// credits, to join; with `onePupil` only one pupil's, her admission number given twice
+// as the parameters. The money receipt's open items, its save's check of what an item
+// still owes and the fee outstanding registers all read it.
+QString openingCreditSharesSql(bool onePupil);
+// The share of one old bill or invoice ("OM", "OS"; any other item: 0).
+Money openingCreditShare(db::Connection &cnn, const SourceDocument &doc);
+// An old bill's share spread over its fee heads still owing, in the order the receipt
+// shows them (by name, then number), each up to its dues: (fee head, share) for each.
+std::vector<std::pair<qint64, Money>> openingCreditOnHeads(db::Connection &cnn, const SourceDocument &doc);
+// The share that falls on one fee head of an old bill (openingCreditOnHeads), or on an old
+// invoice as a whole (`feeHead` not used); any other item: 0.
+Money openingCreditOnHead(db::Connection &cnn, const SourceDocument &doc, qint64 feeHead);
 
 // The Paid of one fee head's lines of the document. Add fills the head's lines in
 // line order, each up to its charge, and throws DuesExceeded (before writing anything)
-// when the amount is more than the head still owes; each line's update checks the
-// charge again, so that another desktop's payment in between is refused, not
-// overpaid. TakeBack empties the lines in reverse line order, none below 0 (a carried
+// when the amount is more than the head still owes (SourceHeadDues: less what her
+// opening credits pay on it); each line's update checks the charge again, and the lines
+// of an item her credits pay on are read again after the writes, so that another
+// desktop's payment in between is refused, not overpaid. TakeBack empties the lines in reverse line order, none below 0 (a carried
 // row none below what was paid on it before the year, its Carriedpaid); what is more
 // than they hold is dropped. A negative or zero amount does nothing; a document
 // or head that has no line does nothing for TakeBack and throws DuesExceeded(0) for Add.

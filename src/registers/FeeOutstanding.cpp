@@ -1,6 +1,7 @@
 #include "registers/FeeOutstanding.h"
 #include "registers/ListTypes.h"
 
+#include "fees/ReceiptCore.h"
 #include "fees/Unpaid.h"
 #include "picklists/Criteria.h"
 
@@ -16,7 +17,7 @@ namespace {
 QString code(qint64 c) { return QString::number(c); }
 
 // The bills' own columns, under the same names from StudentFeestruct and the carried
-// bills (kCarriedBills).
+// bills (carriedBills).
 QString billSelect(const QString &table)
 {
     return QStringLiteral("SELECT b.Sno AS Sno, b.Sdate AS Sdate, b.Duedate AS Duedate, b.Feemonth AS Feemonthno, "
@@ -462,20 +463,31 @@ QString lateDays(const Date &due, const Date &billDate)
 
 // The carried bills as the money receipt takes them: the pupils' old fee bills, their
 // opening-balance rows of type "M" (one a fee head) summed by pupil and number, with what
-// the receipts paid on them. A bill carried at the last closing keeps the class OpFee
+// the receipts paid on them and what her opening credits (an advance, what she paid
+// before) pay on them (fees::openingCreditSharesSql), so that a bill owes here what her
+// open items and her ledger say. A bill carried at the last closing keeps the class OpFee
 // holds for it; one carried twice, or entered at admission, has none stored: the
 // pupil's present class.
-const char *const kCarriedBills =
-    "(SELECT o.Sno AS Sno, MIN(o.Sdate) AS Sdate, MIN(o.duedate) AS Duedate, MAX(o.Feemonth) AS Feemonth, "
-    "o.Admissionno AS Admissionno, COALESCE((SELECT MAX(f.Classcode) FROM OpFee f WHERE f.Sno = o.Sno "
-    "AND f.Admissionno = o.Admissionno), (SELECT a.Classcode FROM Admission a WHERE a.Admissionno = o.Admissionno), 0) "
-    "AS Classcode, CAST(SUM(o.Dramount) AS BIGINT) AS Gross, CAST(SUM(o.Paid) AS BIGINT) AS Paid "
-    "FROM Openingbalance o WHERE upper(o.Type) = 'M' GROUP BY o.Admissionno, o.Sno)";
+namespace {
+QString carriedBills()
+{
+    return QStringLiteral(
+               "(SELECT o.Sno AS Sno, MIN(o.Sdate) AS Sdate, MIN(o.duedate) AS Duedate, MAX(o.Feemonth) AS Feemonth, "
+               "o.Admissionno AS Admissionno, COALESCE((SELECT MAX(f.Classcode) FROM OpFee f WHERE f.Sno = o.Sno "
+               "AND f.Admissionno = o.Admissionno), (SELECT a.Classcode FROM Admission a WHERE a.Admissionno = o.Admissionno), 0) "
+               "AS Classcode, CAST(SUM(o.Dramount) AS BIGINT) AS Gross, CAST(CASE WHEN MAX(c.Paidbefore) > 0 "
+               "THEN COALESCE(SUM(o.Paid), 0) + MAX(c.Paidbefore) ELSE SUM(o.Paid) END AS BIGINT) AS Paid "
+               "FROM Openingbalance o LEFT JOIN ")
+        + fees::openingCreditSharesSql(false)
+        + QStringLiteral(" c ON c.Admissionno = o.Admissionno AND c.Sno = o.Sno AND c.Kind = 'M' "
+                         "WHERE upper(o.Type) = 'M' GROUP BY o.Admissionno, o.Sno)");
+}
+} // namespace
 
 std::vector<OutstandingBill> readOutstandingByMonth(db::Connection &cnn, const QList<qint64> &months)
 {
     return readBills(cnn,
-                     {{QString::fromLatin1(kCarriedBills), true, false}, {QStringLiteral("StudentFeestruct"), true, false}},
+                     {{carriedBills(), true, false}, {QStringLiteral("StudentFeestruct"), true, false}},
                      {}, months, false);
 }
 
@@ -525,7 +537,7 @@ std::vector<OutstandingBill> readOutstandingByMonthClass(db::Connection &cnn, co
                                                          const QList<qint64> &months)
 {
     return readBills(cnn,
-                     {{QString::fromLatin1(kCarriedBills), true, true}, {QStringLiteral("StudentFeestruct"), true, true}},
+                     {{carriedBills(), true, true}, {QStringLiteral("StudentFeestruct"), true, true}},
                      classes, months, false);
 }
 

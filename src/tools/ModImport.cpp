@@ -1412,6 +1412,28 @@ PaidLimits readPaidLimits(db::Connection &source, const db::Catalogue &srcCat, d
         };
         readCarried(dest, hereStudents, {});
         readCarried(source, broughtStudents, carriedPaidByReceipts(source, broughtStudents));
+        // What a pupil's opening credits (an advance, what she paid before) pay on her
+        // carried items is paid on them, as the receipt's save counts it.
+        const auto readCredits = [&](db::Connection &cnn, const db::Catalogue &cat, const QList<qint64> &pupils) {
+            const db::TableInfo *rows = cat.table(QStringLiteral("Openingbalance"));
+            if (!rows || !rows->column(QStringLiteral("Cramount")) || !rows->column(QStringLiteral("Sdate")))
+                return;
+            std::vector<fees::SourceDocument> bills;
+            eachRowOf(cnn,
+                      QStringLiteral("SELECT s.Kind, s.Sno, s.Admissionno, s.Paidbefore FROM ")
+                          + fees::openingCreditSharesSql(false) + QStringLiteral(" s WHERE s.Paidbefore > 0 AND s.Admissionno IN "),
+                      pupils, [&](const db::Recordset &rs) {
+                          if (rs.text(0) == QLatin1String("S"))
+                              limits.addPaid(QStringLiteral("OS"), rs.integer(1), rs.integer(2), -1, rs.money(3));
+                          else
+                              bills.push_back({QStringLiteral("OM"), rs.integer(1), rs.integer(2), 0});
+                      });
+            for (const fees::SourceDocument &b : bills)
+                for (const auto &[head, share] : fees::openingCreditOnHeads(cnn, b))
+                    limits.addPaid(b.type, b.number, b.admissionNo, head, share);
+        };
+        readCredits(dest, destCat, hereStudents);
+        readCredits(source, srcCat, broughtStudents);
     }
     return limits;
 }

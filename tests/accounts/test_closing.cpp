@@ -1038,6 +1038,72 @@ TEST_F(CarriedItems, OnTheGeneratorsYearTakeOutsAndAdvancesAreNoCash)
         EXPECT_EQ(apart(admissionNo, account), before);
     }
     ASSERT_GT(takenOut, Money());
+    // The fee outstanding registers list each bill as her open items owe it, the advances
+    // taken off the carried bills they pay.
+    {
+        QStringList owed;
+        auto rs = y.query(QStringLiteral("SELECT Admissionno, Pcode FROM Admission"));
+        while (rs.next())
+            for (const fees::OpenItem &i : fees::ListStudentOpenItems(y, rs.integer(0), rs.integer(1)))
+                if (i.type == QLatin1String("OM") || i.type == QLatin1String("M"))
+                    owed << QStringLiteral("%1/%2:%3").arg(rs.integer(0)).arg(i.number).arg(i.dues().toString());
+        owed.sort();
+        QList<qint64> classes, months;
+        for (auto c = y.query(QStringLiteral("SELECT Classcode FROM Class")); c.next();)
+            classes << c.integer(0);
+        for (auto m = y.query(QStringLiteral("SELECT Feemonthno FROM Feemonth")); m.next();)
+            months << m.integer(0);
+        const auto listed = [](const std::vector<registers::OutstandingBill> &bills) {
+            QStringList out;
+            for (const registers::OutstandingBill &b : bills)
+                out << QStringLiteral("%1/%2:%3")
+                           .arg(b.student.section(QLatin1Char(' '), -1))
+                           .arg(b.sno)
+                           .arg((b.gross - b.paid.value_or(Money())).toString());
+            out.sort();
+            return out;
+        };
+        EXPECT_EQ(listed(registers::readOutstandingByMonth(y, months)), owed);
+        EXPECT_EQ(listed(registers::readOutstandingByMonthClass(y, classes, months)), owed);
+    }
+    // A receipt of a paisa more than an advance left due on a carried bill or invoice it
+    // paid in part is refused, in the words of an over-payment, for what is left.
+    for (size_t p = 1; p < pupils.size(); p += 2) {
+        const auto [admissionNo, account] = pupils[p];
+        SCOPED_TRACE(admissionNo);
+        const std::vector<fees::OpenItem> items = fees::ListStudentOpenItems(y, admissionNo, account);
+        const auto oldest = std::find_if(items.begin(), items.end(), [](const fees::OpenItem &i) { return i.paidBefore > Money(); });
+        ASSERT_NE(oldest, items.end());
+        School::Pupil pupil;
+        pupil.admissionNo = admissionNo;
+        pupil.account = account;
+        pupil.classCode = y.scalar(QStringLiteral("SELECT Classcode FROM Admission WHERE Admissionno = ?"), {admissionNo}).toLongLong();
+        // A bill's head the advance paid on; an invoice's money goes to the sale account.
+        const fees::SourceDocument doc{oldest->type, oldest->number, admissionNo, account};
+        qint64 head = accounts::kSaleAccount;
+        if (oldest->type == QLatin1String("OM")) {
+            const auto shares = fees::openingCreditOnHeads(y, doc);
+            const auto paidOn = std::find_if(shares.begin(), shares.end(), [](const auto &h) { return h.second > Money(); });
+            ASSERT_NE(paidOn, shares.end());
+            head = paidOn->first;
+        }
+        const Money due = fees::SourceHeadDues(y, doc, head);
+        fees::ReceiptItem item = fees::receiptItemFrom(*oldest);
+        item.adjust = due + Money::fromPaise(1);
+        item.heads = {{head, QString(), Money(), Money(), due, item.adjust}};
+        const std::optional<QString> voucher = fees::ReserveAdjustmentVoucherNo(y, fees::adjustmentPrefix(item.type, QString()));
+        ASSERT_TRUE(voucher.has_value());
+        item.voucherNo = *voucher;
+        fees::MoneyReceipt r = cashReceiptOf(pupil, 900000 + admissionNo, first, item);
+        QString refused;
+        try {
+            fees::SaveMoneyReceipt(y, r, fees::ReceiptSave::New);
+        } catch (const fees::ReceiptRefused &e) {
+            refused = QString::fromUtf8(e.what());
+        }
+        accounts::releaseReference(y, *voucher);
+        EXPECT_EQ(refused, oldest->particulars + QStringLiteral(": Adjust Amount Cannot Be More Than %1 ???").arg(due.toString()));
+    }
     for (const BookPage &page : {DailyCashBook(y, first, false), PeriodCashBook(y, first, last)}) {
         ASSERT_TRUE(page.ok()) << page.failure.toStdString();
         EXPECT_EQ(page.grids[0].total, Money());

@@ -2,7 +2,9 @@
 #include "StudentsFixture.h"
 
 #include "accounts/Postings.h"
+#include "accounts/daybooks/DayBookPages.h"
 #include "fees/ModSFeeReceipt.h"
+#include "registers/FeeOutstanding.h"
 #include "support/SchoolDay.h"
 #include "tools/ModDataVerification.h"
 #include "support/BooksCheck.h"
@@ -23,6 +25,42 @@ protected:
                        QString::fromLatin1(credit), QString::fromLatin1(debit), QString::fromLatin1(month), monthNo,
                        QString::fromLatin1(fee), feeNo};
         return AddOpeningBalanceLine(common::Cnn(), s);
+    }
+    // A line of the opening-balance grid: a bill of MARCH's tuition fee when `bill`, else
+    // an invoice, or a Cr amount alone when it has no Dr.
+    struct GridLine {
+        const char *no, *date, *credit, *debit;
+        bool bill;
+    };
+    // A new pupil of class II-A admitted with her 500.00 admission fee and the lines.
+    School::Pupil admitWith(const std::vector<GridLine> &lines)
+    {
+        AdmissionScreen s = openNew();
+        fill(s);
+        s.feeLines = {{QStringLiteral("ADMISSION FEE"), Money::fromRupees(500), 502, Money()}};
+        for (const GridLine &l : lines) {
+            const bool bill = l.bill && *l.debit;
+            EXPECT_FALSE(add(s, l.no, l.date, l.credit, l.debit, bill ? "MARCH" : "", bill ? 12 : 0,
+                             bill ? "TUITION FEE" : "", bill ? 501 : 0)
+                             .has_value());
+        }
+        School::Pupil pupil;
+        pupil.admissionNo = s.admissionNo.toLongLong();
+        EXPECT_EQ(SaveAdmissionRecord(common::Cnn(), s).status, AdmissionOutcome::Done);
+        CloseAdmissionScreen(common::Cnn(), s);
+        pupil.account =
+            cnn().scalar(QStringLiteral("SELECT Pcode FROM Admission WHERE Admissionno = ?"), {pupil.admissionNo}).toLongLong();
+        pupil.classCode = 2;
+        pupil.sectionCode = 1;
+        return pupil;
+    }
+    // Her ledger's balance, Dr less Cr.
+    Money ledgerOf(const School::Pupil &pupil)
+    {
+        return Money::fromPaise(
+            cnn().scalar(QStringLiteral("SELECT SUM(Dramount) - SUM(Cramount) FROM Voucherdetail WHERE Pcode = ?"),
+                         {pupil.account})
+                .toLongLong());
     }
     static QString labels(const AdmissionScreen &s)
     {
@@ -389,6 +427,121 @@ TEST_F(OpeningBills, AReceiptOnAnOpeningDueLeavesHerLedgerAsHerOpenItems)
         accounts::releaseReference(cnn(), *voucher);
         EXPECT_EQ(open(), Money::fromRupees(550));
         EXPECT_EQ(ledger(), Money::fromRupees(550));
+    }
+}
+
+// A pupil's opening credits (an advance on a line of its own, or what she paid before on
+// the bill's own line) pay her old bills oldest first. Each fee outstanding register
+// lists an old bill as owing what her open items say it owes (in part, or not at all once
+// settled), so that what they list of her is what her ledger holds; the day book's
+// admission fee outstandings say what her open items do of her admission fee.
+TEST_F(OpeningBills, TheOutstandingRegistersOweWhatHerOpenItemsOwe)
+{
+    const struct {
+        const char *name;
+        std::vector<GridLine> lines;
+    } cases[] = {
+        {"an advance paying part of a bill", {{"3", "01/03/2024", "", "750", true}, {"4", "02/03/2024", "150", "", false}}},
+        {"an advance beyond the oldest bill",
+         {{"5", "05/03/2024", "", "500", true}, {"3", "01/03/2024", "", "300", true}, {"6", "06/03/2024", "400", "", false}}},
+        {"paid before on the bill's own line", {{"3", "01/03/2024", "100", "750", true}}},
+        {"an invoice first, then a bill", {{"2", "01/02/2024", "", "100", false}, {"3", "01/03/2024", "", "750", true},
+                                           {"4", "02/03/2024", "250", "", false}}},
+        {"a bill settled whole", {{"3", "01/03/2024", "", "200", true}, {"4", "02/03/2024", "200", "", false}}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const School::Pupil pupil = admitWith(c.lines);
+        ASSERT_GT(pupil.account, 0);
+        QStringList owed; // her old bills' dues by number, as her open items have them ("3:600.00")
+        Money open;
+        for (const fees::OpenItem &i : fees::ListStudentOpenItems(cnn(), pupil.admissionNo, pupil.account)) {
+            if (i.type == QLatin1String("OM"))
+                owed << QStringLiteral("%1:%2").arg(i.number).arg(i.dues().toString());
+            open += i.dues();
+        }
+        owed.sort();
+        EXPECT_EQ(ledgerOf(pupil), open);
+        const QString her = registers::studentCaption(QStringLiteral("ASHA"), pupil.admissionNo);
+        const auto listed = [&](const std::vector<registers::OutstandingBill> &bills) {
+            QStringList out;
+            for (const registers::OutstandingBill &b : bills)
+                if (b.student == her)
+                    out << QStringLiteral("%1:%2").arg(b.sno).arg((b.gross - b.paid.value_or(Money())).toString());
+            out.sort();
+            return out;
+        };
+        EXPECT_EQ(listed(registers::readOutstandingByMonth(cnn(), {12})), owed) << "Fee Outstandings Summary [ Month Wise ]";
+        EXPECT_EQ(listed(registers::readOutstandingByMonthClass(cnn(), {2}, {12})), owed)
+            << "Fee Outstanding Summary [Month/Class Wise]";
+    }
+    // The day book's admission fee outstandings, every pupil's, as their open items.
+    Money admissionFees, listed;
+    auto rs = cnn().query(QStringLiteral("SELECT Admissionno, Pcode FROM Admission"));
+    while (rs.next())
+        for (const fees::OpenItem &i : fees::ListStudentOpenItems(cnn(), rs.integer(0), rs.integer(1)))
+            if (i.type == QLatin1String("A"))
+                admissionFees += i.dues();
+    const accounts::DayBook book = accounts::AdmissionDayBook(cnn(), Date::today());
+    for (const QVariantList &r : book.printOwing.rows)
+        listed += Money::fromPaise(r[6].toLongLong() - r[7].toLongLong());
+    EXPECT_EQ(listed, admissionFees);
+    EXPECT_EQ(admissionFees, Money::fromRupees(500 * 5));
+}
+
+// What her opening credits paid on an old bill or invoice is no longer due on it: the
+// receipt's save refuses a Paid above what is left, in the words of any over-payment,
+// and writes nothing; what is left it takes.
+TEST_F(OpeningBills, AReceiptTakesNoMoreThanHerCreditsLeaveDue)
+{
+    for (const bool bill : {true, false}) {
+        SCOPED_TRACE(bill ? "an old bill" : "an old invoice");
+        const School::Pupil pupil =
+            admitWith({{"3", "01/03/2024", "", "750", bill}, {"4", "02/03/2024", "150", "", false}});
+        ASSERT_GT(pupil.account, 0);
+        const QString kind = QLatin1String(bill ? "OM" : "OS");
+        const auto item = [&]() -> std::optional<fees::OpenItem> {
+            for (const fees::OpenItem &i : fees::ListStudentOpenItems(cnn(), pupil.admissionNo, pupil.account))
+                if (i.type == kind)
+                    return i;
+            return std::nullopt;
+        };
+        const std::optional<fees::OpenItem> due = item();
+        ASSERT_TRUE(due.has_value());
+        ASSERT_EQ(due->dues(), Money::fromRupees(600));
+        const QStringList before = column(QStringLiteral("SELECT COALESCE(Paid, 0) FROM Openingbalance WHERE Admissionno = ? "
+                                                         "ORDER BY Sno"),
+                                          {pupil.admissionNo});
+        const Money ledger = ledgerOf(pupil);
+        const auto receipt = [&](Money paid) {
+            fees::ReceiptItem i = receiptItemOf(cnn(), *due, pupil, Money::fromRupees(600));
+            i.adjust = paid; // the whole bill, as a screen that read it before her credit would offer it
+            i.heads.resize(1);
+            i.heads[0].adjust = paid;
+            const std::optional<QString> voucher = fees::ReserveAdjustmentVoucherNo(cnn(), fees::adjustmentPrefix(i.type, QString()));
+            EXPECT_TRUE(voucher.has_value());
+            i.voucherNo = voucher.value_or(QString());
+            fees::MoneyReceipt r = cashReceiptOf(pupil, 100 + pupil.admissionNo, Date(2024, 6, 15), i);
+            QString refused;
+            try {
+                fees::SaveMoneyReceipt(cnn(), r, fees::ReceiptSave::New);
+            } catch (const fees::ReceiptRefused &e) {
+                refused = QString::fromUtf8(e.what());
+            }
+            accounts::releaseReference(cnn(), i.voucherNo);
+            return refused;
+        };
+        EXPECT_EQ(receipt(Money::fromRupees(750)),
+                  due->particulars + QStringLiteral(": Adjust Amount Cannot Be More Than 600.00 ???"));
+        EXPECT_EQ(receipt(Money::fromPaise(60001)),
+                  due->particulars + QStringLiteral(": Adjust Amount Cannot Be More Than 600.00 ???"));
+        EXPECT_EQ(column(QStringLiteral("SELECT COALESCE(Paid, 0) FROM Openingbalance WHERE Admissionno = ? ORDER BY Sno"),
+                         {pupil.admissionNo}),
+                  before);
+        EXPECT_EQ(ledgerOf(pupil), ledger);
+        EXPECT_EQ(receipt(Money::fromRupees(600)), QString());
+        EXPECT_FALSE(item().has_value());
+        EXPECT_EQ(ledgerOf(pupil), Money::fromRupees(500));
     }
 }
 

@@ -684,6 +684,17 @@ TEST_F(ImportAgain, AReceiptThatWouldOverpayIsRefusedByNameAndNothingOfItWritten
              addReceipt(src, 2, QStringLiteral("2026-04-12"), {{101, 16000}}, QStringLiteral("OM"), 7);
          },
          "carried bill 7 of admission 5 would be paid 410.00 of 400.00"},
+        {"an advance entered here paid part of last year's dues",
+         [this] {
+             addStudent(cnn(), 5, 705, QStringLiteral("RAVI SHANKAR"));
+             carryDues(cnn(), 7, 0);
+             cnn().exec(QStringLiteral("INSERT INTO Openingbalance (Sno, Sdate, Admissionno, Pcode, Cramount, Dramount, Feeno, "
+                                       "Type, Paid) VALUES (8, '2026-03-02', 5, 705, 15000, 0, 0, 'S', 0)"));
+             carryDues(src, 7, 0);
+             addReceipt(src, 1, QStringLiteral("2026-04-10"), {{101, 10000}});
+             addReceipt(src, 2, QStringLiteral("2026-04-12"), {{101, 30000}}, QStringLiteral("OM"), 7);
+         },
+         "carried bill 7 of admission 5 would be paid 450.00 of 400.00"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
