@@ -805,9 +805,12 @@ private:
                     p.push_back(free_[i].first);
                     p.push_back(free_[i].second);
                 }
+                // Any conflict is a hold another desktop has: a desktop's hold of the same
+                // number committed as this row is written meets the key's own index, which a
+                // conflict named by the case-blind index alone would not pass over on PostgreSQL.
                 auto rs = cnn_.query(QStringLiteral("INSERT INTO XXX (Sno, Tblname, Fldname, fldvalue, Cn, Runid) SELECT v.column1, ?, "
-                                                    "?, v.column2, ?, ? FROM (VALUES %1) AS v WHERE %2 ON CONFLICT (upper(Sno)) DO "
-                                                    "NOTHING RETURNING upper(Sno)")
+                                                    "?, v.column2, ?, ? FROM (VALUES %1) AS v WHERE %2 ON CONFLICT DO NOTHING "
+                                                    "RETURNING upper(Sno)")
                                          .arg(rows.join(QStringLiteral(", ")), free),
                                      p);
                 while (rs.next())
