@@ -119,20 +119,10 @@ std::vector<OpenItem> ListStudentOpenItems(db::Connection &cnn, qint64 admission
     return openItems(cnn, admissionNo, account, false);
 }
 
-QString openingItemsDuesByPupilSql()
-{
-    // A row is never paid beyond its Dr amount, so the bills' dues are the rows'.
-    static const QString owing = QStringLiteral(
-        "COALESCE(SUM(CASE WHEN COALESCE(Dramount, 0) > COALESCE(Paid, 0) "
-        "THEN COALESCE(Dramount, 0) - COALESCE(Paid, 0) ELSE 0 END), 0) - COALESCE(SUM(COALESCE(Cramount, 0)), 0)");
-    return QStringLiteral("(SELECT Admissionno, CASE WHEN %1 > 0 THEN %1 ELSE 0 END AS Dues FROM Openingbalance "
-                          "GROUP BY Admissionno)")
-        .arg(owing);
-}
 
 Money openingItemsDues(db::Connection &cnn, qint64 admissionNo)
 {
-    auto rs = cnn.query(QStringLiteral("SELECT o.Dues FROM ") + openingItemsDuesByPupilSql()
+    auto rs = cnn.query(QStringLiteral("SELECT o.Dues FROM ") + accounts::openingItemsDuesByPupilSql()
                             + QStringLiteral(" o WHERE o.Admissionno = ?"),
                         {admissionNo});
     return rs.next() ? rs.money(0) : Money();

@@ -45,10 +45,9 @@ struct OpenItem {
 // beyond their dues stays her credit, as money paid beyond her items does.
 std::vector<OpenItem> ListStudentOpenItems(db::Connection &cnn, qint64 admissionNo, qint64 account);
 // What her old bills and invoices owe together, as those items owe it: their dues less
-// her opening credits, never below 0. One statement; and the same for every pupil, as a
-// table of Admissionno and Dues to join (the bills' "Earlier Dues").
+// her opening credits, never below 0. One statement (accounts::openingItemsDuesByPupilSql
+// gives it for every pupil).
 Money openingItemsDues(db::Connection &cnn, qint64 admissionNo);
-QString openingItemsDuesByPupilSql();
 
 // An open item as a receipt's item shows it: its kind, number, date, words and amounts,
 // nothing of it adjusted yet.

@@ -1053,7 +1053,7 @@ void keepCarriedPaidOfTheReceiptsLeft(db::Connection &dest, const ImportTables &
     // it owes, in a file that does not keep that apart), the last taking what is more.
     {
         const bool keepsCarried = db::Schema::hasColumn(dest, QStringLiteral("Openingbalance"), QStringLiteral("Carriedpaid"));
-        const QString share = carriedInvoiceRowShare(keepsCarried);
+        const QString share = fees::carriedInvoiceRowShare(keepsCarried);
         db::Batch batch(dest, QStringLiteral("UPDATE Openingbalance SET Paid = %1 WHERE upper(trim(Type)) = 'S' AND Sno = ? AND "
                                              "Admissionno = ? AND COALESCE(Paid, 0) < %1")
                                   .arg(share));

@@ -80,10 +80,6 @@ std::vector<PupilDues> duesOf(db::Connection &y)
     return out;
 }
 
-// LATE COMER's opening due, which the previous release entered at her admission, stood
-// in no ledger of hers, nor in the balance its closing carried: her ledger is not compared.
-constexpr qint64 kLateComer = 16;
-
 // A box of a screen emptied and typed anew, as the clerk types over it.
 void retype(QWidget *w, const char *name, const QString &text)
 {
@@ -98,10 +94,18 @@ QStringList textsOf(const std::vector<PupilDues> &dues)
 {
     QStringList out;
     for (const PupilDues &p : dues)
-        out << (p.admissionNo == kLateComer ? QStringLiteral("%1 due %2: %3").arg(p.admissionNo).arg(p.due.toString(), p.items.join(' '))
-                                            : p.text());
+        out << p.text();
     return out;
 }
+
+// LATE COMER's opening due (old bill 77, 450.00 of which she paid 150.00), which the
+// previous release entered at her admission and never posted, carried by its closing as
+// an open item of 300.00 beside a carried balance of 150.00 Cr: the first opening here
+// that can mark the row posts its 450.00 on the year's first day and names her.
+const QString kLateComerPutRight =
+    QStringLiteral("A year closing of an earlier release carried the opening dues entered at these pupils' admissions "
+                   "last year, which that release never posted to their ledgers. Their ledgers were put right (the dues "
+                   "posted on the year's first day):\rLATE COMER  16: opening dues 450.00");
 
 class PreviousRelease : public AccountsTest {
 protected:
@@ -285,7 +289,7 @@ const QStringList kCarried = {
     "12 ledger 1000.00 due 1000.00: A12:1000.00",
     "13 ledger 1000.00 due 1000.00: A13:1000.00",
     "14 ledger 1000.00 due 1000.00: A14:1000.00",
-    "16 due 300.00: OM77:300.00",
+    "16 ledger 300.00 due 300.00: OM77:300.00",
 };
 
 // The next year opens with every carried bill, invoice and admission fee an open item of
@@ -297,6 +301,7 @@ void PreviousRelease::theNextYearOpensWholeVerifiesAsItIsAndClosesWithWhatIsOwed
 {
     const QStringList said = open("next", QStringLiteral("NEXT"));
     db::Connection &y = common::Cnn();
+    EXPECT_TRUE(said.contains(kLateComerPutRight)) << said.join('\n').toStdString();
     // The pupil whose April bill the voucher settled is named at once, as the guide says.
     ASSERT_FALSE(said.isEmpty());
     EXPECT_EQ(said.last(), QStringLiteral(
@@ -336,11 +341,15 @@ void PreviousRelease::theNextYearOpensWholeVerifiesAsItIsAndClosesWithWhatIsOwed
     QStringList paid = kCarried;
     paid[0] = "1 ledger 1200.00 due 1200.00: OM19:600.00 OM22:600.00";
     paid[4] = "5 ledger 3260.00 due 3260.00: OM8:400.00 OM11:600.00 OM26:600.00 OS2:60.00 A5:1000.00 OM29:600.00";
-    paid[14] = "16 due 0.00: ";
+    paid[14] = "16 ledger 0.00 due 0.00: ";
     EXPECT_EQ(textsOf(duesOf(y)), paid);
-    const tools::VerifyResult v = tools::verifyAccountData(y);
-    ASSERT_TRUE(v.ok) << v.message.toStdString();
-    EXPECT_EQ(textsOf(duesOf(y)), paid);
+    for (const char *tool : {"Data Verification", "Account Verification"}) {
+        SCOPED_TRACE(tool);
+        const tools::VerifyResult v = QLatin1String(tool) == QLatin1String("Data Verification") ? tools::verifyReceiptData(y)
+                                                                                                 : tools::verifyAccountData(y);
+        ASSERT_TRUE(v.ok) << v.message.toStdString();
+        EXPECT_EQ(textsOf(duesOf(y)), paid);
+    }
 
     // Opened again, it names nobody: the clerk has the names.
     common::CloseDataFile();
@@ -491,12 +500,20 @@ TEST_F(PreviousRelease, TheCarriedDuesBeyondTheLedgerAreNamedOnceWhateverTheStru
         ASSERT_FALSE(said.isEmpty());
         EXPECT_TRUE(said.first().startsWith(QStringLiteral("Copy Data ???"))) << said.join('\n').toStdString();
         EXPECT_EQ(named(said), o.names ? 1 : 0) << said.join('\n').toStdString();
+        // Kept as it was, LATE COMER's carried row cannot be marked posted: her ledger stays
+        // apart from her open item, and she is named beside PUPIL 3-1; brought up to date,
+        // her ledger is put right and she is named for that.
         if (o.names) {
-            EXPECT_TRUE(said.last().contains(QStringLiteral("\rPUPIL 3-1  7: carried 2400.00, ledger owes 1800.00\r")))
+            EXPECT_TRUE(said.last().contains(QStringLiteral("\rPUPIL 3-1  7: carried 2400.00, ledger owes 1800.00\r"
+                                                            "LATE COMER  16: carried 300.00, ledger owes -150.00\r")))
                 << said.join('\n').toStdString();
         }
+        EXPECT_EQ(said.contains(kLateComerPutRight), o.bringUpToDate) << said.join('\n').toStdString();
         EXPECT_EQ(common::newerReleaseOf(common::Cnn(), QStringLiteral("0.1.0")), common::programRelease());
-        EXPECT_EQ(textsOf(duesOf(common::Cnn())), kCarried);
+        QStringList dues = kCarried;
+        if (!o.bringUpToDate)
+            dues.last() = QStringLiteral("16 ledger -150.00 due 300.00: OM77:300.00");
+        EXPECT_EQ(textsOf(duesOf(common::Cnn())), dues);
     }
     EXPECT_EQ(openAgain(name, std::nullopt), QStringList());
     EXPECT_EQ(textsOf(duesOf(common::Cnn())), kCarried);
