@@ -5,6 +5,7 @@
 #include "accounts/Postings.h"
 #include "common/AmountEntry.h"
 #include "common/AppState.h"
+#include "common/DocumentIdentity.h"
 #include "common/NumberReservation.h"
 #include "common/RecycleBin.h"
 #include "common/UserLog.h"
@@ -461,7 +462,19 @@ qint64 writeMoneyRow(db::Connection &cnn, const MoneyRowWrite &row, QString &use
         p.insert(p.end(), row.values.begin(), row.values.end());
         p.push_back(common::app().currentUser);
         p.push_back(stamp);
-        cnn.execLater(row.insertSql, p);
+        QString columns = row.insertColumns + QStringLiteral(", Username, Changestamp");
+        // The file the receipt is made in, named by the save itself: the data file refuses
+        // a receipt inserted without it (an earlier release's desktop, which numbers after
+        // a receipt an import brought) where its number follows such a receipt.
+        if (db::Schema::hasColumn(cnn, QStringLiteral("Money"), QStringLiteral("Madein")))
+            if (const QString madeIn = common::DataFileIdentityOf(cnn); !madeIn.isEmpty()) {
+                columns += QStringLiteral(", Madein");
+                p.push_back(madeIn);
+            }
+        QStringList marks;
+        for (std::size_t i = 0; i < p.size(); ++i)
+            marks << QStringLiteral("?");
+        cnn.execLater(QStringLiteral("INSERT INTO [Money] (%1) VALUES (%2)").arg(columns, marks.join(QStringLiteral(", "))), p);
         userName = common::app().currentUser;
     }
     common::WriteUserLog(cnn, QString::fromLatin1(row.logType), row.number,
@@ -562,10 +575,9 @@ void SaveMoneyReceipt(db::Connection &cnn, MoneyReceipt &r, ReceiptSave how)
                                       "Mopno = ?, Mopdate = ?, Mopbank = ?, Amount = ?, Payable = ?, Balance = ?, Adjustable = ?, "
                                       "Fromno = ?, Remarks = ?, Bankdeposit = ?, Mno = ?, Bankaccno = ?, Vchtype = ?, "
                                       "Mop = COALESCE(?, Mop), Changestamp = ? WHERE Sno = ?"),
-                       QStringLiteral("INSERT INTO [Money] (Sno, Sdate, Pcode, Classcode, Sectioncode, Admissionno, Mopno, Mopdate, "
+                       QStringLiteral("Sno, Sdate, Pcode, Classcode, Sectioncode, Admissionno, Mopno, Mopdate, "
                                       "Mopbank, Amount, Payable, Balance, Adjustable, Fromno, Remarks, Bankdeposit, Mno, Bankaccno, "
-                                      "Vchtype, Mop, Username, Changestamp) "
-                                      "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                                      "Vchtype, Mop"),
                        kMoneyReceiptLogType},
                       r.userName);
         tx.commit();

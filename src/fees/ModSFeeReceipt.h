@@ -162,12 +162,12 @@ struct MoneyRowWrite {
     qint64 number = 0;
     db::Params values; // the fields both statements bind, in the same order
     QString updateSql;
-    QString insertSql;
+    QString insertColumns; // the number's and the values' columns, in their order
     const char *logType = "";
 };
-// A new stamp is bound last but one in the update (before the number) and last in the
-// insert (after the clerk's name): both statements end with "Changestamp". Returns the
-// stamp the row now bears.
+// A new stamp is bound last but one in the update (before the number), which ends with
+// "Changestamp"; the insert writes the columns given, then the clerk's name, the stamp
+// and the file the receipt is made in (Madein). Returns the stamp the row now bears.
 qint64 writeMoneyRow(db::Connection &cnn, const MoneyRowWrite &row, QString &userName);
 void deleteMoneyRow(db::Connection &cnn, qint64 number, const char *logType);
 

@@ -313,13 +313,18 @@ void PreviousRelease::theNextYearOpensWholeVerifiesAsItIsAndClosesWithWhatIsOwed
     EXPECT_EQ(common::newerReleaseOf(y, QStringLiteral("0.1.0")), common::programRelease());
     EXPECT_EQ(textsOf(duesOf(y)), kCarried);
 
-    for (const char *tool : {"Data Verification", "Account Verification"}) {
-        SCOPED_TRACE(tool);
-        const tools::VerifyResult v = QLatin1String(tool) == QLatin1String("Data Verification") ? tools::verifyReceiptData(y)
-                                                                                                 : tools::verifyAccountData(y);
-        ASSERT_TRUE(v.ok) << v.message.toStdString();
-        EXPECT_EQ(textsOf(duesOf(y)), kCarried);
-    }
+    // Data and Account Verification, each leaving the pupils as `expected`.
+    const auto verifiedAs = [&](const QStringList &expected) {
+        for (const char *tool : {"Data Verification", "Account Verification"}) {
+            SCOPED_TRACE(tool);
+            const tools::VerifyResult v = QLatin1String(tool) == QLatin1String("Data Verification")
+                                              ? tools::verifyReceiptData(y)
+                                              : tools::verifyAccountData(y);
+            ASSERT_TRUE(v.ok) << v.message.toStdString();
+            EXPECT_EQ(textsOf(duesOf(y)), expected);
+        }
+    };
+    ASSERT_NO_FATAL_FAILURE(verifiedAs(kCarried));
 
     Date::setToday(Date(2025, 4, 10));
     const std::vector<PupilDues> before = duesOf(y);
@@ -343,13 +348,7 @@ void PreviousRelease::theNextYearOpensWholeVerifiesAsItIsAndClosesWithWhatIsOwed
     paid[4] = "5 ledger 3260.00 due 3260.00: OM8:400.00 OM11:600.00 OM26:600.00 OS2:60.00 A5:1000.00 OM29:600.00";
     paid[14] = "16 ledger 0.00 due 0.00: ";
     EXPECT_EQ(textsOf(duesOf(y)), paid);
-    for (const char *tool : {"Data Verification", "Account Verification"}) {
-        SCOPED_TRACE(tool);
-        const tools::VerifyResult v = QLatin1String(tool) == QLatin1String("Data Verification") ? tools::verifyReceiptData(y)
-                                                                                                 : tools::verifyAccountData(y);
-        ASSERT_TRUE(v.ok) << v.message.toStdString();
-        EXPECT_EQ(textsOf(duesOf(y)), paid);
-    }
+    ASSERT_NO_FATAL_FAILURE(verifiedAs(paid));
 
     // Opened again, it names nobody: the clerk has the names.
     common::CloseDataFile();
