@@ -44,6 +44,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <functional>
 #include <optional>
 #include <gtest/gtest.h>
 
@@ -96,6 +97,18 @@ QStringList textsOf(const std::vector<PupilDues> &dues)
     for (const PupilDues &p : dues)
         out << p.text();
     return out;
+}
+
+// Data and Account Verification run on the year, `check` after each.
+void verifiedAsItIs(db::Connection &y, const std::function<void()> &check)
+{
+    for (const char *tool : {"Data Verification", "Account Verification"}) {
+        SCOPED_TRACE(tool);
+        const tools::VerifyResult v = QLatin1String(tool) == QLatin1String("Data Verification") ? tools::verifyReceiptData(y)
+                                                                                                 : tools::verifyAccountData(y);
+        ASSERT_TRUE(v.ok) << v.message.toStdString();
+        check();
+    }
 }
 
 // LATE COMER's opening due (old bill 77, 450.00 of which she paid 150.00), which the
@@ -161,7 +174,9 @@ protected:
     // On SQLite the file itself, whose structure the clerk lets the opening bring up to
     // date; on PostgreSQL a new data file into which Copy Records brought every table of
     // it, as a school moving to the server brings its file.
-    QStringList open(const char *which, const QString &name)
+    // `before`: what a desktop of that release did to its file before this release opened
+    // it (its own SQL), on the file as that release left it.
+    QStringList open(const char *which, const QString &name, const std::function<void(db::Connection &)> &before = {})
     {
         made_ << name;
         if (onPostgres() && serversOwn_)
@@ -177,6 +192,10 @@ protected:
         EXPECT_TRUE(out.open(QIODevice::WriteOnly)) << out.fileName().toStdString();
         out.write(qUncompress(in.readAll()));
         out.close();
+        if (before) {
+            db::Connection e = db::Connection::open(earlier);
+            before(e);
+        }
         msgs->clear();
         if (onPostgres()) {
             db::Schema::createDataFile(file);
@@ -313,18 +332,7 @@ void PreviousRelease::theNextYearOpensWholeVerifiesAsItIsAndClosesWithWhatIsOwed
     EXPECT_EQ(common::newerReleaseOf(y, QStringLiteral("0.1.0")), common::programRelease());
     EXPECT_EQ(textsOf(duesOf(y)), kCarried);
 
-    // Data and Account Verification, each leaving the pupils as `expected`.
-    const auto verifiedAs = [&](const QStringList &expected) {
-        for (const char *tool : {"Data Verification", "Account Verification"}) {
-            SCOPED_TRACE(tool);
-            const tools::VerifyResult v = QLatin1String(tool) == QLatin1String("Data Verification")
-                                              ? tools::verifyReceiptData(y)
-                                              : tools::verifyAccountData(y);
-            ASSERT_TRUE(v.ok) << v.message.toStdString();
-            EXPECT_EQ(textsOf(duesOf(y)), expected);
-        }
-    };
-    ASSERT_NO_FATAL_FAILURE(verifiedAs(kCarried));
+    ASSERT_NO_FATAL_FAILURE(verifiedAsItIs(y, [&] { EXPECT_EQ(textsOf(duesOf(y)), kCarried); }));
 
     Date::setToday(Date(2025, 4, 10));
     const std::vector<PupilDues> before = duesOf(y);
@@ -348,7 +356,7 @@ void PreviousRelease::theNextYearOpensWholeVerifiesAsItIsAndClosesWithWhatIsOwed
     paid[4] = "5 ledger 3260.00 due 3260.00: OM8:400.00 OM11:600.00 OM26:600.00 OS2:60.00 A5:1000.00 OM29:600.00";
     paid[14] = "16 ledger 0.00 due 0.00: ";
     EXPECT_EQ(textsOf(duesOf(y)), paid);
-    ASSERT_NO_FATAL_FAILURE(verifiedAs(paid));
+    ASSERT_NO_FATAL_FAILURE(verifiedAsItIs(y, [&] { EXPECT_EQ(textsOf(duesOf(y)), paid); }));
 
     // Opened again, it names nobody: the clerk has the names.
     common::CloseDataFile();
@@ -398,6 +406,39 @@ TEST_F(PreviousReleaseOnServer, TheNextYearOpensWholeVerifiesAsItIsAndClosesWith
 }
 
 
+// LATE COMER's carried opening due paid in part in the new year on a desktop of the
+// previous release before this release first opened the year (its receipt, items and
+// ledger lines as that release writes them): the opening posts the due and keeps what was
+// paid on it before the year apart from the year's receipt, so that her ledger and her
+// open item agree, and Data and Account Verification, which count the item's paid amount
+// again from those, leave them so.
+TEST_F(PreviousRelease, ACarriedOpeningDuePaidOnTheEarlierReleaseBeforeTheOpeningIsPostedWithWhatWasPaid)
+{
+    const QStringList said = open("next", QStringLiteral("NEXT"), [](db::Connection &e) {
+        e.execScript(QStringLiteral(
+            "INSERT INTO [Money] (Sno, Sdate, Pcode, Classcode, Sectioncode, Admissionno, Mop, Mopamount, Amount, Payable, "
+            "  Balance, Adjustable, Bankdeposit, Bankaccno, Vchtype, Username) VALUES (1, '2025-04-05', 9102, 0, 0, 16, "
+            "  'C', 0, 10000, 30000, 20000, 10000, 0, 0, 0, 'ADMINISTRATOR');"
+            "INSERT INTO Moneydetail (Sno, Tono, Type, Fromno, pcode, Remarks, Gross, Paid, Dues, Adjust, VRF) VALUES "
+            "  (1, 77, 'OM', 'MADJ1', 9102, 'OP.BAL- FEE OF APRIL', 45000, 15000, 30000, 10000, 0);"
+            "INSERT INTO Moneydetail1 (Sno, Tono, Type, Feeno, Gross, Paid, Dues, Adjust, Fromno, VRF) VALUES "
+            "  (1, 77, 'OM', 7101, 45000, 15000, 30000, 10000, 'MADJ1', 0);"
+            "UPDATE Openingbalance SET Paid = Paid + 10000 WHERE Admissionno = 16 AND Sno = 77;"
+            "INSERT INTO Voucherdetail (Voucherno, Mno, Mdate, Pcode, Dramount, Cramount, Billtype, Billno, Remarks) VALUES "
+            "  ('MADJ1', 'SMADJ1', '2025-04-05', 9102, 0, 10000, 'OM', 77, 'Payment By Cash'), "
+            "  ('MADJ1', 'SMADJ1', '2025-04-05', 7101, 10000, 0, 'OM', 77, '');"));
+    });
+    EXPECT_TRUE(said.contains(kLateComerPutRight)) << said.join('\n').toStdString();
+    db::Connection &y = common::Cnn();
+    const auto lateComer = [&] {
+        const std::vector<PupilDues> dues = duesOf(y);
+        return std::find_if(dues.begin(), dues.end(), [](const PupilDues &p) { return p.admissionNo == 16; })->text();
+    };
+    const QString paidInPart = QStringLiteral("16 ledger 200.00 due 200.00: OM77:200.00");
+    EXPECT_EQ(lateComer(), paidInPart);
+    verifiedAsItIs(y, [&] { EXPECT_EQ(lateComer(), paidInPart); });
+}
+
 // The closed year itself, opened here to look back at it: its bills, invoices, admission
 // fees and old bills open items at what is owed, every pupil's ledger owing the same (but
 // where the year's voucher left them apart): LATE COMER's opening due, which the previous
@@ -436,13 +477,7 @@ void PreviousRelease::theClosedYearOpensAsItWasClosedAndVerifiesAsItIs()
     EXPECT_EQ(texts(duesOf(y)), closedYear);
     EXPECT_EQ(y.scalar(QStringLiteral("SELECT COUNT(*) FROM Voucherdetail WHERE Voucherno = 'OPDUE16' AND Pcode = 9102 "
                                       "AND Dramount = 45000")).toInt(), 1);
-    for (const char *tool : {"Data Verification", "Account Verification"}) {
-        SCOPED_TRACE(tool);
-        const tools::VerifyResult v = QLatin1String(tool) == QLatin1String("Data Verification") ? tools::verifyReceiptData(y)
-                                                                                                 : tools::verifyAccountData(y);
-        ASSERT_TRUE(v.ok) << v.message.toStdString();
-        EXPECT_EQ(texts(duesOf(y)), closedYear);
-    }
+    ASSERT_NO_FATAL_FAILURE(verifiedAsItIs(y, [&] { EXPECT_EQ(texts(duesOf(y)), closedYear); }));
     common::CloseDataFile();
     ASSERT_TRUE(common::OpenDataFile(QStringLiteral("CLOSED")));
     EXPECT_EQ(texts(duesOf(common::Cnn())), closedYear);
