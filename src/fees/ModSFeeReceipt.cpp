@@ -463,14 +463,14 @@ qint64 writeMoneyRow(db::Connection &cnn, const MoneyRowWrite &row, QString &use
         p.push_back(common::app().currentUser);
         p.push_back(stamp);
         QString columns = row.insertColumns + QStringLiteral(", Username, Changestamp");
-        // The file the receipt is made in, named by the save itself: the data file refuses
+        // The file the receipt is made in, named by the save itself (empty in a file not
+        // given its identity yet: the opening and the import give it): the data file refuses
         // a receipt inserted without it (an earlier release's desktop, which numbers after
         // a receipt an import brought) where its number follows such a receipt.
-        if (db::Schema::hasColumn(cnn, QStringLiteral("Money"), QStringLiteral("Madein")))
-            if (const QString madeIn = common::DataFileIdentityOf(cnn); !madeIn.isEmpty()) {
-                columns += QStringLiteral(", Madein");
-                p.push_back(madeIn);
-            }
+        if (db::Schema::hasColumn(cnn, QStringLiteral("Money"), QStringLiteral("Madein"))) {
+            columns += QStringLiteral(", Madein");
+            p.push_back(common::ReadDataFileIdentity(cnn));
+        }
         QStringList marks;
         for (std::size_t i = 0; i < p.size(); ++i)
             marks << QStringLiteral("?");
