@@ -117,6 +117,17 @@ QString openingDuesRowsSql(bool takenOutKept)
     return QLatin1Char('(') + rows + QLatin1Char(')');
 }
 
+QString openingItemsDuesByPupilSql()
+{
+    // A row is never paid beyond its Dr amount, so the bills' dues are the rows'.
+    static const QString owing = QStringLiteral(
+        "COALESCE(SUM(CASE WHEN COALESCE(Dramount, 0) > COALESCE(Paid, 0) "
+        "THEN COALESCE(Dramount, 0) - COALESCE(Paid, 0) ELSE 0 END), 0) - COALESCE(SUM(COALESCE(Cramount, 0)), 0)");
+    return QStringLiteral("(SELECT Admissionno, CASE WHEN %1 > 0 THEN %1 ELSE 0 END AS Dues FROM Openingbalance "
+                          "GROUP BY Admissionno)")
+        .arg(owing);
+}
+
 QString openingDuesOrder(const QString &alias)
 {
     return QStringLiteral(" ORDER BY %1.Admissionno, %1.Takenout, %1.Sno, %1.Type, %1.Feeno").arg(alias);

@@ -81,6 +81,12 @@ struct OpeningDue {
 // admission, the rows entered first, each by bill, type and head.
 QString openingDuesRowsSql(bool takenOutKept);
 QString openingDuesOrder(const QString &alias);
+// What a pupil's opening-balance rows (her old bills and invoices, those carried by a
+// closing and those entered at admission) owe together, as the money receipt's items owe
+// it: their dues less her opening credits, never below 0; a table of Admissionno and Dues
+// to join (the bills' "Earlier Dues", the opening's pupils whose carried dues are more
+// than their ledger owes).
+QString openingItemsDuesByPupilSql();
 QString openingDuesReference(qint64 admissionNo);
 // The date of those lines: the admission date, or the year's first day for a pupil
 // admitted in an earlier year (admittedInAnEarlierYear), whose dues entered now are this

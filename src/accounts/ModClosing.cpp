@@ -1,5 +1,6 @@
 #include "accounts/ModClosing.h"
 
+#include "accounts/DocumentPostings.h"
 #include "accounts/Postings.h"
 #include "accounts/cashbooks/CashBook.h"
 #include "common/AppState.h"
@@ -913,14 +914,13 @@ std::vector<OverCarriedPupil> pupilsCarriedBeyondTheirLedger(db::Connection &yea
 {
     std::vector<OverCarriedPupil> out;
     const db::Catalogue cat = db::Schema::readCatalogue(year);
-    if (!hasTable(cat, "OpFee") || !hasTable(cat, "OpSale"))
+    if (!hasTable(cat, kLastCleared) || !hasTable(cat, "Admission"))
         return out;
+    // Her carried dues are what her opening-balance rows owe as open items, of every kind a
+    // closing carries (a bill, an invoice, an opening due or credit entered at an admission
+    // of an earlier year), as the money receipt takes them.
     auto rs = year.query(QStringLiteral(
-        "SELECT a.Admissionno, a.Studentname, "
-        "(SELECT COALESCE(SUM(f.Gross - COALESCE(f.Paid, 0)), 0) FROM OpFee f WHERE f.Admissionno = a.Admissionno "
-        "  AND COALESCE(f.Gross, 0) > COALESCE(f.Paid, 0)) "
-        "+ (SELECT COALESCE(SUM(s.Payable - COALESCE(s.Paid, 0)), 0) FROM OpSale s WHERE s.Pcode = a.Pcode "
-        "  AND COALESCE(s.Payable, 0) > COALESCE(s.Paid, 0)) AS Carried, "
+        "SELECT a.Admissionno, a.Studentname, c.Dues AS Carried, "
         "(SELECT COALESCE(SUM(COALESCE(v.Dramount, 0) - COALESCE(v.Cramount, 0)), 0) FROM Voucherdetail v "
         "  WHERE v.Pcode = a.Pcode) "
         "- (SELECT COALESCE(SUM(b.Gross - COALESCE(b.Paid, 0)), 0) FROM StudentFeestruct b "
@@ -929,9 +929,8 @@ std::vector<OverCarriedPupil> pupilsCarriedBeyondTheirLedger(db::Connection &yea
         "  WHERE x.Admissionno = a.Admissionno AND x.NetAmount > COALESCE(x.Paid, 0)) "
         "- (SELECT COALESCE(SUM(s.Payable - COALESCE(s.Paid, 0)), 0) FROM Sale s WHERE s.Pcode = a.Pcode "
         "  AND s.Payable > COALESCE(s.Paid, 0)) AS Owes "
-        "FROM Admission a WHERE EXISTS (SELECT 1 FROM OpFee f WHERE f.Admissionno = a.Admissionno "
-        "  AND COALESCE(f.Gross, 0) > COALESCE(f.Paid, 0)) OR EXISTS (SELECT 1 FROM OpSale s WHERE s.Pcode = a.Pcode "
-        "  AND COALESCE(s.Payable, 0) > COALESCE(s.Paid, 0)) ORDER BY a.Admissionno"));
+        "FROM Admission a INNER JOIN ") + openingItemsDuesByPupilSql() + QStringLiteral(
+        " c ON c.Admissionno = a.Admissionno WHERE c.Dues > 0 ORDER BY a.Admissionno"));
     while (rs.next()) {
         OverCarriedPupil p{rs.integer(0), rs.text(1).trimmed(), rs.money(2), rs.money(3)};
         if (p.carried > Money() && p.carried > p.ledgerOwes)

@@ -194,8 +194,9 @@ inline constexpr const char *kCarriedItemsMarked = "Carried items marked as made
 // marks (a second run adds nothing); how many rows it wrote.
 int MakeCarriedOpenItems(db::Connection &year);
 
-// A pupil whose carried dues are more than her ledger owes for them: the carried bills
-// and invoices still owing (OpFee, OpSale), against her ledger account's balance less
+// A pupil whose carried dues are more than her ledger owes for them: what her opening-
+// balance rows owe as open items (every row a closing carries: bills, invoices, opening
+// dues and credits entered at an admission), against her ledger account's balance less
 // what this year's demand bills, admission fee and sale invoices still owe. So it is
 // where last year's arrears were settled by a voucher (an earlier release took no
 // receipt of them): the money receipt offers them as due beside "Amount to Pay 0.00".

@@ -3,6 +3,7 @@
 #include "common/DataFile.h"
 #include "common/DataFileCopies.h"
 #include "common/WaitCursor.h"
+#include "db/DocumentMarks.h"
 
 #include "platform/Files.h"
 #include "ui/Msg.h"
@@ -924,14 +925,40 @@ qint64 CopyTableRows(db::Connection &source, db::Connection &dest, const db::Tab
             cols << tableRef(c.name);
     if (cols.isEmpty())
         return 0;
+    // A receipt that comes without its mark (from a file that keeps none, or one whose
+    // receipts were not marked yet) takes the one its number and stamp give, as the file's
+    // own receipts take it at the first opening (db/DocumentMarks.h): the copy keeps its
+    // identity, and the data file takes it as no earlier release's receipt.
+    int markAt = -1, numberAt = -1, stampAt = -1;
+    if (dt.name.compare(QLatin1String("Money"), Qt::CaseInsensitive) == 0 && dt.column(QStringLiteral("Docmark"))) {
+        if (!st.column(QStringLiteral("Docmark")))
+            cols << tableRef(QStringLiteral("Docmark"));
+        const auto is = [&](int i, const char *column) {
+            return cols.at(i).compare(tableRef(QString::fromLatin1(column)), Qt::CaseInsensitive) == 0;
+        };
+        for (int i = 0; i < int(cols.size()); ++i) {
+            if (is(i, "Docmark"))
+                markAt = i;
+            else if (is(i, "Sno"))
+                numberAt = i;
+            else if (is(i, "Changestamp"))
+                stampAt = i;
+        }
+        if (numberAt < 0)
+            markAt = -1;
+    }
     const QString list = cols.join(QStringLiteral(", "));
     QStringList marks;
     for (qsizetype i = 0; i < cols.size(); ++i)
         marks << QStringLiteral("?");
-    QString select = QStringLiteral("SELECT %1 FROM %2").arg(list, tableRef(st.name));
+    QStringList read = cols;
+    if (markAt >= 0 && !st.column(QStringLiteral("Docmark")))
+        read[markAt] = QStringLiteral("NULL");
+    QString select = QStringLiteral("SELECT %1 FROM %2").arg(read.join(QStringLiteral(", ")), tableRef(st.name));
     if (!where.isEmpty())
         select += QLatin1Char(' ') + where;
-    if (params.empty() && source.backend() == db::Backend::PostgreSQL && dest.backend() == db::Backend::PostgreSQL) {
+    if (markAt < 0 && params.empty() && source.backend() == db::Backend::PostgreSQL
+        && dest.backend() == db::Backend::PostgreSQL) {
         // From one database of the server into another: the server's own copy, the rows
         // streamed across. A refused row undoes it alone (its own savepoint), and the
         // rows then go through the batch below, which takes what its parameters take
@@ -959,6 +986,9 @@ qint64 CopyTableRows(db::Connection &source, db::Connection &dest, const db::Tab
     while (rs.next()) {
         for (int i = 0; i < int(cols.size()); ++i)
             values[size_t(i)] = db::Param::fromVariant(rs.value(i));
+        if (markAt >= 0 && (rs.isNull(markAt) || rs.text(markAt).trimmed().isEmpty()))
+            values[size_t(markAt)] =
+                db::Param(db::legacyDocumentMark(rs.integer(numberAt), stampAt < 0 ? 0 : rs.integer(stampAt)));
         rows.add(values);
     }
     return rows.finish();

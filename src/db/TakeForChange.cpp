@@ -219,13 +219,17 @@ void stampTriggersFor(Backend backend, const Catalogue &tables, std::vector<File
 //       release's digests (an earlier release's import, which brings back receipts
 //       deleted here) is refused whole, in words that send the clerk to an upgraded
 //       desktop.
+//   money_guard_<mark> a receipt inserted without its identity's columns (an earlier
+//       release's save) whose number follows a receipt an import brought is refused in
+//       words: that release numbers after the file's highest receipt, which would join
+//       the other counter's series.
 // PostgreSQL: each runs a function of its own, made with it.
 
 struct Guard {
     const char *table;
     QStringList columns; // "table.column" the guard reads, each of which the file must have
     QString when;        // the rows it is for, over NEW
-    bool refuses;        // the statement refused (in kOlderImportWords), else the row left out
+    const QString *refusal; // the statement refused in these words, else (null) the row left out
     const char *function; // PostgreSQL's
 };
 
@@ -233,6 +237,13 @@ const QString kOlderImportWords =
     QStringLiteral("Import Fee/Money Receipt is not run from this desktop: the data file is worked on by a newer release "
                    "of raridi than this desktop's, whose import would bring back receipts deleted there. Upgrade raridi "
                    "on this desktop first (every desktop of the office is upgraded before anyone runs the tools).");
+
+const QString kOlderReceiptWords =
+    QStringLiteral("The receipt is not saved from this desktop: the receipt before its number was brought from another "
+                   "counter's file by an import, and this desktop, of an earlier release of raridi, numbers after it, in "
+                   "that counter's series, whose own receipt of the number would then be left out of the next import. "
+                   "Upgrade raridi on this desktop first (every desktop of the office is upgraded before anyone runs the "
+                   "tools).");
 
 const std::vector<Guard> &guards()
 {
@@ -246,9 +257,16 @@ const std::vector<Guard> &guards()
                         "= COALESCE(NEW.feeno, 0)) OR EXISTS (SELECT 1 FROM openingrenumbered r WHERE r.admissionno = "
                         "NEW.admissionno AND r.sno = NEW.sno AND upper(r.type) = upper(NEW.type) AND COALESCE(r.feeno, 0) "
                         "= COALESCE(NEW.feeno, 0)))"),
-         false, "raridi_carried_line_kept"},
-        {"importedreceipt", {QStringLiteral("importedreceipt.copydigest")}, QStringLiteral("NEW.copydigest IS NULL"), true,
-         "raridi_older_import"},
+         nullptr, "raridi_carried_line_kept"},
+        {"importedreceipt", {QStringLiteral("importedreceipt.copydigest")}, QStringLiteral("NEW.copydigest IS NULL"),
+         &kOlderImportWords, "raridi_older_import"},
+        // This release's saves name the file a receipt is made in (Madein) and the import
+        // the mark of what it brings (Docmark): a receipt inserted with neither is an
+        // earlier release's, which numbers after the file's highest receipt.
+        {"money", {QStringLiteral("money.docmark"), QStringLiteral("money.madein"), QStringLiteral("importedreceipt.sno")},
+         QStringLiteral("NEW.docmark IS NULL AND NEW.madein IS NULL AND EXISTS (SELECT 1 FROM importedreceipt i WHERE "
+                        "i.sno = (SELECT MAX(m.sno) FROM money m WHERE m.sno < NEW.sno))"),
+         &kOlderReceiptWords, "raridi_older_receipt"},
     };
     return g;
 }
@@ -261,7 +279,7 @@ QString sqlText(const QString &words)
 // PostgreSQL's function of a guard: the row as it came unless the guard is for it.
 QString postgresGuardFunction(const Guard &g)
 {
-    const QString act = g.refuses ? QStringLiteral("RAISE EXCEPTION '%', %1;").arg(sqlText(kOlderImportWords))
+    const QString act = g.refusal ? QStringLiteral("RAISE EXCEPTION '%', %1;").arg(sqlText(*g.refusal))
                                   : QStringLiteral("RETURN NULL;");
     return QStringLiteral("CREATE OR REPLACE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS $$\n"
                           "BEGIN\n  IF %2 THEN\n    %3\n  END IF;\n  RETURN NEW;\nEND\n$$;\n")
@@ -293,7 +311,7 @@ void guardTriggersFor(Backend backend, const Catalogue &tables, std::vector<File
                            .arg(QStringLiteral("%1"), table, QString::fromLatin1(g.function))
                      : QStringLiteral("CREATE TRIGGER IF NOT EXISTS %1 BEFORE INSERT ON [%2] FOR EACH ROW WHEN %3 BEGIN %4 END")
                            .arg(QStringLiteral("%1"), table, g.when,
-                                g.refuses ? QStringLiteral("SELECT RAISE(ABORT, %1);").arg(sqlText(kOlderImportWords))
+                                g.refusal ? QStringLiteral("SELECT RAISE(ABORT, %1);").arg(sqlText(*g.refusal))
                                           : QStringLiteral("SELECT RAISE(IGNORE);"));
         const QString name = table + QStringLiteral("_guard_") + shapeMark(sql, postgres ? postgresGuardFunction(g) : QString());
         out.push_back({table, name, table + QStringLiteral("_guard_"), sql.arg(name), {}});

@@ -124,6 +124,13 @@ struct Catalogue;
 //                   whose import would bring back receipts deleted there. Upgrade raridi on
 //                   this desktop first (every desktop of the office is upgraded before
 //                   anyone runs the tools)."
+//   money           a receipt inserted with neither its mark (Docmark, which the import
+//                   gives what it brings) nor the file it is made in (Madein, which this
+//                   release's saves give) is an earlier release's, numbered after the
+//                   file's highest receipt: refused while the receipt numbered below it
+//                   was brought by an import (ImportedReceipt), for it would join the
+//                   other counter's series ("The receipt is not saved from this desktop:
+//                   ... Upgrade raridi on this desktop first ...").
 
 struct StampTriggerReport {
     QStringList made;    // the tables whose triggers were made (or made anew)

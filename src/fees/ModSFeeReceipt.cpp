@@ -5,6 +5,7 @@
 #include "accounts/Postings.h"
 #include "common/AmountEntry.h"
 #include "common/AppState.h"
+#include "common/DocumentIdentity.h"
 #include "common/NumberReservation.h"
 #include "common/RecycleBin.h"
 #include "common/UserLog.h"
@@ -105,20 +106,9 @@ std::vector<OpenItem> ListStudentOpenItems(db::Connection &cnn, qint64 admission
     return items;
 }
 
-QString openingItemsDuesByPupilSql()
-{
-    // A row is never paid beyond its Dr amount, so the bills' dues are the rows'.
-    static const QString owing = QStringLiteral(
-        "COALESCE(SUM(CASE WHEN COALESCE(Dramount, 0) > COALESCE(Paid, 0) "
-        "THEN COALESCE(Dramount, 0) - COALESCE(Paid, 0) ELSE 0 END), 0) - COALESCE(SUM(COALESCE(Cramount, 0)), 0)");
-    return QStringLiteral("(SELECT Admissionno, CASE WHEN %1 > 0 THEN %1 ELSE 0 END AS Dues FROM Openingbalance "
-                          "GROUP BY Admissionno)")
-        .arg(owing);
-}
-
 Money openingItemsDues(db::Connection &cnn, qint64 admissionNo)
 {
-    auto rs = cnn.query(QStringLiteral("SELECT o.Dues FROM ") + openingItemsDuesByPupilSql()
+    auto rs = cnn.query(QStringLiteral("SELECT o.Dues FROM ") + accounts::openingItemsDuesByPupilSql()
                             + QStringLiteral(" o WHERE o.Admissionno = ?"),
                         {admissionNo});
     return rs.next() ? rs.money(0) : Money();
@@ -453,7 +443,19 @@ qint64 writeMoneyRow(db::Connection &cnn, const MoneyRowWrite &row, QString &use
         p.insert(p.end(), row.values.begin(), row.values.end());
         p.push_back(common::app().currentUser);
         p.push_back(stamp);
-        cnn.execLater(row.insertSql, p);
+        QString columns = row.insertColumns + QStringLiteral(", Username, Changestamp");
+        // The file the receipt is made in, named by the save itself (empty in a file not
+        // given its identity yet: the opening and the import give it): the data file refuses
+        // a receipt inserted without it (an earlier release's desktop, which numbers after
+        // a receipt an import brought) where its number follows such a receipt.
+        if (db::Schema::hasColumn(cnn, QStringLiteral("Money"), QStringLiteral("Madein"))) {
+            columns += QStringLiteral(", Madein");
+            p.push_back(common::ReadDataFileIdentity(cnn));
+        }
+        QStringList marks;
+        for (std::size_t i = 0; i < p.size(); ++i)
+            marks << QStringLiteral("?");
+        cnn.execLater(QStringLiteral("INSERT INTO [Money] (%1) VALUES (%2)").arg(columns, marks.join(QStringLiteral(", "))), p);
         userName = common::app().currentUser;
     }
     common::WriteUserLog(cnn, QString::fromLatin1(row.logType), row.number,
@@ -554,10 +556,9 @@ void SaveMoneyReceipt(db::Connection &cnn, MoneyReceipt &r, ReceiptSave how)
                                       "Mopno = ?, Mopdate = ?, Mopbank = ?, Amount = ?, Payable = ?, Balance = ?, Adjustable = ?, "
                                       "Fromno = ?, Remarks = ?, Bankdeposit = ?, Mno = ?, Bankaccno = ?, Vchtype = ?, "
                                       "Mop = COALESCE(?, Mop), Changestamp = ? WHERE Sno = ?"),
-                       QStringLiteral("INSERT INTO [Money] (Sno, Sdate, Pcode, Classcode, Sectioncode, Admissionno, Mopno, Mopdate, "
+                       QStringLiteral("Sno, Sdate, Pcode, Classcode, Sectioncode, Admissionno, Mopno, Mopdate, "
                                       "Mopbank, Amount, Payable, Balance, Adjustable, Fromno, Remarks, Bankdeposit, Mno, Bankaccno, "
-                                      "Vchtype, Mop, Username, Changestamp) "
-                                      "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                                      "Vchtype, Mop"),
                        kMoneyReceiptLogType},
                       r.userName);
         tx.commit();

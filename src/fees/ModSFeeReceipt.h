@@ -46,10 +46,9 @@ struct OpenItem {
 // beyond their dues stays her credit, as money paid beyond her items does.
 std::vector<OpenItem> ListStudentOpenItems(db::Connection &cnn, qint64 admissionNo, qint64 account);
 // What her old bills and invoices owe together, as those items owe it: their dues less
-// her opening credits, never below 0. One statement; and the same for every pupil, as a
-// table of Admissionno and Dues to join (the bills' "Earlier Dues").
+// her opening credits, never below 0. One statement (accounts::openingItemsDuesByPupilSql
+// gives it for every pupil).
 Money openingItemsDues(db::Connection &cnn, qint64 admissionNo);
-QString openingItemsDuesByPupilSql();
 
 // An open item as a receipt's item shows it: its kind, number, date, words and amounts,
 // nothing of it adjusted yet.
@@ -164,12 +163,12 @@ struct MoneyRowWrite {
     qint64 number = 0;
     db::Params values; // the fields both statements bind, in the same order
     QString updateSql;
-    QString insertSql;
+    QString insertColumns; // the number's and the values' columns, in their order
     const char *logType = "";
 };
-// A new stamp is bound last but one in the update (before the number) and last in the
-// insert (after the clerk's name): both statements end with "Changestamp". Returns the
-// stamp the row now bears.
+// A new stamp is bound last but one in the update (before the number), which ends with
+// "Changestamp"; the insert writes the columns given, then the clerk's name, the stamp
+// and the file the receipt is made in (Madein). Returns the stamp the row now bears.
 qint64 writeMoneyRow(db::Connection &cnn, const MoneyRowWrite &row, QString &userName);
 void deleteMoneyRow(db::Connection &cnn, qint64 number, const char *logType);
 

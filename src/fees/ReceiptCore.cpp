@@ -563,4 +563,26 @@ std::vector<ReceiptItem> LoadReceiptItems(db::Connection &cnn, qint64 receiptNo)
     return items;
 }
 
+QString carriedInvoiceRowShare(bool keepsCarriedPaid)
+{
+    // What a row owed at the year's start: less what was paid before it, where the file keeps that.
+    const auto room = [keepsCarriedPaid](const QString &row) {
+        return keepsCarriedPaid ? QStringLiteral("CASE WHEN COALESCE(%1.Dramount, 0) > COALESCE(%1.Carriedpaid, 0) THEN "
+                                                 "COALESCE(%1.Dramount, 0) - COALESCE(%1.Carriedpaid, 0) ELSE 0 END")
+                                      .arg(row)
+                                : QStringLiteral("CASE WHEN COALESCE(%1.Dramount, 0) > 0 THEN %1.Dramount ELSE 0 END").arg(row);
+    };
+    const QString sum = QStringLiteral(
+        "(SELECT COALESCE(SUM(r.Adjust), 0) FROM Moneydetail1 r INNER JOIN [Money] m ON m.Sno = r.Sno WHERE "
+        "upper(trim(r.Type)) = 'OS' AND r.Tono = Openingbalance.Sno AND m.Admissionno = Openingbalance.Admissionno)");
+    const QString sameInvoice = QStringLiteral("g.Admissionno = Openingbalance.Admissionno AND g.Sno = Openingbalance.Sno "
+                                               "AND upper(trim(g.Type)) = 'S'");
+    const QString before = QStringLiteral("COALESCE((SELECT SUM(%1) FROM Openingbalance g WHERE %2 AND COALESCE(g.Feeno, 0) "
+                                          "< COALESCE(Openingbalance.Feeno, 0)), 0)")
+                               .arg(room(QStringLiteral("g")), sameInvoice);
+    return QStringLiteral("(CASE WHEN %1 <= %2 THEN 0 WHEN NOT EXISTS (SELECT 1 FROM Openingbalance g WHERE %3 AND "
+                          "COALESCE(g.Feeno, 0) > COALESCE(Openingbalance.Feeno, 0)) OR %1 - %2 < %4 THEN %1 - %2 ELSE %4 END)")
+        .arg(sum, before, sameInvoice, room(QStringLiteral("Openingbalance")));
+}
+
 } // namespace raridi::fees

@@ -222,4 +222,11 @@ std::vector<ReceiptItem> LoadReceiptItems(db::Connection &cnn, qint64 receiptNo)
 // Deletes every ledger line whose reference is the voucher number (blank: nothing).
 void RemoveAdjustmentVoucherLines(db::Connection &cnn, const QString &voucherNo);
 
+// The part of the receipts' OS items on its invoice that a carried invoice's row takes, as
+// an SQL expression over the statement's row of Openingbalance (by that name): the rows of
+// one invoice (one, or one a fee head) are filled in head order, each up to what it owed
+// at the year's start (less its Carriedpaid, where the file keeps that), the last taking
+// what is more, as the receipt's write-back fills them.
+QString carriedInvoiceRowShare(bool keepsCarriedPaid);
+
 } // namespace raridi::fees

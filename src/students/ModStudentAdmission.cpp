@@ -17,6 +17,7 @@
 #include "common/StudentPhoto.h"
 #include "common/UserLog.h"
 #include "db/Schema.h"
+#include "fees/ReceiptCore.h"
 #include "picklists/FrameworkNumbering.h"
 #include "ui/Msg.h"
 #include "ui/ReadFailed.h"
@@ -460,37 +461,88 @@ void postOpeningDues(db::Connection &cnn, qint64 admissionNo, qint64 account, co
                                                              accounts::openingDuesDate(cnn, admissionDate), dues));
 }
 
-int PostEarlierReleasesOpeningDues(db::Connection &cnn)
+EarlierDuesPosted PostEarlierReleasesOpeningDues(db::Connection &cnn)
 {
+    EarlierDuesPosted out;
     if (!db::Schema::hasColumn(cnn, QStringLiteral("Openingbalance"), QStringLiteral("Posted")))
-        return 0;
+        return out;
     const QString unposted = QStringLiteral(
         "FROM Openingbalance o JOIN Admission a ON a.Admissionno = o.Admissionno WHERE COALESCE(o.Posted, 0) = 0 "
         "AND a.Admissiondate >= (SELECT MIN(dt.Fromyear) FROM Dt dt) AND COALESCE(a.Pcode, 0) <> 0");
-    if (!cnn.query(QStringLiteral("SELECT 1 ") + unposted + QStringLiteral(" LIMIT 1")).next())
-        return 0;
-    int posted = 0;
+    // An earlier release's closing carried such rows of last year's admissions on as they
+    // stood, neither posted nor marked as carried (no Carriedpaid), beside the open items it
+    // made of the bills and invoices (which OpFee and OpSale hold) and whose dues stand in
+    // her opening balance. A row carried more than once cannot be told from a carried bill,
+    // so only those of a pupil admitted in the year before are taken; any other is named
+    // at the opening among the pupils whose carried dues are more than their ledger owes.
+    const bool carriedKept = db::Schema::hasColumn(cnn, QStringLiteral("Openingbalance"), QStringLiteral("Carriedpaid"));
+    Date from;
+    if (carriedKept) {
+        auto dt = cnn.query(QStringLiteral("SELECT MIN(Fromyear) FROM Dt"));
+        if (dt.next() && !dt.isNull(0))
+            from = dt.date(0);
+    }
+    const QString carriedRow = QStringLiteral(
+        "COALESCE(%1.Posted, 0) = 0 AND %1.Carriedpaid IS NULL AND NOT (upper(%1.Type) = 'M' AND EXISTS (SELECT 1 FROM "
+        "OpFee f WHERE f.Admissionno = %1.Admissionno AND f.Sno = %1.Sno)) AND NOT (upper(%1.Type) = 'S' AND EXISTS "
+        "(SELECT 1 FROM OpSale s INNER JOIN Admission b ON b.Pcode = s.Pcode WHERE b.Admissionno = %1.Admissionno "
+        "AND s.Sno = %1.Sno))");
+    const QString lastYears = QStringLiteral("a.Admissiondate >= ? AND a.Admissiondate < ? AND COALESCE(a.Pcode, 0) <> 0");
+    const QString carried = QStringLiteral("FROM Openingbalance o JOIN Admission a ON a.Admissionno = o.Admissionno WHERE ")
+                            + carriedRow.arg(QStringLiteral("o")) + QStringLiteral(" AND ") + lastYears;
+    const db::Params years = from.isNull() ? db::Params{} : db::Params{from.addYears(-1), from};
+    if (!cnn.query(QStringLiteral("SELECT 1 ") + unposted + QStringLiteral(" LIMIT 1")).next()
+        && (from.isNull() || !cnn.query(QStringLiteral("SELECT 1 ") + carried + QStringLiteral(" LIMIT 1"), years).next()))
+        return out;
     db::retrying(cnn, [&] {
-        posted = 0;
+        out = {};
         db::Transaction tx(cnn);
-        auto rs = cnn.query(QStringLiteral("SELECT DISTINCT a.Admissionno, a.Pcode, a.Admissiondate ") + unposted
-                            + QStringLiteral(" ORDER BY a.Admissionno"));
         struct Admitted {
             qint64 number, account;
             Date date;
         };
         std::vector<Admitted> admitted;
+        auto rs = cnn.query(QStringLiteral("SELECT DISTINCT a.Admissionno, a.Pcode, a.Admissiondate ") + unposted
+                            + QStringLiteral(" ORDER BY a.Admissionno"));
         while (rs.next())
             admitted.push_back({rs.integer(0), rs.integer(1), rs.date(2)});
-        for (const Admitted &a : admitted) {
+        for (const Admitted &a : admitted)
             cnn.exec(QStringLiteral("UPDATE Openingbalance SET Posted = 1 WHERE Admissionno = ? AND COALESCE(Posted, 0) = 0"),
                      {a.number});
-            postOpeningDues(cnn, a.number, a.account, a.date);
-            ++posted;
+        out.admissions = int(admitted.size());
+        if (!from.isNull()) {
+            auto c = cnn.query(QStringLiteral("SELECT a.Admissionno, a.Pcode, a.Admissiondate, a.Studentname, "
+                                              "SUM(COALESCE(o.Dramount, 0) - COALESCE(o.Cramount, 0)) ")
+                                   + carried
+                                   + QStringLiteral(" GROUP BY a.Admissionno, a.Pcode, a.Admissiondate, a.Studentname "
+                                                    "ORDER BY a.Admissionno"),
+                               years);
+            while (c.next()) {
+                admitted.push_back({c.integer(0), c.integer(1), c.date(2)});
+                out.carried.push_back({c.integer(0), c.text(3).trimmed(), c.money(4)});
+            }
+            // What was paid on each row before this year is kept apart (Carriedpaid), as a
+            // closing keeps it, so that Account Verification counts its Paid again from it
+            // and the year's receipts; the row's dues are posted here from now on (Posted).
+            const QString thisYearsM = QStringLiteral(
+                "(SELECT COALESCE(SUM(r.Adjust), 0) FROM Moneydetail1 r INNER JOIN [Money] m ON m.Sno = r.Sno WHERE "
+                "upper(trim(r.Type)) = 'OM' AND r.Tono = Openingbalance.Sno AND r.Feeno = Openingbalance.Feeno "
+                "AND m.Admissionno = Openingbalance.Admissionno)");
+            const QString thisYears = QStringLiteral("(CASE WHEN upper(Type) = 'S' THEN %1 ELSE %2 END)")
+                                          .arg(fees::carriedInvoiceRowShare(false), thisYearsM);
+            cnn.exec(QStringLiteral("UPDATE Openingbalance SET Carriedpaid = CASE WHEN COALESCE(Paid, 0) > %1 THEN "
+                                    "COALESCE(Paid, 0) - %1 ELSE 0 END, Posted = 1 WHERE ")
+                             .arg(thisYears)
+                         + carriedRow.arg(QStringLiteral("Openingbalance"))
+                         + QStringLiteral(" AND Admissionno IN (SELECT a.Admissionno FROM Admission a WHERE ") + lastYears
+                         + QLatin1Char(')'),
+                     years);
         }
+        for (const Admitted &a : admitted)
+            postOpeningDues(cnn, a.number, a.account, a.date);
         tx.commit();
     });
-    return posted;
+    return out;
 }
 
 std::vector<TakenOutPutRight> PutTakenOutLinesRight(db::Connection &cnn)
@@ -543,10 +595,23 @@ QString takenOutPutRightWords(const std::vector<TakenOutPutRight> &pupils)
     return words;
 }
 
+QString earlierDuesPostedWords(const EarlierDuesPosted &posted)
+{
+    if (posted.carried.empty())
+        return {};
+    QString words = QStringLiteral("A year closing of an earlier release carried the opening dues entered at these "
+                                   "pupils' admissions last year, which that release never posted to their ledgers. "
+                                   "Their ledgers were put right (the dues posted on the year's first day):");
+    for (const EarlierDuesPosted::Pupil &p : posted.carried)
+        words += QStringLiteral("\r%1  %2: opening dues %3").arg(p.name).arg(p.admissionNo).arg(p.dues.toString());
+    return words;
+}
+
 void installEarlierOpeningDuesStep()
 {
     common::hooks::addDataFileStep([](db::Connection &cnn) {
-        PostEarlierReleasesOpeningDues(cnn);
+        if (const QString words = earlierDuesPostedWords(PostEarlierReleasesOpeningDues(cnn)); !words.isEmpty())
+            ui::Msg::warning(words);
         if (const QString words = takenOutPutRightWords(PutTakenOutLinesRight(cnn)); !words.isEmpty())
             ui::Msg::warning(words);
     });

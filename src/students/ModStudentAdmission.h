@@ -616,10 +616,30 @@ void postOpeningDues(db::Connection &cnn, qint64 admissionNo, qint64 account, co
 // ledger. Such rows are those of a pupil admitted in the data file's own year (dated on
 // or after its first day) that are not marked Posted: a year closing carries only the
 // dues of pupils admitted in an earlier year, and this release's admission marks what it
-// enters. Each such admission's rows are marked and posted (postOpeningDues), all in one
-// transaction, so her ledger owes what her open items owe; the admissions posted. A file
-// without the column (its structure not brought up to date) is left as it is.
-int PostEarlierReleasesOpeningDues(db::Connection &cnn);
+// enters. And such rows of last year's admissions that an earlier release's closing
+// carried into this year as they stood (not marked Posted, no Carriedpaid, and no carried
+// bill or invoice of hers under their number): their dues stood in no ledger of hers nor
+// in the balance that closing carried, so her open items owed them while her ledger did
+// not; each is marked Posted, what was paid on it before the year kept as its Carriedpaid.
+// Each such admission's rows are posted (postOpeningDues), all in one transaction, so her
+// ledger owes what her open items owe. A file without the column (its structure not
+// brought up to date) is left as it is.
+struct EarlierDuesPosted {
+    struct Pupil {
+        qint64 admissionNo = 0;
+        QString name;
+        Money dues; // her carried rows' Dr less Cr amounts, posted now
+    };
+    int admissions = 0;          // of the year, posted
+    std::vector<Pupil> carried;  // of last year, whose carried rows were posted
+};
+EarlierDuesPosted PostEarlierReleasesOpeningDues(db::Connection &cnn);
+// The words that name the pupils of last year put right, empty for none:
+//   "A year closing of an earlier release carried the opening dues entered at these
+//   pupils' admissions last year, which that release never posted to their ledgers.
+//   Their ledgers were put right (the dues posted on the year's first day):\rASHA  501:
+//   opening dues 450.00"
+QString earlierDuesPostedWords(const EarlierDuesPosted &posted);
 // A pupil whose carried lines taken out here (Openingtakenout) had lost their lines in
 // her ledger ("CARRIED BILL NO. n TAKEN OUT"): an earlier release's admission save posts
 // her opening dues again from the rows entered at admission alone, and its Account
@@ -641,7 +661,7 @@ std::vector<TakenOutPutRight> PutTakenOutLinesRight(db::Connection &cnn);
 //   guide: Tools, Upgrading the office to a new release)."
 QString takenOutPutRightWords(const std::vector<TakenOutPutRight> &pupils);
 // The opening's step that runs both on every data file opened, and names the pupils put
-// right (takenOutPutRightWords).
+// right (earlierDuesPostedWords, takenOutPutRightWords).
 void installEarlierOpeningDuesStep();
 
 // ---- submitted documents -------------------------------------------------------------

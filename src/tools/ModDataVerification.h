@@ -99,13 +99,6 @@ void holdPaidTables(db::Connection &cnn, const db::Catalogue *catalogue = nullpt
 // The last run's failure is thrown.
 void retryingAsATool(db::Connection &cnn, const std::function<void()> &work);
 
-// The part of the receipts' OS items on its invoice that a carried invoice's row takes, as
-// an SQL expression over the statement's row of Openingbalance (by that name): the rows of
-// one invoice (one, or one a fee head) are filled in head order, each up to what it owed
-// at the year's start (less its Carriedpaid, where the file keeps that), the last taking
-// what is more, as the receipt's write-back fills them.
-QString carriedInvoiceRowShare(bool keepsCarriedPaid);
-
 // Writes the ledger lines of the given receipts (with the late fines their items took,
 // as the receipt's save writes them), admissions (their fees) and demand bills through
 // their posting rules, after removing lines left under the same references. Runs in the caller's transaction. With `unposted`, a document whose lines

@@ -1023,7 +1023,7 @@ void keepCarriedPaidOfTheReceiptsLeft(db::Connection &dest, const ImportTables &
     // it owes, in a file that does not keep that apart), the last taking what is more.
     {
         const bool keepsCarried = db::Schema::hasColumn(dest, QStringLiteral("Openingbalance"), QStringLiteral("Carriedpaid"));
-        const QString share = carriedInvoiceRowShare(keepsCarried);
+        const QString share = fees::carriedInvoiceRowShare(keepsCarried);
         db::Batch batch(dest, QStringLiteral("UPDATE Openingbalance SET Paid = %1 WHERE upper(trim(Type)) = 'S' AND Sno = ? AND "
                                              "Admissionno = ? AND COALESCE(Paid, 0) < %1")
                                   .arg(share));
@@ -2099,12 +2099,30 @@ QList<qint64> bringReceipts(db::Connection &dest, const db::Catalogue &destCat, 
         renumber(t.items, items);
         renumber(t.heads, heads);
     }
+    // Each receipt comes with its mark, also from a file that keeps none (the one its
+    // number and stamp give): the data file refuses a receipt inserted with no mark and no
+    // file it was made in (an earlier release's desktop) after a receipt brought here.
+    SharedTable marked = t.money;
+    if (destCat.table(QStringLiteral("Money")) && destCat.table(QStringLiteral("Money"))->column(QStringLiteral("Docmark"))) {
+        int at = marked.at("Docmark");
+        if (at < 0) {
+            marked.columns << QStringLiteral("[Docmark]");
+            at = int(marked.columns.size()) - 1;
+        }
+        for (auto &[sno, rows] : money)
+            for (Row &row : rows) {
+                if (int(row.values.size()) <= at)
+                    row.values.resize(std::size_t(at) + 1);
+                if (row.values[std::size_t(at)].kind() == db::Param::Kind::Null)
+                    row.values[std::size_t(at)] = db::Param(s.versions.value(sno).mark);
+            }
+    }
     // The receipts' own rows first: a number a desktop here saved a receipt under since
     // the look above refuses its row (the batch is undone whole, the import goes on), and
     // its receipt is left out.
     for (;;) {
         try {
-            insertRows(dest, t.money, money, coming);
+            insertRows(dest, marked, money, coming);
             break;
         } catch (const db::UniqueViolation &) {
             const QHash<qint64, QString> taken = receiptNumbersTakenHere(dest, coming, holds);

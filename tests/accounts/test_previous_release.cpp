@@ -44,6 +44,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <functional>
 #include <optional>
 #include <gtest/gtest.h>
 
@@ -80,10 +81,6 @@ std::vector<PupilDues> duesOf(db::Connection &y)
     return out;
 }
 
-// LATE COMER's opening due, which the previous release entered at her admission, stood
-// in no ledger of hers, nor in the balance its closing carried: her ledger is not compared.
-constexpr qint64 kLateComer = 16;
-
 // A box of a screen emptied and typed anew, as the clerk types over it.
 void retype(QWidget *w, const char *name, const QString &text)
 {
@@ -98,10 +95,30 @@ QStringList textsOf(const std::vector<PupilDues> &dues)
 {
     QStringList out;
     for (const PupilDues &p : dues)
-        out << (p.admissionNo == kLateComer ? QStringLiteral("%1 due %2: %3").arg(p.admissionNo).arg(p.due.toString(), p.items.join(' '))
-                                            : p.text());
+        out << p.text();
     return out;
 }
+
+// Data and Account Verification run on the year, `check` after each.
+void verifiedAsItIs(db::Connection &y, const std::function<void()> &check)
+{
+    for (const char *tool : {"Data Verification", "Account Verification"}) {
+        SCOPED_TRACE(tool);
+        const tools::VerifyResult v = QLatin1String(tool) == QLatin1String("Data Verification") ? tools::verifyReceiptData(y)
+                                                                                                 : tools::verifyAccountData(y);
+        ASSERT_TRUE(v.ok) << v.message.toStdString();
+        check();
+    }
+}
+
+// LATE COMER's opening due (old bill 77, 450.00 of which she paid 150.00), which the
+// previous release entered at her admission and never posted, carried by its closing as
+// an open item of 300.00 beside a carried balance of 150.00 Cr: the first opening here
+// that can mark the row posts its 450.00 on the year's first day and names her.
+const QString kLateComerPutRight =
+    QStringLiteral("A year closing of an earlier release carried the opening dues entered at these pupils' admissions "
+                   "last year, which that release never posted to their ledgers. Their ledgers were put right (the dues "
+                   "posted on the year's first day):\rLATE COMER  16: opening dues 450.00");
 
 class PreviousRelease : public AccountsTest {
 protected:
@@ -157,7 +174,9 @@ protected:
     // On SQLite the file itself, whose structure the clerk lets the opening bring up to
     // date; on PostgreSQL a new data file into which Copy Records brought every table of
     // it, as a school moving to the server brings its file.
-    QStringList open(const char *which, const QString &name)
+    // `before`: what a desktop of that release did to its file before this release opened
+    // it (its own SQL), on the file as that release left it.
+    QStringList open(const char *which, const QString &name, const std::function<void(db::Connection &)> &before = {})
     {
         made_ << name;
         if (onPostgres() && serversOwn_)
@@ -173,6 +192,10 @@ protected:
         EXPECT_TRUE(out.open(QIODevice::WriteOnly)) << out.fileName().toStdString();
         out.write(qUncompress(in.readAll()));
         out.close();
+        if (before) {
+            db::Connection e = db::Connection::open(earlier);
+            before(e);
+        }
         msgs->clear();
         if (onPostgres()) {
             db::Schema::createDataFile(file);
@@ -285,7 +308,7 @@ const QStringList kCarried = {
     "12 ledger 1000.00 due 1000.00: A12:1000.00",
     "13 ledger 1000.00 due 1000.00: A13:1000.00",
     "14 ledger 1000.00 due 1000.00: A14:1000.00",
-    "16 due 300.00: OM77:300.00",
+    "16 ledger 300.00 due 300.00: OM77:300.00",
 };
 
 // The next year opens with every carried bill, invoice and admission fee an open item of
@@ -297,6 +320,7 @@ void PreviousRelease::theNextYearOpensWholeVerifiesAsItIsAndClosesWithWhatIsOwed
 {
     const QStringList said = open("next", QStringLiteral("NEXT"));
     db::Connection &y = common::Cnn();
+    EXPECT_TRUE(said.contains(kLateComerPutRight)) << said.join('\n').toStdString();
     // The pupil whose April bill the voucher settled is named at once, as the guide says.
     ASSERT_FALSE(said.isEmpty());
     EXPECT_EQ(said.last(), QStringLiteral(
@@ -308,13 +332,7 @@ void PreviousRelease::theNextYearOpensWholeVerifiesAsItIsAndClosesWithWhatIsOwed
     EXPECT_EQ(common::newerReleaseOf(y, QStringLiteral("0.1.0")), common::programRelease());
     EXPECT_EQ(textsOf(duesOf(y)), kCarried);
 
-    for (const char *tool : {"Data Verification", "Account Verification"}) {
-        SCOPED_TRACE(tool);
-        const tools::VerifyResult v = QLatin1String(tool) == QLatin1String("Data Verification") ? tools::verifyReceiptData(y)
-                                                                                                 : tools::verifyAccountData(y);
-        ASSERT_TRUE(v.ok) << v.message.toStdString();
-        EXPECT_EQ(textsOf(duesOf(y)), kCarried);
-    }
+    ASSERT_NO_FATAL_FAILURE(verifiedAsItIs(y, [&] { EXPECT_EQ(textsOf(duesOf(y)), kCarried); }));
 
     Date::setToday(Date(2025, 4, 10));
     const std::vector<PupilDues> before = duesOf(y);
@@ -336,11 +354,9 @@ void PreviousRelease::theNextYearOpensWholeVerifiesAsItIsAndClosesWithWhatIsOwed
     QStringList paid = kCarried;
     paid[0] = "1 ledger 1200.00 due 1200.00: OM19:600.00 OM22:600.00";
     paid[4] = "5 ledger 3260.00 due 3260.00: OM8:400.00 OM11:600.00 OM26:600.00 OS2:60.00 A5:1000.00 OM29:600.00";
-    paid[14] = "16 due 0.00: ";
+    paid[14] = "16 ledger 0.00 due 0.00: ";
     EXPECT_EQ(textsOf(duesOf(y)), paid);
-    const tools::VerifyResult v = tools::verifyAccountData(y);
-    ASSERT_TRUE(v.ok) << v.message.toStdString();
-    EXPECT_EQ(textsOf(duesOf(y)), paid);
+    ASSERT_NO_FATAL_FAILURE(verifiedAsItIs(y, [&] { EXPECT_EQ(textsOf(duesOf(y)), paid); }));
 
     // Opened again, it names nobody: the clerk has the names.
     common::CloseDataFile();
@@ -390,6 +406,39 @@ TEST_F(PreviousReleaseOnServer, TheNextYearOpensWholeVerifiesAsItIsAndClosesWith
 }
 
 
+// LATE COMER's carried opening due paid in part in the new year on a desktop of the
+// previous release before this release first opened the year (its receipt, items and
+// ledger lines as that release writes them): the opening posts the due and keeps what was
+// paid on it before the year apart from the year's receipt, so that her ledger and her
+// open item agree, and Data and Account Verification, which count the item's paid amount
+// again from those, leave them so.
+TEST_F(PreviousRelease, ACarriedOpeningDuePaidOnTheEarlierReleaseBeforeTheOpeningIsPostedWithWhatWasPaid)
+{
+    const QStringList said = open("next", QStringLiteral("NEXT"), [](db::Connection &e) {
+        e.execScript(QStringLiteral(
+            "INSERT INTO [Money] (Sno, Sdate, Pcode, Classcode, Sectioncode, Admissionno, Mop, Mopamount, Amount, Payable, "
+            "  Balance, Adjustable, Bankdeposit, Bankaccno, Vchtype, Username) VALUES (1, '2025-04-05', 9102, 0, 0, 16, "
+            "  'C', 0, 10000, 30000, 20000, 10000, 0, 0, 0, 'ADMINISTRATOR');"
+            "INSERT INTO Moneydetail (Sno, Tono, Type, Fromno, pcode, Remarks, Gross, Paid, Dues, Adjust, VRF) VALUES "
+            "  (1, 77, 'OM', 'MADJ1', 9102, 'OP.BAL- FEE OF APRIL', 45000, 15000, 30000, 10000, 0);"
+            "INSERT INTO Moneydetail1 (Sno, Tono, Type, Feeno, Gross, Paid, Dues, Adjust, Fromno, VRF) VALUES "
+            "  (1, 77, 'OM', 7101, 45000, 15000, 30000, 10000, 'MADJ1', 0);"
+            "UPDATE Openingbalance SET Paid = Paid + 10000 WHERE Admissionno = 16 AND Sno = 77;"
+            "INSERT INTO Voucherdetail (Voucherno, Mno, Mdate, Pcode, Dramount, Cramount, Billtype, Billno, Remarks) VALUES "
+            "  ('MADJ1', 'SMADJ1', '2025-04-05', 9102, 0, 10000, 'OM', 77, 'Payment By Cash'), "
+            "  ('MADJ1', 'SMADJ1', '2025-04-05', 7101, 10000, 0, 'OM', 77, '');"));
+    });
+    EXPECT_TRUE(said.contains(kLateComerPutRight)) << said.join('\n').toStdString();
+    db::Connection &y = common::Cnn();
+    const auto lateComer = [&] {
+        const std::vector<PupilDues> dues = duesOf(y);
+        return std::find_if(dues.begin(), dues.end(), [](const PupilDues &p) { return p.admissionNo == 16; })->text();
+    };
+    const QString paidInPart = QStringLiteral("16 ledger 200.00 due 200.00: OM77:200.00");
+    EXPECT_EQ(lateComer(), paidInPart);
+    verifiedAsItIs(y, [&] { EXPECT_EQ(lateComer(), paidInPart); });
+}
+
 // The closed year itself, opened here to look back at it: its bills, invoices, admission
 // fees and old bills open items at what is owed, every pupil's ledger owing the same (but
 // where the year's voucher left them apart): LATE COMER's opening due, which the previous
@@ -428,13 +477,7 @@ void PreviousRelease::theClosedYearOpensAsItWasClosedAndVerifiesAsItIs()
     EXPECT_EQ(texts(duesOf(y)), closedYear);
     EXPECT_EQ(y.scalar(QStringLiteral("SELECT COUNT(*) FROM Voucherdetail WHERE Voucherno = 'OPDUE16' AND Pcode = 9102 "
                                       "AND Dramount = 45000")).toInt(), 1);
-    for (const char *tool : {"Data Verification", "Account Verification"}) {
-        SCOPED_TRACE(tool);
-        const tools::VerifyResult v = QLatin1String(tool) == QLatin1String("Data Verification") ? tools::verifyReceiptData(y)
-                                                                                                 : tools::verifyAccountData(y);
-        ASSERT_TRUE(v.ok) << v.message.toStdString();
-        EXPECT_EQ(texts(duesOf(y)), closedYear);
-    }
+    ASSERT_NO_FATAL_FAILURE(verifiedAsItIs(y, [&] { EXPECT_EQ(texts(duesOf(y)), closedYear); }));
     common::CloseDataFile();
     ASSERT_TRUE(common::OpenDataFile(QStringLiteral("CLOSED")));
     EXPECT_EQ(texts(duesOf(common::Cnn())), closedYear);
@@ -491,12 +534,20 @@ TEST_F(PreviousRelease, TheCarriedDuesBeyondTheLedgerAreNamedOnceWhateverTheStru
         ASSERT_FALSE(said.isEmpty());
         EXPECT_TRUE(said.first().startsWith(QStringLiteral("Copy Data ???"))) << said.join('\n').toStdString();
         EXPECT_EQ(named(said), o.names ? 1 : 0) << said.join('\n').toStdString();
+        // Kept as it was, LATE COMER's carried row cannot be marked posted: her ledger stays
+        // apart from her open item, and she is named beside PUPIL 3-1; brought up to date,
+        // her ledger is put right and she is named for that.
         if (o.names) {
-            EXPECT_TRUE(said.last().contains(QStringLiteral("\rPUPIL 3-1  7: carried 2400.00, ledger owes 1800.00\r")))
+            EXPECT_TRUE(said.last().contains(QStringLiteral("\rPUPIL 3-1  7: carried 2400.00, ledger owes 1800.00\r"
+                                                            "LATE COMER  16: carried 300.00, ledger owes -150.00\r")))
                 << said.join('\n').toStdString();
         }
+        EXPECT_EQ(said.contains(kLateComerPutRight), o.bringUpToDate) << said.join('\n').toStdString();
         EXPECT_EQ(common::newerReleaseOf(common::Cnn(), QStringLiteral("0.1.0")), common::programRelease());
-        EXPECT_EQ(textsOf(duesOf(common::Cnn())), kCarried);
+        QStringList dues = kCarried;
+        if (!o.bringUpToDate)
+            dues.last() = QStringLiteral("16 ledger -150.00 due 300.00: OM77:300.00");
+        EXPECT_EQ(textsOf(duesOf(common::Cnn())), dues);
     }
     EXPECT_EQ(openAgain(name, std::nullopt), QStringList());
     EXPECT_EQ(textsOf(duesOf(common::Cnn())), kCarried);

@@ -6,6 +6,7 @@
 
 #include "accounts/StarterRows.h"
 #include "common/DataFile.h"
+#include "common/DocumentIdentity.h"
 #include "common/NumberReservation.h"
 #include "fees/FrmSFeeReceipt.h"
 #include "fees/ModSFeeReceipt.h"
@@ -880,8 +881,10 @@ TEST_F(MoneyReceiptTest, AfterAnImportAboveItsOwnReceiptsTheNextFreeNumberIsShow
     } cases[] = {{1, 1700}, {1700, 1700}, {1701, 2601}, {2601, 2601}, {9000, 9000}};
     for (const Case &c : cases)
         EXPECT_EQ(common::FirstFreeNumber(QStringLiteral("Sno"), QStringLiteral("Money"), c.from, cnn()), c.next) << c.from;
-    cnn().exec(QStringLiteral("INSERT INTO [Money] (Sno, Sdate, Admissionno, Pcode, Amount, Mop) "
-                              "VALUES (1700, '2024-04-21', 2, 501, 100, 'C')"));
+    // Taken again here (as this release's save writes it, naming the file it is made in).
+    cnn().exec(QStringLiteral("INSERT INTO [Money] (Sno, Sdate, Admissionno, Pcode, Amount, Mop, Madein) "
+                              "VALUES (1700, '2024-04-21', 2, 501, 100, 'C', ?)"),
+               {common::DataFileIdentityOf(cnn())});
 
     auto *w = openScreen();
     ASSERT_TRUE(w);

@@ -1372,6 +1372,64 @@ TEST_F(TwoCounters, AMarkInTheOtherFileClaimingAReceiptCameFromHereIsCheckedHere
     EXPECT_EQ(booksFaults(cnn()), "");
 }
 
+// A desktop of the previous release at the office after an import: it numbers a receipt
+// after the file's highest, which is the counter's receipt brought by the import, and
+// writes it as that release's save does, without the columns of a receipt's identity. The
+// data file refuses it in words, so that the counter's own next receipt of that number
+// comes in at the next import; the same release's receipt numbered after one of the
+// office's own, and this release's saves, are let through.
+TEST_F(TwoCounters, AnEarlierReleasesReceiptNumberedAfterOneBroughtByAnImportIsRefusedInWords)
+{
+    const QString words = QStringLiteral(
+        "The receipt is not saved from this desktop: the receipt before its number was brought from another counter's "
+        "file by an import, and this desktop, of an earlier release of raridi, numbers after it, in that counter's "
+        "series, whose own receipt of the number would then be left out of the next import. Upgrade raridi on this "
+        "desktop first (every desktop of the office is upgraded before anyone runs the tools).");
+    take(cnn(), pupil(0), 1001, Money::fromRupees(100));
+    take(other, pupil(2), 2001, Money::fromRupees(120));
+    ASSERT_TRUE(importInto(cnn()).ok);
+    // That release's save of a receipt, as its SQL writes the row; kept when `kept` (else
+    // given up: the test looks only at the insert).
+    const auto olderSave = [&](qint64 number, bool kept) -> QString {
+        db::Transaction tx(cnn());
+        try {
+            cnn().exec(QStringLiteral("INSERT INTO [Money] (Sno, Sdate, Pcode, Classcode, Sectioncode, Admissionno, Mopno, "
+                                      "Mopdate, Mopbank, Amount, Payable, Balance, Adjustable, Fromno, Remarks, Bankdeposit, "
+                                      "Mno, Bankaccno, Vchtype, Mop, Username, Changestamp) VALUES (?, ?, ?, 0, 0, ?, NULL, "
+                                      "NULL, NULL, 5000, 5000, 0, 5000, NULL, NULL, 0, NULL, 0, 0, 'C', 'ADMINISTRATOR', ?)"),
+                       {number, school.day, pupil(1).account, pupil(1).admissionNo, qint64(777000 + number)});
+        } catch (const db::Error &e) {
+            return e.message();
+        }
+        if (kept)
+            tx.commit();
+        return QString();
+    };
+    const qint64 highest = cnn().scalar(QStringLiteral("SELECT MAX(Sno) FROM [Money]")).toLongLong();
+    ASSERT_EQ(highest, 2001);
+    struct Case {
+        qint64 number;
+        bool refused;
+    } cases[] = {{highest + 1, true}, {1002, false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.number);
+        EXPECT_EQ(olderSave(c.number, c.refused), c.refused ? words : QString());
+        EXPECT_EQ(cnn().scalar(QStringLiteral("SELECT COUNT(*) FROM [Money] WHERE Sno = ?"), {c.number}).toLongLong(), 0);
+    }
+    // This release's saves: the office's next in its own series, and a number typed after
+    // the counter's.
+    EXPECT_EQ(fees::NextReceiptNumberFloor(cnn(), 1), 1002);
+    take(cnn(), pupil(1), 1002, Money::fromRupees(50));
+    take(cnn(), pupil(3), 2003, Money::fromRupees(50));
+    // The counter's next receipt comes in.
+    take(other, pupil(4), 2002, Money::fromRupees(130));
+    const ImportResult r = importInto(cnn());
+    ASSERT_TRUE(r.ok) << qPrintable(r.message);
+    EXPECT_EQ(pupilOf(cnn(), 2002), pupil(4).admissionNo) << qPrintable(importOutcomeWords(r));
+    EXPECT_EQ(amountOf(cnn(), 2002), amountOf(other, 2002));
+    EXPECT_EQ(booksFaults(cnn()), "");
+}
+
 // Two counters played for several days from a seeded random sequence: each takes
 // receipts, instalments among them, on the pupils' bills and admission fees (also on
 // those the other counter takes on), corrects and deletes receipts of its own and of

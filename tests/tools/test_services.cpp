@@ -38,6 +38,8 @@
 #include <cstdio>
 #include <functional>
 #include <thread>
+#include "db/DocumentMarks.h"
+
 #include <gtest/gtest.h>
 
 using namespace raridi;
@@ -880,6 +882,36 @@ TEST_F(Services, CopyRecordsGivesTheDocumentsItBringsAStampOfTheirOwn)
                                   {s.receipt}, s.shownStamp),
                   db::Taken::Changed);
     }
+}
+
+// Receipts that another file holds without their marks (not marked yet there), some of
+// them brought there by an import: Copy Records brings each with the mark its number and
+// stamp give, so that the data file takes none of them for an earlier release's receipt
+// numbered after one an import brought.
+TEST_F(Services, CopyRecordsBringsReceiptsWithoutMarksAfterImportedOnesWithTheirMarks)
+{
+    raridi::test::leaveBooksUnchecked("its pupils' documents and ledger lines are written by hand, not through their saves");
+    const db::ConnectionInfo other = makeDataFile(QStringLiteral("other"));
+    {
+        db::Connection o = db::Connection::open(other);
+        o.execScript(QStringLiteral(
+            "INSERT INTO [Money] (Sno, Sdate, Pcode, Amount, Changestamp) VALUES (1, '2024-05-02', 500, 1000, 11), "
+            "  (2001, '2024-05-03', 500, 2000, 12), (2002, '2024-05-04', 500, 3000, 13);"
+            "INSERT INTO ImportedReceipt (Sno, Source, Sourcedigest, Copydigest) VALUES (2001, 'COUNTER', 'a', 'b'), "
+            "  (2002, 'COUNTER', 'c', 'd');"
+            "UPDATE [Money] SET Docmark = NULL, Madein = NULL"));
+    }
+    closeAll();
+    const ToolOutcome r = copyRecords(other, dataFile(), {QStringLiteral("IMPORTEDRECEIPT"), QStringLiteral("MONEY")},
+                                      QDateTime(QDate(2026, 12, 17), QTime(13, 40)));
+    ASSERT_TRUE(r.ok()) << qPrintable(r.message);
+    reopenOwn();
+    QStringList marks;
+    for (auto rs = cnn().query(QStringLiteral("SELECT Sno, Docmark FROM [Money] ORDER BY Sno")); rs.next();)
+        marks << rs.text(0) + QLatin1Char(' ') + rs.text(1);
+    EXPECT_EQ(marks, QStringList({QStringLiteral("1 ") + db::legacyDocumentMark(1, 11),
+                                  QStringLiteral("2001 ") + db::legacyDocumentMark(2001, 12),
+                                  QStringLiteral("2002 ") + db::legacyDocumentMark(2002, 13)}));
 }
 
 TEST_F(Services, CopyRecordsReplacesTheChosenTablesFromAnotherFile)

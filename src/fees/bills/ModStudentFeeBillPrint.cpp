@@ -1,5 +1,7 @@
 #include "fees/bills/ModStudentFeeBillPrint.h"
 
+#include "accounts/DocumentPostings.h"
+
 #include "fees/DemandBills.h"
 #include "fees/ModSFeeReceipt.h"
 #include "fees/Unpaid.h"
@@ -89,7 +91,7 @@ std::vector<qint64> sortedUnique(std::vector<qint64> v)
 // A student's other dues, opening balance (alias O) and admission fee (alias F) still
 // owed, each read once grouped by student and joined to the rows of alias %1 (a sum
 // per row would look each student up twice on every row).
-const QString kOtherDuesJoins = QStringLiteral(" LEFT JOIN ") + openingItemsDuesByPupilSql() + QStringLiteral(
+const QString kOtherDuesJoins = QStringLiteral(" LEFT JOIN ") + accounts::openingItemsDuesByPupilSql() + QStringLiteral(
     " O ON O.Admissionno = %1.Admissionno"
     " LEFT JOIN (SELECT Admissionno, Sum(NetAmount - Paid) AS Dues FROM Admissionfee GROUP BY Admissionno) F"
     " ON F.Admissionno = %1.Admissionno");

@@ -653,10 +653,9 @@ void SaveMonthlyFeeReceipt(db::Connection &cnn, MonthlyFeeReceipt &r, ReceiptSav
                            QStringLiteral("UPDATE [Money] SET Sdate = ?, Pcode = ?, Classcode = ?, Sectioncode = ?, Admissionno = ?, "
                                           "Fromdate = ?, Todate = ?, Mop = ?, Mopno = ?, Mopdate = ?, Mopbank = ?, Mopamount = ?, Cleardate = ?, Amount = ?, "
                                           "Payable = ?, Adjustable = ?, Fromno = ?, Remarks = ?, Changestamp = ? WHERE Sno = ?"),
-                           QStringLiteral("INSERT INTO [Money] (Sno, Sdate, Pcode, Classcode, Sectioncode, Admissionno, Fromdate, Todate, "
+                           QStringLiteral("Sno, Sdate, Pcode, Classcode, Sectioncode, Admissionno, Fromdate, Todate, "
                                           "Mop, Mopno, Mopdate, Mopbank, Mopamount, Cleardate, Amount, Payable, Adjustable, Fromno, "
-                                          "Remarks, Username, Changestamp) "
-                                          "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                                          "Remarks"),
                            kMonthlyFeeReceiptLogType},
                           r.userName);
             tx.commit();
