@@ -519,3 +519,179 @@ TEST_F(RecycledDocuments, ANumberGivenMeanwhileIsNeverRestoredUnderItTwice)
 }
 
 } // namespace
+
+#include "accounts/ModPartymaster.h"
+#include "common/MenuTree.h"
+#include "shell/FrmMainRaridi.h"
+#include "support/Widgets.h"
+#include "tools/Vq_FrmRecycleBin.h"
+#include "ui/FlexGrid.h"
+
+#include <QAction>
+#include <QPointer>
+#include <QPushButton>
+
+namespace {
+
+// The recycle bin opened from its item in the main window, the clerk's way: the entries
+// of one location ticked with Space, Re&Store, its question answered Yes.
+class RecycleBinFromMenu : public RecycledDocuments {
+protected:
+    void SetUp() override
+    {
+        RecycledDocuments::SetUp();
+        if (IsSkipped())
+            return;
+        withhold({});
+        // The clerk's operator row, which the main window reads the rights from; the home
+        // folder in the test's own.
+        cnn().exec(QStringLiteral("INSERT INTO Operator (Sno, UserName, [group], Nomastercreation, Lastmodify, ViewRecords) "
+                                  "VALUES (2, 'CLERK', 2, 0, 0, 1)"));
+        common::app().appPath = tempDir();
+        main_ = new shell::FrmMainRaridi;
+        main_->load();
+        main_->resize(1366, 668);
+        main_->show();
+        test::settle();
+    }
+    void TearDown() override
+    {
+        test::closeAllScreens();
+        delete main_.data();
+        common::app().appPath.clear();
+        RecycledDocuments::TearDown();
+    }
+    // The words the restore of the location's entries shows, after its question.
+    QStringList restoreFromBin(const QString &location)
+    {
+        QString name;
+        int index = 0;
+        QAction *item = common::MenuTree::parseKey(QString::fromLatin1(tools::kRecycleBinMenuKey), &name, &index)
+                            ? main_->menuAction(name, index)
+                            : nullptr;
+        if (!item || !item->isEnabled())
+            return {QStringLiteral("the Recycle Bin's menu item is not there")};
+        item->trigger();
+        test::settle();
+        auto *bin = main_->findChild<tools::Vq_FrmRecycleBin *>();
+        if (!bin)
+            return {QStringLiteral("the Recycle Bin did not open")};
+        auto *g = test::find<ui::FlexGrid>(bin, "MSHFlexGrid1");
+        test::focus(g);
+        for (int r = 1; r < g->Rows(); ++r) {
+            if (g->TextMatrix(r, 2).trimmed() != location)
+                continue;
+            g->setCurrentCell(r, 1);
+            test::pressKey(g, Qt::Key_Space);
+        }
+        msgs->clear();
+        msgs->yes();
+        test::click(test::find<QPushButton>(bin, "Command2"));
+        QStringList shown = msgs->texts();
+        if (!shown.isEmpty() && shown.front() == QLatin1String("Restore ???\rAre You Sure ?"))
+            shown.removeFirst();
+        test::closeAllScreens();
+        return shown;
+    }
+    QPointer<shell::FrmMainRaridi> main_;
+};
+
+// A document whose master (the account of a voucher's line, the pupil of a receipt) was
+// deleted while it lay in the bin stays there, refused in the words a save uses, and
+// writes nothing; once the master is restored, the document comes back as it was.
+TEST_F(RecycleBinFromMenu, ADocumentWhoseMasterWasDeletedWaitsForIt)
+{
+    struct Case {
+        const char *name;
+        std::function<void()> save, remove, removeMaster;
+        const char *location, *masterLocation;
+        QString refused;
+        QString ledgerOf; // the ledger lines of the document's reference
+    };
+    const Money hundred = Money::fromRupees(100);
+    const auto ledgerOf = [&](const QString &reference) {
+        return column(QStringLiteral("SELECT Pcode || '|' || Dramount || '|' || Cramount FROM Voucherdetail WHERE "
+                                     "upper(trim(Voucherno)) = upper(?) ORDER BY Pcode, Dramount"),
+                      {reference});
+    };
+    const Case cases[] = {
+        {"a voucher whose account was deleted",
+         [&] {
+             accounts::VoucherEntry e;
+             e.number = QStringLiteral("JV1");
+             e.dateText = QStringLiteral("15/06/2024");
+             e.typeName = QStringLiteral("JOURNAL");
+             e.typeNumber = QStringLiteral("3");
+             e.mop = QStringLiteral("CASH");
+             e.lines = {{QStringLiteral("DR"), QStringLiteral("OFFICE EXPENSES"), 300, Money(), hundred},
+                        {QStringLiteral("CR"), QStringLiteral("CASH"), 1, hundred, Money()}};
+             ASSERT_EQ(accounts::saveVoucherRecord(cnn(), e).status, accounts::VoucherSaveOutcome::Saved);
+         },
+         [&] {
+             ASSERT_EQ(accounts::deleteVoucherRecord(cnn(), QStringLiteral("JV1")).status,
+                       accounts::VoucherDeleteOutcome::Deleted);
+         },
+         [&] { ASSERT_EQ(accounts::DeleteAccountRecord(cnn(), QStringLiteral("300")).status, masters::DeleteOutcome::Deleted); },
+         "VOUCHER", accounts::kAccountBinLocation,
+         QStringLiteral("NO-JV1 Not Restored To VOUCHER: Account 300 was deleted on another desktop meanwhile ???"),
+         QStringLiteral("JV1")},
+        {"a money receipt whose pupil was deleted",
+         [&] {
+             fees::MoneyReceipt r;
+             r.number = 21;
+             r.date = Date(2024, 6, 15);
+             r.admissionNo = 3;
+             r.account = 520;
+             r.classCode = 1;
+             r.sectionCode = 1;
+             r.mode = QStringLiteral("CASH");
+             r.amount = r.adjustable = hundred;
+             r.items = {item("A", 3, Money::fromRupees(200), hundred, QStringLiteral("AADJ1"))};
+             fees::SaveMoneyReceipt(cnn(), r, fees::ReceiptSave::New);
+         },
+         [&] { ASSERT_TRUE(fees::DeleteMoneyReceipt(cnn(), 21)); },
+         [&] {
+             students::AdmissionScreen s;
+             s.admissionNo = QStringLiteral("3");
+             s.isNew = false;
+             const students::AdmissionOutcome out = students::DeleteAdmissionRecord(common::Cnn(), s);
+             ASSERT_EQ(out.status, students::AdmissionOutcome::Done) << out.refusal.message.toStdString();
+         },
+         "MONEY RECEIPT", students::kAdmissionBinLocation,
+         QStringLiteral("NO-21 Not Restored To MONEY RECEIPT: Student Adm No. 3 was deleted on another desktop meanwhile ???"),
+         QStringLiteral("AADJ1")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        c.save();
+        ASSERT_FALSE(HasFatalFailure());
+        const QStringList saved = snapshot(), savedLines = ledgerOf(c.ledgerOf);
+        ASSERT_FALSE(savedLines.isEmpty());
+        c.remove();
+        c.removeMaster();
+        ASSERT_FALSE(HasFatalFailure());
+        const QStringList withoutBoth = snapshot();
+        const QString location = QString::fromLatin1(c.location);
+        const auto words = [](const QStringList &shown) { return shown.join(QLatin1Char('\n')).toStdString(); };
+        EXPECT_EQ(words(restoreFromBin(location)), c.refused.toStdString());
+        EXPECT_TRUE(snapshot() == withoutBoth) << "a refused restore writes nothing";
+        EXPECT_EQ(tools::readRecycleBinList(cnn(), {location, Date(), Date()}).size(), 1u);
+        EXPECT_EQ(words(ledgerOf(c.ledgerOf)), "");
+        // The master back first, then the document.
+        for (const QString &back : {QString::fromLatin1(c.masterLocation), location}) {
+            const auto entries = tools::readRecycleBinList(cnn(), {back, Date(), Date()});
+            ASSERT_EQ(entries.size(), 1u) << back.toStdString();
+            EXPECT_EQ(words(restoreFromBin(back)),
+                      QStringLiteral("NO-%1 Restored To %2 Successfully !!!").arg(entries[0].recordNo, back).toStdString());
+        }
+        // As they were, their ledger lines too (an account's restore posts its opening line,
+        // which the account written here by hand had not).
+        QStringList after = snapshot(), before = saved;
+        after.removeFirst();
+        before.removeFirst();
+        EXPECT_TRUE(after == before) << "the document and its master are back as they were";
+        EXPECT_EQ(words(ledgerOf(c.ledgerOf)), words(savedLines));
+    }
+}
+
+} // namespace
