@@ -1,6 +1,7 @@
 #include "tools/Vq_ModDeleRec.h"
 
 #include "accounts/cashbooks/CashKept.h"
+#include "common/DocumentIdentity.h"
 #include "common/RecycleBin.h"
 #include "common/References.h"
 #include "common/UserLog.h"
@@ -278,9 +279,11 @@ RestoreOutcome restoreRecycleEntryOnce(db::Connection &cnn, qint64 sno, QString 
     RestoreOutcome out;
     try {
         db::Transaction tx(cnn);
-        const auto entry = common::readRecycleEntry(cnn, sno);
+        auto entry = common::readRecycleEntry(cnn, sno);
         if (!entry)
             return out; // purged or restored meanwhile
+        // A receipt comes back as the receipt it was: its identity as the bin keeps it.
+        common::KeepRecycledIdentity(*entry);
         number = entry->recordNo;
         location = entry->location;
         const common::RecycleTable &master = entry->master;
@@ -292,11 +295,19 @@ RestoreOutcome restoreRecycleEntryOnce(db::Connection &cnn, qint64 sno, QString 
             return out;
         if (const common::RestoreFirstStep first = common::restoreFirstStepFor(master.table))
             first(cnn);
-        if (countByKey(cnn, master.table, master.keyField, entry->recordNo, master.keyType) != 0) {
+        const bool taken = countByKey(cnn, master.table, master.keyField, entry->recordNo, master.keyType) != 0;
+        // What stands in a receipt's way: its number given to another receipt since (both
+        // named), or the receipt itself here again.
+        const QString clash = common::RecycledReceiptClash(cnn, *entry, taken);
+        if (taken) {
             out.status = RestoreOutcome::Exists;
             out.message = QStringLiteral("NO-%1 Exists In %2 ???").arg(number, location);
+            if (!clash.isEmpty())
+                out.message += QLatin1Char('\r') + clash;
             return out; // rolled back: the entry stays
         }
+        if (!clash.isEmpty())
+            refuse(clash);
         // The masters it names are taken as its save takes them: one deleted while it lay
         // in the bin (or at this moment on another desktop) keeps it there.
         if (const auto gone = common::takeMastersForUse(cnn, common::mastersNamedBy(*entry)))
@@ -321,6 +332,8 @@ RestoreOutcome restoreRecycleEntryOnce(db::Connection &cnn, qint64 sno, QString 
         QString note;
         if (const common::RestoreStepWithNote step = common::restoreStepWithNoteFor(master.table))
             note = step(cnn, *entry);
+        if (common::IsRecycledReceipt(*entry))
+            common::RecordRestored(cnn, entry->recordNo.trimmed().toLongLong());
         common::WriteUserLog(cnn, location, number, QStringLiteral("Restored"));
         tx.commit();
         out.status = RestoreOutcome::Restored;

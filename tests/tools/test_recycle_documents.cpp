@@ -88,6 +88,10 @@ protected:
         ToolsTest::TearDown();
     }
 
+    // A money receipt of one item as its save stores it.
+    void saveReceipt(qint64 number, qint64 admission, qint64 account, const char *type, qint64 item, Money dues,
+                     Money adjust, const QString &voucher);
+
     // Everything a document and its delete touch, each table's rows sorted; ledger lines
     // without their line numbers (a line posted again is a new line).
     QStringList snapshot()
@@ -163,6 +167,22 @@ fees::ReceiptItem item(const char *type, qint64 number, Money dues, Money adjust
     it.particulars = QStringLiteral("ITEM %1").arg(number);
     it.heads = {{10, QStringLiteral("TUITION FEE"), dues, Money(), dues, adjust}};
     return it;
+}
+
+void RecycledDocuments::saveReceipt(qint64 number, qint64 admission, qint64 account, const char *type, qint64 itemNo,
+                                    Money dues, Money adjust, const QString &voucher)
+{
+    fees::MoneyReceipt r;
+    r.number = number;
+    r.date = Date(2024, 6, 15);
+    r.admissionNo = admission;
+    r.account = account;
+    r.classCode = 1;
+    r.sectionCode = 1;
+    r.mode = QStringLiteral("CASH");
+    r.amount = r.adjustable = adjust;
+    r.items = {item(type, itemNo, dues, adjust, voucher)};
+    fees::SaveMoneyReceipt(cnn(), r, fees::ReceiptSave::New);
 }
 
 // Each kind: saved, deleted, found in the bin under its location, restored, and the data
@@ -353,17 +373,7 @@ TEST_F(RecycledDocuments, ANumberGivenMeanwhileIsNeverRestoredUnderItTwice)
 {
     const auto receipt = [&](qint64 number, qint64 admission, qint64 account, const char *type, qint64 item, Money dues,
                              Money adjust, const QString &voucher) {
-        fees::MoneyReceipt r;
-        r.number = number;
-        r.date = Date(2024, 6, 15);
-        r.admissionNo = admission;
-        r.account = account;
-        r.classCode = 1;
-        r.sectionCode = 1;
-        r.mode = QStringLiteral("CASH");
-        r.amount = r.adjustable = adjust;
-        r.items = {::item(type, item, dues, adjust, voucher)};
-        fees::SaveMoneyReceipt(cnn(), r, fees::ReceiptSave::New);
+        saveReceipt(number, admission, account, type, item, dues, adjust, voucher);
     };
     const auto monthly = [&](qint64 number, qint64 admission, qint64 account, qint64 month, const char *name) {
         fees::MonthlyFeeReceipt r;
@@ -439,7 +449,13 @@ TEST_F(RecycledDocuments, ANumberGivenMeanwhileIsNeverRestoredUnderItTwice)
          [&] { receipt(33, 1, 500, "A", 1, Money::fromRupees(300), Money::fromRupees(100), QStringLiteral("AADJ1")); },
          [&] { ASSERT_TRUE(fees::DeleteMoneyReceipt(cnn(), 33)); },
          [&] { receipt(33, 3, 520, "A", 3, Money::fromRupees(200), Money::fromRupees(50), QStringLiteral("AADJ1")); },
-         [] { return QStringLiteral("NO-33 Exists In MONEY RECEIPT ???"); }, false,
+         [] {
+             return QStringLiteral("NO-33 Exists In MONEY RECEIPT ???\rThe deleted receipt 33 of ASHA KUMARI (Adm No. 1), "
+                                   "100.00 on 15/06/2024 cannot come back under its number: receipt 33 of KIRAN DEVI (Adm "
+                                   "No. 3), 50.00 on 15/06/2024 was given it since. Both stay as they are; if the deleted "
+                                   "payment was made, take it again as a new receipt (Fees > Money Receipt)");
+         },
+         false,
          [&] { return ledgerOf(QStringLiteral("AADJ1")); }},
         {"a monthly fee receipt whose adjustment voucher number another receipt took", "MONTHLY FEE RECEIPT",
          [&] { monthly(41, 1, 500, 2, "MAY"); },
@@ -521,6 +537,8 @@ TEST_F(RecycledDocuments, ANumberGivenMeanwhileIsNeverRestoredUnderItTwice)
 } // namespace
 
 #include "accounts/ModPartymaster.h"
+#include "common/RecycleBin.h"
+#include "db/DocumentMarks.h"
 #include "common/MenuTree.h"
 #include "shell/FrmMainRaridi.h"
 #include "support/Widgets.h"
@@ -695,3 +713,75 @@ TEST_F(RecycleBinFromMenu, ADocumentWhoseMasterWasDeletedWaitsForIt)
 }
 
 } // namespace
+
+namespace {
+
+// A receipt restored from the bin is the receipt it was: its mark and the file it was made
+// in as before its deletion (a receipt deleted before the marks were kept: the mark its
+// number and stamp give, as the file's opening gave it), and its history here holds its
+// deletion and its coming back. Restored through the screen.
+TEST_F(RecycleBinFromMenu, ARestoredReceiptIsTheReceiptItWas)
+{
+    const auto identity = [&](qint64 number) {
+        return column(QStringLiteral("SELECT Docmark || '|' || COALESCE(Madein, '') || '|' || Changestamp FROM [Money] WHERE "
+                                     "Sno = ?"),
+                      {number});
+    };
+    // What the file's history holds of a mark, event by event.
+    const auto history = [&](const QString &mark) {
+        return column(QStringLiteral("SELECT Event || '|' || Docno || '|' || COALESCE(Stamp, 0) FROM DocumentHistory WHERE "
+                                     "Docmark = ? ORDER BY Event"),
+                      {mark});
+    };
+    struct Case {
+        const char *name;
+        qint64 number;
+        bool olderEntry; // the entry as a release from before the marks stored it
+    };
+    const Case cases[] = {{"a receipt of this release", 21, false}, {"a receipt deleted before the marks were kept", 22, true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        saveReceipt(c.number, 1, 500, "M", 7, Money::fromRupees(500), Money::fromRupees(100),
+                    QStringLiteral("MADJ%1").arg(c.number));
+        const QStringList saved = identity(c.number);
+        ASSERT_EQ(saved.size(), 1);
+        const QStringList was = saved.front().split(QLatin1Char('|'));
+        ASSERT_TRUE(fees::DeleteMoneyReceipt(cnn(), c.number));
+        QString mark = was[0];
+        if (c.olderEntry) {
+            // Its stored row without the identity's columns, as an earlier release kept it.
+            const qint64 entry = count(QStringLiteral("SELECT MAX(Sno) FROM DeleRec"));
+            const auto kept = common::readRecycleEntry(cnn(), entry);
+            ASSERT_TRUE(kept && kept->master.rows.size() == 1);
+            QStringList fields, values;
+            for (qsizetype i = 0; i < kept->master.fields.size(); ++i) {
+                const QString f = kept->master.fields[i].trimmed();
+                if (f.compare(QLatin1String("Docmark"), Qt::CaseInsensitive) == 0
+                    || f.compare(QLatin1String("Madein"), Qt::CaseInsensitive) == 0)
+                    continue;
+                fields << f;
+                values << common::recycleValueText(kept->master.rows.front().value(i));
+            }
+            cnn().exec(QStringLiteral("UPDATE DeleRec SET MFLD = ?, MFLDVAL = ? WHERE Sno = ?"),
+                       {fields.join(QLatin1Char(',')), values.join(QStringLiteral("|P|M|S|")) + QStringLiteral("|D|N|D|"),
+                        entry});
+            mark = db::legacyDocumentMark(c.number, was[2].toLongLong());
+        }
+        EXPECT_EQ(restoreFromBin(QStringLiteral("MONEY RECEIPT")).join(QLatin1Char('\n')).toStdString(),
+                  QStringLiteral("NO-%1 Restored To MONEY RECEIPT Successfully !!!").arg(c.number).toStdString());
+        const QStringList now = identity(c.number);
+        ASSERT_EQ(now.size(), 1);
+        const QStringList is = now.front().split(QLatin1Char('|'));
+        EXPECT_EQ(is[0].toStdString(), mark.toStdString()) << "no new identity";
+        EXPECT_EQ(is[1].toStdString(), c.olderEntry ? "" : was[1].toStdString());
+        QStringList events = history(mark);
+        if (!c.olderEntry)
+            EXPECT_EQ(events.join(QLatin1Char(' ')).toStdString(),
+                      QStringLiteral("D|%1|%2 R|%1|%3").arg(c.number).arg(was[2], is[2]).toStdString());
+        else
+            EXPECT_EQ(events.join(QLatin1Char(' ')).toStdString(), QStringLiteral("R|%1|%2").arg(c.number).arg(is[2]).toStdString());
+    }
+}
+
+} // namespace
+
