@@ -232,6 +232,69 @@ void AdoptAlikeVersions(db::Connection &dest, const std::vector<BroughtDocument>
 
 namespace {
 
+bool hasIndex(db::Connection &cnn, const char *name)
+{
+    return cnn.scalar(cnn.backend() == db::Backend::SQLite
+                          ? QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'index' AND lower(name) = lower(?)")
+                          : QStringLiteral("SELECT 1 FROM pg_indexes WHERE schemaname = current_schema() AND indexname = "
+                                           "lower(?)"),
+                      {QString::fromLatin1(name)})
+        .isValid();
+}
+
+} // namespace
+
+QString KeepReceiptMarksOnce(db::Connection &cnn)
+{
+    if (hasIndex(cnn, "Money_Docmark_Once")) {
+        if (hasIndex(cnn, "Money_Docmark")) {
+            // Never behind another desktop's work for long: a table it holds is left for
+            // the next opening.
+            try {
+                db::Transaction tx(cnn);
+                if (cnn.backend() == db::Backend::PostgreSQL)
+                    cnn.execScript(QStringLiteral("SET LOCAL lock_timeout = 2000"));
+                cnn.exec(QStringLiteral("DROP INDEX Money_Docmark"));
+                tx.commit();
+            } catch (const db::Error &) {
+            }
+        }
+        return {};
+    }
+    if (!db::Schema::hasColumn(cnn, QStringLiteral("Money"), QStringLiteral("Docmark")))
+        return {};
+    QStringList copies;
+    {
+        auto rs = cnn.query(QStringLiteral("SELECT Docmark, Sno FROM [Money] WHERE Docmark IN (SELECT Docmark FROM [Money] "
+                                           "WHERE Docmark IS NOT NULL GROUP BY Docmark HAVING COUNT(*) > 1) ORDER BY Docmark, Sno"));
+        QString mark;
+        QStringList numbers;
+        const auto name = [&] {
+            if (numbers.isEmpty())
+                return;
+            const QString last = numbers.takeLast();
+            copies << QStringLiteral("Receipts %1 and %2").arg(numbers.join(QStringLiteral(", ")), last);
+            numbers.clear();
+        };
+        while (rs.next()) {
+            if (rs.text(0) != mark)
+                name();
+            mark = rs.text(0);
+            numbers << QString::number(rs.integer(1));
+        }
+        name();
+    }
+    if (copies.isEmpty())
+        return {};
+    return QStringLiteral("Some receipts of this data file are copies of one receipt (they bear one identity), so that no "
+                          "import can tell them apart:\r%1\rFor each: if the pupil paid once, delete the copy taken in "
+                          "error (Fees > Money Receipt); if she paid twice, delete one of them and take that payment again, "
+                          "so that it has an identity of its own. The file is checked again at its next opening.")
+        .arg(copies.join(QLatin1Char('\r')));
+}
+
+namespace {
+
 // The value of a stored field of the entry's first master row, trimmed (empty: none).
 QString storedValue(const RecycleTable &t, const char *field)
 {

@@ -100,6 +100,14 @@ void AdoptAlikeVersions(db::Connection &dest, const std::vector<BroughtDocument>
 // Whether the file keeps identities (the columns and the history table).
 bool KeepsIdentities(db::Connection &cnn);
 
+// Each receipt's mark is held once in the file: the unique index Money_Docmark_Once, made
+// with the template and, for a file made before it, at its opening with the file's other
+// indexes (common::addMissingIndexes). Run after them at each opening: where the index
+// stands, the plain index of the marks it replaces goes; a file whose receipts already
+// share a mark opened without it, and the words returned name those receipts (empty:
+// nothing to say), at each opening until they are put right.
+QString KeepReceiptMarksOnce(db::Connection &cnn);
+
 // ---- A receipt in the recycle bin --------------------------------------------------------
 //
 // A deleted receipt keeps its identity in the bin: restored, it is the receipt it was (its
