@@ -232,6 +232,33 @@ void AdoptAlikeVersions(db::Connection &dest, const std::vector<BroughtDocument>
 
 namespace {
 
+// The condition, over a row of [Money], that an import brought it here.
+QString broughtCondition(db::Connection &cnn)
+{
+    if (KeepsIdentities(cnn))
+        return QStringLiteral("EXISTS (SELECT 1 FROM DocumentHistory h WHERE h.Docmark = [Money].Docmark AND h.Event = 'B')");
+    if (db::Schema::hasColumn(cnn, QStringLiteral("ImportedReceipt"), QStringLiteral("Sno")))
+        return QStringLiteral("EXISTS (SELECT 1 FROM ImportedReceipt i WHERE i.Sno = [Money].Sno)");
+    return {};
+}
+
+} // namespace
+
+bool BroughtByAnImport(db::Connection &cnn, qint64 number)
+{
+    const QString brought = broughtCondition(cnn);
+    return !brought.isEmpty()
+           && cnn.scalar(QStringLiteral("SELECT 1 FROM [Money] WHERE Sno = ? AND ") + brought, {number}).isValid();
+}
+
+QString OwnReceiptCondition(db::Connection &cnn)
+{
+    const QString brought = broughtCondition(cnn);
+    return brought.isEmpty() ? QString() : QStringLiteral("NOT ") + brought;
+}
+
+namespace {
+
 bool hasIndex(db::Connection &cnn, const char *name)
 {
     return cnn.scalar(cnn.backend() == db::Backend::SQLite

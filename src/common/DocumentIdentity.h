@@ -108,6 +108,18 @@ bool KeepsIdentities(db::Connection &cnn);
 // nothing to say), at each opening until they are put right.
 QString KeepReceiptMarksOnce(db::Connection &cnn);
 
+// ---- The numbering ---------------------------------------------------------------------
+//
+// A file's own receipt series, which its numbering follows, is every receipt but those an
+// import brought here: their history's coming ('B'; in a file that keeps no histories, the
+// import's list of what it brought, ImportedReceipt). A receipt this file held before two
+// files parted, brought again as corrected in the other, stays one of its own.
+
+// Whether receipt `number` is one an import brought here.
+bool BroughtByAnImport(db::Connection &cnn, qint64 number);
+// The condition, in SQL over a row of [Money], that the receipt is of this file's own series.
+QString OwnReceiptCondition(db::Connection &cnn);
+
 // ---- A receipt in the recycle bin --------------------------------------------------------
 //
 // A deleted receipt keeps its identity in the bin: restored, it is the receipt it was (its

@@ -88,6 +88,36 @@ protected:
         ToolsTest::TearDown();
     }
 
+    // Journal voucher JV1, OFFICE EXPENSES Dr 100.00 to CASH, as its screen saves it.
+    void saveJournalVoucher()
+    {
+        const Money hundred = Money::fromRupees(100);
+        accounts::VoucherEntry e;
+        e.number = QStringLiteral("JV1");
+        e.dateText = QStringLiteral("15/06/2024");
+        e.typeName = QStringLiteral("JOURNAL");
+        e.typeNumber = QStringLiteral("3");
+        e.mop = QStringLiteral("CASH");
+        e.lines = {{QStringLiteral("DR"), QStringLiteral("OFFICE EXPENSES"), 300, Money(), hundred},
+                   {QStringLiteral("CR"), QStringLiteral("CASH"), 1, hundred, Money()}};
+        ASSERT_EQ(accounts::saveVoucherRecord(cnn(), e).status, accounts::VoucherSaveOutcome::Saved);
+    }
+    // A pupil deleted as her admission screen deletes her.
+    void deleteAdmission(qint64 admissionNo)
+    {
+        students::AdmissionScreen s;
+        s.admissionNo = QString::number(admissionNo);
+        s.isNew = false;
+        const students::AdmissionOutcome out = students::DeleteAdmissionRecord(common::Cnn(), s);
+        ASSERT_EQ(out.status, students::AdmissionOutcome::Done) << out.refusal.message.toStdString();
+    }
+    // The ledger lines of a reference, as account|debit|credit.
+    QStringList ledgerOf(const QString &reference)
+    {
+        return column(QStringLiteral("SELECT Pcode || '|' || Dramount || '|' || Cramount FROM Voucherdetail WHERE "
+                                     "upper(trim(Voucherno)) = upper(?) ORDER BY Pcode, Dramount, Cramount"),
+                      {reference});
+    }
     // A money receipt of one item as its save stores it.
     void saveReceipt(qint64 number, qint64 admission, qint64 account, const char *type, qint64 item, Money dues,
                      Money adjust, const QString &voucher);
@@ -252,17 +282,7 @@ TEST_F(RecycledDocuments, EveryKindComesBackAsItWas)
         {"demand bill", fees::kDemandBillLocation, [] {},
          [&] { ASSERT_EQ(fees::deleteDemandBill(cnn(), 9).status, fees::BillOutcome::Done); }},
         {"voucher", "VOUCHER",
-         [&] {
-             accounts::VoucherEntry e;
-             e.number = QStringLiteral("JV1");
-             e.dateText = QStringLiteral("15/06/2024");
-             e.typeName = QStringLiteral("JOURNAL");
-             e.typeNumber = QStringLiteral("3");
-             e.mop = QStringLiteral("CASH");
-             e.lines = {{QStringLiteral("DR"), QStringLiteral("OFFICE EXPENSES"), 300, Money(), hundred},
-                        {QStringLiteral("CR"), QStringLiteral("CASH"), 1, hundred, Money()}};
-             ASSERT_EQ(accounts::saveVoucherRecord(cnn(), e).status, accounts::VoucherSaveOutcome::Saved);
-         },
+         [&] { saveJournalVoucher(); },
          [&] { ASSERT_EQ(accounts::deleteVoucherRecord(cnn(), QStringLiteral("JV1")).status,
                          accounts::VoucherDeleteOutcome::Deleted); }},
         {"sale invoice", stock::kSaleFormName,
@@ -335,13 +355,7 @@ TEST_F(RecycledDocuments, EveryKindComesBackAsItWas)
          },
          [&] { ASSERT_EQ(library::deleteBookReturn(cnn(), 1).status, masters::DeleteOutcome::Deleted); }},
         {"admission", students::kAdmissionBinLocation, [] {},
-         [&] {
-             students::AdmissionScreen s;
-             s.admissionNo = QStringLiteral("3");
-             s.isNew = false;
-             const students::AdmissionOutcome out = students::DeleteAdmissionRecord(common::Cnn(), s);
-             ASSERT_EQ(out.status, students::AdmissionOutcome::Done) << out.refusal.message.toStdString();
-         }},
+         [&] { deleteAdmission(3); }},
     };
     for (const Kind &k : kinds) {
         SCOPED_TRACE(k.name);
@@ -403,11 +417,6 @@ TEST_F(RecycledDocuments, ANumberGivenMeanwhileIsNeverRestoredUnderItTwice)
         return cnn().scalar(QStringLiteral("SELECT MAX(Tono) FROM Moneydetail WHERE Sno = ? AND Newbill = 1"), {receipt})
             .toLongLong();
     };
-    const auto ledgerOf = [&](const QString &reference) {
-        return column(QStringLiteral("SELECT Pcode || '|' || Dramount || '|' || Cramount FROM Voucherdetail WHERE "
-                                     "upper(trim(Voucherno)) = upper(?) ORDER BY Detailno"),
-                      {reference});
-    };
     QString taken; // the number the other record took, as the case found it
     struct Case {
         const char *name;
@@ -420,13 +429,7 @@ TEST_F(RecycledDocuments, ANumberGivenMeanwhileIsNeverRestoredUnderItTwice)
     const Case cases[] = {
         {"an admission whose roll number a new pupil was given", students::kAdmissionBinLocation,
          [&] { cnn().exec(QStringLiteral("UPDATE Admission SET Rollno = 251 WHERE Admissionno = 3")); },
-         [&] {
-             students::AdmissionScreen s;
-             s.admissionNo = QStringLiteral("3");
-             s.isNew = false;
-             const students::AdmissionOutcome out = students::DeleteAdmissionRecord(common::Cnn(), s);
-             ASSERT_EQ(out.status, students::AdmissionOutcome::Done) << out.refusal.message.toStdString();
-         },
+         [&] { deleteAdmission(3); },
          [&] {
              cnn().exec(QStringLiteral("INSERT INTO Admission (Admissionno, Studentname, Classcode, Sectioncode, Rollno, "
                                        "Transfer) VALUES (4, 'SECOND RIGHT', 1, 1, 251, 0)"));
@@ -627,24 +630,9 @@ TEST_F(RecycleBinFromMenu, ADocumentWhoseMasterWasDeletedWaitsForIt)
         QString ledgerOf; // the ledger lines of the document's reference
     };
     const Money hundred = Money::fromRupees(100);
-    const auto ledgerOf = [&](const QString &reference) {
-        return column(QStringLiteral("SELECT Pcode || '|' || Dramount || '|' || Cramount FROM Voucherdetail WHERE "
-                                     "upper(trim(Voucherno)) = upper(?) ORDER BY Pcode, Dramount"),
-                      {reference});
-    };
     const Case cases[] = {
         {"a voucher whose account was deleted",
-         [&] {
-             accounts::VoucherEntry e;
-             e.number = QStringLiteral("JV1");
-             e.dateText = QStringLiteral("15/06/2024");
-             e.typeName = QStringLiteral("JOURNAL");
-             e.typeNumber = QStringLiteral("3");
-             e.mop = QStringLiteral("CASH");
-             e.lines = {{QStringLiteral("DR"), QStringLiteral("OFFICE EXPENSES"), 300, Money(), hundred},
-                        {QStringLiteral("CR"), QStringLiteral("CASH"), 1, hundred, Money()}};
-             ASSERT_EQ(accounts::saveVoucherRecord(cnn(), e).status, accounts::VoucherSaveOutcome::Saved);
-         },
+         [&] { saveJournalVoucher(); },
          [&] {
              ASSERT_EQ(accounts::deleteVoucherRecord(cnn(), QStringLiteral("JV1")).status,
                        accounts::VoucherDeleteOutcome::Deleted);
@@ -654,27 +642,9 @@ TEST_F(RecycleBinFromMenu, ADocumentWhoseMasterWasDeletedWaitsForIt)
          QStringLiteral("NO-JV1 Not Restored To VOUCHER: Account 300 was deleted on another desktop meanwhile ???"),
          QStringLiteral("JV1")},
         {"a money receipt whose pupil was deleted",
-         [&] {
-             fees::MoneyReceipt r;
-             r.number = 21;
-             r.date = Date(2024, 6, 15);
-             r.admissionNo = 3;
-             r.account = 520;
-             r.classCode = 1;
-             r.sectionCode = 1;
-             r.mode = QStringLiteral("CASH");
-             r.amount = r.adjustable = hundred;
-             r.items = {item("A", 3, Money::fromRupees(200), hundred, QStringLiteral("AADJ1"))};
-             fees::SaveMoneyReceipt(cnn(), r, fees::ReceiptSave::New);
-         },
+         [&] { saveReceipt(21, 3, 520, "A", 3, Money::fromRupees(200), hundred, QStringLiteral("AADJ1")); },
          [&] { ASSERT_TRUE(fees::DeleteMoneyReceipt(cnn(), 21)); },
-         [&] {
-             students::AdmissionScreen s;
-             s.admissionNo = QStringLiteral("3");
-             s.isNew = false;
-             const students::AdmissionOutcome out = students::DeleteAdmissionRecord(common::Cnn(), s);
-             ASSERT_EQ(out.status, students::AdmissionOutcome::Done) << out.refusal.message.toStdString();
-         },
+         [&] { deleteAdmission(3); },
          "MONEY RECEIPT", students::kAdmissionBinLocation,
          QStringLiteral("NO-21 Not Restored To MONEY RECEIPT: Student Adm No. 3 was deleted on another desktop meanwhile ???"),
          QStringLiteral("AADJ1")},
