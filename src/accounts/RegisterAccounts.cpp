@@ -134,6 +134,13 @@ void registerAccountsScreens(ui::ScreenRegistry &registry)
             restoreOpeningBalance(cnn, *code);
     });
 
+    // A voucher comes back only while its type and the accounts of its lines are there.
+    common::addRestoreMasters(QStringLiteral("Voucher"),
+                              {{QStringLiteral("Voucher"), QStringLiteral("Vchtype"), QStringLiteral("Vchtype"),
+                                QStringLiteral("Sno"), QStringLiteral("Voucher Type")},
+                               {QStringLiteral("Voucherdetail"), QStringLiteral("Pcode"), QStringLiteral("Party"),
+                                QStringLiteral("Pcode"), QStringLiteral("Account")}});
+
     // A student's or employee's account kept with the record.
     common::addRestoreKeyName(QStringLiteral("Party"), QStringLiteral("A/c Code"));
 

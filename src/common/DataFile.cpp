@@ -278,6 +278,10 @@ bool OpenDataFile(const QString &baseName)
         // Indexes that came into the template after the file was made (the unique
         // names); a file whose stored names do not allow one goes on without it.
         addMissingIndexes(s.cnn);
+        // Each receipt's mark once: a file whose receipts share one opens without that
+        // index, and the clerk is told which they are.
+        if (const QString copies = KeepReceiptMarksOnce(s.cnn); !copies.isEmpty())
+            ui::Msg::warning(copies);
         // The triggers that move the change stamps for every writer (an earlier release's
         // desktop too), and a stamp on each row that has none, in a file made before them.
         db::keepStampsMoving(s.cnn);

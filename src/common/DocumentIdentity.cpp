@@ -230,4 +230,211 @@ void AdoptAlikeVersions(db::Connection &dest, const std::vector<BroughtDocument>
     batch.finish();
 }
 
+namespace {
+
+// The condition, over a row of [Money], that an import brought it here.
+QString broughtCondition(db::Connection &cnn)
+{
+    if (KeepsIdentities(cnn))
+        return QStringLiteral("EXISTS (SELECT 1 FROM DocumentHistory h WHERE h.Docmark = [Money].Docmark AND h.Event = 'B')");
+    if (db::Schema::hasColumn(cnn, QStringLiteral("ImportedReceipt"), QStringLiteral("Sno")))
+        return QStringLiteral("EXISTS (SELECT 1 FROM ImportedReceipt i WHERE i.Sno = [Money].Sno)");
+    return {};
+}
+
+} // namespace
+
+bool BroughtByAnImport(db::Connection &cnn, qint64 number)
+{
+    const QString brought = broughtCondition(cnn);
+    return !brought.isEmpty()
+           && cnn.scalar(QStringLiteral("SELECT 1 FROM [Money] WHERE Sno = ? AND ") + brought, {number}).isValid();
+}
+
+QString OwnReceiptCondition(db::Connection &cnn)
+{
+    const QString brought = broughtCondition(cnn);
+    return brought.isEmpty() ? QString() : QStringLiteral("NOT ") + brought;
+}
+
+namespace {
+
+bool hasIndex(db::Connection &cnn, const char *name)
+{
+    return cnn.scalar(cnn.backend() == db::Backend::SQLite
+                          ? QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'index' AND lower(name) = lower(?)")
+                          : QStringLiteral("SELECT 1 FROM pg_indexes WHERE schemaname = current_schema() AND indexname = "
+                                           "lower(?)"),
+                      {QString::fromLatin1(name)})
+        .isValid();
+}
+
+} // namespace
+
+QString KeepReceiptMarksOnce(db::Connection &cnn)
+{
+    if (hasIndex(cnn, "Money_Docmark_Once")) {
+        if (hasIndex(cnn, "Money_Docmark")) {
+            // Never behind another desktop's work for long: a table it holds is left for
+            // the next opening.
+            try {
+                db::Transaction tx(cnn);
+                if (cnn.backend() == db::Backend::PostgreSQL)
+                    cnn.execScript(QStringLiteral("SET LOCAL lock_timeout = 2000"));
+                cnn.exec(QStringLiteral("DROP INDEX Money_Docmark"));
+                tx.commit();
+            } catch (const db::Error &) {
+            }
+        }
+        return {};
+    }
+    if (!db::Schema::hasColumn(cnn, QStringLiteral("Money"), QStringLiteral("Docmark")))
+        return {};
+    QStringList copies;
+    {
+        auto rs = cnn.query(QStringLiteral("SELECT Docmark, Sno FROM [Money] WHERE Docmark IN (SELECT Docmark FROM [Money] "
+                                           "WHERE Docmark IS NOT NULL GROUP BY Docmark HAVING COUNT(*) > 1) ORDER BY Docmark, Sno"));
+        QString mark;
+        QStringList numbers;
+        const auto name = [&] {
+            if (numbers.isEmpty())
+                return;
+            const QString last = numbers.takeLast();
+            copies << QStringLiteral("Receipts %1 and %2").arg(numbers.join(QStringLiteral(", ")), last);
+            numbers.clear();
+        };
+        while (rs.next()) {
+            if (rs.text(0) != mark)
+                name();
+            mark = rs.text(0);
+            numbers << QString::number(rs.integer(1));
+        }
+        name();
+    }
+    if (copies.isEmpty())
+        return {};
+    // A long list is cut: the first ones show where to look.
+    constexpr qsizetype kNamed = 15;
+    if (copies.size() > kNamed) {
+        const qsizetype more = copies.size() - kNamed;
+        copies.resize(kNamed);
+        copies << QStringLiteral("and %1 more").arg(more);
+    }
+    return QStringLiteral("Some receipts of this data file are copies of one receipt (they bear one identity), so that no "
+                          "import can tell them apart:\r%1\rFor each: if the pupil paid once, delete the copy taken in "
+                          "error (Fees > Money Receipt); if she paid twice, delete one of them and take that payment again, "
+                          "so that it has an identity of its own. The file is checked again at its next opening.")
+        .arg(copies.join(QLatin1Char('\r')));
+}
+
+namespace {
+
+// The value of a stored field of the entry's first master row, trimmed (empty: none).
+QString storedValue(const RecycleTable &t, const char *field)
+{
+    if (t.rows.empty())
+        return {};
+    for (qsizetype i = 0; i < t.fields.size() && i < t.rows.front().size(); ++i)
+        if (t.fields.at(i).trimmed().compare(QLatin1String(field), Qt::CaseInsensitive) == 0)
+            return t.rows.front().at(i).trimmed();
+    return {};
+}
+
+bool isMoney(const QString &table)
+{
+    QString t = table.trimmed();
+    if (t.startsWith(QLatin1Char('[')) && t.endsWith(QLatin1Char(']')))
+        t = t.mid(1, t.size() - 2).trimmed();
+    return t.compare(QLatin1String("Money"), Qt::CaseInsensitive) == 0;
+}
+
+// "receipt 33 of ASHA KUMARI (Adm No. 1), 100.00 on 15/06/2024"
+QString receiptNamed(db::Connection &cnn, qint64 number, qint64 admissionNo, const Money &amount, const Date &date)
+{
+    const QString pupil = cnn.scalar(QStringLiteral("SELECT Studentname FROM Admission WHERE Admissionno = ?"), {admissionNo})
+                              .toString()
+                              .trimmed();
+    return QStringLiteral("receipt %1 of %2 (Adm No. %3), %4 on %5")
+        .arg(number)
+        .arg(pupil.isEmpty() ? QStringLiteral("a pupil no longer here") : pupil)
+        .arg(admissionNo)
+        .arg(amount.toString(), date.toString());
+}
+
+} // namespace
+
+bool IsRecycledReceipt(const RecycleEntry &entry)
+{
+    return isMoney(entry.master.table) && !entry.master.rows.empty();
+}
+
+DocumentVersion RecycledVersion(const RecycleEntry &entry)
+{
+    if (!IsRecycledReceipt(entry))
+        return {};
+    const qint64 stamp = storedValue(entry.master, "Changestamp").toLongLong();
+    QString mark = storedValue(entry.master, "Docmark");
+    if (mark.isEmpty())
+        mark = db::legacyDocumentMark(entry.recordNo.trimmed().toLongLong(), stamp);
+    return {mark, stamp, storedValue(entry.master, "Madein")};
+}
+
+void KeepRecycledIdentity(RecycleEntry &entry)
+{
+    if (!IsRecycledReceipt(entry) || !storedValue(entry.master, "Docmark").isEmpty())
+        return;
+    const QString mark = RecycledVersion(entry).mark;
+    qsizetype at = -1;
+    for (qsizetype i = 0; i < entry.master.fields.size(); ++i)
+        if (entry.master.fields.at(i).trimmed().compare(QLatin1String("Docmark"), Qt::CaseInsensitive) == 0)
+            at = i;
+    if (at < 0) {
+        entry.master.fields << QStringLiteral("Docmark");
+        at = entry.master.fields.size() - 1;
+    }
+    for (QStringList &row : entry.master.rows) {
+        while (row.size() <= at)
+            row << QString();
+        row[at] = mark;
+    }
+}
+
+void RecordRestored(db::Connection &cnn, qint64 number)
+{
+    if (!KeepsIdentities(cnn))
+        return;
+    const QString here = DataFileIdentityOf(cnn);
+    cnn.exec(QStringLiteral("INSERT INTO DocumentHistory (Kind, Docmark, Docno, Stamp, Event, Fileid) SELECT ?, Docmark, Sno, "
+                            "Changestamp, 'R', ? FROM [Money] WHERE Sno = ? AND Docmark IS NOT NULL"),
+             {QString::fromLatin1(kReceiptKind), here.isEmpty() ? db::Param() : db::Param(here), number});
+}
+
+QString RecycledReceiptClash(db::Connection &cnn, const RecycleEntry &entry, bool numberTaken)
+{
+    const DocumentVersion kept = RecycledVersion(entry);
+    if (kept.isNull() || !db::Schema::hasColumn(cnn, QStringLiteral("Money"), QStringLiteral("Docmark")))
+        return {};
+    const qint64 number = entry.recordNo.trimmed().toLongLong();
+    const QString deleted = receiptNamed(cnn, number, storedValue(entry.master, "Admissionno").toLongLong(),
+                                         Money::fromPaise(storedValue(entry.master, "Amount").toLongLong()),
+                                         Date::fromIso(storedValue(entry.master, "Sdate")));
+    // The receipt itself, here again (under whatever number).
+    const auto again = ReceiptsByMark(cnn, {kept.mark});
+    if (const auto it = again.constFind(kept.mark); it != again.cend())
+        return it->first == number
+                   ? QStringLiteral("The deleted %1 is in the data file again: there is nothing to restore").arg(deleted)
+                   : QStringLiteral("The deleted %1 is in the data file again as receipt %2: it is not restored a second "
+                                    "time")
+                         .arg(deleted)
+                         .arg(it->first);
+    if (!numberTaken)
+        return {};
+    auto now = cnn.query(QStringLiteral("SELECT Admissionno, Amount, Sdate FROM [Money] WHERE Sno = ?"), {number});
+    if (!now.next())
+        return {};
+    return QStringLiteral("The deleted %1 cannot come back under its number: %2 was given it since. Both stay as they "
+                          "are; if the deleted payment was made, take it again as a new receipt (Fees > Money Receipt)")
+        .arg(deleted, receiptNamed(cnn, number, now.integer(0), now.money(1), now.date(2)));
+}
+
 } // namespace raridi::common

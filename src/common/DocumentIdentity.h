@@ -21,6 +21,7 @@
 // file is found at another place than the one its identity names, so that two files that
 // began as copies of one are told apart from the moment they part.
 
+#include "common/RecycleBin.h"
 #include "db/Connection.h"
 
 #include <QHash>
@@ -98,5 +99,49 @@ void AdoptAlikeVersions(db::Connection &dest, const std::vector<BroughtDocument>
 
 // Whether the file keeps identities (the columns and the history table).
 bool KeepsIdentities(db::Connection &cnn);
+
+// Each receipt's mark is held once in the file: the unique index Money_Docmark_Once, made
+// with the template and, for a file made before it, at its opening with the file's other
+// indexes (common::addMissingIndexes). Run after them at each opening: where the index
+// stands, the plain index of the marks it replaces goes; a file whose receipts already
+// share a mark opened without it, and the words returned name those receipts (empty:
+// nothing to say), at each opening until they are put right.
+QString KeepReceiptMarksOnce(db::Connection &cnn);
+
+// ---- The numbering ---------------------------------------------------------------------
+//
+// A file's own receipt series, which its numbering follows, is every receipt but those an
+// import brought here: their history's coming ('B'; in a file that keeps no histories, the
+// import's list of what it brought, ImportedReceipt). A receipt this file held before two
+// files parted, brought again as corrected in the other, stays one of its own.
+
+// Whether receipt `number` is one an import brought here.
+bool BroughtByAnImport(db::Connection &cnn, qint64 number);
+// The condition, in SQL over a row of [Money], that the receipt is of this file's own series.
+QString OwnReceiptCondition(db::Connection &cnn);
+
+// ---- A receipt in the recycle bin --------------------------------------------------------
+//
+// A deleted receipt keeps its identity in the bin: restored, it is the receipt it was (its
+// mark, the file it was made in, its history), never a new one, and its coming back is a
+// fact of its history here ('R', with the stamp it bears).
+
+// Whether the entry keeps a receipt (its master table is Money).
+bool IsRecycledReceipt(const RecycleEntry &entry);
+// The identity of the receipt an entry keeps: its stored mark, or for a receipt deleted
+// before the marks were kept the one its number and stamp give (db::legacyDocumentMark),
+// as the file's opening gave the receipts it held then; null for another kind of entry.
+DocumentVersion RecycledVersion(const RecycleEntry &entry);
+// The entry with the receipt's mark written into its row where it keeps none, so that the
+// restore writes it back under that identity. Nothing for another kind of entry.
+void KeepRecycledIdentity(RecycleEntry &entry);
+// Records in this file's history that receipt `number` came back from the recycle bin,
+// with the stamp it bears now. Inside the restore's transaction.
+void RecordRestored(db::Connection &cnn, qint64 number);
+// Why a receipt the bin keeps cannot come back, beside what the file holds now: the
+// receipt itself is here again under another number, or (`numberTaken`) another receipt
+// was given its number since its deletion (both named, with their pupils, dates and
+// amounts). Empty when nothing stands in its way.
+QString RecycledReceiptClash(db::Connection &cnn, const RecycleEntry &entry, bool numberTaken);
 
 } // namespace raridi::common

@@ -6,6 +6,8 @@
 
 #include <QHash>
 #include <QMetaType>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTime>
 #include <mutex>
 
@@ -285,6 +287,55 @@ QString restoreKeyNameFor(const QString &table)
 {
     std::lock_guard lock(stepsMutex);
     return keyNames().value(bare(table).toLower());
+}
+
+namespace {
+QHash<QString, std::vector<RestoredMaster>> &restoredMasters()
+{
+    static QHash<QString, std::vector<RestoredMaster>> m;
+    return m;
+}
+} // namespace
+
+void addRestoreMasters(const QString &masterTable, std::vector<RestoredMaster> masters)
+{
+    std::lock_guard lock(stepsMutex);
+    restoredMasters().insert(bare(masterTable).toLower(), std::move(masters));
+}
+
+std::vector<NamedMaster> mastersNamedBy(const RecycleEntry &entry)
+{
+    std::vector<RestoredMaster> wanted;
+    {
+        std::lock_guard lock(stepsMutex);
+        wanted = restoredMasters().value(bare(entry.master.table).toLower());
+    }
+    std::vector<NamedMaster> out;
+    QSet<QString> seen;
+    for (const RestoredMaster &m : wanted) {
+        const auto each = [&](const RecycleTable &t) {
+            if (bare(t.table).compare(bare(m.table), Qt::CaseInsensitive) != 0)
+                return;
+            const qsizetype at = t.fields.indexOf(QRegularExpression(
+                QStringLiteral("^\\s*%1\\s*$").arg(QRegularExpression::escape(m.field)),
+                QRegularExpression::CaseInsensitiveOption));
+            if (at < 0)
+                return;
+            for (const QStringList &row : t.rows) {
+                bool whole = false;
+                const qint64 code = at < row.size() ? row[at].trimmed().toLongLong(&whole) : 0;
+                const QString key = bare(m.masterTable).toLower() + QLatin1Char('|') + QString::number(code);
+                if (!whole || code <= 0 || seen.contains(key))
+                    continue;
+                seen.insert(key);
+                out.push_back({m.masterTable, m.codeField, code, m.title, QString::number(code)});
+            }
+        };
+        each(entry.master);
+        for (const RecycleTable &d : entry.details)
+            each(d);
+    }
+    return out;
 }
 
 RestoreStepWithNote restoreStepWithNoteFor(const QString &masterTable)

@@ -18,6 +18,7 @@
 // opening-balance line, a document's postings) register a restore step for their master
 // table; the bin's restore runs it in the restore's transaction after the rows are back.
 
+#include "common/References.h"
 #include "db/Connection.h"
 
 #include <QString>
@@ -104,6 +105,23 @@ RestoreFirstStep restoreFirstStepFor(const QString &masterTable);
 // Use"); a table without words is named by its key field.
 void addRestoreKeyName(const QString &table, const QString &words);
 QString restoreKeyNameFor(const QString &table);
+// The masters a stored document names, which a restore takes as the document's save takes
+// them (common::takeMastersForUse) before a row of it is written back: a receipt whose
+// pupil, account or fee head was deleted while it lay in the bin stays there, refused in
+// the words a save uses, and is restored once the master is back. Each names the table
+// of the entry that holds the code (its master table or a detail table), the field, and
+// the master's table, code field and the clerk's words for it.
+struct RestoredMaster {
+    QString table;       // "Moneydetail1"
+    QString field;       // "Feeno"
+    QString masterTable; // "Party"
+    QString codeField;   // "Pcode"
+    QString title;       // "Fee Head"
+};
+void addRestoreMasters(const QString &masterTable, std::vector<RestoredMaster> masters);
+// The masters an entry's rows name, each code once, in the order they were added (a
+// code of 0 or below, or a value that is no whole number, names none).
+std::vector<NamedMaster> mastersNamedBy(const RecycleEntry &entry);
 // The step of a master table (compared without case and brackets), or an empty function.
 RestoreStep restoreStepFor(const QString &masterTable);
 RestoreStepWithNote restoreStepWithNoteFor(const QString &masterTable);

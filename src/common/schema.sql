@@ -109,8 +109,9 @@ CREATE TABLE DataFileIdentity (
 -- The history of each document across the files that hold it (common/DocumentIdentity.h,
 -- db/DocumentMarks.h): Docmark its identity, Docno its number where it happened, Event
 -- 'S' a stamp of its last change (Stamp) it bore before a later change, 'D' deleted as
--- it bore Stamp, 'B' brought by an import from file Fromfile as it bore Stamp; Fileid the
--- file where it happened; the same in small letters ('s', 'd', 'b'), what happened in
+-- it bore Stamp, 'B' brought by an import from file Fromfile as it bore Stamp, 'R' restored
+-- from the recycle bin as it bore Stamp; Fileid the
+-- file where it happened; the same in small letters ('s', 'd', 'b', 'r'), what happened in
 -- another file, carried here with the document. The stamp a document bears now is its
 -- row's own. Written by the data file's triggers and by the import.
 CREATE TABLE DocumentHistory (

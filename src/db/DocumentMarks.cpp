@@ -128,6 +128,16 @@ bool keepDocumentMarks(Connection &cnn)
         // in each copy of the file that holds them as they were.
         cnn.exec(QStringLiteral("UPDATE [Money] SET Docmark = 'L' || CAST(Sno AS VARCHAR(20)) || '-' || "
                                 "CAST(COALESCE(Changestamp, 0) AS VARCHAR(20)) WHERE Docmark IS NULL"));
+        // The receipts an earlier release's import brought (its list of them): their coming
+        // here, as this release's import records it, so that the numbering still passes
+        // them over.
+        if (const TableInfo *brought = tables.table(QStringLiteral("ImportedReceipt")); brought && brought->column(QStringLiteral("Source")))
+            cnn.exec(QStringLiteral("INSERT INTO DocumentHistory (Kind, Docmark, Docno, Stamp, Event, Fileid, Fromfile) "
+                                    "SELECT 'RECEIPT', m.Docmark, m.Sno, m.Changestamp, 'B', %1, substr(i.Source, 1, 40) "
+                                    "FROM ImportedReceipt i INNER JOIN [Money] m ON m.Sno = i.Sno WHERE m.Docmark IS NOT NULL "
+                                    "AND NOT EXISTS (SELECT 1 FROM DocumentHistory h WHERE h.Docmark = m.Docmark AND "
+                                    "h.Event = 'B')")
+                         .arg(QString::fromLatin1(kFileNow)));
         tx.commit();
         return true;
     } catch (const Error &) {

@@ -20,7 +20,8 @@
 //                         deletion, are recorded (the stamp it bears now is its row's).
 // A receipt of a file made before the marks were kept is given a mark from its number
 // and stamp ("L<number>-<stamp>"), the same in every copy of that file that holds it as
-// it was.
+// it was. The receipts an earlier release's import brought (its list, ImportedReceipt)
+// are recorded as brought ('B') then, as this release's import records what it brings.
 
 #include "db/Connection.h"
 

@@ -1,5 +1,7 @@
 #include "fees/ModSFeeReceipt.h"
 
+#include "common/DocumentIdentity.h"
+
 #include "accounts/DocumentPostings.h"
 #include "accounts/LedgerLines.h"
 #include "accounts/Postings.h"
@@ -649,16 +651,13 @@ std::vector<ReceiptListRow> ListMoneyReceipts(db::Connection &cnn)
 qint64 NextReceiptNumberFloor(db::Connection &cnn, qint64 startNumber)
 {
     qint64 next = common::GetNextNumber(QStringLiteral("Sno"), QStringLiteral("Money"), cnn);
-    // This file's own series: the receipts the import brought from another counter keep
-    // the numbers of that counter's series, and are not followed here (else each counter
-    // would go on from the other's highest, and the two series would meet).
-    if (next > 1 && db::Schema::hasColumn(cnn, QStringLiteral("ImportedReceipt"), QStringLiteral("Sno"))
-        && cnn.scalar(QStringLiteral("SELECT 1 FROM ImportedReceipt WHERE Sno = ?"), {next - 1}).isValid())
+    // This file's own series (common/DocumentIdentity.h): the receipts the import brought
+    // from another counter keep the numbers of that counter's series, and are not followed
+    // here (else each counter would go on from the other's highest, and the two series
+    // would meet).
+    if (next > 1 && common::BroughtByAnImport(cnn, next - 1))
         next = common::GetNextNumber(QStringLiteral("Sno"), QStringLiteral("Money"),
-                                     common::NumberSeries{QStringLiteral("own receipts"),
-                                                          QStringLiteral("NOT EXISTS (SELECT 1 FROM ImportedReceipt i WHERE "
-                                                                         "i.Sno = [Money].Sno)"),
-                                                          {}},
+                                     common::NumberSeries{QStringLiteral("own receipts"), common::OwnReceiptCondition(cnn), {}},
                                      cnn);
     return std::max(next, startNumber);
 }

@@ -77,6 +77,28 @@ void registerFeesScreens(ui::ScreenRegistry &registry)
     common::addReference(QStringLiteral("Admission"), QStringLiteral("Admissionno"), QStringLiteral("ExtraFeesdetail"),
                          QStringLiteral("Admissionno"), QStringLiteral("Monthly Extra Fees"));
     registerDemandBillRestore();
+    // What a receipt, a bill or a discount names comes back only while it is there.
+    const common::RestoredMaster pupil{{}, QStringLiteral("Admissionno"), QStringLiteral("Admission"),
+                                       QStringLiteral("Admissionno"), QStringLiteral("Student Adm No.")};
+    const auto in = [](const char *table, common::RestoredMaster m) {
+        m.table = QString::fromLatin1(table);
+        return m;
+    };
+    const auto account = [](const char *table, const char *field, const char *title) {
+        return common::RestoredMaster{QString::fromLatin1(table), QString::fromLatin1(field), QStringLiteral("Party"),
+                                      QStringLiteral("Pcode"), QString::fromLatin1(title)};
+    };
+    common::addRestoreMasters(QStringLiteral("Money"),
+                              {in("Money", pupil), account("Money", "Pcode", "Account"),
+                               {QStringLiteral("Money"), QStringLiteral("Classcode"), QStringLiteral("Class"),
+                                QStringLiteral("Classcode"), QStringLiteral("Class")},
+                               {QStringLiteral("Money"), QStringLiteral("Sectioncode"), QStringLiteral("[Section]"),
+                                QStringLiteral("Sectioncode"), QStringLiteral("Section")},
+                               account("Money", "Bankaccno", "Bank Account"), account("Moneydetail1", "Feeno", "Fee Head")});
+    common::addRestoreMasters(QStringLiteral("StudentFeestruct"),
+                              {in("StudentFeestruct", pupil), account("StudentFeestructdetail", "Feeno", "Fee Head")});
+    common::addRestoreMasters(QStringLiteral("StudentFeeDis"),
+                              {in("StudentFeeDis", pupil), account("StudentFeeDisdetail", "Feeno", "Fee Head")});
     // A receipt back from the recycle bin posts its items again: a monthly fee receipt
     // (it has a From date) or a money receipt.
     common::addRestoreStep(QStringLiteral("Money"), [](db::Connection &cnn, const common::RecycleEntry &entry) {

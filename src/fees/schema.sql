@@ -41,7 +41,9 @@ CREATE TABLE [Money] (
   Madein VARCHAR(40)
 );
 CREATE INDEX Money_Sdate ON [Money] (Sdate);
-CREATE INDEX Money_Docmark ON [Money] (Docmark);
+-- Each receipt's mark once in the file (common::KeepReceiptMarksOnce: a file made before it
+-- whose receipts share a mark opens without it and names them).
+CREATE UNIQUE INDEX Money_Docmark_Once ON [Money] (Docmark);
 CREATE INDEX Money_Admissionno ON [Money] (Admissionno);
 
 -- The open items a money receipt settles: Sno the receipt, Tono and Type the item

@@ -971,20 +971,11 @@ HereReceipts readHere(db::Connection &source, db::Connection &dest, const db::Ca
             const std::optional<common::RecycleEntry> e = common::readRecycleEntry(dest, entry);
             if (!e || e->master.rows.empty())
                 continue;
-            QString stamp, mark;
-            for (int i = 0; i < int(e->master.fields.size()) && i < int(e->master.rows.front().size()); ++i) {
-                const QString field = e->master.fields.at(i).trimmed();
-                if (field.compare(QLatin1String("Changestamp"), Qt::CaseInsensitive) == 0)
-                    stamp = e->master.rows.front().at(i).trimmed();
-                else if (field.compare(QLatin1String("Docmark"), Qt::CaseInsensitive) == 0)
-                    mark = e->master.rows.front().at(i).trimmed();
-            }
-            if (mark.isEmpty())
-                mark = db::legacyDocumentMark(n, stamp.toLongLong());
-            common::DocumentTrail &trail = h.trails[mark];
+            const common::DocumentVersion kept = common::RecycledVersion(*e);
+            common::DocumentTrail &trail = h.trails[kept.mark];
             trail.deleted = true;
-            if (!stamp.isEmpty())
-                trail.stamps.insert(stamp.toLongLong());
+            if (kept.stamp != 0)
+                trail.stamps.insert(kept.stamp);
         }
     }
     return h;

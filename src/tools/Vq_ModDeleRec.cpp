@@ -1,7 +1,9 @@
 #include "tools/Vq_ModDeleRec.h"
 
 #include "accounts/cashbooks/CashKept.h"
+#include "common/DocumentIdentity.h"
 #include "common/RecycleBin.h"
+#include "common/References.h"
 #include "common/UserLog.h"
 #include "db/Connection.h"
 #include "db/Schema.h"
@@ -51,7 +53,8 @@ QString sqlName(const QString &name)
 struct Column {
     QString name;
     QString kind;
-    bool identity = false;
+    bool identity = false;  // numbered by a sequence (PostgreSQL)
+    bool rowNumber = false; // the row's number, which the database gives (its integer key)
 };
 struct TableColumns {
     QString name; // as the catalogue spells it
@@ -76,9 +79,17 @@ std::optional<TableColumns> readColumns(db::Connection &cnn, const QString &tabl
         if (!name.next())
             return std::nullopt;
         t.name = name.text(0);
-        auto rs = cnn.query(QStringLiteral("SELECT name, type FROM pragma_table_info(?) ORDER BY cid"), {t.name});
-        while (rs.next())
-            t.columns.push_back({rs.text(0), db::Schema::normaliseKind(rs.text(1)), false});
+        auto rs = cnn.query(QStringLiteral("SELECT name, type, pk FROM pragma_table_info(?) ORDER BY cid"), {t.name});
+        int keys = 0;
+        while (rs.next()) {
+            const bool key = rs.integer(2) > 0;
+            keys += key ? 1 : 0;
+            t.columns.push_back({rs.text(0), db::Schema::normaliseKind(rs.text(1)), false,
+                                 key && rs.text(1).trimmed().compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0});
+        }
+        if (keys != 1)
+            for (Column &c : t.columns)
+                c.rowNumber = false;
     } else {
         auto rs = cnn.query(QStringLiteral(
                                 "SELECT c.table_name, c.column_name, c.data_type, c.character_maximum_length, "
@@ -92,7 +103,8 @@ std::optional<TableColumns> readColumns(db::Connection &cnn, const QString &tabl
             const QString kind = domain == QLatin1String("amount") || domain == QLatin1String("blob")
                                      ? domain
                                      : db::Schema::normaliseKind(rs.text(2), rs.isNull(3) ? -1 : int(rs.integer(3)));
-            t.columns.push_back({rs.text(1), kind, rs.text(5) == QLatin1String("YES")});
+            const bool identity = rs.text(5) == QLatin1String("YES");
+            t.columns.push_back({rs.text(1), kind, identity, identity});
         }
         if (t.columns.empty())
             return std::nullopt;
@@ -103,6 +115,15 @@ std::optional<TableColumns> readColumns(db::Connection &cnn, const QString &tabl
 [[noreturn]] void refuse(const QString &why)
 {
     throw db::Error(why);
+}
+
+// A refusal's words inside the restore's own ("NO-3 Not Restored To ...: <words> ???").
+QString withoutQuestion(const QString &words)
+{
+    QString w = words.trimmed();
+    if (w.endsWith(QLatin1String("???")))
+        w.chop(3);
+    return w.trimmed();
 }
 
 // A stored text as a value of the column's kind; `field` names it in a refusal.
@@ -137,8 +158,11 @@ db::Param valueFor(const Column &c, const QString &text, const QString &field)
     return db::Param(text);
 }
 
-// Writes the rows of one stored table.
-void insertRows(db::Connection &cnn, const common::RecycleTable &stored, std::vector<QString> &identityTables)
+// Writes the rows of one stored table. A detail row's own number, which the database gave
+// it (a ledger line's Detailno), that a row written since the delete took is given afresh:
+// the line is written back after the ones made meanwhile.
+void insertRows(db::Connection &cnn, const common::RecycleTable &stored, std::vector<QString> &identityTables,
+                bool detail = false)
 {
     const auto table = readColumns(cnn, stored.table);
     if (!table)
@@ -156,6 +180,11 @@ void insertRows(db::Connection &cnn, const common::RecycleTable &stored, std::ve
             const Column *c = table->find(stored.fields[i].trimmed());
             if (!c)
                 continue; // a column the table no longer has
+            if (detail && c->rowNumber && c->name.compare(bare(stored.keyField), Qt::CaseInsensitive) != 0
+                && cnn.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(sqlName(table->name), sqlName(c->name)),
+                              {valueFor(*c, value, stored.fields[i].trimmed())})
+                       .isValid())
+                continue;
             names << sqlName(c->name);
             marks << QStringLiteral("?");
             params.push_back(valueFor(*c, value, stored.fields[i].trimmed()));
@@ -250,9 +279,11 @@ RestoreOutcome restoreRecycleEntryOnce(db::Connection &cnn, qint64 sno, QString 
     RestoreOutcome out;
     try {
         db::Transaction tx(cnn);
-        const auto entry = common::readRecycleEntry(cnn, sno);
+        auto entry = common::readRecycleEntry(cnn, sno);
         if (!entry)
             return out; // purged or restored meanwhile
+        // A receipt comes back as the receipt it was: its identity as the bin keeps it.
+        common::KeepRecycledIdentity(*entry);
         number = entry->recordNo;
         location = entry->location;
         const common::RecycleTable &master = entry->master;
@@ -264,11 +295,23 @@ RestoreOutcome restoreRecycleEntryOnce(db::Connection &cnn, qint64 sno, QString 
             return out;
         if (const common::RestoreFirstStep first = common::restoreFirstStepFor(master.table))
             first(cnn);
-        if (countByKey(cnn, master.table, master.keyField, entry->recordNo, master.keyType) != 0) {
+        const bool taken = countByKey(cnn, master.table, master.keyField, entry->recordNo, master.keyType) != 0;
+        // What stands in a receipt's way: its number given to another receipt since (both
+        // named), or the receipt itself here again.
+        const QString clash = common::RecycledReceiptClash(cnn, *entry, taken);
+        if (taken) {
             out.status = RestoreOutcome::Exists;
             out.message = QStringLiteral("NO-%1 Exists In %2 ???").arg(number, location);
+            if (!clash.isEmpty())
+                out.message += QLatin1Char('\r') + clash;
             return out; // rolled back: the entry stays
         }
+        if (!clash.isEmpty())
+            refuse(clash);
+        // The masters it names are taken as its save takes them: one deleted while it lay
+        // in the bin (or at this moment on another desktop) keeps it there.
+        if (const auto gone = common::takeMastersForUse(cnn, common::mastersNamedBy(*entry)))
+            refuse(withoutQuestion(*gone));
         std::vector<QString> identityTables;
         insertRows(cnn, master, identityTables);
         for (const common::RecycleTable &detail : entry->details) {
@@ -283,12 +326,14 @@ RestoreOutcome restoreRecycleEntryOnce(db::Connection &cnn, qint64 sno, QString 
                            ? QStringLiteral("%1 %2 is in use in %3").arg(detail.keyField, detail.keyValue, bare(detail.table))
                            : QStringLiteral("%1 %2 Is In Use").arg(words, detail.keyValue));
             }
-            insertRows(cnn, detail, identityTables);
+            insertRows(cnn, detail, identityTables, true);
         }
         advanceIdentities(cnn, identityTables);
         QString note;
         if (const common::RestoreStepWithNote step = common::restoreStepWithNoteFor(master.table))
             note = step(cnn, *entry);
+        if (common::IsRecycledReceipt(*entry))
+            common::RecordRestored(cnn, entry->recordNo.trimmed().toLongLong());
         common::WriteUserLog(cnn, location, number, QStringLiteral("Restored"));
         tx.commit();
         out.status = RestoreOutcome::Restored;

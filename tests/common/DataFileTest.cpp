@@ -145,6 +145,63 @@ TEST_F(OpenData, EveryOpeningRunsTheDataFileStepsOnTheOpenedFile)
     EXPECT_TRUE(shown.isEmpty());
 }
 
+// Each receipt bears a mark of its own: the file refuses a second receipt under a mark one
+// already bears (a new file has the index from the template). A file made before the index
+// whose receipts already share a mark opens without it, naming those receipts, at each
+// opening until one of them is put right; the next opening then makes the index.
+TEST_F(OpenData, EachReceiptBearsItsOwnMarkAndCopiesAreNamedAtOpening)
+{
+    const QString name = makeOrganisation("Marks");
+    const auto receipt = [](db::Connection &c, qint64 sno, const char *mark) {
+        c.exec(QStringLiteral("INSERT INTO [Money] (Sno, Sdate, Amount, Docmark) VALUES (?, '2024-06-15', 10000, ?)"),
+               {sno, QString::fromLatin1(mark)});
+    };
+    const auto uniqueIndex = [&](db::Connection &c) {
+        return c.scalar(onPostgres() ? QStringLiteral("SELECT COUNT(*) FROM pg_indexes WHERE schemaname = current_schema() "
+                                                      "AND indexdef LIKE 'CREATE UNIQUE INDEX%' AND indexdef LIKE '%docmark%'")
+                                     : QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND sql LIKE "
+                                                      "'CREATE UNIQUE INDEX%' AND lower(sql) LIKE '%docmark%'"))
+                   .toInt()
+               == 1;
+    };
+    {
+        db::Connection c = db::Connection::open(dataFileInfo(name));
+        EXPECT_TRUE(uniqueIndex(c));
+        receipt(c, 1, "A1");
+        EXPECT_THROW(receipt(c, 2, "A1"), db::UniqueViolation);
+        // As a file of the previous structure holds them: two receipts sharing a mark.
+        const QString index = c.scalar(onPostgres() ? QStringLiteral("SELECT indexname FROM pg_indexes WHERE schemaname = "
+                                                                     "current_schema() AND indexdef LIKE 'CREATE UNIQUE INDEX%' "
+                                                                     "AND indexdef LIKE '%docmark%'")
+                                                    : QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND "
+                                                                     "sql LIKE 'CREATE UNIQUE INDEX%' AND lower(sql) LIKE "
+                                                                     "'%docmark%'"))
+                                  .toString();
+        ASSERT_FALSE(index.isEmpty());
+        c.execScript(QStringLiteral("DROP INDEX ") + index);
+        receipt(c, 2, "A1");
+        receipt(c, 3, "B3");
+    }
+    const QString words = QStringLiteral(
+        "Some receipts of this data file are copies of one receipt (they bear one identity), so that no import can tell "
+        "them apart:\rReceipts 1 and 2\rFor each: if the pupil paid once, delete the copy taken in error (Fees > Money "
+        "Receipt); if she paid twice, delete one of them and take that payment again, so that it has an identity of its "
+        "own. The file is checked again at its next opening.");
+    for (int opening = 0; opening < 2; ++opening) {
+        shown.clear();
+        ASSERT_TRUE(OpenDataFile(name)) << qPrintable(shown.join('\n'));
+        EXPECT_EQ(shown.join(QLatin1Char('\n')).toStdString(), words.toStdString());
+        EXPECT_FALSE(uniqueIndex(Cnn()));
+        EXPECT_EQ(Cnn().scalar(QStringLiteral("SELECT COUNT(*) FROM [Money]")).toInt(), 3);
+    }
+    Cnn().exec(QStringLiteral("DELETE FROM [Money] WHERE Sno = 2"));
+    shown.clear();
+    ASSERT_TRUE(OpenDataFile(name));
+    EXPECT_TRUE(shown.isEmpty()) << qPrintable(shown.join('\n'));
+    EXPECT_TRUE(uniqueIndex(Cnn()));
+    EXPECT_THROW(receipt(Cnn(), 4, "B3"), db::UniqueViolation);
+}
+
 TEST_F(OpenData, ASecondFileReplacesTheFirst)
 {
     const QString first = makeOrganisation("Org"), second = makeOrganisation("Org");

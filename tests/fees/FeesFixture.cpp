@@ -1,5 +1,7 @@
 #include "FeesFixture.h"
 
+#include "common/DocumentIdentity.h"
+
 #include "fees/RegisterFees.h"
 #include "support/Widgets.h"
 #include "ui/ScreenRegistry.h"
@@ -52,6 +54,13 @@ void FeesTest::addReceiptsBroughtFrom(const QString &source, qint64 first, qint6
             marks.add({n, source});
         marks.finish();
     }
+    // Their coming in their history, as the import records it.
+    std::vector<common::BroughtDocument> brought;
+    auto rs = cnn().query(QStringLiteral("SELECT Docmark, Sno, Changestamp FROM [Money] WHERE Sno >= ? AND Sno <= ?"),
+                          {first, last});
+    while (rs.next())
+        brought.push_back({rs.text(0), rs.integer(1), rs.integer(2)});
+    common::RecordBrought(cnn(), {}, brought, source);
     tx.commit();
 }
 

@@ -543,7 +543,8 @@ struct StaleKind {
 };
 
 // A document's header row as a desktop of an earlier release writes it: inserted by SQL that
-// names no Changestamp (that release knows none), its earlier row deleted. Its lines stay.
+// names no Changestamp nor a receipt's identity (that release knows neither), its earlier
+// row deleted. Its lines stay.
 void writtenByAnEarlierRelease(db::Connection &c, const QString &header, qint64 sno)
 {
     const QString bare = QString(header).remove(QLatin1Char('[')).remove(QLatin1Char(']'));
@@ -553,7 +554,9 @@ void writtenByAnEarlierRelease(db::Connection &c, const QString &header, qint64 
     QStringList columns;
     for (const db::ColumnInfo &col : t->columns)
         if (col.name.compare(QLatin1String("Changestamp"), Qt::CaseInsensitive) != 0
-            && col.name.compare(QLatin1String("Sno"), Qt::CaseInsensitive) != 0)
+            && col.name.compare(QLatin1String("Sno"), Qt::CaseInsensitive) != 0
+            && col.name.compare(QLatin1String("Docmark"), Qt::CaseInsensitive) != 0
+            && col.name.compare(QLatin1String("Madein"), Qt::CaseInsensitive) != 0)
             columns << QLatin1Char('[') + col.name + QLatin1Char(']');
     const QString list = columns.join(QStringLiteral(", "));
     db::Transaction tx(c);

@@ -35,6 +35,7 @@
 #include "output/PrintableForms.h"
 #include "output/ReportRunner.h"
 #include "support/BooksCheck.h"
+#include "db/DocumentMarks.h"
 #include <QPushButton>
 #include <QTimer>
 #include <algorithm>
@@ -899,6 +900,39 @@ TEST_F(MoneyReceiptTest, AfterAnImportAboveItsOwnReceiptsTheNextFreeNumberIsShow
     // The next receipt goes on from there.
     EXPECT_EQ(find<QLineEdit>(w, "Text1")->text(), QStringLiteral("2602"));
     expectConsistent();
+}
+
+// A file an earlier release imported into, opened by this release for the first time:
+// the receipts its import brought (its list of them) come into their history as brought,
+// and the numbering still follows the file's own series past them.
+TEST_F(MoneyReceiptTest, TheReceiptsAnEarlierReleasesImportBroughtAreStillPassedOver)
+{
+    // As the earlier release left the file: no triggers that keep the marks, no marks.
+    for (const char *trigger : {"money_identity_new", "money_history_change", "money_history_gone", "money_history"})
+        cnn().execScript(QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(QLatin1String(trigger))
+                         + (onPostgres() ? QStringLiteral(" ON [Money]") : QString()));
+    for (qint64 n : {1, 2, 3})
+        cnn().exec(QStringLiteral("INSERT INTO [Money] (Sno, Sdate, Admissionno, Pcode, Amount, Mop) "
+                                  "VALUES (?, '2024-04-20', 2, 501, 100, 'C')"),
+                   {n});
+    for (qint64 n : {5001, 5002, 5003}) {
+        cnn().exec(QStringLiteral("INSERT INTO [Money] (Sno, Sdate, Admissionno, Pcode, Amount, Mop) "
+                                  "VALUES (?, '2024-04-21', 2, 501, 100, 'C')"),
+                   {n});
+        cnn().exec(QStringLiteral("INSERT INTO ImportedReceipt (Sno, Source, Sourcedigest, Copydigest) VALUES (?, 'COUNTER', "
+                                  "'brought', 'brought')"),
+                   {n});
+    }
+    ASSERT_EQ(cnn().scalar(QStringLiteral("SELECT COUNT(*) FROM [Money] WHERE Docmark IS NOT NULL")).toInt(), 0);
+    ASSERT_TRUE(db::keepDocumentMarks(cnn()));
+    EXPECT_EQ(column(QStringLiteral("SELECT Docno FROM DocumentHistory WHERE Event = 'B' ORDER BY Docno")),
+              (QStringList{"5001", "5002", "5003"}));
+    EXPECT_EQ(NextReceiptNumberFloor(cnn(), 1), 4);
+    // A second opening records nothing twice.
+    cnn().execScript(onPostgres() ? QStringLiteral("DROP TRIGGER money_identity_new ON [Money]")
+                                  : QStringLiteral("DROP TRIGGER money_identity_new"));
+    ASSERT_TRUE(db::keepDocumentMarks(cnn()));
+    EXPECT_EQ(cnn().scalar(QStringLiteral("SELECT COUNT(*) FROM DocumentHistory WHERE Event = 'B'")).toInt(), 3);
 }
 
 TEST_F(MoneyReceiptTest, AStudentWithoutALedgerAccountIsRefused)

@@ -88,6 +88,40 @@ protected:
         ToolsTest::TearDown();
     }
 
+    // Journal voucher JV1, OFFICE EXPENSES Dr 100.00 to CASH, as its screen saves it.
+    void saveJournalVoucher()
+    {
+        const Money hundred = Money::fromRupees(100);
+        accounts::VoucherEntry e;
+        e.number = QStringLiteral("JV1");
+        e.dateText = QStringLiteral("15/06/2024");
+        e.typeName = QStringLiteral("JOURNAL");
+        e.typeNumber = QStringLiteral("3");
+        e.mop = QStringLiteral("CASH");
+        e.lines = {{QStringLiteral("DR"), QStringLiteral("OFFICE EXPENSES"), 300, Money(), hundred},
+                   {QStringLiteral("CR"), QStringLiteral("CASH"), 1, hundred, Money()}};
+        ASSERT_EQ(accounts::saveVoucherRecord(cnn(), e).status, accounts::VoucherSaveOutcome::Saved);
+    }
+    // A pupil deleted as her admission screen deletes her.
+    void deleteAdmission(qint64 admissionNo)
+    {
+        students::AdmissionScreen s;
+        s.admissionNo = QString::number(admissionNo);
+        s.isNew = false;
+        const students::AdmissionOutcome out = students::DeleteAdmissionRecord(common::Cnn(), s);
+        ASSERT_EQ(out.status, students::AdmissionOutcome::Done) << out.refusal.message.toStdString();
+    }
+    // The ledger lines of a reference, as account|debit|credit.
+    QStringList ledgerOf(const QString &reference)
+    {
+        return column(QStringLiteral("SELECT Pcode || '|' || Dramount || '|' || Cramount FROM Voucherdetail WHERE "
+                                     "upper(trim(Voucherno)) = upper(?) ORDER BY Pcode, Dramount, Cramount"),
+                      {reference});
+    }
+    // A money receipt of one item as its save stores it.
+    void saveReceipt(qint64 number, qint64 admission, qint64 account, const char *type, qint64 item, Money dues,
+                     Money adjust, const QString &voucher);
+
     // Everything a document and its delete touch, each table's rows sorted; ledger lines
     // without their line numbers (a line posted again is a new line).
     QStringList snapshot()
@@ -165,6 +199,22 @@ fees::ReceiptItem item(const char *type, qint64 number, Money dues, Money adjust
     return it;
 }
 
+void RecycledDocuments::saveReceipt(qint64 number, qint64 admission, qint64 account, const char *type, qint64 itemNo,
+                                    Money dues, Money adjust, const QString &voucher)
+{
+    fees::MoneyReceipt r;
+    r.number = number;
+    r.date = Date(2024, 6, 15);
+    r.admissionNo = admission;
+    r.account = account;
+    r.classCode = 1;
+    r.sectionCode = 1;
+    r.mode = QStringLiteral("CASH");
+    r.amount = r.adjustable = adjust;
+    r.items = {item(type, itemNo, dues, adjust, voucher)};
+    fees::SaveMoneyReceipt(cnn(), r, fees::ReceiptSave::New);
+}
+
 // Each kind: saved, deleted, found in the bin under its location, restored, and the data
 // file as it was after the save.
 TEST_F(RecycledDocuments, EveryKindComesBackAsItWas)
@@ -232,17 +282,7 @@ TEST_F(RecycledDocuments, EveryKindComesBackAsItWas)
         {"demand bill", fees::kDemandBillLocation, [] {},
          [&] { ASSERT_EQ(fees::deleteDemandBill(cnn(), 9).status, fees::BillOutcome::Done); }},
         {"voucher", "VOUCHER",
-         [&] {
-             accounts::VoucherEntry e;
-             e.number = QStringLiteral("JV1");
-             e.dateText = QStringLiteral("15/06/2024");
-             e.typeName = QStringLiteral("JOURNAL");
-             e.typeNumber = QStringLiteral("3");
-             e.mop = QStringLiteral("CASH");
-             e.lines = {{QStringLiteral("DR"), QStringLiteral("OFFICE EXPENSES"), 300, Money(), hundred},
-                        {QStringLiteral("CR"), QStringLiteral("CASH"), 1, hundred, Money()}};
-             ASSERT_EQ(accounts::saveVoucherRecord(cnn(), e).status, accounts::VoucherSaveOutcome::Saved);
-         },
+         [&] { saveJournalVoucher(); },
          [&] { ASSERT_EQ(accounts::deleteVoucherRecord(cnn(), QStringLiteral("JV1")).status,
                          accounts::VoucherDeleteOutcome::Deleted); }},
         {"sale invoice", stock::kSaleFormName,
@@ -315,13 +355,7 @@ TEST_F(RecycledDocuments, EveryKindComesBackAsItWas)
          },
          [&] { ASSERT_EQ(library::deleteBookReturn(cnn(), 1).status, masters::DeleteOutcome::Deleted); }},
         {"admission", students::kAdmissionBinLocation, [] {},
-         [&] {
-             students::AdmissionScreen s;
-             s.admissionNo = QStringLiteral("3");
-             s.isNew = false;
-             const students::AdmissionOutcome out = students::DeleteAdmissionRecord(common::Cnn(), s);
-             ASSERT_EQ(out.status, students::AdmissionOutcome::Done) << out.refusal.message.toStdString();
-         }},
+         [&] { deleteAdmission(3); }},
     };
     for (const Kind &k : kinds) {
         SCOPED_TRACE(k.name);
@@ -353,17 +387,7 @@ TEST_F(RecycledDocuments, ANumberGivenMeanwhileIsNeverRestoredUnderItTwice)
 {
     const auto receipt = [&](qint64 number, qint64 admission, qint64 account, const char *type, qint64 item, Money dues,
                              Money adjust, const QString &voucher) {
-        fees::MoneyReceipt r;
-        r.number = number;
-        r.date = Date(2024, 6, 15);
-        r.admissionNo = admission;
-        r.account = account;
-        r.classCode = 1;
-        r.sectionCode = 1;
-        r.mode = QStringLiteral("CASH");
-        r.amount = r.adjustable = adjust;
-        r.items = {::item(type, item, dues, adjust, voucher)};
-        fees::SaveMoneyReceipt(cnn(), r, fees::ReceiptSave::New);
+        saveReceipt(number, admission, account, type, item, dues, adjust, voucher);
     };
     const auto monthly = [&](qint64 number, qint64 admission, qint64 account, qint64 month, const char *name) {
         fees::MonthlyFeeReceipt r;
@@ -393,11 +417,6 @@ TEST_F(RecycledDocuments, ANumberGivenMeanwhileIsNeverRestoredUnderItTwice)
         return cnn().scalar(QStringLiteral("SELECT MAX(Tono) FROM Moneydetail WHERE Sno = ? AND Newbill = 1"), {receipt})
             .toLongLong();
     };
-    const auto ledgerOf = [&](const QString &reference) {
-        return column(QStringLiteral("SELECT Pcode || '|' || Dramount || '|' || Cramount FROM Voucherdetail WHERE "
-                                     "upper(trim(Voucherno)) = upper(?) ORDER BY Detailno"),
-                      {reference});
-    };
     QString taken; // the number the other record took, as the case found it
     struct Case {
         const char *name;
@@ -410,13 +429,7 @@ TEST_F(RecycledDocuments, ANumberGivenMeanwhileIsNeverRestoredUnderItTwice)
     const Case cases[] = {
         {"an admission whose roll number a new pupil was given", students::kAdmissionBinLocation,
          [&] { cnn().exec(QStringLiteral("UPDATE Admission SET Rollno = 251 WHERE Admissionno = 3")); },
-         [&] {
-             students::AdmissionScreen s;
-             s.admissionNo = QStringLiteral("3");
-             s.isNew = false;
-             const students::AdmissionOutcome out = students::DeleteAdmissionRecord(common::Cnn(), s);
-             ASSERT_EQ(out.status, students::AdmissionOutcome::Done) << out.refusal.message.toStdString();
-         },
+         [&] { deleteAdmission(3); },
          [&] {
              cnn().exec(QStringLiteral("INSERT INTO Admission (Admissionno, Studentname, Classcode, Sectioncode, Rollno, "
                                        "Transfer) VALUES (4, 'SECOND RIGHT', 1, 1, 251, 0)"));
@@ -439,7 +452,13 @@ TEST_F(RecycledDocuments, ANumberGivenMeanwhileIsNeverRestoredUnderItTwice)
          [&] { receipt(33, 1, 500, "A", 1, Money::fromRupees(300), Money::fromRupees(100), QStringLiteral("AADJ1")); },
          [&] { ASSERT_TRUE(fees::DeleteMoneyReceipt(cnn(), 33)); },
          [&] { receipt(33, 3, 520, "A", 3, Money::fromRupees(200), Money::fromRupees(50), QStringLiteral("AADJ1")); },
-         [] { return QStringLiteral("NO-33 Exists In MONEY RECEIPT ???"); }, false,
+         [] {
+             return QStringLiteral("NO-33 Exists In MONEY RECEIPT ???\rThe deleted receipt 33 of ASHA KUMARI (Adm No. 1), "
+                                   "100.00 on 15/06/2024 cannot come back under its number: receipt 33 of KIRAN DEVI (Adm "
+                                   "No. 3), 50.00 on 15/06/2024 was given it since. Both stay as they are; if the deleted "
+                                   "payment was made, take it again as a new receipt (Fees > Money Receipt)");
+         },
+         false,
          [&] { return ledgerOf(QStringLiteral("AADJ1")); }},
         {"a monthly fee receipt whose adjustment voucher number another receipt took", "MONTHLY FEE RECEIPT",
          [&] { monthly(41, 1, 500, 2, "MAY"); },
@@ -519,3 +538,220 @@ TEST_F(RecycledDocuments, ANumberGivenMeanwhileIsNeverRestoredUnderItTwice)
 }
 
 } // namespace
+
+#include "accounts/ModPartymaster.h"
+#include "common/RecycleBin.h"
+#include "db/DocumentMarks.h"
+#include "common/MenuTree.h"
+#include "shell/FrmMainRaridi.h"
+#include "support/Widgets.h"
+#include "tools/Vq_FrmRecycleBin.h"
+#include "ui/FlexGrid.h"
+
+#include <QAction>
+#include <QPointer>
+#include <QPushButton>
+
+namespace {
+
+// The recycle bin opened from its item in the main window, the clerk's way: the entries
+// of one location ticked with Space, Re&Store, its question answered Yes.
+class RecycleBinFromMenu : public RecycledDocuments {
+protected:
+    void SetUp() override
+    {
+        RecycledDocuments::SetUp();
+        if (IsSkipped())
+            return;
+        withhold({});
+        // The clerk's operator row, which the main window reads the rights from; the home
+        // folder in the test's own.
+        cnn().exec(QStringLiteral("INSERT INTO Operator (Sno, UserName, [group], Nomastercreation, Lastmodify, ViewRecords) "
+                                  "VALUES (2, 'CLERK', 2, 0, 0, 1)"));
+        common::app().appPath = tempDir();
+        main_ = new shell::FrmMainRaridi;
+        main_->load();
+        main_->resize(1366, 668);
+        main_->show();
+        test::settle();
+    }
+    void TearDown() override
+    {
+        test::closeAllScreens();
+        delete main_.data();
+        common::app().appPath.clear();
+        RecycledDocuments::TearDown();
+    }
+    // The words the restore of the location's entries shows, after its question.
+    QStringList restoreFromBin(const QString &location)
+    {
+        QString name;
+        int index = 0;
+        QAction *item = common::MenuTree::parseKey(QString::fromLatin1(tools::kRecycleBinMenuKey), &name, &index)
+                            ? main_->menuAction(name, index)
+                            : nullptr;
+        if (!item || !item->isEnabled())
+            return {QStringLiteral("the Recycle Bin's menu item is not there")};
+        item->trigger();
+        test::settle();
+        auto *bin = main_->findChild<tools::Vq_FrmRecycleBin *>();
+        if (!bin)
+            return {QStringLiteral("the Recycle Bin did not open")};
+        auto *g = test::find<ui::FlexGrid>(bin, "MSHFlexGrid1");
+        test::focus(g);
+        for (int r = 1; r < g->Rows(); ++r) {
+            if (g->TextMatrix(r, 2).trimmed() != location)
+                continue;
+            g->setCurrentCell(r, 1);
+            test::pressKey(g, Qt::Key_Space);
+        }
+        msgs->clear();
+        msgs->yes();
+        test::click(test::find<QPushButton>(bin, "Command2"));
+        QStringList shown = msgs->texts();
+        if (!shown.isEmpty() && shown.front() == QLatin1String("Restore ???\rAre You Sure ?"))
+            shown.removeFirst();
+        test::closeAllScreens();
+        return shown;
+    }
+    QPointer<shell::FrmMainRaridi> main_;
+};
+
+// A document whose master (the account of a voucher's line, the pupil of a receipt) was
+// deleted while it lay in the bin stays there, refused in the words a save uses, and
+// writes nothing; once the master is restored, the document comes back as it was.
+TEST_F(RecycleBinFromMenu, ADocumentWhoseMasterWasDeletedWaitsForIt)
+{
+    struct Case {
+        const char *name;
+        std::function<void()> save, remove, removeMaster;
+        const char *location, *masterLocation;
+        QString refused;
+        QString ledgerOf; // the ledger lines of the document's reference
+    };
+    const Money hundred = Money::fromRupees(100);
+    const Case cases[] = {
+        {"a voucher whose account was deleted",
+         [&] { saveJournalVoucher(); },
+         [&] {
+             ASSERT_EQ(accounts::deleteVoucherRecord(cnn(), QStringLiteral("JV1")).status,
+                       accounts::VoucherDeleteOutcome::Deleted);
+         },
+         [&] { ASSERT_EQ(accounts::DeleteAccountRecord(cnn(), QStringLiteral("300")).status, masters::DeleteOutcome::Deleted); },
+         "VOUCHER", accounts::kAccountBinLocation,
+         QStringLiteral("NO-JV1 Not Restored To VOUCHER: Account 300 was deleted on another desktop meanwhile ???"),
+         QStringLiteral("JV1")},
+        {"a money receipt whose pupil was deleted",
+         [&] { saveReceipt(21, 3, 520, "A", 3, Money::fromRupees(200), hundred, QStringLiteral("AADJ1")); },
+         [&] { ASSERT_TRUE(fees::DeleteMoneyReceipt(cnn(), 21)); },
+         [&] { deleteAdmission(3); },
+         "MONEY RECEIPT", students::kAdmissionBinLocation,
+         QStringLiteral("NO-21 Not Restored To MONEY RECEIPT: Student Adm No. 3 was deleted on another desktop meanwhile ???"),
+         QStringLiteral("AADJ1")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        c.save();
+        ASSERT_FALSE(HasFatalFailure());
+        const QStringList saved = snapshot(), savedLines = ledgerOf(c.ledgerOf);
+        ASSERT_FALSE(savedLines.isEmpty());
+        c.remove();
+        c.removeMaster();
+        ASSERT_FALSE(HasFatalFailure());
+        const QStringList withoutBoth = snapshot();
+        const QString location = QString::fromLatin1(c.location);
+        const auto words = [](const QStringList &shown) { return shown.join(QLatin1Char('\n')).toStdString(); };
+        EXPECT_EQ(words(restoreFromBin(location)), c.refused.toStdString());
+        EXPECT_TRUE(snapshot() == withoutBoth) << "a refused restore writes nothing";
+        EXPECT_EQ(tools::readRecycleBinList(cnn(), {location, Date(), Date()}).size(), 1u);
+        EXPECT_EQ(words(ledgerOf(c.ledgerOf)), "");
+        // The master back first, then the document.
+        for (const QString &back : {QString::fromLatin1(c.masterLocation), location}) {
+            const auto entries = tools::readRecycleBinList(cnn(), {back, Date(), Date()});
+            ASSERT_EQ(entries.size(), 1u) << back.toStdString();
+            EXPECT_EQ(words(restoreFromBin(back)),
+                      QStringLiteral("NO-%1 Restored To %2 Successfully !!!").arg(entries[0].recordNo, back).toStdString());
+        }
+        // As they were, their ledger lines too (an account's restore posts its opening line,
+        // which the account written here by hand had not).
+        QStringList after = snapshot(), before = saved;
+        after.removeFirst();
+        before.removeFirst();
+        EXPECT_TRUE(after == before) << "the document and its master are back as they were";
+        EXPECT_EQ(words(ledgerOf(c.ledgerOf)), words(savedLines));
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A receipt restored from the bin is the receipt it was: its mark and the file it was made
+// in as before its deletion (a receipt deleted before the marks were kept: the mark its
+// number and stamp give, as the file's opening gave it), and its history here holds its
+// deletion and its coming back. Restored through the screen.
+TEST_F(RecycleBinFromMenu, ARestoredReceiptIsTheReceiptItWas)
+{
+    const auto identity = [&](qint64 number) {
+        return column(QStringLiteral("SELECT Docmark || '|' || COALESCE(Madein, '') || '|' || Changestamp FROM [Money] WHERE "
+                                     "Sno = ?"),
+                      {number});
+    };
+    // What the file's history holds of a mark, event by event.
+    const auto history = [&](const QString &mark) {
+        return column(QStringLiteral("SELECT Event || '|' || Docno || '|' || COALESCE(Stamp, 0) FROM DocumentHistory WHERE "
+                                     "Docmark = ? ORDER BY Event"),
+                      {mark});
+    };
+    struct Case {
+        const char *name;
+        qint64 number;
+        bool olderEntry; // the entry as a release from before the marks stored it
+    };
+    const Case cases[] = {{"a receipt of this release", 21, false}, {"a receipt deleted before the marks were kept", 22, true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        saveReceipt(c.number, 1, 500, "M", 7, Money::fromRupees(500), Money::fromRupees(100),
+                    QStringLiteral("MADJ%1").arg(c.number));
+        const QStringList saved = identity(c.number);
+        ASSERT_EQ(saved.size(), 1);
+        const QStringList was = saved.front().split(QLatin1Char('|'));
+        ASSERT_TRUE(fees::DeleteMoneyReceipt(cnn(), c.number));
+        QString mark = was[0];
+        if (c.olderEntry) {
+            // Its stored row without the identity's columns, as an earlier release kept it.
+            const qint64 entry = count(QStringLiteral("SELECT MAX(Sno) FROM DeleRec"));
+            const auto kept = common::readRecycleEntry(cnn(), entry);
+            ASSERT_TRUE(kept && kept->master.rows.size() == 1);
+            QStringList fields, values;
+            for (qsizetype i = 0; i < kept->master.fields.size(); ++i) {
+                const QString f = kept->master.fields[i].trimmed();
+                if (f.compare(QLatin1String("Docmark"), Qt::CaseInsensitive) == 0
+                    || f.compare(QLatin1String("Madein"), Qt::CaseInsensitive) == 0)
+                    continue;
+                fields << f;
+                values << common::recycleValueText(kept->master.rows.front().value(i));
+            }
+            cnn().exec(QStringLiteral("UPDATE DeleRec SET MFLD = ?, MFLDVAL = ? WHERE Sno = ?"),
+                       {fields.join(QLatin1Char(',')), values.join(QStringLiteral("|P|M|S|")) + QStringLiteral("|D|N|D|"),
+                        entry});
+            mark = db::legacyDocumentMark(c.number, was[2].toLongLong());
+        }
+        EXPECT_EQ(restoreFromBin(QStringLiteral("MONEY RECEIPT")).join(QLatin1Char('\n')).toStdString(),
+                  QStringLiteral("NO-%1 Restored To MONEY RECEIPT Successfully !!!").arg(c.number).toStdString());
+        const QStringList now = identity(c.number);
+        ASSERT_EQ(now.size(), 1);
+        const QStringList is = now.front().split(QLatin1Char('|'));
+        EXPECT_EQ(is[0].toStdString(), mark.toStdString()) << "no new identity";
+        EXPECT_EQ(is[1].toStdString(), c.olderEntry ? "" : was[1].toStdString());
+        QStringList events = history(mark);
+        if (!c.olderEntry)
+            EXPECT_EQ(events.join(QLatin1Char(' ')).toStdString(),
+                      QStringLiteral("D|%1|%2 R|%1|%3").arg(c.number).arg(was[2], is[2]).toStdString());
+        else
+            EXPECT_EQ(events.join(QLatin1Char(' ')).toStdString(), QStringLiteral("R|%1|%2").arg(c.number).arg(is[2]).toStdString());
+    }
+}
+
+} // namespace
+
