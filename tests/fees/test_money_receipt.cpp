@@ -915,14 +915,16 @@ TEST_F(MoneyReceiptTest, TheReceiptsAnEarlierReleasesImportBroughtAreStillPassed
         cnn().exec(QStringLiteral("INSERT INTO [Money] (Sno, Sdate, Admissionno, Pcode, Amount, Mop) "
                                   "VALUES (?, '2024-04-20', 2, 501, 100, 'C')"),
                    {n});
-    for (qint64 n : {5001, 5002, 5003}) {
+    // The brought receipts, then the list of what was brought (the data file refuses an
+    // earlier release's receipt numbered after a brought one, which these are not).
+    for (qint64 n : {5001, 5002, 5003})
         cnn().exec(QStringLiteral("INSERT INTO [Money] (Sno, Sdate, Admissionno, Pcode, Amount, Mop) "
                                   "VALUES (?, '2024-04-21', 2, 501, 100, 'C')"),
                    {n});
+    for (qint64 n : {5001, 5002, 5003})
         cnn().exec(QStringLiteral("INSERT INTO ImportedReceipt (Sno, Source, Sourcedigest, Copydigest) VALUES (?, 'COUNTER', "
                                   "'brought', 'brought')"),
                    {n});
-    }
     ASSERT_EQ(cnn().scalar(QStringLiteral("SELECT COUNT(*) FROM [Money] WHERE Docmark IS NOT NULL")).toInt(), 0);
     ASSERT_TRUE(db::keepDocumentMarks(cnn()));
     EXPECT_EQ(column(QStringLiteral("SELECT Docno FROM DocumentHistory WHERE Event = 'B' ORDER BY Docno")),
