@@ -121,12 +121,14 @@ CREATE UNIQUE INDEX FeeMonth_name_upper ON FeeMonth (upper(FeeMonthname));
 
 -- Admission fee structures: the one-time fees of a class (Class 0: every class
 -- without a structure of its own). Lines come back in written order by Lineid.
+-- Changestamp: the stamp of the structure's last change (db/TakeForChange.h).
 CREATE TABLE Admfeestruct (
   Sno INTEGER NOT NULL PRIMARY KEY,
   Class INTEGER DEFAULT 0,
   Nitems INTEGER DEFAULT 0,
   Gross amount DEFAULT 0,
-  Remarks VARCHAR(255)
+  Remarks VARCHAR(255),
+  Changestamp BIGINT
 );
 CREATE UNIQUE INDEX Admfeestruct_class ON Admfeestruct (Class);
 
@@ -140,6 +142,7 @@ CREATE INDEX Admfeestructdetail_sno ON Admfeestructdetail (Sno);
 
 -- Monthly class fee structures: the fees of a class for a fee month (Class 0: any
 -- class, Feemonth 0: any month), with the due date bills propose (may be empty).
+-- Changestamp: the stamp of the structure's last change (db/TakeForChange.h).
 CREATE TABLE Classfeestruct (
   Sno INTEGER NOT NULL PRIMARY KEY,
   Class INTEGER DEFAULT 0,
@@ -147,7 +150,8 @@ CREATE TABLE Classfeestruct (
   Duedate DATE,
   Nitems INTEGER DEFAULT 0,
   Gross amount DEFAULT 0,
-  Remarks VARCHAR(255)
+  Remarks VARCHAR(255),
+  Changestamp BIGINT
 );
 CREATE UNIQUE INDEX Classfeestruct_class_month ON Classfeestruct (Class, Feemonth);
 

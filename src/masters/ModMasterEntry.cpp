@@ -6,6 +6,7 @@
 #include "common/UserLog.h"
 #include "masters/DeleteInTransaction.h"
 #include "masters/MasterCatalogue.h"
+#include "db/TakeForChange.h"
 
 #include <QRegularExpression>
 
@@ -121,7 +122,8 @@ std::optional<Refusal> checkMasterEntry(db::Connection &cnn, const MasterSpec &s
 }
 
 SaveOutcome saveWithAudit(db::Connection &cnn, const QString &recordType, const QString &numberText,
-                          const std::function<std::optional<Refusal>()> &check, const std::function<bool()> &write)
+                          const std::function<std::optional<Refusal>()> &check, const std::function<bool()> &write,
+                          const std::optional<StampedRow> &stamped)
 {
     SaveOutcome out;
     bool duplicate = false;
@@ -132,7 +134,17 @@ SaveOutcome saveWithAudit(db::Connection &cnn, const QString &recordType, const 
             out.refusal = *refusal;
             return out;
         }
+        if (stamped) {
+            if (auto why = db::refusalUnlessAsShown(cnn, stamped->table, stamped->keyColumn, stamped->key, stamped->shown,
+                                                    stamped->what)) {
+                out.status = SaveOutcome::Refused;
+                out.refusal = Refusal{*why, EntryField::Code};
+                return out;
+            }
+        }
         const bool created = write();
+        if (stamped)
+            out.stamp = db::stampChange(cnn, stamped->table, stamped->keyColumn + QStringLiteral(" = ?"), {stamped->key});
         common::WriteUserLog(cnn, recordType, numberText.trimmed(),
                              created ? common::UserLogAction::Created : common::UserLogAction::Modified);
         tx.commit();

@@ -104,6 +104,19 @@ struct SaveOutcome {
     bool created = false;  // a new row (else the name of an existing row was replaced)
     Refusal refusal;       // Refused: why
     QString error;         // Failed: the database's message
+    qint64 stamp = 0;      // Saved, of a stamped row (StampedRow): the stamp it ends with
+};
+
+// The row of a master that keeps a stamp of its last change (db/TakeForChange.h), as a
+// save writes it: its table, its key, the words a refusal names it by ("Party No. 3"),
+// and the stamp its screen loaded it with (0: none stored). Without a shown stamp (a new
+// entry, a caller that loaded nothing) the row is written as it stands.
+struct StampedRow {
+    QString table;
+    QString keyColumn;
+    qint64 key = 0;
+    QString what;
+    std::optional<qint64> shown;
 };
 
 // One save of a master row in one transaction: `check` (run inside it, so that what
@@ -113,8 +126,16 @@ struct SaveOutcome {
 // A refused duplicate key (another desktop saved the number or the name after the
 // check read the table) rolls back too, and `check` runs again after the rollback to
 // say why (Refused).
+//
+// With `stamped`, a correction writes only over the row its screen loaded: once the
+// checks pass, the stored row is taken (db::refusalUnlessAsShown) and the save refused,
+// "Party No. 3 was changed or deleted on another desktop since this screen showed it:
+// show it again ???", when another desktop saved or deleted it since; after the write the
+// row is stamped anew (db::stampChange) and the outcome holds that stamp, which the
+// screen keeps for its next save.
 SaveOutcome saveWithAudit(db::Connection &cnn, const QString &recordType, const QString &numberText,
-                          const std::function<std::optional<Refusal>()> &check, const std::function<bool()> &write);
+                          const std::function<std::optional<Refusal>()> &check, const std::function<bool()> &write,
+                          const std::optional<StampedRow> &stamped = std::nullopt);
 
 // Writes the entry (a new row, or the new name of the existing row of that code) and
 // its audit row in one transaction; the checks run again inside it. The name is
