@@ -159,9 +159,8 @@ SaveOutcome SaveAccountRecord(db::Connection &cnn, const AccountEntry &e, bool a
             kNamesTurn.drop(cnn);
             return !stored.has_value();
         },
-        masters::StampedRow{QStringLiteral("Party"), QStringLiteral("Pcode"), parseAccountNumber(e.number).value_or(0),
-                            QStringLiteral("Party No. %1").arg(parseAccountNumber(e.number).value_or(0)),
-                            asNew ? std::nullopt : e.stamp});
+        masters::stampedRow(QStringLiteral("Party"), QStringLiteral("Pcode"), QStringLiteral("Party"), e.number,
+                            asNew ? std::nullopt : e.stamp));
 }
 
 bool StoreAccountValues(db::Connection &cnn, const AccountValues &v)

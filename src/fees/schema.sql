@@ -109,13 +109,15 @@ CREATE INDEX Moneydetail1_Fromno_ref ON Moneydetail1 (upper(trim(Fromno)), Sno);
 
 -- Fee months: named periods of dates with an optional due date. FeeMonthno is the
 -- number other tables keep (0 there means no particular month); no two months share
--- a name (compared in capitals) or a day.
+-- a name (compared in capitals) or a day. Changestamp: the stamp of the month's last
+-- change (db/TakeForChange.h).
 CREATE TABLE FeeMonth (
   FeeMonthno INTEGER NOT NULL PRIMARY KEY,
   FeeMonthname VARCHAR(50),
   Fromdate DATE,
   Todate DATE,
-  Duedate DATE
+  Duedate DATE,
+  Changestamp BIGINT
 );
 CREATE UNIQUE INDEX FeeMonth_name_upper ON FeeMonth (upper(FeeMonthname));
 

@@ -48,6 +48,13 @@ std::vector<MasterRow> listMasterEntries(db::Connection &cnn, const MasterSpec &
 // empty text for a row without a name); nothing when there is no such entry.
 std::optional<QString> findMasterEntry(db::Connection &cnn, const MasterSpec &spec, const QString &codeText);
 
+// The entry as its window shows it: its name and the stamp of its last change (0: none).
+struct StoredMasterEntry {
+    QString name;
+    qint64 stamp = 0;
+};
+std::optional<StoredMasterEntry> readMasterEntry(db::Connection &cnn, const MasterSpec &spec, const QString &codeText);
+
 // True when another entry (another code) has the name, compared trimmed and without
 // regard to case.
 bool isDuplicateMasterName(db::Connection &cnn, const MasterSpec &spec, const QString &name,
@@ -118,6 +125,10 @@ struct StampedRow {
     QString what;
     std::optional<qint64> shown;
 };
+// The stamped row of a master keyed by the whole number typed (`numberText`), named in a
+// refusal "<title> No. <number>" ("Party No. 3").
+StampedRow stampedRow(const QString &table, const QString &keyColumn, const QString &title, const QString &numberText,
+                      std::optional<qint64> shown);
 
 // One save of a master row in one transaction: `check` (run inside it, so that what
 // it read still holds at the write), `write` (adds or replaces the row; true when it
@@ -140,9 +151,12 @@ SaveOutcome saveWithAudit(db::Connection &cnn, const QString &recordType, const 
 // Writes the entry (a new row, or the new name of the existing row of that code) and
 // its audit row in one transaction; the checks run again inside it. The name is
 // stored trimmed. A new entry (`isNew`) is only ever added: a row of its code stored
-// meanwhile refuses the save and is left as it is.
+// meanwhile refuses the save and is left as it is. A stored entry with `shownStamp` (the
+// stamp its window read) is written only while it bears it (StampedRow, "Class No. 3
+// was changed or deleted on another desktop ..."); the outcome holds its new stamp.
 SaveOutcome saveMasterEntry(db::Connection &cnn, const MasterSpec &spec, const QString &codeText,
-                            const QString &nameText, bool isNew = false);
+                            const QString &nameText, bool isNew = false,
+                            std::optional<qint64> shownStamp = std::nullopt);
 
 struct DeleteOutcome {
     enum Status { Deleted, NotFound, InUse, Failed } status = Failed;

@@ -156,9 +156,8 @@ masters::SaveOutcome saveProduct(db::Connection &cnn, const ProductEntry &e, boo
                      params);
             return !stored;
         },
-        masters::StampedRow{QStringLiteral("Product"), QStringLiteral("Pno1"), masters::parseMasterCode(e.number).value_or(0),
-                            QStringLiteral("Product No. %1").arg(masters::parseMasterCode(e.number).value_or(0)),
-                            isNew ? std::nullopt : e.stamp});
+        masters::stampedRow(QStringLiteral("Product"), QStringLiteral("Pno1"), QStringLiteral("Product"), e.number,
+                            isNew ? std::nullopt : e.stamp));
 }
 
 masters::DeleteOutcome deleteProduct(db::Connection &cnn, const QString &numberText)

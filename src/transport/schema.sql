@@ -2,10 +2,12 @@
 
 -- One row per bus stop; Charge is the stop's monthly transport charge, the default
 -- charge of a service from the stop. Names are unique without regard to case.
+-- Changestamp: the stamp of the stop's last change (db/TakeForChange.h).
 CREATE TABLE Busstop (
   Busstopno INTEGER NOT NULL PRIMARY KEY,
   Busstop VARCHAR(30),
-  Charge amount DEFAULT 0
+  Charge amount DEFAULT 0,
+  Changestamp BIGINT
 );
 CREATE UNIQUE INDEX Busstop_name_u ON Busstop (upper(trim(Busstop)));
 

@@ -69,7 +69,7 @@ protected:
 struct StampedMaster {
     const char *what; // the entry as the shared refusal names it
     const char *menu;
-    const char *rows;      // the stored entry (and what it names)
+    const char *rows;      // the stored entry (and what it names), unless an earlier kind made it
     const char *number;    // its number, typed into Text1 to show it
     const char *box;       // the box each correction retypes
     const char *stored;    // what that box is stored as
@@ -108,6 +108,31 @@ const StampedMaster kMasters[] = {
      "INSERT INTO Product (Pno1, Pname, PRate, Type) VALUES (5, 'CHALK BOX', 2500, 1)",
      "5", "Text2", "SELECT upper(Pname) FROM Product WHERE Pno1 = 5",
      "UPDATE Product SET Pname = 'OTHER DESK', PRate = 9900 WHERE Pno1 = 5", true, true},
+    // The code-and-name masters, one window for all.
+    {"Account Group No. 30", "mnuAccountmastercreation(1)",
+     "INSERT INTO AccountGroup (Groupno, Groupname) VALUES (30, 'PREPAID EXPENSES')",
+     "30", "Text2", "SELECT upper(Groupname) FROM AccountGroup WHERE Groupno = 30",
+     "UPDATE AccountGroup SET Groupname = 'OTHER DESK' WHERE Groupno = 30"},
+    {"Class No. 7", "mnuStudentMastercreation(0)", "INSERT INTO Class (Classcode, Class) VALUES (7, 'VII')",
+     "7", "Text2", "SELECT upper(Class) FROM Class WHERE Classcode = 7",
+     "UPDATE Class SET Class = 'OTHER DESK' WHERE Classcode = 7"},
+    {"City No. 8", "mnuStudentMastercreation(4)",
+     "INSERT INTO State (StateCode, State) VALUES (1, 'KERALA');"
+     "INSERT INTO City (Citycode, City, State) VALUES (8, 'KOCHI', 1)",
+     "8", "Text2", "SELECT upper(City) FROM City WHERE Citycode = 8",
+     "UPDATE City SET City = 'OTHER DESK' WHERE Citycode = 8"},
+    {"Bus Stop No. 6", "mnuTransportMasterCreation(1)",
+     "INSERT INTO Busstop (Busstopno, Busstop, Charge) VALUES (6, 'MARKET', 30000)",
+     "6", "Text2", "SELECT upper(Busstop) FROM Busstop WHERE Busstopno = 6",
+     "UPDATE Busstop SET Busstop = 'OTHER DESK', Charge = 45000 WHERE Busstopno = 6"},
+    {"Room No. 2", "mnuHostalMasterCreation(1)",
+     "INSERT INTO Hostal (Hostalno, Hostalname, RoomCharges) VALUES (1, 'TAGORE HOUSE', 500000);"
+     "INSERT INTO Room (Roomno, Roomname, Hostalno, Location, Charge) VALUES (2, 'R-2', 1, 'FIRST FLOOR', 500000)",
+     "2", "Text2", "SELECT upper(Roomname) FROM Room WHERE Roomno = 2",
+     "UPDATE Room SET Roomname = 'OTHER DESK', Charge = 650000 WHERE Roomno = 2"},
+    {"Hostal No. 1", "mnuHostalMasterCreation(0)", "", "1", "Text2",
+     "SELECT upper(Hostalname) FROM Hostal WHERE Hostalno = 1",
+     "UPDATE Hostal SET Hostalname = 'OTHER DESK', RoomCharges = 650000 WHERE Hostalno = 1"},
 };
 
 std::string joined(const QStringList &texts)
@@ -165,7 +190,8 @@ TEST_F(StampedMasters, EachIsCorrectedTwiceInARowAndNeverOverAnotherDesktopsCorr
     db::Connection other = openSecond();
     for (const StampedMaster &k : kMasters) {
         SCOPED_TRACE(k.menu);
-        cnn().execScript(QString::fromLatin1(k.rows));
+        if (*k.rows)
+            cnn().execScript(QString::fromLatin1(k.rows));
         msgs->clear();
         if (k.modal) { // its menu item runs it as a modal window: the steps run inside it
             bool ran = false;
