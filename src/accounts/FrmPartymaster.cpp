@@ -327,10 +327,8 @@ void AccountForm::SaveAccount()
         .check = [&] { return parts::checkStop(checkAccount(common::Cnn(), e), focus); },
         .save =
             [&] {
-                const SaveOutcome out = SaveAccountRecord(common::Cnn(), e, isNew);
-                if (out.status == SaveOutcome::Saved)
-                    shownStamp_ = out.stamp; // the account as this save left it
-                return parts::outcomeStop(out, notSaved, focus);
+                return parts::outcomeStop(masters::keepingStamp(SaveAccountRecord(common::Cnn(), e, isNew), shownStamp_),
+                                          notSaved, focus);
             },
         .saved =
             [&] {

@@ -467,10 +467,8 @@ void FeeStructureForm::SaveStructure()
         },
         .save =
             [&] {
-                const SaveOutcome out = saveFeeStructure(common::Cnn(), kind_, entry);
-                if (out.status == SaveOutcome::Saved)
-                    shownStamp_ = out.stamp; // the structure as this save left it
-                return parts::outcomeStop(out, notSaved, focus);
+                return parts::outcomeStop(masters::keepingStamp(saveFeeStructure(common::Cnn(), kind_, entry), shownStamp_),
+                                          notSaved, focus);
             },
         .saved = [&] {
             FillStructureTree();

@@ -251,10 +251,8 @@ void MasterEntryForm::SaveMasterEntry()
     };
     steps.question = QString::fromLatin1(isNew ? "Accept" : "Modify");
     steps.save = [&] {
-        const SaveOutcome out = saveMasterEntry(common::Cnn(), s, code, name, isNew, isNew ? std::nullopt : shownStamp_);
-        if (out.status == SaveOutcome::Saved)
-            shownStamp_ = out.stamp; // the entry as this save left it
-        return out;
+        return keepingStamp(saveMasterEntry(common::Cnn(), s, code, name, isNew, isNew ? std::nullopt : shownStamp_),
+                            shownStamp_);
     };
     steps.focus = [this](EntryField f) { focusField(f); };
     steps.notSaved = QStringLiteral("Entry Not Saved ???");

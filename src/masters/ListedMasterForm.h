@@ -96,12 +96,7 @@ protected:
     // showRecord, and by the screen's own save; none for a new record.
     void showStamp(std::optional<qint64> stamp) { shownStamp_ = stamp; }
     // The outcome of the screen's save, its stamp kept as the one shown when it went through.
-    SaveOutcome keepingStamp(const SaveOutcome &out)
-    {
-        if (out.status == SaveOutcome::Saved)
-            shownStamp_ = out.stamp; // the record as this save left it
-        return out;
-    }
+    SaveOutcome keepingStamp(const SaveOutcome &out) { return masters::keepingStamp(out, shownStamp_); }
     std::optional<qint64> stampShown() const
     {
         return entryMode_ == ui::EntryMode::New ? std::nullopt : shownStamp_;

@@ -114,6 +114,15 @@ struct SaveOutcome {
     qint64 stamp = 0;      // Saved, of a stamped row (StampedRow): the stamp it ends with
 };
 
+// The outcome of a screen's save of a stamped row, its stamp kept in `shown` (the stamp
+// the screen holds for its next save) when the save went through.
+inline SaveOutcome keepingStamp(const SaveOutcome &out, std::optional<qint64> &shown)
+{
+    if (out.status == SaveOutcome::Saved)
+        shown = out.stamp;
+    return out;
+}
+
 // The row of a master that keeps a stamp of its last change (db/TakeForChange.h), as a
 // save writes it: its table, its key, the words a refusal names it by ("Party No. 3"),
 // and the stamp its screen loaded it with (0: none stored). Without a shown stamp (a new

@@ -240,12 +240,7 @@ void ProductForm::SaveProduct()
         return !(quickAdd_ && isNew) || ui::quickAddAllowed(true);
     };
     steps.question = ui::saveWord(mode_);
-    steps.save = [&] {
-        const masters::SaveOutcome out = saveProduct(common::Cnn(), e, isNew);
-        if (out.status == masters::SaveOutcome::Saved)
-            shownStamp_ = out.stamp; // the product as this save left it
-        return out;
-    };
+    steps.save = [&] { return masters::keepingStamp(saveProduct(common::Cnn(), e, isNew), shownStamp_); };
     steps.focus = [this](EntryField f) { focusField(f); };
     steps.notSaved = QStringLiteral("Product Not Saved:");
     if (!parts::runSave(steps))

@@ -133,6 +133,20 @@ const StampedMaster kMasters[] = {
     {"Hostal No. 1", "mnuHostalMasterCreation(0)", "", "1", "Text2",
      "SELECT upper(Hostalname) FROM Hostal WHERE Hostalno = 1",
      "UPDATE Hostal SET Hostalname = 'OTHER DESK', RoomCharges = 650000 WHERE Hostalno = 1"},
+    {"Fee Month No. 4", "mnuFeeMasterCreation(1)",
+     "INSERT INTO FeeMonth (FeeMonthno, FeeMonthname, Fromdate, Todate) VALUES (4, 'JULY', '2024-07-01', '2024-07-31')",
+     "4", "Text2", "SELECT upper(FeeMonthname) FROM FeeMonth WHERE FeeMonthno = 4",
+     "UPDATE FeeMonth SET FeeMonthname = 'OTHER DESK', Todate = '2024-07-30' WHERE FeeMonthno = 4"},
+    {"Work Month No. 2", "mnuEmpMastercreation(3)",
+     "INSERT INTO Workmonth (Workmonthno, Workmonth, Fromdate, Todate, Totaldays, NSunday, Holidays, Workingdays) "
+     "VALUES (2, 'JUNE', '2024-06-01', '2024-06-30', 30, 5, 0, 25)",
+     "2", "Text2", "SELECT upper(Workmonth) FROM Workmonth WHERE Workmonthno = 2",
+     "UPDATE Workmonth SET Workmonth = 'OTHER DESK', Holidays = 1, Workingdays = 24 WHERE Workmonthno = 2"},
+    {"Book No. 3", "mnuLibMastercreation(0)",
+     "INSERT INTO Product (Pno1, Pname, Type) VALUES (31, 'GODAN', 2);"
+     "INSERT INTO Bookmaster (Bookserialno, Title, Pno1) VALUES (3, 'GODAN', 31)",
+     "3", "Text2", "SELECT upper(Title) FROM Bookmaster WHERE Bookserialno = 3",
+     "UPDATE Bookmaster SET Title = 'OTHER DESK', Isbnno = '81-7028' WHERE Bookserialno = 3"},
 };
 
 std::string joined(const QStringList &texts)
