@@ -35,7 +35,8 @@ CREATE TABLE Author (
     City VARCHAR(50),
     State VARCHAR(50),
     phone VARCHAR(30),
-    Mobile VARCHAR(30)
+    Mobile VARCHAR(30),
+    Changestamp BIGINT
 );
 CREATE UNIQUE INDEX Author_name_u ON Author (upper(trim(Authorname)));
 
@@ -47,7 +48,8 @@ CREATE TABLE Publisher (
     City VARCHAR(50),
     State VARCHAR(50),
     phone VARCHAR(30),
-    Mobile VARCHAR(30)
+    Mobile VARCHAR(30),
+    Changestamp BIGINT
 );
 CREATE UNIQUE INDEX Publisher_name_u ON Publisher (upper(trim(Publishername)));
 

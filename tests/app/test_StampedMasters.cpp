@@ -147,6 +147,15 @@ const StampedMaster kMasters[] = {
      "INSERT INTO Bookmaster (Bookserialno, Title, Pno1) VALUES (3, 'GODAN', 31)",
      "3", "Text2", "SELECT upper(Title) FROM Bookmaster WHERE Bookserialno = 3",
      "UPDATE Bookmaster SET Title = 'OTHER DESK', Isbnno = '81-7028' WHERE Bookserialno = 3"},
+    // (on the bus stop above)
+    {"Bus No. 2", "mnuTransportMasterCreation(0)",
+     "INSERT INTO Busmaster (Busserialno, Busno, Seats, Nstop) VALUES (2, 'KL-07-1234', 40, 1);"
+     "INSERT INTO Busdetail (Busserialno, Seqno, Busstop) VALUES (2, 1, 6)",
+     "2", "Text2", "SELECT upper(Busno) FROM Busmaster WHERE Busserialno = 2",
+     "UPDATE Busmaster SET Busno = 'OTHER DESK', Seats = 52 WHERE Busserialno = 2", true},
+    {"Author No. 4", "mnuLibMastercreation(1)", "INSERT INTO Author (Authorno, Authorname) VALUES (4, 'PREMCHAND')",
+     "4", "Text2", "SELECT upper(Authorname) FROM Author WHERE Authorno = 4",
+     "UPDATE Author SET Authorname = 'OTHER DESK', City = 'VARANASI' WHERE Authorno = 4"},
 };
 
 std::string joined(const QStringList &texts)
@@ -163,6 +172,7 @@ void pressAccept(QWidget *screen)
 void StampedMasters::correctTwiceThenBesideAnother(QWidget *screen, const StampedMaster &k, db::Connection &other)
 {
     const QString stored = QString::fromLatin1(k.stored);
+    const QPointer<QWidget> open = screen; // each step on the screen still open
     const auto show = [&] {
         retypeBox(screen, "Text1", k.number);
         settle();
@@ -171,6 +181,7 @@ void StampedMasters::correctTwiceThenBesideAnother(QWidget *screen, const Stampe
     for (const char *correction : {"FIRST CORRECTION", "SECOND CORRECTION"}) {
         SCOPED_TRACE(correction);
         msgs->clear();
+        ASSERT_TRUE(open) << joined(msgs->texts());
         if (k.acceptMovesOn && QLatin1String(correction) != QLatin1String("FIRST CORRECTION"))
             show();
         retypeBox(screen, k.box, correction);
@@ -184,6 +195,7 @@ void StampedMasters::correctTwiceThenBesideAnother(QWidget *screen, const Stampe
     // Another desktop corrects it while this screen's question is up: the Accept is
     // refused in the shared words and writes nothing.
     msgs->clear();
+    ASSERT_TRUE(open) << joined(msgs->texts());
     if (k.acceptMovesOn)
         show();
     retypeBox(screen, k.box, "STALE CORRECTION");
