@@ -145,17 +145,17 @@ const StampedMaster kMasters[] = {
     {"Book No. 3", "mnuLibMastercreation(0)",
      "INSERT INTO Product (Pno1, Pname, Type) VALUES (31, 'GODAN', 2);"
      "INSERT INTO Bookmaster (Bookserialno, Title, Pno1) VALUES (3, 'GODAN', 31)",
-     "3", "Text2", "SELECT upper(Title) FROM Bookmaster WHERE Bookserialno = 3",
-     "UPDATE Bookmaster SET Title = 'OTHER DESK', Isbnno = '81-7028' WHERE Bookserialno = 3"},
+     "3", "Text3", "SELECT upper(Isbnno) FROM Bookmaster WHERE Bookserialno = 3",
+     "UPDATE Bookmaster SET Isbnno = 'OTHER DESK', edition = 'SECOND' WHERE Bookserialno = 3"},
+    {"Author No. 4", "mnuLibMastercreation(1)", "INSERT INTO Author (Authorno, Authorname) VALUES (4, 'PREMCHAND')",
+     "4", "Text2", "SELECT upper(Authorname) FROM Author WHERE Authorno = 4",
+     "UPDATE Author SET Authorname = 'OTHER DESK', City = 'VARANASI' WHERE Authorno = 4"},
     // (on the bus stop above)
     {"Bus No. 2", "mnuTransportMasterCreation(0)",
      "INSERT INTO Busmaster (Busserialno, Busno, Seats, Nstop) VALUES (2, 'KL-07-1234', 40, 1);"
      "INSERT INTO Busdetail (Busserialno, Seqno, Busstop) VALUES (2, 1, 6)",
      "2", "Text2", "SELECT upper(Busno) FROM Busmaster WHERE Busserialno = 2",
      "UPDATE Busmaster SET Busno = 'OTHER DESK', Seats = 52 WHERE Busserialno = 2", true},
-    {"Author No. 4", "mnuLibMastercreation(1)", "INSERT INTO Author (Authorno, Authorname) VALUES (4, 'PREMCHAND')",
-     "4", "Text2", "SELECT upper(Authorname) FROM Author WHERE Authorno = 4",
-     "UPDATE Author SET Authorname = 'OTHER DESK', City = 'VARANASI' WHERE Authorno = 4"},
 };
 
 std::string joined(const QStringList &texts)
