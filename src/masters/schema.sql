@@ -227,7 +227,8 @@ CREATE TABLE Holiday (
   Remarks VARCHAR(30),
   Fromdate DATE,
   Todate DATE,
-  Totaldays INTEGER
+  Totaldays INTEGER,
+  Changestamp BIGINT
 );
 
 -- Saved texts of free-text boxes: one row per note of one screen (FName, the form's

@@ -150,6 +150,10 @@ const StampedMaster kMasters[] = {
     {"Author No. 4", "mnuLibMastercreation(1)", "INSERT INTO Author (Authorno, Authorname) VALUES (4, 'PREMCHAND')",
      "4", "Text2", "SELECT upper(Authorname) FROM Author WHERE Authorno = 4",
      "UPDATE Author SET Authorname = 'OTHER DESK', City = 'VARANASI' WHERE Authorno = 4"},
+    {"Holiday No. 5", "mnusholidays(0)",
+     "INSERT INTO Holiday (Sno, Remarks, Fromdate, Todate, Totaldays) VALUES (5, 'ONAM', '2024-09-14', '2024-09-16', 3)",
+     "5", "Text2", "SELECT upper(Remarks) FROM Holiday WHERE Sno = 5",
+     "UPDATE Holiday SET Remarks = 'OTHER DESK', Todate = '2024-09-17', Totaldays = 4 WHERE Sno = 5", true, true},
     // (on the bus stop above)
     {"Bus No. 2", "mnuTransportMasterCreation(0)",
      "INSERT INTO Busmaster (Busserialno, Busno, Seats, Nstop) VALUES (2, 'KL-07-1234', 40, 1);"
