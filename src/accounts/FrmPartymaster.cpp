@@ -239,6 +239,7 @@ void AccountForm::ShowAccountRecord()
     if (auto code = parseAccountNumber(numberBox_->text())) {
         a = common::readOrNone(findAccount, *code);
     }
+    shownStamp_ = a ? std::optional<qint64>(a->stamp) : std::nullopt;
     if (a) {
         if (!a->creationDate.isNull())
             date_->setDate(a->creationDate.qdate());
@@ -310,6 +311,7 @@ AccountEntry AccountForm::entry() const
     e.creditOpening = opening_.credit->text();
     e.debitOpening = opening_.debit->text();
     e.creationDate = date_->Text();
+    e.stamp = entryMode_ == ui::EntryMode::New ? std::nullopt : shownStamp_;
     return e;
 }
 
@@ -323,7 +325,11 @@ void AccountForm::SaveAccount()
         .menuKey = menuKey_,
         .mode = entryMode_,
         .check = [&] { return parts::checkStop(checkAccount(common::Cnn(), e), focus); },
-        .save = [&] { return parts::outcomeStop(SaveAccountRecord(common::Cnn(), e, isNew), notSaved, focus); },
+        .save =
+            [&] {
+                return parts::outcomeStop(masters::keepingStamp(SaveAccountRecord(common::Cnn(), e, isNew), shownStamp_),
+                                          notSaved, focus);
+            },
         .saved =
             [&] {
                 lastSavedCode_ = QString::number(*parseAccountNumber(e.number));

@@ -87,6 +87,9 @@ private:
         QLineEdit *debit = nullptr;  // Text13
     } opening_;
     ui::EntryMode entryMode_ = ui::EntryMode::New;
+    // The stamp of the stored account as shown, or as this screen's last save left it
+    // (db/TakeForChange.h); none while it shows a new entry.
+    std::optional<qint64> shownStamp_;
     masters::parts::EntryButtons buttons_; // Accept Command2, Delete Command3, Reject Command4
     masters::parts::ListFrame list_;       // Frame10 with the grid MSHFlexGrid3 and the search Label2
     ui::KeyRouter *keys_ = nullptr;

@@ -264,6 +264,7 @@ void FrmVouchertype::ShowVoucherTypeRecord()
         r = common::readOrNone(findVoucherType, *sno);
     }
     showsSavedType_ = r.has_value();
+    shownStamp_ = r ? std::optional<qint64>(r->stamp) : std::nullopt;
     if (r) {
         for (const auto &[list, items] : {std::pair{credit_.list, &r->credit}, std::pair{debit_.list, &r->debit}})
             for (const GroupItem &g : *items) {
@@ -361,6 +362,7 @@ VoucherTypeEntry FrmVouchertype::entry() const
     e.oppositeAccount = opposite_.code->text();
     e.shortcut = combo2_->currentText();
     e.asNew = !showsSavedType_;
+    e.stamp = showsSavedType_ ? shownStamp_ : std::nullopt;
     for (const auto &[list, items] : {std::pair{credit_.list, &e.credit}, std::pair{debit_.list, &e.debit}})
         for (int i = 0; i < list->count(); ++i)
             items->push_back({list->item(i)->data(Qt::UserRole).toLongLong(), list->item(i)->text()});
@@ -409,6 +411,7 @@ void FrmVouchertype::SaveVoucherType()
                 return refusalStop(out.refusal);
             if (out.status == VoucherTypeSaveOutcome::Failed)
                 return parts::SaveStop{notSaved + QLatin1Char('\r') + out.error, parts::SaveStop::Icon::Error, {}};
+            shownStamp_ = out.stamp; // the type as this save left it
             return std::nullopt;
         },
         .saved =

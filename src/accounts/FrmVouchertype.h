@@ -72,6 +72,9 @@ private:
     ui::KeyRouter *keys_ = nullptr;
     masters::parts::RecordNumberBox *number_ = nullptr;
     bool showsSavedType_ = false; // the serial shown has a saved type
+    // The stamp of the saved type as shown, or as this screen's last save left it
+    // (db/TakeForChange.h); none while it shows no saved type.
+    std::optional<qint64> shownStamp_;
 };
 
 } // namespace raridi::accounts

@@ -53,7 +53,7 @@ Money openingOf(const QString &text)
 std::optional<AccountRecord> findAccount(db::Connection &cnn, qint64 code)
 {
     auto rs = cnn.query(QStringLiteral("SELECT Party.Pcode, Pname, Sname, Address1, Address2, City, State, Phone, Mobile, "
-                                       "Acctype, Creationdate, Cropening, Dropening, AccountGroup.Groupname "
+                                       "Acctype, Creationdate, Cropening, Dropening, AccountGroup.Groupname, COALESCE(Party.Changestamp, 0) "
                                        "FROM Party LEFT JOIN AccountGroup ON Party.Acctype = AccountGroup.Groupno "
                                        "WHERE Party.Pcode = ?"),
                         {code});
@@ -62,7 +62,7 @@ std::optional<AccountRecord> findAccount(db::Connection &cnn, qint64 code)
     AccountRecord a;
     a.code = rs.integer(0);
     readParticulars(rs, 1, a);
-    masters::readFieldsFrom(rs, 9, a.group, a.creationDate, a.creditOpening, a.debitOpening, a.groupName);
+    masters::readFieldsFrom(rs, 9, a.group, a.creationDate, a.creditOpening, a.debitOpening, a.groupName, a.stamp);
     return a;
 }
 
@@ -158,7 +158,9 @@ SaveOutcome SaveAccountRecord(db::Connection &cnn, const AccountEntry &e, bool a
             PostOpeningBalance(cnn, code, credit, debit, date);
             kNamesTurn.drop(cnn);
             return !stored.has_value();
-        });
+        },
+        masters::stampedRow(QStringLiteral("Party"), QStringLiteral("Pcode"), QStringLiteral("Party"), e.number,
+                            asNew ? std::nullopt : e.stamp));
 }
 
 bool StoreAccountValues(db::Connection &cnn, const AccountValues &v)

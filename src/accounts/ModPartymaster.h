@@ -48,6 +48,7 @@ struct AccountRecord : AccountParticulars {
     Date creationDate;
     Money creditOpening;
     Money debitOpening;
+    qint64 stamp = 0; // Changestamp, 0: none (db/TakeForChange.h)
 };
 std::optional<AccountRecord> findAccount(db::Connection &cnn, qint64 code);
 
@@ -59,6 +60,11 @@ struct AccountEntry : AccountParticulars {
     QString creditOpening;
     QString debitOpening;
     QString creationDate; // "dd/mm/yyyy", or the empty mask
+    // A stored account's stamp as the screen loaded it (AccountRecord::stamp): the save
+    // writes over only that account, refused "Party No. 3 was changed or deleted on
+    // another desktop since this screen showed it: show it again ???" once another desktop
+    // saved or deleted it. None: a new account, or any stored one (a caller's own change).
+    std::optional<qint64> stamp = std::nullopt;
 };
 
 // The account number typed, when it is a whole number above 0.
@@ -78,7 +84,8 @@ bool IsDuplicateAccountName(db::Connection &cnn, const QString &name, const QStr
 std::optional<Refusal> checkAccount(db::Connection &cnn, const AccountEntry &entry);
 
 // Saves the account (a new one when `asNew`, else the stored one) with its
-// opening-balance line and its audit row in one transaction. Boxes left blank keep a
+// opening-balance line and its audit row in one transaction (the outcome's stamp: the
+// account's as the save left it). Boxes left blank keep a
 // stored account's address, city, state, phone, mobile, short name and date. The
 // opening line is dated by the creation date, else the stored one, else the start of
 // the financial year. Saves of accounts take turns, so that two desktops cannot save

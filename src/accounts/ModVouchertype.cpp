@@ -97,8 +97,14 @@ std::vector<GroupItem> voucherTypeGroups(db::Connection &cnn, qint64 sno, bool c
 
 std::optional<VoucherTypeRecord> findVoucherType(db::Connection &cnn, qint64 sno)
 {
+    // The type with its stamp and its groups in one moment: groups saved between two reads
+    // never come under another save's stamp.
+    std::optional<db::ReadSnapshot> moment;
+    if (!cnn.inTransaction())
+        moment.emplace(cnn);
     auto rs = cnn.query(QStringLiteral("SELECT v.Sno, v.Vchname, v.Type, v.Prefix, v.Startno, v.Optype, v.Shortcut, "
-                                       "p.Pname FROM Vchtype v LEFT JOIN Party p ON v.Optype = p.Pcode WHERE v.Sno = ?"),
+                                       "p.Pname, COALESCE(v.Changestamp, 0) FROM Vchtype v LEFT JOIN Party p "
+                                       "ON v.Optype = p.Pcode WHERE v.Sno = ?"),
                         {sno});
     if (!rs.next())
         return std::nullopt;
@@ -106,7 +112,7 @@ std::optional<VoucherTypeRecord> findVoucherType(db::Connection &cnn, qint64 sno
     masters::readFields(rs, r.sno, r.name, r.type, r.prefix);
     r.startNo = rs.isNull(4) ? QString() : rs.text(4);
     r.oppositeAccount = rs.isNull(5) ? QString() : rs.text(5);
-    masters::readFieldsFrom(rs, 6, r.shortcut, r.oppositeName);
+    masters::readFieldsFrom(rs, 6, r.shortcut, r.oppositeName, r.stamp);
     r.credit = voucherTypeGroups(cnn, sno, true);
     r.debit = voucherTypeGroups(cnn, sno, false);
     return r;
@@ -184,10 +190,11 @@ std::optional<VoucherTypeRefusal> checkVoucherType(db::Connection &cnn, const Vo
 }
 
 namespace {
-// The stored type taken for a change before its groups are read (db::takeForChange).
-bool takeVoucherType(db::Connection &cnn, qint64 sno)
+// The stored type taken for a change before its groups are read, as the screen showed it
+// when it gives the stamp it loaded (db::takeShown).
+db::Taken takeVoucherType(db::Connection &cnn, qint64 sno, std::optional<qint64> shownStamp)
 {
-    return db::takeForChange(cnn, QStringLiteral("Vchtype"), QStringLiteral("Sno"), QStringLiteral("Sno = ?"), {sno});
+    return db::takeShown(cnn, QStringLiteral("Vchtype"), QStringLiteral("Sno"), QStringLiteral("Sno = ?"), {sno}, shownStamp);
 }
 } // namespace
 
@@ -206,7 +213,15 @@ VoucherTypeSaveOutcome SaveVoucherTypeRecord(db::Connection &cnn, const VoucherT
         // A stored type is taken before its groups are read or written: a second desktop
         // on the same type waits here; one deleted meanwhile is not made again in part.
         const bool seen = cnn.scalar(QStringLiteral("SELECT Sno FROM Vchtype WHERE Sno = ?"), {sno}).isValid();
-        const bool exists = seen && takeVoucherType(cnn, sno);
+        const std::optional<qint64> shown = e.asNew ? std::nullopt : e.stamp;
+        const db::Taken taken = seen ? takeVoucherType(cnn, sno, shown) : db::Taken::Gone;
+        const bool exists = taken != db::Taken::Gone;
+        // The type this screen showed was saved or deleted on another desktop since.
+        if (taken == db::Taken::Changed || (!seen && shown)) {
+            out.status = VoucherTypeSaveOutcome::Refused;
+            out.refusal = {db::changedOnAnotherDesktop(QStringLiteral("Voucher Type %1").arg(sno)), VoucherTypeField::Serial};
+            return out;
+        }
         if (seen && !exists) {
             out.status = VoucherTypeSaveOutcome::Refused;
             out.refusal = {QStringLiteral("Voucher Type %1 was deleted on another desktop meanwhile ???").arg(sno),
@@ -239,6 +254,7 @@ VoucherTypeSaveOutcome SaveVoucherTypeRecord(db::Connection &cnn, const VoucherT
         set("Prefix", e.prefix, e.prefix.trimmed());
         set("Optype", e.oppositeAccount, qint64(db::val(e.oppositeAccount.trimmed())));
         set("Shortcut", e.shortcut, e.shortcut.trimmed());
+        out.stamp = db::stampChange(cnn, QStringLiteral("Vchtype"), QStringLiteral("Sno = ?"), {sno});
         common::WriteUserLog(cnn, QString::fromLatin1(kVoucherTypeAuditType), e.serial.trimmed(),
                              exists ? common::UserLogAction::Modified : common::UserLogAction::Created);
         kNamesTurn.drop(cnn);
@@ -258,7 +274,7 @@ DeleteOutcome DeleteVoucherTypeRecord(db::Connection &cnn, const QString &serial
     const qint64 sno = qint64(db::val(serial));
     return masters::deleteInTransaction<DeleteOutcome>(cnn, [&](DeleteOutcome &out) {
         // The stored type first, then its groups: a second desktop on the same type waits here.
-        const bool exists = takeVoucherType(cnn, sno);
+        const bool exists = takeVoucherType(cnn, sno, std::nullopt) == db::Taken::AsShown;
         if (!exists) {
             // Stray group rows of a number without a type go too.
             cnn.exec(QStringLiteral("DELETE FROM Vchcrdetail WHERE Sno = ?"), {sno});

@@ -49,7 +49,9 @@ struct VoucherTypeRecord {
     // As the screen lists them: the rows read last come first.
     std::vector<GroupItem> credit;
     std::vector<GroupItem> debit;
+    qint64 stamp = 0; // Changestamp, 0: none (db/TakeForChange.h)
 };
+// The type and its groups, read in one moment.
 std::optional<VoucherTypeRecord> findVoucherType(db::Connection &cnn, qint64 sno);
 // The groups of a side as the screen shows them (last written first).
 std::vector<GroupItem> voucherTypeGroups(db::Connection &cnn, qint64 sno, bool creditSide);
@@ -68,6 +70,11 @@ struct VoucherTypeEntry {
     // The screen showed no type under the serial: a type saved under it meanwhile (on
     // another desktop) is not overwritten.
     bool asNew = false;
+    // A stored type's stamp as the screen loaded it (VoucherTypeRecord::stamp): the save
+    // writes over only that type, refused "Voucher Type 3 was changed or deleted on
+    // another desktop since this screen showed it: show it again ???" once another desktop
+    // saved or deleted it. None: any stored one (a caller's own change).
+    std::optional<qint64> stamp = std::nullopt;
 };
 
 // Which control a refusal sends the focus to.
@@ -94,6 +101,7 @@ struct VoucherTypeSaveOutcome {
     bool created = false;
     VoucherTypeRefusal refusal;
     QString error;
+    qint64 stamp = 0; // Saved: the type's stamp as the save left it
 };
 // Writes the type, both group lists and the audit row in one transaction; the checks
 // run again inside it. Boxes left blank keep the stored values.

@@ -3,7 +3,9 @@
 -- One row per ledger account: the cash account (1), the sale account (2), banks,
 -- suppliers, fee heads, salary and expense heads, and one account for every student
 -- and employee. Acctype is the account's group (AccountGroup.Groupno). The openings
--- are mirrored by the account's "OPBAL" ledger line.
+-- are mirrored by the account's "OPBAL" ledger line. Changestamp: the stamp of the
+-- account's last change (db/TakeForChange.h), so that a correction from the account
+-- master writes over only the account its screen loaded.
 CREATE TABLE Party (
   Pcode INTEGER NOT NULL PRIMARY KEY,
   Pname VARCHAR(100),
@@ -17,7 +19,8 @@ CREATE TABLE Party (
   Acctype INTEGER,
   Creationdate DATE,
   Cropening amount DEFAULT 0,
-  Dropening amount DEFAULT 0
+  Dropening amount DEFAULT 0,
+  Changestamp BIGINT
 );
 -- Names are looked up without regard to case.
 CREATE INDEX Party_Pname_upper ON Party (upper(Pname));
@@ -27,6 +30,7 @@ CREATE INDEX Party_Acctype ON Party (Acctype, Pcode, Pname);
 
 -- Voucher types: Type 1 credit entry, 2 debit entry, 3 both; Optype the opposite
 -- account (Party.Pcode); Shortcut the name of the key that starts a voucher of the type.
+-- Changestamp: the stamp of the type's last change (db/TakeForChange.h).
 CREATE TABLE Vchtype (
   Sno INTEGER NOT NULL PRIMARY KEY,
   Vchname VARCHAR(50),
@@ -34,7 +38,8 @@ CREATE TABLE Vchtype (
   Prefix VARCHAR(3),
   Startno INTEGER,
   Optype INTEGER,
-  Shortcut VARCHAR(20)
+  Shortcut VARCHAR(20),
+  Changestamp BIGINT
 );
 CREATE UNIQUE INDEX Vchtype_Vchname_upper ON Vchtype (upper(Vchname));
 

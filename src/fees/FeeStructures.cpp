@@ -7,6 +7,7 @@
 #include "common/RecycleBin.h"
 #include "common/References.h"
 #include "common/UserLog.h"
+#include "db/TakeForChange.h"
 
 namespace raridi::fees {
 
@@ -45,6 +46,11 @@ FeeStructure loadFeeStructure(db::Connection &cnn, StructureKind kind, const QSt
     const double number = db::val(numberText.trimmed());
     FeeStructure s;
     s.sno = qint64(number);
+    // Its lines and its header (with its stamp) in one moment: lines saved between two
+    // reads never come under another save's stamp.
+    std::optional<db::ReadSnapshot> moment;
+    if (!cnn.inTransaction())
+        moment.emplace(cnn);
     auto lines = cnn.query(QStringLiteral("SELECT d.Feeno, p.Pname, d.Amount FROM %1 d LEFT JOIN Party p ON p.Pcode = d.Feeno "
                                           "WHERE d.Sno = ? ORDER BY d.Sno, d.Lineid")
                                .arg(t.detail),
@@ -53,7 +59,8 @@ FeeStructure loadFeeStructure(db::Connection &cnn, StructureKind kind, const QSt
         s.lines.push_back({lines.integer(0), lines.text(1), lines.money(2)});
     const QString monthCols = t.monthly ? QStringLiteral(", h.Feemonth, m.FeeMonthname, h.Duedate") : QString();
     const QString monthJoin = t.monthly ? QStringLiteral(" LEFT JOIN FeeMonth m ON m.FeeMonthno = h.Feemonth") : QString();
-    auto rs = cnn.query(QStringLiteral("SELECT h.Class, c.Class, h.Nitems, h.Gross, h.Remarks%1 FROM %2 h "
+    auto rs = cnn.query(QStringLiteral("SELECT h.Class, c.Class, h.Nitems, h.Gross, h.Remarks, COALESCE(h.Changestamp, 0)%1 "
+                                       "FROM %2 h "
                                        "LEFT JOIN Class c ON c.Classcode = h.Class%3 WHERE h.Sno = ?")
                             .arg(monthCols, t.header, monthJoin),
                         {number});
@@ -64,10 +71,11 @@ FeeStructure loadFeeStructure(db::Connection &cnn, StructureKind kind, const QSt
         s.nitems = int(rs.integer(2));
         s.gross = rs.money(3);
         s.remarks = rs.text(4);
+        s.stamp = rs.integer(5);
         if (t.monthly) {
-            s.feeMonth = rs.integer(5);
-            s.feeMonthName = s.feeMonth > 0 ? rs.text(6) : QString();
-            s.dueDate = rs.date(7);
+            s.feeMonth = rs.integer(6);
+            s.feeMonthName = s.feeMonth > 0 ? rs.text(7) : QString();
+            s.dueDate = rs.date(8);
         }
     }
     return s;
@@ -161,6 +169,11 @@ SaveOutcome saveFeeStructure(db::Connection &cnn, StructureKind kind, const FeeS
         const bool exists = cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Sno = ?").arg(t.header), {number}).toLongLong() > 0;
         if (exists && e.isNew)
             return refuse(Refusal{QStringLiteral("Serial No. %1 Is Already Saved ???").arg(number), EntryField::Code, true});
+        // A correction writes over only the structure its window loaded.
+        if (!e.isNew)
+            if (auto why = db::refusalUnlessAsShown(cnn, t.header, QStringLiteral("Sno"), number, e.stamp,
+                                                    QStringLiteral("Fee Structure No %1").arg(number)))
+                return refuse(Refusal{*why, EntryField::Code});
         if (hasOtherFeeStructure(cnn, kind, e.classCode, e.feeMonth, e.number))
             return refuse(Refusal{kDuplicate, EntryField::Group, true});
         // The class, the fee month and each fee head the structure names stay while it is
@@ -203,6 +216,7 @@ SaveOutcome saveFeeStructure(db::Connection &cnn, StructureKind kind, const FeeS
             if (!e.remarks.trimmed().isEmpty())
                 cnn.exec(QStringLiteral("UPDATE %1 SET Remarks = ? WHERE Sno = ?").arg(t.header), {e.remarks.trimmed(), number});
         }
+        out.stamp = db::stampChange(cnn, t.header, QStringLiteral("Sno = ?"), {number});
         common::WriteUserLog(cnn, structureRecordType(kind), QString::number(number),
                              exists ? common::UserLogAction::Modified : common::UserLogAction::Created);
         tx.commit();

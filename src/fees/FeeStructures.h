@@ -48,9 +48,11 @@ struct FeeStructure {
     Money gross;             // as stored
     QString remarks;
     std::vector<FeeLine> lines; // in written order
+    qint64 stamp = 0;           // Changestamp, 0: none (db/TakeForChange.h)
 };
 
-// The structure of the number (its lines even when the header is gone).
+// The structure of the number (its lines even when the header is gone), read in one
+// moment.
 FeeStructure loadFeeStructure(db::Connection &cnn, StructureKind kind, const QString &numberText);
 
 // Another structure (another number) serves the class (and month): any stored one,
@@ -77,11 +79,17 @@ struct FeeStructureEntry {
     QString remarks;
     std::vector<FeeLine> lines;
     bool isNew = true; // the window shows a new structure ("&Accept")
+    // A stored structure's stamp as the window loaded it (FeeStructure::stamp): the save
+    // writes over only that structure, refused "Fee Structure No 3 was changed or deleted
+    // on another desktop since this screen showed it: show it again ???" once another
+    // desktop saved or deleted it. None: any stored one (a caller's own change).
+    std::optional<qint64> stamp = std::nullopt;
 };
 
 // Lines, header (Nitems and Gross counted from the lines) and audit row in one
 // transaction; the one-structure rule is tested again inside it over every stored
-// structure. A new structure whose number was saved meanwhile is refused.
+// structure. A new structure whose number was saved meanwhile is refused. The outcome's
+// stamp: the structure's as the save left it.
 SaveOutcome saveFeeStructure(db::Connection &cnn, StructureKind kind, const FeeStructureEntry &entry);
 
 // The recycle-bin copy, the lines, the header and the audit row "Deleted" in one

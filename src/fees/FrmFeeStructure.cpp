@@ -318,6 +318,7 @@ void FeeStructureForm::ShowStructure()
     setTotals(0, Money());
     FeeStructure s = common::readOrNone(loadFeeStructure, kind_, text1_->text());
     feeLines_ = s.lines;
+    shownStamp_ = s.stored ? std::optional<qint64>(s.stamp) : std::nullopt;
     fillLineGrid();
     if (monthly_) {
         // A new structure proposes today; a stored one shows its own due date, or none.
@@ -445,6 +446,7 @@ void FeeStructureForm::SaveStructure()
     entry.remarks = text2_->text();
     entry.lines = feeLines_;
     entry.isNew = isNew;
+    entry.stamp = isNew ? std::nullopt : shownStamp_;
     const auto focus = [this](EntryField f) { focusField(f); };
     const auto refusal = [&focus](const QString &message, EntryField field) {
         return parts::refusalStop(Refusal{message, field, true}, focus);
@@ -463,7 +465,11 @@ void FeeStructureForm::SaveStructure()
                 return refusal(QStringLiteral("Please Enter Fee Detail ???"), EntryField::Name);
             return std::nullopt;
         },
-        .save = [&] { return parts::outcomeStop(saveFeeStructure(common::Cnn(), kind_, entry), notSaved, focus); },
+        .save =
+            [&] {
+                return parts::outcomeStop(masters::keepingStamp(saveFeeStructure(common::Cnn(), kind_, entry), shownStamp_),
+                                          notSaved, focus);
+            },
         .saved = [&] {
             FillStructureTree();
             if (!isNew)

@@ -78,6 +78,9 @@ private:
     QLineEdit *text2_ = nullptr;
     QPushButton *command1_ = nullptr;
     ui::EntryMode mode_ = ui::EntryMode::New;
+    // The stamp of the stored structure as shown, or as this window's last save left it
+    // (db/TakeForChange.h); none while it shows a new structure.
+    std::optional<qint64> shownStamp_;
     masters::parts::EntryButtons buttons_; // Accept Command2, Delete Command3, Reject Command4
     QLabel *label10_ = nullptr;
     QLabel *label21_ = nullptr;

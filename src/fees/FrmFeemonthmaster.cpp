@@ -46,6 +46,7 @@ void FeeMonthForm::ShowFeeMonth()
         if (!m->dueDate.isNull())
             mask3_->setText(m->dueDate.toString());
     }
+    showStamp(m ? std::optional<qint64>(m->stamp) : std::nullopt);
     periodShown(m.has_value());
 }
 
@@ -63,7 +64,8 @@ void FeeMonthForm::FillFeeMonthList()
 void FeeMonthForm::SaveFeeMonth()
 {
     const bool isNew = entryMode_ == ui::EntryMode::New;
-    const FeeMonthEntry entry{text1_->text(), text2_->text(), mask1_->Text(), mask2_->Text(), mask3_->Text(), isNew};
+    const FeeMonthEntry entry{text1_->text(), text2_->text(), mask1_->Text(), mask2_->Text(), mask3_->Text(), isNew,
+                              stampShown()};
     runMasterSave([entry] { return checkFeeMonth(common::Cnn(), entry); },
                   [entry] { return fees::SaveFeeMonth(common::Cnn(), entry); });
 }

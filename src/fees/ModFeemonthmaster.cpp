@@ -18,7 +18,8 @@ const masters::PeriodTable &feeMonths()
                                         QStringLiteral("Fee-Month"),
                                         QStringLiteral("Please Enter Fee-Month Name !!!"),
                                         QStringLiteral("Duplicate Fee-Month Name Not Allowed"),
-                                        QStringLiteral("Fee-Month No. %1 Is Already Saved ???")};
+                                        QStringLiteral("Fee-Month No. %1 Is Already Saved ???"),
+                                        QStringLiteral("Fee Month No. %1")};
     return t;
 }
 
@@ -33,11 +34,12 @@ db::Param boundNumber(const QString &numberText)
 std::optional<FeeMonthRecord> findFeeMonth(db::Connection &cnn, const QString &numberText)
 {
     auto rs = cnn.query(
-        QStringLiteral("SELECT FeeMonthno, FeeMonthname, Fromdate, Todate, Duedate FROM FeeMonth WHERE FeeMonthno = ?"),
+        QStringLiteral("SELECT FeeMonthno, FeeMonthname, Fromdate, Todate, Duedate, COALESCE(Changestamp, 0) FROM FeeMonth "
+                       "WHERE FeeMonthno = ?"),
         {boundNumber(numberText)});
     if (!rs.next())
         return std::nullopt;
-    return FeeMonthRecord{rs.integer(0), rs.text(1), rs.date(2), rs.date(3), rs.date(4)};
+    return FeeMonthRecord{rs.integer(0), rs.text(1), rs.date(2), rs.date(3), rs.date(4), rs.integer(5)};
 }
 
 std::vector<FeeMonthRow> listFeeMonths(db::Connection &cnn)
@@ -90,7 +92,8 @@ SaveOutcome SaveFeeMonth(db::Connection &cnn, const FeeMonthEntry &e)
                                         "VALUES (?, ?, ?, ?, ?)"),
                          {number, name, from, to, Date::parseOrNull(e.dueDate)});
             }
-        });
+        },
+        e.stamp);
 }
 
 DeleteOutcome DeleteFeeMonth(db::Connection &cnn, const QString &numberText)

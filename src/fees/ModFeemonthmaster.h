@@ -27,6 +27,7 @@ struct FeeMonthRecord {
     Date fromDate;
     Date toDate;
     Date dueDate; // null when none
+    qint64 stamp = 0; // Changestamp, 0: none (db/TakeForChange.h)
 };
 std::optional<FeeMonthRecord> findFeeMonth(db::Connection &cnn, const QString &numberText);
 
@@ -52,6 +53,9 @@ struct FeeMonthEntry {
     QString toDate;
     QString dueDate;
     bool isNew = true; // the window shows a new month ("&Accept")
+    // A stored month's stamp as the window loaded it: the save writes over only that
+    // month (masters::savePeriodRow). None: any stored one.
+    std::optional<qint64> stamp = std::nullopt;
 };
 
 // The checks of a save in their order. Nothing when the month may be saved.

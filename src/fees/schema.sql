@@ -111,24 +111,28 @@ CREATE INDEX Moneydetail1_Fromno_ref ON Moneydetail1 (upper(trim(Fromno)), Sno);
 
 -- Fee months: named periods of dates with an optional due date. FeeMonthno is the
 -- number other tables keep (0 there means no particular month); no two months share
--- a name (compared in capitals) or a day.
+-- a name (compared in capitals) or a day. Changestamp: the stamp of the month's last
+-- change (db/TakeForChange.h).
 CREATE TABLE FeeMonth (
   FeeMonthno INTEGER NOT NULL PRIMARY KEY,
   FeeMonthname VARCHAR(50),
   Fromdate DATE,
   Todate DATE,
-  Duedate DATE
+  Duedate DATE,
+  Changestamp BIGINT
 );
 CREATE UNIQUE INDEX FeeMonth_name_upper ON FeeMonth (upper(FeeMonthname));
 
 -- Admission fee structures: the one-time fees of a class (Class 0: every class
 -- without a structure of its own). Lines come back in written order by Lineid.
+-- Changestamp: the stamp of the structure's last change (db/TakeForChange.h).
 CREATE TABLE Admfeestruct (
   Sno INTEGER NOT NULL PRIMARY KEY,
   Class INTEGER DEFAULT 0,
   Nitems INTEGER DEFAULT 0,
   Gross amount DEFAULT 0,
-  Remarks VARCHAR(255)
+  Remarks VARCHAR(255),
+  Changestamp BIGINT
 );
 CREATE UNIQUE INDEX Admfeestruct_class ON Admfeestruct (Class);
 
@@ -142,6 +146,7 @@ CREATE INDEX Admfeestructdetail_sno ON Admfeestructdetail (Sno);
 
 -- Monthly class fee structures: the fees of a class for a fee month (Class 0: any
 -- class, Feemonth 0: any month), with the due date bills propose (may be empty).
+-- Changestamp: the stamp of the structure's last change (db/TakeForChange.h).
 CREATE TABLE Classfeestruct (
   Sno INTEGER NOT NULL PRIMARY KEY,
   Class INTEGER DEFAULT 0,
@@ -149,7 +154,8 @@ CREATE TABLE Classfeestruct (
   Duedate DATE,
   Nitems INTEGER DEFAULT 0,
   Gross amount DEFAULT 0,
-  Remarks VARCHAR(255)
+  Remarks VARCHAR(255),
+  Changestamp BIGINT
 );
 CREATE UNIQUE INDEX Classfeestruct_class_month ON Classfeestruct (Class, Feemonth);
 

@@ -132,7 +132,7 @@ void HostelMasterForm::save(bool isNew, const QString &name, const std::function
                 return parts::refusalStop(*refusal, focus);
             return std::nullopt;
         },
-        .save = [&] { return parts::outcomeStop(write(), notSaved, focus); },
+        .save = [&] { return parts::outcomeStop(keepingStamp(write()), notSaved, focus); },
         .saved = [&] { afterSave(isNew, name); },
         .notSaved = notSaved,
         // A new record from the pop-up is a quick-add: "No Master Creation" bars it.
@@ -249,6 +249,7 @@ void HostelForm::showRecord()
     for (QLineEdit *b : {admin_.name, text2_, address_.line1, address_.line2, address_.phone, admin_.code, roomCharges_})
         b->clear();
     std::optional<HostelRecord> h = common::readOrNone(findHostel, text1_->text());
+    showStamp(h ? std::optional<qint64>(h->stamp) : std::nullopt);
     if (h) {
         text2_->setText(h->name);
         address_.line1->setText(h->address1);
@@ -302,6 +303,7 @@ void HostelForm::saveRecord()
     e.phone = address_.phone->text();
     e.administratorCode = admin_.name->text().trimmed().isEmpty() ? QString() : admin_.code->text();
     e.roomCharges = roomCharges_->text();
+    e.stamp = stampShown();
     save(isNew, e.name, [&] { return checkHostel(common::Cnn(), e, isNew); }, [&] { return saveHostel(common::Cnn(), e, isNew); });
 }
 
@@ -371,6 +373,7 @@ void RoomForm::showRecord()
     for (QLineEdit *b : {text2_, location_, charge_, hostel_.code, hostel_.name})
         b->clear();
     std::optional<RoomRecord> r = common::readOrNone(findRoom, text1_->text());
+    showStamp(r ? std::optional<qint64>(r->stamp) : std::nullopt);
     if (r) {
         text2_->setText(r->name);
         if (r->hostel > 0)
@@ -413,6 +416,7 @@ void RoomForm::saveRecord()
     e.hostelCode = hostel_.code->text();
     e.location = location_->text();
     e.charge = charge_->text();
+    e.stamp = stampShown();
     save(isNew, e.name, [&] { return checkRoom(common::Cnn(), e, isNew); }, [&] { return saveRoom(common::Cnn(), e, isNew); });
 }
 

@@ -48,7 +48,7 @@ bool hostelExists(db::Connection &cnn, const QString &numberText)
 std::optional<HostelRecord> findHostel(db::Connection &cnn, const QString &numberText)
 {
     auto rs = cnn.query(QStringLiteral("SELECT h.Hostalname, h.Address1, h.Address2, h.Phone, h.Administrator, p.Pname, "
-                                       "h.RoomCharges FROM Hostal h LEFT JOIN Party p ON p.Pcode = h.Administrator "
+                                       "h.RoomCharges, COALESCE(h.Changestamp, 0) FROM Hostal h LEFT JOIN Party p ON p.Pcode = h.Administrator "
                                        "WHERE h.Hostalno = ?"),
                         {db::val(numberText.trimmed())});
     if (!rs.next())
@@ -62,6 +62,7 @@ std::optional<HostelRecord> findHostel(db::Connection &cnn, const QString &numbe
     h.administratorName = textOrEmpty(rs, 5);
     if (!rs.isNull(6))
         h.roomCharges = rs.money(6);
+    h.stamp = rs.integer(7);
     return h;
 }
 
@@ -126,7 +127,8 @@ masters::SaveOutcome saveHostel(db::Connection &cnn, const HostelEntry &e, bool 
         if (!e.roomCharges.trimmed().isEmpty())
             set("RoomCharges", *common::readAmount(e.roomCharges));
         return created;
-    });
+    }, masters::stampedRow(QStringLiteral("Hostal"), QStringLiteral("Hostalno"), QStringLiteral("Hostal"), e.number,
+                           isNew ? std::nullopt : e.stamp));
 }
 
 masters::DeleteOutcome deleteHostel(db::Connection &cnn, const QString &numberText)
@@ -148,7 +150,7 @@ bool roomExists(db::Connection &cnn, const QString &numberText)
 
 std::optional<RoomRecord> findRoom(db::Connection &cnn, const QString &numberText)
 {
-    auto rs = cnn.query(QStringLiteral("SELECT r.Roomname, r.Hostalno, h.Hostalname, r.Location, r.Charge FROM Room r "
+    auto rs = cnn.query(QStringLiteral("SELECT r.Roomname, r.Hostalno, h.Hostalname, r.Location, r.Charge, COALESCE(r.Changestamp, 0) FROM Room r "
                                        "LEFT JOIN Hostal h ON h.Hostalno = r.Hostalno WHERE r.Roomno = ?"),
                         {db::val(numberText.trimmed())});
     if (!rs.next())
@@ -159,6 +161,7 @@ std::optional<RoomRecord> findRoom(db::Connection &cnn, const QString &numberTex
     r.hostelName = textOrEmpty(rs, 2);
     r.location = textOrEmpty(rs, 3);
     r.charge = rs.money(4);
+    r.stamp = rs.integer(5);
     return r;
 }
 
@@ -237,7 +240,8 @@ masters::SaveOutcome saveRoom(db::Connection &cnn, const RoomEntry &e, bool isNe
         if (!e.location.trimmed().isEmpty())
             cnn.exec(QStringLiteral("UPDATE Room SET Location = ? WHERE Roomno = ?"), {e.location.trimmed(), number});
         return created;
-    });
+    }, masters::stampedRow(QStringLiteral("Room"), QStringLiteral("Roomno"), QStringLiteral("Room"), e.number,
+                           isNew ? std::nullopt : e.stamp));
 }
 
 masters::DeleteOutcome deleteRoom(db::Connection &cnn, const QString &numberText)

@@ -24,6 +24,7 @@ struct HostelRecord {
     qint64 administrator = 0;
     QString administratorName; // empty when the account is gone
     std::optional<Money> roomCharges;
+    qint64 stamp = 0; // Changestamp, 0: none (db/TakeForChange.h)
 };
 std::optional<HostelRecord> findHostel(db::Connection &cnn, const QString &numberText);
 bool hostelExists(db::Connection &cnn, const QString &numberText);
@@ -39,6 +40,9 @@ struct HostelEntry {
     QString number, name, address1, address2, phone;
     QString administratorCode; // empty: kept
     QString roomCharges;       // blank: kept
+    // A stored hostel's stamp as the screen loaded it: the save writes over only that one
+    // ("Hostal No. 3 was changed or deleted on another desktop ...", masters::StampedRow).
+    std::optional<qint64> stamp = std::nullopt;
 };
 std::optional<masters::Refusal> checkHostel(db::Connection &cnn, const HostelEntry &e, bool isNew = false);
 masters::SaveOutcome saveHostel(db::Connection &cnn, const HostelEntry &e, bool isNew = false);
@@ -52,6 +56,7 @@ struct RoomRecord {
     QString hostelName; // empty when the hostel is gone
     QString location;
     Money charge;
+    qint64 stamp = 0; // Changestamp, 0: none (db/TakeForChange.h)
 };
 std::optional<RoomRecord> findRoom(db::Connection &cnn, const QString &numberText);
 bool roomExists(db::Connection &cnn, const QString &numberText);
@@ -74,6 +79,9 @@ struct RoomEntry {
     QString hostelCode; // its number
     QString location;   // blank: kept
     QString charge;
+    // A stored room's stamp as the screen loaded it: the save writes over only that one
+    // ("Room No. 3 was changed or deleted on another desktop ...", masters::StampedRow).
+    std::optional<qint64> stamp = std::nullopt;
 };
 std::optional<masters::Refusal> checkRoom(db::Connection &cnn, const RoomEntry &e, bool isNew = false);
 masters::SaveOutcome saveRoom(db::Connection &cnn, const RoomEntry &e, bool isNew = false);

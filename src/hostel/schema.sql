@@ -10,17 +10,20 @@ CREATE TABLE Hostal (
   Address2 VARCHAR(50),
   Phone VARCHAR(30),
   Administrator INTEGER,
-  RoomCharges amount
+  RoomCharges amount,
+  Changestamp BIGINT
 );
 CREATE UNIQUE INDEX Hostal_name_u ON Hostal (upper(trim(Hostalname)));
 
 -- One row per room or bed; its name is unique over all hostels. Charge is its yearly charge.
+-- Changestamp, here and in Hostal: the stamp of the row's last change (db/TakeForChange.h).
 CREATE TABLE Room (
   Roomno INTEGER NOT NULL PRIMARY KEY,
   Roomname VARCHAR(50),
   Hostalno INTEGER,
   Location VARCHAR(80),
-  Charge amount
+  Charge amount,
+  Changestamp BIGINT
 );
 CREATE UNIQUE INDEX Room_name_u ON Room (upper(trim(Roomname)));
 CREATE INDEX Room_Hostalno ON Room (Hostalno);

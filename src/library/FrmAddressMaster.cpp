@@ -86,6 +86,7 @@ void AddressMasterForm::showRecord()
     for (QLineEdit *b : address_)
         b->clear();
     std::optional<AddressRecord> rec = common::readOrNone(findAddressRecord, master_, text1_->text());
+    showStamp(rec ? rec->stamp : std::nullopt);
     if (rec) {
         text2_->setText(rec->name);
         for (int i = 0; i < kAddressFields; ++i)
@@ -115,6 +116,7 @@ void AddressMasterForm::save()
     rec.name = text2_->text();
     for (int i = 0; i < kAddressFields; ++i)
         rec.address[size_t(i)] = address_[size_t(i)]->text();
+    rec.stamp = stampShown();
     runMasterSave(
         [&]() -> std::optional<Refusal> {
             if (auto refusal = checkAddressRecord(common::Cnn(), master_, number, rec.name, isNew))

@@ -281,6 +281,7 @@ void BookForm::showRecord()
     common::readOrNone([&](db::Connection &cnn) {
         if (number)
             book = findBook(cnn, *number);
+        showStamp(book ? std::optional<qint64>(book->stamp) : std::nullopt);
         if (book) {
             for (qint64 r : book->recommendedFor) {
                 auto *item = new QListWidgetItem(
@@ -413,6 +414,7 @@ void BookForm::save()
     e.publisherNo = codeOf(text17_, text8_);
     e.supplier = codeOf(text18_, text9_);
     e.category = codeOf(text19_, text12_);
+    e.stamp = stampShown();
     for (int i = 0; i < list1_->count(); ++i)
         e.recommendedFor.push_back(list1_->item(i)->data(Qt::UserRole).toLongLong());
     runMasterSave(

@@ -37,7 +37,7 @@ std::optional<AddressRecord> findAddressRecord(db::Connection &cnn, const Addres
     const auto number = masters::parseMasterCode(numberText);
     if (!number)
         return std::nullopt;
-    auto rs = cnn.query(QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 = ?")
+    auto rs = cnn.query(QStringLiteral("SELECT %1, %2, COALESCE(Changestamp, 0) FROM %3 WHERE %4 = ?")
                             .arg(m.nameField, fieldList(), m.table, m.numberField),
                         {*number});
     if (!rs.next())
@@ -46,6 +46,7 @@ std::optional<AddressRecord> findAddressRecord(db::Connection &cnn, const Addres
     r.name = rs.text(0);
     for (int i = 0; i < kAddressFields; ++i)
         r.address[size_t(i)] = rs.text(i + 1);
+    r.stamp = rs.integer(kAddressFields + 1);
     return r;
 }
 
@@ -118,7 +119,8 @@ masters::SaveOutcome saveAddressRecord(db::Connection &cnn, const AddressMaster 
                          {v.trimmed(), number});
             }
             return !exists;
-        });
+        },
+        masters::stampedRow(m.table, m.numberField, m.label, numberText, isNew ? std::nullopt : rec.stamp));
 }
 
 masters::DeleteOutcome deleteAddressRecord(db::Connection &cnn, const AddressMaster &m, const QString &numberText)

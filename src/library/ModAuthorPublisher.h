@@ -35,6 +35,10 @@ inline constexpr int kAddressFields = 6;
 struct AddressRecord {
     QString name;
     std::array<QString, kAddressFields> address;
+    // As stored: the stamp of its last change (Changestamp, 0: none). As saved: the stamp
+    // its window loaded, so that the save writes over only that record ("Author No. 3 was
+    // changed or deleted on another desktop ...", masters::StampedRow); none: any stored one.
+    std::optional<qint64> stamp = std::nullopt;
 };
 
 // The record of the number typed (read as a number); nothing when there is none.

@@ -11,13 +11,17 @@ namespace raridi::library {
 
 std::optional<BookRecord> findBook(db::Connection &cnn, qint64 serialNo)
 {
+    std::optional<db::ReadSnapshot> moment;
+    if (!cnn.inTransaction())
+        moment.emplace(cnn);
     auto rs = cnn.query(QStringLiteral("SELECT Bookserialno, Pno1, Title, Isbnno, edition, Noofpages, price, Authorno, "
-                                       "Publisherno, Supplier, Category FROM Bookmaster WHERE Bookserialno = ?"),
+                                       "Publisherno, Supplier, Category, COALESCE(Changestamp, 0) FROM Bookmaster "
+                                       "WHERE Bookserialno = ?"),
                         {serialNo});
     if (!rs.next())
         return std::nullopt;
     BookRecord b{rs.integer(0), rs.integer(1), rs.text(2), rs.text(3), rs.text(4), rs.integer(5), rs.money(6),
-                 rs.integer(7), rs.integer(8), rs.integer(9), rs.integer(10), {}};
+                 rs.integer(7), rs.integer(8), rs.integer(9), rs.integer(10), {}, rs.integer(11)};
     auto r = cnn.query(QStringLiteral("SELECT RecomendedFor FROM BookRecomended WHERE Bookserialno = ? ORDER BY Lineno"),
                        {serialNo});
     while (r.next())
@@ -125,7 +129,9 @@ masters::SaveOutcome saveBook(db::Connection &cnn, const BookEntry &e, bool isNe
             if (!price.isZero())
                 set("price", price);
             return !stored;
-        });
+        },
+        masters::stampedRow(QStringLiteral("Bookmaster"), QStringLiteral("Bookserialno"), QStringLiteral("Book"), e.numberText,
+                            isNew ? std::nullopt : e.stamp));
 }
 
 masters::DeleteOutcome deleteBook(db::Connection &cnn, const QString &numberText)

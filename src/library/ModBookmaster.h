@@ -26,6 +26,9 @@ struct BookEntry {
     qint64 supplier = 0;
     qint64 category = 0;
     std::vector<qint64> recommendedFor; // Recomended.Recomendedno, in list order
+    // A stored book's stamp as the window loaded it: the save writes over only that book
+    // ("Book No. 3 was changed or deleted on another desktop ...", masters::StampedRow).
+    std::optional<qint64> stamp = std::nullopt;
 };
 
 struct BookRecord {
@@ -36,7 +39,9 @@ struct BookRecord {
     Money price;
     qint64 authorNo = 0, publisherNo = 0, supplier = 0, category = 0;
     std::vector<qint64> recommendedFor;
+    qint64 stamp = 0; // Changestamp, 0: none (db/TakeForChange.h)
 };
+// The book with its list, read in one moment.
 std::optional<BookRecord> findBook(db::Connection &cnn, qint64 serialNo);
 
 // The checks of a save: number, title, no other book or product of that title.

@@ -1,6 +1,7 @@
 -- Book titles, their authors and publishers (kept by the library's masters). Every
 -- title is a product of Type 2 (Pno1); Supplier is a Party.Pcode, Category a
--- Category.Categoryno.
+-- Category.Categoryno. Changestamp: the stamp of the title's last change
+-- (db/TakeForChange.h).
 CREATE TABLE Bookmaster (
     Bookserialno INTEGER NOT NULL PRIMARY KEY,
     Pno1 INTEGER,
@@ -12,7 +13,8 @@ CREATE TABLE Bookmaster (
     edition VARCHAR(50),
     Noofpages INTEGER,
     price amount,
-    Supplier INTEGER
+    Supplier INTEGER,
+    Changestamp BIGINT
 );
 CREATE INDEX Bookmaster_Pno1 ON Bookmaster (Pno1);
 CREATE UNIQUE INDEX Bookmaster_title_u ON Bookmaster (upper(trim(Title)));
@@ -33,7 +35,8 @@ CREATE TABLE Author (
     City VARCHAR(50),
     State VARCHAR(50),
     phone VARCHAR(30),
-    Mobile VARCHAR(30)
+    Mobile VARCHAR(30),
+    Changestamp BIGINT
 );
 CREATE UNIQUE INDEX Author_name_u ON Author (upper(trim(Authorname)));
 
@@ -45,7 +48,8 @@ CREATE TABLE Publisher (
     City VARCHAR(50),
     State VARCHAR(50),
     phone VARCHAR(30),
-    Mobile VARCHAR(30)
+    Mobile VARCHAR(30),
+    Changestamp BIGINT
 );
 CREATE UNIQUE INDEX Publisher_name_u ON Publisher (upper(trim(Publishername)));
 

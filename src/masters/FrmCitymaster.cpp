@@ -78,6 +78,7 @@ void CityForm::ShowCity()
     text12_->clear();
     text5_->clear();
     std::optional<CityRecord> city = common::readOrNone(findCity, text1_->text());
+    showStamp(city ? std::optional<qint64>(city->stamp) : std::nullopt);
     if (city) {
         text2_->setText(city->name);
         text5_->setText(QString::number(city->stateCode));
@@ -134,8 +135,8 @@ void CityForm::SaveCity()
                 return Refusal{QStringLiteral("Please Enter Sate Name !!!"), EntryField::State};
             return std::nullopt;
         },
-        [this, number, name, isNew] {
-            return saveCity(common::Cnn(), number, name, text12_->text(), qint64(db::val(text5_->text())), isNew);
+        [this, number, name, isNew, shown = stampShown()] {
+            return saveCity(common::Cnn(), number, name, text12_->text(), qint64(db::val(text5_->text())), isNew, shown);
         });
 }
 

@@ -202,10 +202,11 @@ void MasterEntryForm::applyButtonRights()
 void MasterEntryForm::ShowMasterEntry()
 {
     name_->clear();
-    std::optional<QString> name = common::readOrNone(findMasterEntry, spec(), code_->text());
-    if (name)
-        name_->setText(*name);
-    ui::setEntryMode(mode_, name ? ui::EntryMode::Stored : ui::EntryMode::New, buttons_.accept);
+    std::optional<StoredMasterEntry> entry = common::readOrNone(readMasterEntry, spec(), code_->text());
+    shownStamp_ = entry ? std::optional<qint64>(entry->stamp) : std::nullopt;
+    if (entry)
+        name_->setText(entry->name);
+    ui::setEntryMode(mode_, entry ? ui::EntryMode::Stored : ui::EntryMode::New, buttons_.accept);
     applyButtonRights();
 }
 
@@ -249,7 +250,10 @@ void MasterEntryForm::SaveMasterEntry()
         return !(route_ == MasterRoute::QuickAdd && isNew) || ui::quickAddAllowed(true);
     };
     steps.question = QString::fromLatin1(isNew ? "Accept" : "Modify");
-    steps.save = [&] { return saveMasterEntry(common::Cnn(), s, code, name, isNew); };
+    steps.save = [&] {
+        return keepingStamp(saveMasterEntry(common::Cnn(), s, code, name, isNew, isNew ? std::nullopt : shownStamp_),
+                            shownStamp_);
+    };
     steps.focus = [this](EntryField f) { focusField(f); };
     steps.notSaved = QStringLiteral("Entry Not Saved ???");
     if (!parts::runSave(steps))

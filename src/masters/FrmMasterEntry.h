@@ -72,6 +72,9 @@ private:
 
     MasterRoute route_;
     ui::EntryMode mode_ = ui::EntryMode::New;
+    // The stamp of the stored entry as shown, or as this window's last save left it
+    // (db/TakeForChange.h); none while it shows a new entry.
+    std::optional<qint64> shownStamp_;
     QString rightsKey_;
     QString lastSavedCode_;
     parts::Header header_;

@@ -148,6 +148,7 @@ void FrmSholidays::ShowHoliday()
     clearDate(mask2_);
     std::optional<HolidayRecord> h = common::readOrNone(findHoliday, text1_->text());
     mode_ = h ? ui::EntryMode::Stored : ui::EntryMode::New;
+    shownStamp_ = h ? std::optional<qint64>(h->stamp) : std::nullopt;
     if (!h)
         return;
     if (!h->remarks.isEmpty())
@@ -201,7 +202,10 @@ void FrmSholidays::SaveHoliday()
         return users::checkRight(QString::fromLatin1(kHolidaysMenuKey), exists ? users::Role::Modify : users::Role::Save);
     };
     steps.question = QStringLiteral("Accept");
-    steps.save = [&] { return saveHoliday(cnn, number, from, to, reason, isNew); };
+    steps.save = [&] {
+        return keepingStamp(saveHoliday(cnn, number, from, to, reason, isNew, isNew ? std::nullopt : shownStamp_),
+                            shownStamp_);
+    };
     steps.focus = [this](EntryField f) { focusField(f); };
     steps.notSaved = QStringLiteral("Holiday Not Saved ???");
     if (!parts::runSave(steps))

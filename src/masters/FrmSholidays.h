@@ -45,6 +45,9 @@ private:
 
     parts::Header header_;
     ui::EntryMode mode_ = ui::EntryMode::New; // Stored: the number shown is a stored period
+    // The stamp of the stored period as shown, or as this window's last save left it
+    // (db/TakeForChange.h); none while it shows a new period.
+    std::optional<qint64> shownStamp_;
     QLineEdit *text1_ = nullptr;
     ui::MaskedDateEdit *mask1_ = nullptr;
     ui::MaskedDateEdit *mask2_ = nullptr;

@@ -194,7 +194,7 @@ void ListedMasterForm::runMasterSave(std::function<std::optional<Refusal>()> che
         return !(mode_ == Popup && isNew) || ui::quickAddAllowed(true);
     };
     steps.question = ui::saveWord(entryMode_);
-    steps.save = std::move(save);
+    steps.save = [this, save = std::move(save)] { return keepingStamp(save()); };
     steps.focus = [this](EntryField f) { focusField(f); };
     steps.notSaved = QString::fromLatin1(spec_.notSaved);
     if (!parts::runSave(steps))

@@ -89,8 +89,18 @@ protected:
 
     // The save: the held number (where the spec asks), the menu item's right by the
     // mode (a new record from the pop-up also meets "No Master Creation"), the question,
-    // the caller's check and save, then the list and the next number.
+    // the caller's check and save, then the list and the next number. A save that went
+    // through leaves its stamp (SaveOutcome::stamp) as the one shown.
     void runMasterSave(std::function<std::optional<Refusal>()> check, std::function<SaveOutcome()> save);
+    // The stamp of a stamped record as the screen shows it (db/TakeForChange.h): set by
+    // showRecord, and by the screen's own save; none for a new record.
+    void showStamp(std::optional<qint64> stamp) { shownStamp_ = stamp; }
+    // The outcome of the screen's save, its stamp kept as the one shown when it went through.
+    SaveOutcome keepingStamp(const SaveOutcome &out) { return masters::keepingStamp(out, shownStamp_); }
+    std::optional<qint64> stampShown() const
+    {
+        return entryMode_ == ui::EntryMode::New ? std::nullopt : shownStamp_;
+    }
     // After a save went through, before the list and the next number.
     virtual void noteSaved() {}
     // The delete: the right, the question, the screen's delete, then the list and the number.
@@ -110,6 +120,7 @@ protected:
     const Mode mode_;
     const Spec spec_;
     ui::EntryMode entryMode_ = ui::EntryMode::New;
+    std::optional<qint64> shownStamp_;
     QString lastSavedCode_;
     QString lastSavedName_;
     parts::Header header_;

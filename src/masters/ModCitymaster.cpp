@@ -16,7 +16,7 @@ std::vector<CityRow> listCities(db::Connection &cnn)
 
 std::optional<CityRecord> findCity(db::Connection &cnn, const QString &numberText)
 {
-    auto rs = cnn.query(QStringLiteral("SELECT City.City, City.State, State.State AS StateName FROM City "
+    auto rs = cnn.query(QStringLiteral("SELECT City.City, City.State, State.State AS StateName, COALESCE(City.Changestamp, 0) FROM City "
                                        "LEFT JOIN State ON City.State = State.Statecode WHERE City.Citycode = ?"),
                         {db::val(numberText.trimmed())});
     if (!rs.next())
@@ -25,6 +25,7 @@ std::optional<CityRecord> findCity(db::Connection &cnn, const QString &numberTex
     c.name = rs.text(0);
     c.stateCode = rs.integer(1);
     c.stateName = rs.text(2);
+    c.stamp = rs.integer(3);
     return c;
 }
 
@@ -53,7 +54,7 @@ std::optional<Refusal> checkCity(db::Connection &cnn, const QString &numberText,
 }
 
 SaveOutcome saveCity(db::Connection &cnn, const QString &numberText, const QString &nameText,
-                     const QString &stateText, qint64 stateCode, bool isNew)
+                     const QString &stateText, qint64 stateCode, bool isNew, std::optional<qint64> shownStamp)
 {
     return saveWithAudit(
         cnn, QStringLiteral("City"), numberText, [&] { return checkCity(cnn, numberText, nameText, stateText, isNew); },
@@ -67,7 +68,9 @@ SaveOutcome saveCity(db::Connection &cnn, const QString &numberText, const QStri
             cnn.exec(QStringLiteral("INSERT INTO City (Citycode, City, State) VALUES (?, ?, ?)"),
                      {number, nameText.trimmed(), stateCode});
             return true;
-        });
+        },
+        stampedRow(QStringLiteral("City"), QStringLiteral("Citycode"), QStringLiteral("City"), numberText,
+                   isNew ? std::nullopt : shownStamp));
 }
 
 DeleteOutcome deleteCity(db::Connection &cnn, const QString &numberText)

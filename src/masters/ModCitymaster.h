@@ -28,6 +28,7 @@ struct CityRecord {
     QString name;
     qint64 stateCode = 0;
     QString stateName; // empty when the state row does not exist
+    qint64 stamp = 0;  // Changestamp, 0: none (db/TakeForChange.h)
 };
 // The city of the number in the number box; nothing when there is none.
 std::optional<CityRecord> findCity(db::Connection &cnn, const QString &numberText);
@@ -43,9 +44,12 @@ std::optional<Refusal> checkCity(db::Connection &cnn, const QString &numberText,
 
 // Writes the city (new, or name and state of the existing number) and its audit row
 // "City" in one transaction; the checks run again inside it. stateCode is the code
-// of the state named in the state box. A new city (`isNew`) is only ever added.
+// of the state named in the state box. A new city (`isNew`) is only ever added; a stored
+// one with `shownStamp` only while it bears that stamp ("City No. 3 was changed or
+// deleted on another desktop ...", masters::StampedRow).
 SaveOutcome saveCity(db::Connection &cnn, const QString &numberText, const QString &nameText,
-                     const QString &stateText, qint64 stateCode, bool isNew = false);
+                     const QString &stateText, qint64 stateCode, bool isNew = false,
+                     std::optional<qint64> shownStamp = std::nullopt);
 
 // Deletes the city of the number with its audit row in one transaction, after its
 // copy in the recycle bin ("CITY MASTER"), unless a student or employee still has it.

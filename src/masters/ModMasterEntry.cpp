@@ -6,6 +6,7 @@
 #include "common/UserLog.h"
 #include "masters/DeleteInTransaction.h"
 #include "masters/MasterCatalogue.h"
+#include "db/TakeForChange.h"
 
 #include <QRegularExpression>
 
@@ -36,6 +37,17 @@ std::optional<QString> findMasterEntry(db::Connection &cnn, const MasterSpec &sp
     if (!rs.next())
         return std::nullopt;
     return rs.text(0);
+}
+
+std::optional<StoredMasterEntry> readMasterEntry(db::Connection &cnn, const MasterSpec &spec, const QString &codeText)
+{
+    const double code = db::val(codeText.trimmed());
+    auto rs = cnn.query(QStringLiteral("SELECT %1, COALESCE(Changestamp, 0) FROM %2 WHERE %3 = ?")
+                            .arg(spec.nameField, spec.table, spec.codeField),
+                        {code});
+    if (!rs.next())
+        return std::nullopt;
+    return StoredMasterEntry{rs.text(0), rs.integer(1)};
 }
 
 bool isDuplicateMasterName(db::Connection &cnn, const MasterSpec &spec, const QString &name, const QString &codeText)
@@ -120,8 +132,16 @@ std::optional<Refusal> checkMasterEntry(db::Connection &cnn, const MasterSpec &s
     return std::nullopt;
 }
 
+StampedRow stampedRow(const QString &table, const QString &keyColumn, const QString &title, const QString &numberText,
+                      std::optional<qint64> shown)
+{
+    const qint64 key = parseMasterCode(numberText).value_or(0);
+    return StampedRow{table, keyColumn, key, QStringLiteral("%1 No. %2").arg(title).arg(key), shown};
+}
+
 SaveOutcome saveWithAudit(db::Connection &cnn, const QString &recordType, const QString &numberText,
-                          const std::function<std::optional<Refusal>()> &check, const std::function<bool()> &write)
+                          const std::function<std::optional<Refusal>()> &check, const std::function<bool()> &write,
+                          const std::optional<StampedRow> &stamped)
 {
     SaveOutcome out;
     bool duplicate = false;
@@ -132,7 +152,17 @@ SaveOutcome saveWithAudit(db::Connection &cnn, const QString &recordType, const 
             out.refusal = *refusal;
             return out;
         }
+        if (stamped) {
+            if (auto why = db::refusalUnlessAsShown(cnn, stamped->table, stamped->keyColumn, stamped->key, stamped->shown,
+                                                    stamped->what)) {
+                out.status = SaveOutcome::Refused;
+                out.refusal = Refusal{*why, EntryField::Code};
+                return out;
+            }
+        }
         const bool created = write();
+        if (stamped)
+            out.stamp = db::stampChange(cnn, stamped->table, stamped->keyColumn + QStringLiteral(" = ?"), {stamped->key});
         common::WriteUserLog(cnn, recordType, numberText.trimmed(),
                              created ? common::UserLogAction::Created : common::UserLogAction::Modified);
         tx.commit();
@@ -162,7 +192,7 @@ SaveOutcome saveWithAudit(db::Connection &cnn, const QString &recordType, const 
 }
 
 SaveOutcome saveMasterEntry(db::Connection &cnn, const MasterSpec &spec, const QString &codeText,
-                            const QString &nameText, bool isNew)
+                            const QString &nameText, bool isNew, std::optional<qint64> shownStamp)
 {
     return saveWithAudit(
         cnn, spec.recordType(), codeText, [&] { return checkMasterEntry(cnn, spec, codeText, nameText, isNew); },
@@ -177,7 +207,8 @@ SaveOutcome saveMasterEntry(db::Connection &cnn, const MasterSpec &spec, const Q
             cnn.exec(QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (?, ?)").arg(spec.table, spec.codeField, spec.nameField),
                      {code, name});
             return true;
-        });
+        },
+        stampedRow(spec.table, spec.codeField, spec.title, codeText, isNew ? std::nullopt : shownStamp));
 }
 
 DeleteOutcome deleteAsShown(db::Connection &cnn, const std::function<std::optional<QString>()> &refusal,

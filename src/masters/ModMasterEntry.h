@@ -48,6 +48,13 @@ std::vector<MasterRow> listMasterEntries(db::Connection &cnn, const MasterSpec &
 // empty text for a row without a name); nothing when there is no such entry.
 std::optional<QString> findMasterEntry(db::Connection &cnn, const MasterSpec &spec, const QString &codeText);
 
+// The entry as its window shows it: its name and the stamp of its last change (0: none).
+struct StoredMasterEntry {
+    QString name;
+    qint64 stamp = 0;
+};
+std::optional<StoredMasterEntry> readMasterEntry(db::Connection &cnn, const MasterSpec &spec, const QString &codeText);
+
 // True when another entry (another code) has the name, compared trimmed and without
 // regard to case.
 bool isDuplicateMasterName(db::Connection &cnn, const MasterSpec &spec, const QString &name,
@@ -104,7 +111,33 @@ struct SaveOutcome {
     bool created = false;  // a new row (else the name of an existing row was replaced)
     Refusal refusal;       // Refused: why
     QString error;         // Failed: the database's message
+    qint64 stamp = 0;      // Saved, of a stamped row (StampedRow): the stamp it ends with
 };
+
+// The outcome of a screen's save of a stamped row, its stamp kept in `shown` (the stamp
+// the screen holds for its next save) when the save went through.
+inline SaveOutcome keepingStamp(const SaveOutcome &out, std::optional<qint64> &shown)
+{
+    if (out.status == SaveOutcome::Saved)
+        shown = out.stamp;
+    return out;
+}
+
+// The row of a master that keeps a stamp of its last change (db/TakeForChange.h), as a
+// save writes it: its table, its key, the words a refusal names it by ("Party No. 3"),
+// and the stamp its screen loaded it with (0: none stored). Without a shown stamp (a new
+// entry, a caller that loaded nothing) the row is written as it stands.
+struct StampedRow {
+    QString table;
+    QString keyColumn;
+    qint64 key = 0;
+    QString what;
+    std::optional<qint64> shown;
+};
+// The stamped row of a master keyed by the whole number typed (`numberText`), named in a
+// refusal "<title> No. <number>" ("Party No. 3").
+StampedRow stampedRow(const QString &table, const QString &keyColumn, const QString &title, const QString &numberText,
+                      std::optional<qint64> shown);
 
 // One save of a master row in one transaction: `check` (run inside it, so that what
 // it read still holds at the write), `write` (adds or replaces the row; true when it
@@ -113,15 +146,26 @@ struct SaveOutcome {
 // A refused duplicate key (another desktop saved the number or the name after the
 // check read the table) rolls back too, and `check` runs again after the rollback to
 // say why (Refused).
+//
+// With `stamped`, a correction writes only over the row its screen loaded: once the
+// checks pass, the stored row is taken (db::refusalUnlessAsShown) and the save refused,
+// "Party No. 3 was changed or deleted on another desktop since this screen showed it:
+// show it again ???", when another desktop saved or deleted it since; after the write the
+// row is stamped anew (db::stampChange) and the outcome holds that stamp, which the
+// screen keeps for its next save.
 SaveOutcome saveWithAudit(db::Connection &cnn, const QString &recordType, const QString &numberText,
-                          const std::function<std::optional<Refusal>()> &check, const std::function<bool()> &write);
+                          const std::function<std::optional<Refusal>()> &check, const std::function<bool()> &write,
+                          const std::optional<StampedRow> &stamped = std::nullopt);
 
 // Writes the entry (a new row, or the new name of the existing row of that code) and
 // its audit row in one transaction; the checks run again inside it. The name is
 // stored trimmed. A new entry (`isNew`) is only ever added: a row of its code stored
-// meanwhile refuses the save and is left as it is.
+// meanwhile refuses the save and is left as it is. A stored entry with `shownStamp` (the
+// stamp its window read) is written only while it bears it (StampedRow, "Class No. 3
+// was changed or deleted on another desktop ..."); the outcome holds its new stamp.
 SaveOutcome saveMasterEntry(db::Connection &cnn, const MasterSpec &spec, const QString &codeText,
-                            const QString &nameText, bool isNew = false);
+                            const QString &nameText, bool isNew = false,
+                            std::optional<qint64> shownStamp = std::nullopt);
 
 struct DeleteOutcome {
     enum Status { Deleted, NotFound, InUse, Failed } status = Failed;

@@ -40,11 +40,12 @@ std::vector<HolidayRow> listHolidays(db::Connection &cnn)
 
 std::optional<HolidayRecord> findHoliday(db::Connection &cnn, const QString &numberText)
 {
-    auto rs = cnn.query(QStringLiteral("SELECT Remarks, Fromdate, Todate, Totaldays FROM Holiday WHERE Sno = ?"),
+    auto rs = cnn.query(QStringLiteral("SELECT Remarks, Fromdate, Todate, Totaldays, COALESCE(Changestamp, 0) FROM Holiday "
+                                       "WHERE Sno = ?"),
                         {db::val(numberText.trimmed())});
     if (!rs.next())
         return std::nullopt;
-    return HolidayRecord{rs.text(0), rs.date(1), rs.date(2), rs.isNull(3) ? QString() : rs.text(3)};
+    return HolidayRecord{rs.text(0), rs.date(1), rs.date(2), rs.isNull(3) ? QString() : rs.text(3), rs.integer(4)};
 }
 
 QString countHolidayDays(const QString &fromText, const QString &toText)
@@ -98,7 +99,7 @@ std::optional<Refusal> checkHoliday(db::Connection &cnn, const QString &numberTe
 }
 
 SaveOutcome saveHoliday(db::Connection &cnn, const QString &numberText, const QString &fromText,
-                        const QString &toText, const QString &reasonText, bool isNew)
+                        const QString &toText, const QString &reasonText, bool isNew, std::optional<qint64> shownStamp)
 {
     return saveWithAudit(
         cnn, QStringLiteral("Holiday"), numberText,
@@ -120,7 +121,9 @@ SaveOutcome saveHoliday(db::Connection &cnn, const QString &numberText, const QS
                          {number, reasonText.trimmed(), from, to, days});
             dropPeriodsLock(cnn);
             return !exists;
-        });
+        },
+        stampedRow(QStringLiteral("Holiday"), QStringLiteral("Sno"), QStringLiteral("Holiday"), numberText,
+                   isNew ? std::nullopt : shownStamp));
 }
 
 DeleteOutcome deleteHoliday(db::Connection &cnn, const QString &numberText)

@@ -31,6 +31,7 @@ struct HolidayRecord {
     Date fromDate;
     Date toDate;
     QString totalDays; // as stored (empty for NULL)
+    qint64 stamp = 0;  // Changestamp, 0: none (db/TakeForChange.h)
 };
 std::optional<HolidayRecord> findHoliday(db::Connection &cnn, const QString &numberText);
 
@@ -51,9 +52,11 @@ std::optional<Refusal> checkHoliday(db::Connection &cnn, const QString &numberTe
 // Writes the period (new, or the reason and dates of the existing number) and its
 // audit row "Holiday" in one transaction; the checks run again inside it, so that two
 // desktops cannot both save overlapping periods. A new period (`isNew`) is only ever
-// added.
+// added; a stored one with `shownStamp` only while it bears that stamp ("Holiday No. 3
+// was changed or deleted on another desktop ...", masters::StampedRow).
 SaveOutcome saveHoliday(db::Connection &cnn, const QString &numberText, const QString &fromText,
-                        const QString &toText, const QString &reasonText, bool isNew = false);
+                        const QString &toText, const QString &reasonText, bool isNew = false,
+                        std::optional<qint64> shownStamp = std::nullopt);
 
 // Deletes the period of the number with its audit row in one transaction.
 DeleteOutcome deleteHoliday(db::Connection &cnn, const QString &numberText);

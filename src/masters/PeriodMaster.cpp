@@ -1,5 +1,7 @@
 #include "masters/PeriodMaster.h"
 
+#include "db/TakeForChange.h"
+
 #include "common/SaveLock.h"
 #include "common/UserLog.h"
 
@@ -41,7 +43,8 @@ std::optional<Refusal> checkPeriodRow(db::Connection &cnn, const PeriodTable &t,
 
 SaveOutcome savePeriodRow(db::Connection &cnn, const PeriodTable &t, const QString &numberText, bool isNew,
                           const std::function<std::optional<Refusal>()> &check,
-                          const std::function<void(qint64 number, bool stored)> &write)
+                          const std::function<void(qint64 number, bool stored)> &write,
+                          std::optional<qint64> shownStamp)
 {
     SaveOutcome out;
     try {
@@ -62,7 +65,14 @@ SaveOutcome savePeriodRow(db::Connection &cnn, const PeriodTable &t, const QStri
             out.refusal = Refusal{t.alreadySaved.arg(number), EntryField::Code, true};
             return out;
         }
+        if (!isNew)
+            if (auto why = db::refusalUnlessAsShown(cnn, t.table, t.numberField, number, shownStamp, t.stampedAs.arg(number))) {
+                out.status = SaveOutcome::Refused;
+                out.refusal = Refusal{*why, EntryField::Code};
+                return out;
+            }
         write(number, stored);
+        out.stamp = db::stampChange(cnn, t.table, t.numberField + QStringLiteral(" = ?"), {number});
         common::WriteUserLog(cnn, t.auditType, QString::number(number),
                              stored ? common::UserLogAction::Modified : common::UserLogAction::Created);
         common::DropSaveLock(cnn, t.saveLock);

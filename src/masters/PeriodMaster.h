@@ -24,6 +24,9 @@ struct PeriodTable {
     QString noName;        // the refusal of a blank name
     QString duplicateName; // the refusal of a name another row has
     QString alreadySaved;  // the refusal of a new row whose number is saved meanwhile (%1: the number)
+    // The words a stale screen's refusal names a row by ("Fee Month No. %1"): the table
+    // keeps a stamp of each row's last change (db/TakeForChange.h).
+    QString stampedAs;
 };
 
 // Another row than `otherThan` (the number as the module binds it) has the name.
@@ -45,8 +48,12 @@ std::optional<Refusal> checkPeriodRow(db::Connection &cnn, const PeriodTable &t,
 // inside it; a new row (`isNew`) whose number is stored meanwhile refused; then `write`
 // (told the number and whether the row is stored) and the audit row. A name another
 // desktop saved meanwhile refuses the save (`duplicateName`); a database error fails it.
+// A stored row is written only while it bears `shownStamp`, the stamp its screen read
+// (refused, "Fee Month No. 3 was changed or deleted on another desktop ..."); the
+// outcome holds the stamp the save leaves.
 SaveOutcome savePeriodRow(db::Connection &cnn, const PeriodTable &t, const QString &numberText, bool isNew,
                           const std::function<std::optional<Refusal>()> &check,
-                          const std::function<void(qint64 number, bool stored)> &write);
+                          const std::function<void(qint64 number, bool stored)> &write,
+                          std::optional<qint64> shownStamp);
 
 } // namespace raridi::masters

@@ -1,105 +1,126 @@
 -- The small code-and-name masters: one row per entry, a whole-number code (the key,
 -- the highest code plus one for a new entry) and a name (unique within the table,
 -- without regard to case, as the entry windows check). Other tables keep the code.
+-- Changestamp: the stamp of the entry's last change (db/TakeForChange.h), so that a
+-- correction from its window writes over only the entry it showed.
 
 CREATE TABLE Class (
   Classcode INTEGER NOT NULL PRIMARY KEY,
   Class VARCHAR(50),
   Status SMALLINT DEFAULT 0,
-  Corder INTEGER
+  Corder INTEGER,
+  Changestamp BIGINT
 );
 
 CREATE TABLE [Section] (
   Sectioncode INTEGER NOT NULL PRIMARY KEY,
-  [Section] VARCHAR(50)
+  [Section] VARCHAR(50),
+  Changestamp BIGINT
 );
 
 CREATE TABLE [Session] (
   Sessionno INTEGER NOT NULL PRIMARY KEY,
-  [Session] VARCHAR(50)
+  [Session] VARCHAR(50),
+  Changestamp BIGINT
 );
 
 CREATE TABLE Lmedium (
   Lmediumno INTEGER NOT NULL PRIMARY KEY,
-  Lmedium VARCHAR(50)
+  Lmedium VARCHAR(50),
+  Changestamp BIGINT
 );
 
 CREATE TABLE State (
   StateCode INTEGER NOT NULL PRIMARY KEY,
-  State VARCHAR(50)
+  State VARCHAR(50),
+  Changestamp BIGINT
 );
 
 CREATE TABLE Caste (
   CasteCode INTEGER NOT NULL PRIMARY KEY,
-  Caste VARCHAR(50)
+  Caste VARCHAR(50),
+  Changestamp BIGINT
 );
 
 CREATE TABLE Religion (
   ReligionCode INTEGER NOT NULL PRIMARY KEY,
-  Religion VARCHAR(50)
+  Religion VARCHAR(50),
+  Changestamp BIGINT
 );
 
 CREATE TABLE Nationality (
   NationalityCode INTEGER NOT NULL PRIMARY KEY,
-  Nationality VARCHAR(50)
+  Nationality VARCHAR(50),
+  Changestamp BIGINT
 );
 
 CREATE TABLE Qualification (
   QualificationCode INTEGER NOT NULL PRIMARY KEY,
-  Qualification VARCHAR(50)
+  Qualification VARCHAR(50),
+  Changestamp BIGINT
 );
 
 CREATE TABLE Occupation (
   OccupationCode INTEGER NOT NULL PRIMARY KEY,
-  Occupation VARCHAR(50)
+  Occupation VARCHAR(50),
+  Changestamp BIGINT
 );
 
 -- Documents an admission may bring; Mandatory (1 yes, 0 no) is shown in its list.
 CREATE TABLE Document (
   Documentno INTEGER NOT NULL PRIMARY KEY,
   Document VARCHAR(50),
-  Mandatory SMALLINT DEFAULT 0
+  Mandatory SMALLINT DEFAULT 0,
+  Changestamp BIGINT
 );
 
 CREATE TABLE Bloodgroup (
   Bloodgroupno INTEGER NOT NULL PRIMARY KEY,
-  Bloodgroup VARCHAR(50)
+  Bloodgroup VARCHAR(50),
+  Changestamp BIGINT
 );
 
 CREATE TABLE Physicalstatus (
   Sno INTEGER NOT NULL PRIMARY KEY,
-  Sname VARCHAR(50)
+  Sname VARCHAR(50),
+  Changestamp BIGINT
 );
 
 -- In/out nature of a student.
 CREATE TABLE Nature (
   Sno INTEGER NOT NULL PRIMARY KEY,
-  Sname VARCHAR(50)
+  Sname VARCHAR(50),
+  Changestamp BIGINT
 );
 
 CREATE TABLE ProjectType (
   Sno INTEGER NOT NULL PRIMARY KEY,
-  Sname VARCHAR(50)
+  Sname VARCHAR(50),
+  Changestamp BIGINT
 );
 
 CREATE TABLE Dropouttype (
   Sno INTEGER NOT NULL PRIMARY KEY,
-  Sname VARCHAR(50)
+  Sname VARCHAR(50),
+  Changestamp BIGINT
 );
 
 CREATE TABLE Emptype (
   Sno INTEGER NOT NULL PRIMARY KEY,
-  Sname VARCHAR(50)
+  Sname VARCHAR(50),
+  Changestamp BIGINT
 );
 
 CREATE TABLE Department (
   Departmentno INTEGER NOT NULL PRIMARY KEY,
-  Department VARCHAR(50)
+  Department VARCHAR(50),
+  Changestamp BIGINT
 );
 
 CREATE TABLE Designation (
   Designationno INTEGER NOT NULL PRIMARY KEY,
-  Designation VARCHAR(50)
+  Designation VARCHAR(50),
+  Changestamp BIGINT
 );
 
 -- Masters that come with the template and are read by the report window's lists: class
@@ -122,61 +143,72 @@ CREATE TABLE Payhead (
 
 CREATE TABLE Experience (
   Experienceno INTEGER NOT NULL PRIMARY KEY,
-  Experiencename VARCHAR(50)
+  Experiencename VARCHAR(50),
+  Changestamp BIGINT
 );
 
 -- Book categories.
 CREATE TABLE Category (
   Categoryno INTEGER NOT NULL PRIMARY KEY,
-  Category VARCHAR(50)
+  Category VARCHAR(50),
+  Changestamp BIGINT
 );
 
 -- The reader groups a book is recommended for.
 CREATE TABLE Recomended (
   Recomendedno INTEGER NOT NULL PRIMARY KEY,
-  Recomended VARCHAR(50)
+  Recomended VARCHAR(50),
+  Changestamp BIGINT
 );
 
 CREATE TABLE Examgroup (
   Examgroupno INTEGER NOT NULL PRIMARY KEY,
-  Examgroupname VARCHAR(50)
+  Examgroupname VARCHAR(50),
+  Changestamp BIGINT
 );
 
 CREATE TABLE Examsubgroup (
   Examsubgroupno INTEGER NOT NULL PRIMARY KEY,
-  Examsubgroupname VARCHAR(50)
+  Examsubgroupname VARCHAR(50),
+  Changestamp BIGINT
 );
 
 -- Subject groups and subject sections.
 CREATE TABLE Subgroup (
   Subgroupno INTEGER NOT NULL PRIMARY KEY,
-  Subgroupname VARCHAR(50)
+  Subgroupname VARCHAR(50),
+  Changestamp BIGINT
 );
 
 CREATE TABLE Subsection (
   Subsectionno INTEGER NOT NULL PRIMARY KEY,
-  Subsectionname VARCHAR(50)
+  Subsectionname VARCHAR(50),
+  Changestamp BIGINT
 );
 
 CREATE TABLE Questiontype (
   Sno INTEGER NOT NULL PRIMARY KEY,
-  Sname VARCHAR(50)
+  Sname VARCHAR(50),
+  Changestamp BIGINT
 );
 
 CREATE TABLE SyllabusTitle (
   Sno INTEGER NOT NULL PRIMARY KEY,
-  Sname VARCHAR(50)
+  Sname VARCHAR(50),
+  Changestamp BIGINT
 );
 
 CREATE TABLE SyllabusMonth (
   Sno INTEGER NOT NULL PRIMARY KEY,
-  Sname VARCHAR(50)
+  Sname VARCHAR(50),
+  Changestamp BIGINT
 );
 
 -- The account groups under which ledger accounts are kept.
 CREATE TABLE AccountGroup (
   Groupno INTEGER NOT NULL PRIMARY KEY,
-  Groupname VARCHAR(50)
+  Groupname VARCHAR(50),
+  Changestamp BIGINT
 );
 
 -- Cities, each with the code of its state (State.StateCode). Names are unique
@@ -184,7 +216,8 @@ CREATE TABLE AccountGroup (
 CREATE TABLE City (
   Citycode INTEGER NOT NULL PRIMARY KEY,
   City VARCHAR(30),
-  State INTEGER
+  State INTEGER,
+  Changestamp BIGINT
 );
 
 -- The periods in which the school is closed: every day from Fromdate to Todate, both
@@ -194,7 +227,8 @@ CREATE TABLE Holiday (
   Remarks VARCHAR(30),
   Fromdate DATE,
   Todate DATE,
-  Totaldays INTEGER
+  Totaldays INTEGER,
+  Changestamp BIGINT
 );
 
 -- Saved texts of free-text boxes: one row per note of one screen (FName, the form's

@@ -100,6 +100,7 @@ void WorkMonthForm::LoadWorkMonth()
         text5_->setText(QString::number(m->holidays));
         text6_->setText(QString::number(m->workingDays));
     }
+    showStamp(m ? std::optional<qint64>(m->stamp) : std::nullopt);
     periodShown(m.has_value());
 }
 
@@ -121,7 +122,8 @@ void WorkMonthForm::ListWorkMonths()
 void WorkMonthForm::SaveWorkMonth()
 {
     const bool isNew = entryMode_ == ui::EntryMode::New;
-    const WorkMonthEntry entry{text1_->text(), text2_->text(), mask1_->Text(), mask2_->Text(), text5_->text(), isNew};
+    const WorkMonthEntry entry{text1_->text(), text2_->text(), mask1_->Text(), mask2_->Text(), text5_->text(), isNew,
+                               stampShown()};
     runMasterSave([entry] { return checkWorkMonth(common::Cnn(), entry); },
                   [entry] { return staff::SaveWorkMonth(common::Cnn(), entry); });
 }

@@ -29,7 +29,8 @@ const masters::PeriodTable &workMonths()
                                         QString::fromLatin1(kWorkMonthAuditType),
                                         QStringLiteral("Please Enter Work_Month Name !!!"),
                                         QStringLiteral("Duplicate Work_Month Name Not Allowed"),
-                                        QStringLiteral("Work_Month No. %1 Is Already Saved ???")};
+                                        QStringLiteral("Work_Month No. %1 Is Already Saved ???"),
+                                        QStringLiteral("Work Month No. %1")};
     return t;
 }
 
@@ -41,12 +42,13 @@ std::optional<WorkMonthRecord> findWorkMonthRecord(db::Connection &cnn, const QS
     if (!number)
         return std::nullopt;
     auto rs = cnn.query(QStringLiteral("SELECT Workmonthno, Workmonth, Fromdate, Todate, Totaldays, NSunday, Holidays, "
-                                       "Workingdays FROM Workmonth WHERE Workmonthno = ?"),
+                                       "Workingdays, COALESCE(Changestamp, 0) FROM Workmonth WHERE Workmonthno = ?"),
                         {*number});
     if (!rs.next())
         return std::nullopt;
     return WorkMonthRecord{rs.integer(0),        rs.text(1),           rs.date(2),           rs.date(3),
-                           int(rs.integer(4)),   int(rs.integer(5)),   int(rs.integer(6)),   int(rs.integer(7))};
+                           int(rs.integer(4)),   int(rs.integer(5)),   int(rs.integer(6)),   int(rs.integer(7)),
+                           rs.integer(8)};
 }
 
 DayCount CountWorkMonthDays(const Date &from, const Date &to)
@@ -126,7 +128,8 @@ SaveOutcome SaveWorkMonth(db::Connection &cnn, const WorkMonthEntry &e)
                 cnn.exec(QStringLiteral("INSERT INTO Workmonth (Workmonth, Fromdate, Todate, Totaldays, NSunday, Holidays, "
                                         "Workingdays, Workmonthno) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
                          values);
-        });
+        },
+        e.stamp);
 }
 
 DeleteOutcome DeleteWorkMonth(db::Connection &cnn, const QString &numberText)

@@ -23,6 +23,7 @@ struct WorkMonthRecord {
     QString name;
     Date fromDate, toDate;
     int totalDays = 0, sundays = 0, holidays = 0, workingDays = 0;
+    qint64 stamp = 0; // Changestamp, 0: none (db/TakeForChange.h)
 };
 std::optional<WorkMonthRecord> findWorkMonthRecord(db::Connection &cnn, const QString &numberText);
 
@@ -50,6 +51,9 @@ struct WorkMonthEntry {
     QString toDate;
     QString holidays;
     bool isNew = true; // the window shows a new work month ("&Accept")
+    // A stored month's stamp as the window loaded it: the save writes over only that
+    // month (masters::savePeriodRow). None: any stored one.
+    std::optional<qint64> stamp = std::nullopt;
 };
 
 // The checks of a save in their order; nothing when the work month may be saved.

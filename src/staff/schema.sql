@@ -185,6 +185,7 @@ CREATE INDEX EmpAttendancedetail_Attendancedate ON EmpAttendancedetail (Attendan
 
 -- Pay periods: a name, the first and last day (both in the period) and its day counts;
 -- Workingdays = Totaldays - NSunday - Holidays. No two share a name or a day.
+-- Changestamp: the stamp of the period's last change (db/TakeForChange.h).
 CREATE TABLE Workmonth (
   Workmonthno INTEGER NOT NULL PRIMARY KEY,
   Workmonth VARCHAR(50),
@@ -193,7 +194,8 @@ CREATE TABLE Workmonth (
   Totaldays INTEGER,
   NSunday INTEGER,
   Holidays INTEGER,
-  Workingdays INTEGER
+  Workingdays INTEGER,
+  Changestamp BIGINT
 );
 CREATE UNIQUE INDEX Workmonth_name_u ON Workmonth (upper(trim(Workmonth)));
 

@@ -153,7 +153,7 @@ ProductEntry ProductForm::entry() const
     return {fields_.number->text(),           fields_.name->text(),
             fields_.rates.purchase->text(),   fields_.rates.sale->text(),
             fields_.rates.taxPercent->text(), fields_.rates.discPercent->text(),
-            fields_.company.code->text()};
+            fields_.company.code->text(),     mode_ == ui::EntryMode::New ? std::nullopt : shownStamp_};
 }
 
 void ProductForm::ShowProduct()
@@ -164,6 +164,7 @@ void ProductForm::ShowProduct()
                          fields_.rates.discPercent})
         b->clear();
     std::optional<ProductRecord> p = common::readOrNone(findProduct, fields_.number->text());
+    shownStamp_ = p ? std::optional<qint64>(p->stamp) : std::nullopt;
     if (p) {
         fields_.name->setText(p->name);
         if (p->purchaseRate)
@@ -239,7 +240,7 @@ void ProductForm::SaveProduct()
         return !(quickAdd_ && isNew) || ui::quickAddAllowed(true);
     };
     steps.question = ui::saveWord(mode_);
-    steps.save = [&] { return saveProduct(common::Cnn(), e, isNew); };
+    steps.save = [&] { return masters::keepingStamp(saveProduct(common::Cnn(), e, isNew), shownStamp_); };
     steps.focus = [this](EntryField f) { focusField(f); };
     steps.notSaved = QStringLiteral("Product Not Saved:");
     if (!parts::runSave(steps))

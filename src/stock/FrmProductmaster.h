@@ -65,6 +65,9 @@ private:
     Fields fields_;
     QLineEdit *accountGroup_ = nullptr; // Text8: the companies' account group
     ui::EntryMode mode_ = ui::EntryMode::New;
+    // The stamp of the stored product as shown, or as this window's last save left it
+    // (db/TakeForChange.h); none while it shows a new entry.
+    std::optional<qint64> shownStamp_;
     masters::parts::EntryButtons buttons_;
     masters::parts::ListFrame list_;
     ui::KeyRouter *keys_ = nullptr;

@@ -63,8 +63,8 @@ QString companyName(db::Connection &cnn, qint64 code)
 
 std::optional<ProductRecord> findProduct(db::Connection &cnn, const QString &numberText)
 {
-    auto rs = cnn.query(QStringLiteral("SELECT Pno1, Pname, PRate, Srate, Taxper, Discper, Company, Type "
-                                       "FROM Product WHERE Pno1 = ?"),
+    auto rs = cnn.query(QStringLiteral("SELECT Pno1, Pname, PRate, Srate, Taxper, Discper, Company, Type, "
+                                       "COALESCE(Changestamp, 0) FROM Product WHERE Pno1 = ?"),
                         {db::val(numberText.trimmed())});
     if (!rs.next())
         return std::nullopt;
@@ -82,6 +82,7 @@ std::optional<ProductRecord> findProduct(db::Connection &cnn, const QString &num
     if (!rs.isNull(6))
         p.company = rs.integer(6);
     p.type = rs.isNull(7) ? 1 : int(rs.integer(7));
+    p.stamp = rs.integer(8);
     if (p.company)
         p.companyName = companyName(cnn, *p.company);
     return p;
@@ -154,7 +155,9 @@ masters::SaveOutcome saveProduct(db::Connection &cnn, const ProductEntry &e, boo
                          QStringLiteral(" WHERE Pno1 = ?"),
                      params);
             return !stored;
-        });
+        },
+        masters::stampedRow(QStringLiteral("Product"), QStringLiteral("Pno1"), QStringLiteral("Product"), e.number,
+                            isNew ? std::nullopt : e.stamp));
 }
 
 masters::DeleteOutcome deleteProduct(db::Connection &cnn, const QString &numberText)

@@ -33,6 +33,11 @@ struct ProductEntry {
     QString taxPercent;
     QString discPercent;
     QString companyCode; // the hidden code box: kept when the company's name is emptied
+    // A stored product's stamp as the window loaded it (ProductRecord::stamp): the save
+    // writes over only that product, refused "Product No. 3 was changed or deleted on
+    // another desktop since this screen showed it: show it again ???" once another desktop
+    // saved or deleted it. None: any stored one.
+    std::optional<qint64> stamp = std::nullopt;
 };
 
 struct ProductRecord {
@@ -45,6 +50,7 @@ struct ProductRecord {
     std::optional<qint64> company;
     QString companyName; // empty when the account does not exist
     int type = 1;
+    qint64 stamp = 0; // Changestamp, 0: none (db/TakeForChange.h)
 };
 
 // Where a refusal sends the focus beyond the master windows' fields.

@@ -14,7 +14,8 @@ CREATE INDEX Stock_Pno1 ON Stock (Pno1, Stock);
 
 -- The goods the school buys, stocks and sells: items (Type 1) made on the product
 -- master, books (Type 2) made by the book master. Company is the Party.Pcode of the
--- maker's ledger account.
+-- maker's ledger account. Changestamp: the stamp of the product's last change
+-- (db/TakeForChange.h), by either master.
 CREATE TABLE Product (
     Pno1 INTEGER NOT NULL PRIMARY KEY,
     Pname VARCHAR(100),
@@ -23,7 +24,8 @@ CREATE TABLE Product (
     Taxper DOUBLE PRECISION,
     Discper DOUBLE PRECISION,
     Company INTEGER,
-    Type INTEGER DEFAULT 1
+    Type INTEGER DEFAULT 1,
+    Changestamp BIGINT
 );
 -- No two products share a name, whatever its letter case or surrounding blanks.
 CREATE UNIQUE INDEX Product_name_u ON Product (upper(trim(Pname)));

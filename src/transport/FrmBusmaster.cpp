@@ -153,6 +153,7 @@ void BusForm::showRecord()
         b->clear();
     list1_->clear();
     std::optional<BusRecord> bus = common::readOrNone(findBus, text1_->text());
+    showStamp(bus ? std::optional<qint64>(bus->stamp) : std::nullopt);
     if (bus) {
         for (const RouteStop &s : bus->route) {
             auto *item = new QListWidgetItem(s.name, list1_);
@@ -285,6 +286,7 @@ void BusForm::SaveBusRecord()
     e.driverCode = text18_->text().trimmed().isEmpty() ? QString() : text9_->text();
     e.dlNo = text3_->text();
     e.seats = text4_->text();
+    e.stamp = shownStamp_; // (the screen keeps no mode: the save asks whether the bus is stored)
     for (int i = 0; i < list1_->count(); ++i)
         e.route.push_back(list1_->item(i)->data(Qt::UserRole).toLongLong());
     const QString key = QString::fromLatin1(kBusMenuKey);
@@ -296,7 +298,7 @@ void BusForm::SaveBusRecord()
         return !(mode_ == Popup && isNew) || ui::quickAddAllowed(true);
     };
     steps.question = QStringLiteral("Accept");
-    steps.save = [&] { return saveBus(common::Cnn(), e, isNew); };
+    steps.save = [&] { return keepingStamp(saveBus(common::Cnn(), e, isNew)); };
     steps.focus = [this](EntryField f) { focusField(f); };
     steps.notSaved = QStringLiteral("Bus Not Saved ???");
     if (!parts::runSave(steps))

@@ -58,6 +58,7 @@ void BusstopForm::ShowBusStopRecord()
     text2_->clear();
     text12_->clear();
     std::optional<BusstopRecord> stop = common::readOrNone(findBusstop, text1_->text());
+    showStamp(stop ? std::optional<qint64>(stop->stamp) : std::nullopt);
     if (stop) {
         text2_->setText(stop->name);
         text12_->setText(stop->charge.toString());
@@ -106,7 +107,7 @@ void BusstopForm::SaveBusStopRecord()
     const QString name = text2_->text();
     const QString charge = text12_->text();
     runMasterSave([=] { return checkBusstop(common::Cnn(), number, name, charge, isNew); },
-                  [=] { return saveBusstop(common::Cnn(), number, name, charge, isNew); });
+                  [=, shown = stampShown()] { return saveBusstop(common::Cnn(), number, name, charge, isNew, shown); });
 }
 
 masters::DeleteOutcome BusstopForm::deleteRecord()

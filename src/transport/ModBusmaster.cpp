@@ -42,9 +42,13 @@ bool busExists(db::Connection &cnn, const QString &numberText)
 std::optional<BusRecord> findBus(db::Connection &cnn, const QString &numberText)
 {
     const double number = db::val(numberText.trimmed());
+    std::optional<db::ReadSnapshot> moment;
+    if (!cnn.inTransaction())
+        moment.emplace(cnn);
     BusRecord b;
     b.route = busRoute(cnn, qint64(number));
-    auto rs = cnn.query(QStringLiteral("SELECT m.Busno, m.Driver, p.Pname, m.Dlno, m.Seats, m.Nstop FROM Busmaster m "
+    auto rs = cnn.query(QStringLiteral("SELECT m.Busno, m.Driver, p.Pname, m.Dlno, m.Seats, m.Nstop, "
+                                       "COALESCE(m.Changestamp, 0) FROM Busmaster m "
                                        "LEFT JOIN Party p ON p.Pcode = m.Driver WHERE m.Busserialno = ?"),
                         {number});
     if (!rs.next())
@@ -55,6 +59,7 @@ std::optional<BusRecord> findBus(db::Connection &cnn, const QString &numberText)
     b.dlNo = textOrEmpty(rs, 3);
     b.seats = textOrEmpty(rs, 4);
     b.nstop = textOrEmpty(rs, 5);
+    b.stamp = rs.integer(6);
     return b;
 }
 
@@ -145,7 +150,8 @@ masters::SaveOutcome saveBus(db::Connection &cnn, const BusEntry &e, bool isNew)
             set("Seats", *common::readCount(e.seats));
         set("Nstop", qint64(e.route.size()));
         return created;
-    });
+    }, masters::stampedRow(QStringLiteral("Busmaster"), QStringLiteral("Busserialno"), QStringLiteral("Bus"), e.number,
+                           isNew ? std::nullopt : e.stamp));
 }
 
 masters::DeleteOutcome deleteBus(db::Connection &cnn, const QString &numberText)

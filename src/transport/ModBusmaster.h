@@ -27,10 +27,11 @@ struct BusRecord {
     QString seats;
     QString nstop;
     std::vector<RouteStop> route;
+    qint64 stamp = 0; // Changestamp, 0: none (db/TakeForChange.h)
 };
 
 // The bus of the number (its route in order, whether the bus row exists or not); no
-// value when there is neither a bus row nor a route row.
+// value when there is neither a bus row nor a route row. Read in one moment.
 std::optional<BusRecord> findBus(db::Connection &cnn, const QString &numberText);
 bool busExists(db::Connection &cnn, const QString &numberText);
 
@@ -52,6 +53,9 @@ struct BusEntry {
     QString dlNo;
     QString seats;
     std::vector<qint64> route; // stops in route order
+    // A stored bus's stamp as the window loaded it: the save writes over only that bus
+    // ("Bus No. 3 was changed or deleted on another desktop ...", masters::StampedRow).
+    std::optional<qint64> stamp = std::nullopt;
 };
 
 // The checks of a save in their order: number given, not zero, a whole number above 0,

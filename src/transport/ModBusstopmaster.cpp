@@ -24,11 +24,11 @@ std::vector<BusstopRow> listBusstops(db::Connection &cnn)
 
 std::optional<BusstopRecord> findBusstop(db::Connection &cnn, const QString &numberText)
 {
-    auto rs = cnn.query(QStringLiteral("SELECT Busstop, Charge FROM Busstop WHERE Busstopno = ?"),
+    auto rs = cnn.query(QStringLiteral("SELECT Busstop, Charge, COALESCE(Changestamp, 0) FROM Busstop WHERE Busstopno = ?"),
                         {db::val(numberText.trimmed())});
     if (!rs.next())
         return std::nullopt;
-    return BusstopRecord{rs.text(0), rs.money(1)};
+    return BusstopRecord{rs.text(0), rs.money(1), rs.integer(2)};
 }
 
 bool isDuplicateBusstopName(db::Connection &cnn, const QString &name, const QString &numberText)
@@ -64,7 +64,7 @@ std::optional<Refusal> checkBusstop(db::Connection &cnn, const QString &numberTe
 }
 
 masters::SaveOutcome saveBusstop(db::Connection &cnn, const QString &numberText, const QString &nameText,
-                                 const QString &chargeBox, bool isNew)
+                                 const QString &chargeBox, bool isNew, std::optional<qint64> shownStamp)
 {
     return masters::saveWithAudit(
         cnn, QStringLiteral("Busstop"), numberText,
@@ -80,7 +80,9 @@ masters::SaveOutcome saveBusstop(db::Connection &cnn, const QString &numberText,
             cnn.exec(QStringLiteral("INSERT INTO Busstop (Busstopno, Busstop, Charge) VALUES (?, ?, ?)"),
                      {number, nameText.trimmed(), charge});
             return true;
-        });
+        },
+        masters::stampedRow(QStringLiteral("Busstop"), QStringLiteral("Busstopno"), QStringLiteral("Bus Stop"), numberText,
+                            isNew ? std::nullopt : shownStamp));
 }
 
 masters::DeleteOutcome deleteBusstop(db::Connection &cnn, const QString &numberText)

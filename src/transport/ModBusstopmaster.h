@@ -27,6 +27,7 @@ std::vector<BusstopRow> listBusstops(db::Connection &cnn);
 struct BusstopRecord {
     QString name;
     Money charge;
+    qint64 stamp = 0; // Changestamp, 0: none (db/TakeForChange.h)
 };
 // The stop of the number in the number box; nothing when there is none.
 std::optional<BusstopRecord> findBusstop(db::Connection &cnn, const QString &numberText);
@@ -41,9 +42,12 @@ std::optional<masters::Refusal> checkBusstop(db::Connection &cnn, const QString 
                                              const QString &chargeText, bool isNew = false);
 
 // Writes the stop and its audit row "Busstop" in one transaction; the checks run again
-// inside it. A new stop (`isNew`) is only ever added.
+// inside it. A new stop (`isNew`) is only ever added; a stored one with `shownStamp` only
+// while it bears that stamp ("Bus Stop No. 3 was changed or deleted on another desktop
+// ...", masters::StampedRow).
 masters::SaveOutcome saveBusstop(db::Connection &cnn, const QString &numberText, const QString &nameText,
-                                 const QString &chargeText, bool isNew = false);
+                                 const QString &chargeText, bool isNew = false,
+                                 std::optional<qint64> shownStamp = std::nullopt);
 
 // Deletes the stop with its audit row in one transaction, after its copy in the
 // recycle bin ("BUS STOP"), unless a route or a bus service still names it.

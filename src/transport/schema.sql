@@ -2,22 +2,27 @@
 
 -- One row per bus stop; Charge is the stop's monthly transport charge, the default
 -- charge of a service from the stop. Names are unique without regard to case.
+-- Changestamp: the stamp of the stop's last change (db/TakeForChange.h).
 CREATE TABLE Busstop (
   Busstopno INTEGER NOT NULL PRIMARY KEY,
   Busstop VARCHAR(30),
-  Charge amount DEFAULT 0
+  Charge amount DEFAULT 0,
+  Changestamp BIGINT
 );
 CREATE UNIQUE INDEX Busstop_name_u ON Busstop (upper(trim(Busstop)));
 
 -- One row per bus. Driver is the Pcode of the driver's ledger account (Party), 0 or
 -- empty for none; Nstop the number of stops on its route when it was saved.
+-- Changestamp: the stamp of the bus's last change, its route's with it
+-- (db/TakeForChange.h).
 CREATE TABLE Busmaster (
   Busserialno INTEGER NOT NULL PRIMARY KEY,
   Busno VARCHAR(30),
   Driver INTEGER,
   Dlno VARCHAR(30),
   Seats INTEGER,
-  Nstop INTEGER
+  Nstop INTEGER,
+  Changestamp BIGINT
 );
 CREATE UNIQUE INDEX Busmaster_busno_u ON Busmaster (upper(trim(Busno)));
 

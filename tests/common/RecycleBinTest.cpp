@@ -165,8 +165,10 @@ TEST_F(RecycleStore, EntryFieldsAndWhenNothingIsStored)
         EXPECT_EQ(e[0].rectype, c.rectype);
         EXPECT_EQ(e[0].recno, c.copy.recordNo); // as the caller passed it
         EXPECT_EQ(e[0].delby, c.delby);
-        EXPECT_EQ(e[0].mfld, "Sno,Remarks,Fromdate,Todate,Totaldays");
-        EXPECT_EQ(e[0].mfldval, "7|P|M|S|DIWALI|P|M|S|2024-11-01|P|M|S|2024-11-03|P|M|S|3|D|N|D|");
+        EXPECT_EQ(e[0].mfld, "Sno,Remarks,Fromdate,Todate,Totaldays,Changestamp");
+        // (the stamp the data file gave the period)
+        EXPECT_EQ(e[0].mfldval, QString("7|P|M|S|DIWALI|P|M|S|2024-11-01|P|M|S|2024-11-03|P|M|S|3|P|M|S|%1|D|N|D|")
+                                    .arg(cnn().scalar("SELECT Changestamp FROM Holiday WHERE Sno = 7").toLongLong()));
         EXPECT_TRUE(e[0].dtblNull); // no detail tables: the detail fields stay empty
         EXPECT_TRUE(e[0].dfldNull);
         EXPECT_TRUE(cnn().scalar("SELECT DTBLNOFLD FROM DeleRec").isNull());

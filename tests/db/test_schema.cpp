@@ -227,7 +227,11 @@ TEST_F(DbSchema, EveryWriterMovesTheChangeStamp)
     std::vector<std::pair<QString, QString>> made;
     for (auto rs = cnn().query(ownTriggers); rs.next();)
         made.emplace_back(rs.text(0), rs.text(1));
-    EXPECT_GE(made.size(), 2u * 34u) << "two triggers on each table that has a Changestamp";
+    // The template's tables that keep a stamp.
+    size_t stamped = 0;
+    for (const db::TableInfo &t : Schema::templateCatalogue().tables)
+        stamped += t.column(QString::fromLatin1(db::kChangeStampColumn)) != nullptr;
+    EXPECT_GE(made.size(), 2 * stamped) << "two triggers on each table that has a Changestamp";
     for (const auto &[name, table] : made)
         cnn().execScript(onPostgres() ? QStringLiteral("DROP TRIGGER %1 ON %2").arg(name, table)
                                       : QStringLiteral("DROP TRIGGER %1").arg(name));
@@ -239,7 +243,7 @@ TEST_F(DbSchema, EveryWriterMovesTheChangeStamp)
     EXPECT_TRUE(stampOf(QStringLiteral("[Money]"), 3).isNull()) << "no trigger left";
     const db::StampTriggerReport r = db::keepStampsMoving(cnn());
     EXPECT_TRUE(r.refused.isEmpty()) << r.refused.join(QStringLiteral("; ")).toStdString();
-    EXPECT_EQ(r.made.size(), 34);
+    EXPECT_EQ(size_t(r.made.size()), stamped);
     EXPECT_EQ(cnn().scalar(QStringLiteral("SELECT COUNT(*) FROM [Money] WHERE Changestamp IS NULL")).toLongLong(), 0)
         << "the rows without a stamp are stamped";
     EXPECT_NE(stampOf(QStringLiteral("[Money]"), 1), stampOf(QStringLiteral("[Money]"), 3));

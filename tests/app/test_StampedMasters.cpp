@@ -1,0 +1,247 @@
+// The masters a clerk corrects on a Modify screen that keep a stamp of their last change,
+// each opened from its menu item in the main window over a stored entry: corrected twice in
+// a row from the same screen (both go through: the screen keeps the stamp its own save
+// left, or shows the entry anew where Accept moves it on), then corrected once more while
+// another desktop saves a correction of its own between the showing and the Accept
+// (refused in the shared words, nothing of the stale screen written).
+
+#include "EntryAccepts.h"
+#include "app/MainWindow.h"
+#include "support/ClerkFixture.h"
+#include "support/MsgScript.h"
+#include "support/Widgets.h"
+
+#include "app/Registration.h"
+#include "common/AppState.h"
+#include "common/StartupHooks.h"
+#include "db/Date.h"
+#include "db/TakeForChange.h"
+#include "shell/FrmMainRaridi.h"
+#include "ui/ScreenRegistry.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace raridi;
+using namespace raridi::test;
+
+namespace {
+
+struct StampedMaster;
+
+class StampedMasters : public ClerkTest {
+protected:
+    void SetUp() override
+    {
+        ClerkTest::SetUp();
+        if (IsSkipped())
+            return;
+        Date::setToday(Date(2024, 6, 15));
+        common::app().appPath = tempDir();
+        cnn().exec(QStringLiteral("INSERT INTO Operator (Sno, UserName, [group]) VALUES (5, 'CLERK', 1)"));
+        cnn().exec(QStringLiteral("INSERT INTO Dt (Fromyear, Toyear) VALUES (?, ?)"), {Date(2024, 4, 1), Date(2025, 3, 31)});
+        registerAllScreens(ui::ScreenRegistry::instance());
+        main_ = showMainWindow();
+        common::hooks::runNewDataFileSteps(cnn()); // the starter rows that a new organisation gets
+    }
+    void afterScreensClosed() override
+    {
+        delete main_.data();
+        ui::ScreenRegistry::instance().clear();
+        common::hooks::resetAll();
+        Date::setToday(Date());
+        common::app().appPath.clear();
+    }
+
+    // Shows the stored entry on `screen`, corrects it twice in a row, then once while
+    // `other` saves a correction of its own under the screen's question.
+    void correctTwiceThenBesideAnother(QWidget *screen, const StampedMaster &k, db::Connection &other);
+
+    QPointer<shell::FrmMainRaridi> main_;
+};
+
+struct StampedMaster {
+    const char *what; // the entry as the shared refusal names it
+    const char *menu;
+    const char *rows;      // the stored entry (and what it names), unless an earlier kind made it
+    const char *number;    // its number, typed into Text1 to show it
+    const char *box;       // the box each correction retypes
+    const char *stored;    // what that box is stored as
+    const char *otherDesk; // another desktop's correction of the same entry
+    // Accept moves the screen on to a new entry: the stored one is shown again before each
+    // correction.
+    bool acceptMovesOn = false;
+    bool modal = false; // its menu item runs it as a modal window
+};
+
+const StampedMaster kMasters[] = {
+    {"Party No. 900", "mnuAccountmastercreation(0)",
+     "INSERT INTO Party (Pcode, Pname, Address1, Acctype, Cropening, Dropening) "
+     "VALUES (900, 'CITY STATIONERS', 'MAIN ROAD', 5, 0, 0)",
+     "900", "Text3", "SELECT upper(Address1) FROM Party WHERE Pcode = 900",
+     "UPDATE Party SET Address1 = 'OTHER DESK', Acctype = 8 WHERE Pcode = 900"},
+    {"Voucher Type 40", "mnuAccountmastercreation(2)",
+     "INSERT INTO Vchtype (Sno, Vchname, Type, Prefix, Startno, Optype) VALUES (40, 'PETTY CASH', 2, 'PTY', 1, 1);"
+     "INSERT INTO Vchdrdetail (Sno, Account) VALUES (40, 8)",
+     "40", "Text2", "SELECT upper(Vchname) FROM Vchtype WHERE Sno = 40",
+     "UPDATE Vchtype SET Vchname = 'OTHER DESK', Prefix = 'OTH' WHERE Sno = 40", true},
+    {"Fee Structure No 3", "mnuMreceipt(6)",
+     "INSERT INTO Party (Pcode, Pname, Acctype) VALUES (910, 'TUITION FEE', 6);"
+     "INSERT INTO Class (Classcode, Class) VALUES (1, 'I');"
+     "INSERT INTO Classfeestruct (Sno, Class, Feemonth, Nitems, Gross, Remarks) VALUES (3, 1, 0, 1, 50000, 'AS AGREED');"
+     "INSERT INTO Classfeestructdetail (Sno, Feeno, Amount) VALUES (3, 910, 50000)",
+     "3", "Text2", "SELECT upper(Remarks) FROM Classfeestruct WHERE Sno = 3",
+     "UPDATE Classfeestruct SET Remarks = 'OTHER DESK', Gross = 90000 WHERE Sno = 3"},
+    {"Fee Structure No 4", "mnuMreceipt(7)",
+     "INSERT INTO Party (Pcode, Pname, Acctype) VALUES (911, 'ADMISSION FEE', 6);"
+     "INSERT INTO Admfeestruct (Sno, Class, Nitems, Gross, Remarks) VALUES (4, 0, 1, 100000, 'AS AGREED');"
+     "INSERT INTO Admfeestructdetail (Sno, Feeno, Amount) VALUES (4, 911, 100000)",
+     "4", "Text2", "SELECT upper(Remarks) FROM Admfeestruct WHERE Sno = 4",
+     "UPDATE Admfeestruct SET Remarks = 'OTHER DESK', Gross = 90000 WHERE Sno = 4"},
+    {"Product No. 5", "mnuStockMasterCreation(0)",
+     "INSERT INTO Product (Pno1, Pname, PRate, Type) VALUES (5, 'CHALK BOX', 2500, 1)",
+     "5", "Text2", "SELECT upper(Pname) FROM Product WHERE Pno1 = 5",
+     "UPDATE Product SET Pname = 'OTHER DESK', PRate = 9900 WHERE Pno1 = 5", true, true},
+    // The code-and-name masters, one window for all.
+    {"Account Group No. 30", "mnuAccountmastercreation(1)",
+     "INSERT INTO AccountGroup (Groupno, Groupname) VALUES (30, 'PREPAID EXPENSES')",
+     "30", "Text2", "SELECT upper(Groupname) FROM AccountGroup WHERE Groupno = 30",
+     "UPDATE AccountGroup SET Groupname = 'OTHER DESK' WHERE Groupno = 30"},
+    {"Class No. 7", "mnuStudentMastercreation(0)", "INSERT INTO Class (Classcode, Class) VALUES (7, 'VII')",
+     "7", "Text2", "SELECT upper(Class) FROM Class WHERE Classcode = 7",
+     "UPDATE Class SET Class = 'OTHER DESK' WHERE Classcode = 7"},
+    {"City No. 8", "mnuStudentMastercreation(4)",
+     "INSERT INTO State (StateCode, State) VALUES (1, 'KERALA');"
+     "INSERT INTO City (Citycode, City, State) VALUES (8, 'KOCHI', 1)",
+     "8", "Text2", "SELECT upper(City) FROM City WHERE Citycode = 8",
+     "UPDATE City SET City = 'OTHER DESK' WHERE Citycode = 8"},
+    {"Bus Stop No. 6", "mnuTransportMasterCreation(1)",
+     "INSERT INTO Busstop (Busstopno, Busstop, Charge) VALUES (6, 'MARKET', 30000)",
+     "6", "Text2", "SELECT upper(Busstop) FROM Busstop WHERE Busstopno = 6",
+     "UPDATE Busstop SET Busstop = 'OTHER DESK', Charge = 45000 WHERE Busstopno = 6"},
+    {"Room No. 2", "mnuHostalMasterCreation(1)",
+     "INSERT INTO Hostal (Hostalno, Hostalname, RoomCharges) VALUES (1, 'TAGORE HOUSE', 500000);"
+     "INSERT INTO Room (Roomno, Roomname, Hostalno, Location, Charge) VALUES (2, 'R-2', 1, 'FIRST FLOOR', 500000)",
+     "2", "Text2", "SELECT upper(Roomname) FROM Room WHERE Roomno = 2",
+     "UPDATE Room SET Roomname = 'OTHER DESK', Charge = 650000 WHERE Roomno = 2"},
+    {"Hostal No. 1", "mnuHostalMasterCreation(0)", "", "1", "Text2",
+     "SELECT upper(Hostalname) FROM Hostal WHERE Hostalno = 1",
+     "UPDATE Hostal SET Hostalname = 'OTHER DESK', RoomCharges = 650000 WHERE Hostalno = 1"},
+    {"Fee Month No. 4", "mnuFeeMasterCreation(1)",
+     "INSERT INTO FeeMonth (FeeMonthno, FeeMonthname, Fromdate, Todate) VALUES (4, 'JULY', '2024-07-01', '2024-07-31')",
+     "4", "Text2", "SELECT upper(FeeMonthname) FROM FeeMonth WHERE FeeMonthno = 4",
+     "UPDATE FeeMonth SET FeeMonthname = 'OTHER DESK', Todate = '2024-07-30' WHERE FeeMonthno = 4"},
+    {"Work Month No. 2", "mnuEmpMastercreation(3)",
+     "INSERT INTO Workmonth (Workmonthno, Workmonth, Fromdate, Todate, Totaldays, NSunday, Holidays, Workingdays) "
+     "VALUES (2, 'JUNE', '2024-06-01', '2024-06-30', 30, 5, 0, 25)",
+     "2", "Text2", "SELECT upper(Workmonth) FROM Workmonth WHERE Workmonthno = 2",
+     "UPDATE Workmonth SET Workmonth = 'OTHER DESK', Holidays = 1, Workingdays = 24 WHERE Workmonthno = 2"},
+    {"Book No. 3", "mnuLibMastercreation(0)",
+     "INSERT INTO Product (Pno1, Pname, Type) VALUES (31, 'GODAN', 2);"
+     "INSERT INTO Bookmaster (Bookserialno, Title, Pno1) VALUES (3, 'GODAN', 31)",
+     "3", "Text3", "SELECT upper(Isbnno) FROM Bookmaster WHERE Bookserialno = 3",
+     "UPDATE Bookmaster SET Isbnno = 'OTHER DESK', edition = 'SECOND' WHERE Bookserialno = 3"},
+    {"Author No. 4", "mnuLibMastercreation(1)", "INSERT INTO Author (Authorno, Authorname) VALUES (4, 'PREMCHAND')",
+     "4", "Text2", "SELECT upper(Authorname) FROM Author WHERE Authorno = 4",
+     "UPDATE Author SET Authorname = 'OTHER DESK', City = 'VARANASI' WHERE Authorno = 4"},
+    {"Holiday No. 5", "mnusholidays(0)",
+     "INSERT INTO Holiday (Sno, Remarks, Fromdate, Todate, Totaldays) VALUES (5, 'ONAM', '2024-09-14', '2024-09-16', 3)",
+     "5", "Text2", "SELECT upper(Remarks) FROM Holiday WHERE Sno = 5",
+     "UPDATE Holiday SET Remarks = 'OTHER DESK', Todate = '2024-09-17', Totaldays = 4 WHERE Sno = 5", true, true},
+    // (on the bus stop above)
+    {"Bus No. 2", "mnuTransportMasterCreation(0)",
+     "INSERT INTO Busmaster (Busserialno, Busno, Seats, Nstop) VALUES (2, 'KL-07-1234', 40, 1);"
+     "INSERT INTO Busdetail (Busserialno, Seqno, Busstop) VALUES (2, 1, 6)",
+     "2", "Text2", "SELECT upper(Busno) FROM Busmaster WHERE Busserialno = 2",
+     "UPDATE Busmaster SET Busno = 'OTHER DESK', Seats = 52 WHERE Busserialno = 2", true},
+};
+
+std::string joined(const QStringList &texts)
+{
+    return texts.join(QStringLiteral(" | ")).toStdString();
+}
+
+void pressAccept(QWidget *screen)
+{
+    click(find<QPushButton>(screen, QStringLiteral("Command2")));
+    settle();
+}
+
+void StampedMasters::correctTwiceThenBesideAnother(QWidget *screen, const StampedMaster &k, db::Connection &other)
+{
+    const QString stored = QString::fromLatin1(k.stored);
+    const QPointer<QWidget> open = screen; // each step on the screen still open
+    const auto show = [&] {
+        retypeBox(screen, "Text1", k.number);
+        settle();
+    };
+    show();
+    for (const char *correction : {"FIRST CORRECTION", "SECOND CORRECTION"}) {
+        SCOPED_TRACE(correction);
+        msgs->clear();
+        ASSERT_TRUE(open) << joined(msgs->texts());
+        if (k.acceptMovesOn && QLatin1String(correction) != QLatin1String("FIRST CORRECTION"))
+            show();
+        retypeBox(screen, k.box, correction);
+        msgs->yes();
+        pressAccept(screen);
+        EXPECT_EQ(joined(column(stored)), correction) << joined(msgs->texts());
+        EXPECT_FALSE(msgs->saw(QStringLiteral("another desktop"))) << joined(msgs->texts());
+        EXPECT_EQ(msgs->answersLeft(), 0) << joined(msgs->texts());
+    }
+
+    // Another desktop corrects it while this screen's question is up: the Accept is
+    // refused in the shared words and writes nothing.
+    msgs->clear();
+    ASSERT_TRUE(open) << joined(msgs->texts());
+    if (k.acceptMovesOn)
+        show();
+    retypeBox(screen, k.box, "STALE CORRECTION");
+    QStringList audit;
+    msgs->answer(true, [&] {
+        other.exec(QString::fromLatin1(k.otherDesk));
+        audit = auditRows();
+    });
+    pressAccept(screen);
+    EXPECT_TRUE(msgs->last().endsWith(db::changedOnAnotherDesktop(QString::fromLatin1(k.what)))) << joined(msgs->texts());
+    EXPECT_EQ(joined(column(stored)), "OTHER DESK");
+    EXPECT_EQ(joined(auditRows()), joined(audit)) << "nothing of the stale screen is written";
+    msgs->clear();
+}
+
+TEST_F(StampedMasters, EachIsCorrectedTwiceInARowAndNeverOverAnotherDesktopsCorrection)
+{
+    db::Connection other = openSecond();
+    for (const StampedMaster &k : kMasters) {
+        SCOPED_TRACE(k.menu);
+        if (*k.rows)
+            cnn().execScript(QString::fromLatin1(k.rows));
+        msgs->clear();
+        if (k.modal) { // its menu item runs it as a modal window: the steps run inside it
+            bool ran = false;
+            QTimer::singleShot(0, [&] {
+                QWidget *modal = QApplication::activeModalWidget();
+                ASSERT_NE(modal, nullptr);
+                correctTwiceThenBesideAnother(modal, k, other);
+                ran = true;
+                qobject_cast<QDialog *>(modal)->reject();
+            });
+            chooseMenuItem(main_, QString::fromLatin1(k.menu));
+            EXPECT_TRUE(ran);
+        } else {
+            QWidget *screen = chooseMenuItem(main_, QString::fromLatin1(k.menu));
+            ASSERT_NE(screen, nullptr) << joined(msgs->texts());
+            correctTwiceThenBesideAnother(screen, k, other);
+        }
+        closeAllScreens();
+        msgs->clear();
+    }
+}
+
+} // namespace
