@@ -35,35 +35,11 @@ namespace {
 
 struct StampedMaster;
 
-class StampedMasters : public ClerkTest {
+class StampedMasters : public YearAtTheMainWindow {
 protected:
-    void SetUp() override
-    {
-        ClerkTest::SetUp();
-        if (IsSkipped())
-            return;
-        Date::setToday(Date(2024, 6, 15));
-        common::app().appPath = tempDir();
-        cnn().exec(QStringLiteral("INSERT INTO Operator (Sno, UserName, [group]) VALUES (5, 'CLERK', 1)"));
-        cnn().exec(QStringLiteral("INSERT INTO Dt (Fromyear, Toyear) VALUES (?, ?)"), {Date(2024, 4, 1), Date(2025, 3, 31)});
-        registerAllScreens(ui::ScreenRegistry::instance());
-        main_ = showMainWindow();
-        common::hooks::runNewDataFileSteps(cnn()); // the starter rows that a new organisation gets
-    }
-    void afterScreensClosed() override
-    {
-        delete main_.data();
-        ui::ScreenRegistry::instance().clear();
-        common::hooks::resetAll();
-        Date::setToday(Date());
-        common::app().appPath.clear();
-    }
-
     // Shows the stored entry on `screen`, corrects it twice in a row, then once while
     // `other` saves a correction of its own under the screen's question.
     void correctTwiceThenBesideAnother(QWidget *screen, const StampedMaster &k, db::Connection &other);
-
-    QPointer<shell::FrmMainRaridi> main_;
 };
 
 struct StampedMaster {

@@ -37,33 +37,16 @@ using namespace raridi::test;
 
 namespace {
 
-class StampedSaves : public ClerkTest {
+class StampedSaves : public YearAtTheMainWindow {
 protected:
     void SetUp() override
     {
-        ClerkTest::SetUp();
+        YearAtTheMainWindow::SetUp();
         if (IsSkipped())
             return;
-        Date::setToday(Date(2024, 6, 15));
-        common::app().appPath = tempDir();
-        cnn().exec(QStringLiteral("INSERT INTO Operator (Sno, UserName, [group]) VALUES (5, 'CLERK', 1)"));
-        cnn().exec(QStringLiteral("INSERT INTO Dt (Fromyear, Toyear) VALUES (?, ?)"), {Date(2024, 4, 1), Date(2025, 3, 31)});
         cnn().exec(QStringLiteral("INSERT INTO [Section] (Sectioncode, [Section]) VALUES (1, 'A')"));
-        registerAllScreens(ui::ScreenRegistry::instance());
-        main_ = showMainWindow();
-        common::hooks::runNewDataFileSteps(cnn()); // the starter rows that a new organisation gets
         cnn().exec(QStringLiteral("INSERT INTO State (StateCode, State) VALUES (1, 'KERALA')"));
     }
-    void afterScreensClosed() override
-    {
-        delete main_.data();
-        ui::ScreenRegistry::instance().clear();
-        common::hooks::resetAll();
-        Date::setToday(Date());
-        common::app().appPath.clear();
-    }
-
-    QPointer<shell::FrmMainRaridi> main_;
 };
 
 // An entry of EntryAccepts.h, by its menu item: its rows and its typing.
