@@ -7,6 +7,7 @@
 #include "ui/FlexGrid.h"
 #include "ui/KeyRouter.h"
 #include "ui/LookupBox.h"
+#include "ui/MsgShown.h"
 #include "ui/Msg.h"
 #include "ui/ScreenRegistry.h"
 #include "ui/Units.h"
@@ -136,11 +137,15 @@ bool ExamEntryScreen::leaveChecked(std::initializer_list<const char *> dates, co
             f->setFocus(Qt::OtherFocusReason);
             return false;
         }
-    for (QWidget *w : resolving)
+    for (QWidget *w : resolving) {
+        const int told = ui::msgToldBoxesShown();
         if (!ui::LookupBox::of(w)->resolve()) {
+            // A name its list lacks is said so, as when the box is left by a click or Tab.
+            ui::tellNotListedIfSilent(w, told);
             w->setFocus(Qt::OtherFocusReason);
             return false;
         }
+    }
     return true;
 }
 

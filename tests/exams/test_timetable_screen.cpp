@@ -319,11 +319,14 @@ TEST_F(TimetableScreen, ALineNamingAMasterDeletedSinceItWasChosenIsRefusedInWord
         const char *deleted;
         const char *told;
         bool teacherByEnter = false;
+        bool okPressedInPlace = false; // Ok pressed with the keyboard left in the teacher box
     };
     const Case cases[] = {
         // The box the clerk leaves looks its name up again: gone from its list.
         {"DELETE FROM Empmaster WHERE Empno = 1", "No Entry \"RAM\" In Its List !!!\rChoose one from the list."},
         {"DELETE FROM Empmaster WHERE Empno = 1", "Teacher RAM was deleted on another desktop meanwhile ???", true},
+        {"DELETE FROM Empmaster WHERE Empno = 1", "No Entry \"RAM\" In Its List !!!\rChoose one from the list.", false,
+         true},
         {"DELETE FROM [Period] WHERE Periodno = 1", "Period 1ST[ 08:00 AM - 08:40 AM ] was deleted on another desktop meanwhile ???"},
         {"DELETE FROM Subject WHERE Subcode = 1", "Subject ENGLISH was deleted on another desktop meanwhile ???"},
     };
@@ -344,7 +347,10 @@ TEST_F(TimetableScreen, ALineNamingAMasterDeletedSinceItWasChosenIsRefusedInWord
         }
         cnn().exec(QString::fromLatin1(c.deleted)); // the other desktop
         msgs->clear();
-        test::click(find<QPushButton>(w, "Command1")); // as the clerk clicks: the keyboard leaves the box
+        if (c.okPressedInPlace)
+            find<QPushButton>(w, "Command1")->click();
+        else
+            test::click(find<QPushButton>(w, "Command1")); // as the clerk clicks: the keyboard leaves the box
         test::settle();
         EXPECT_EQ(msgs->texts(), QStringList{QString::fromLatin1(c.told)});
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Timetabledetail")), 0);
