@@ -6,7 +6,7 @@
 // (refused in the shared words, nothing of the stale screen written).
 
 #include "EntryAccepts.h"
-#include "app/MainWindow.h"
+#include "app/YearAtTheMainWindow.h"
 #include "support/ClerkFixture.h"
 #include "support/MsgScript.h"
 #include "support/Widgets.h"

@@ -8,7 +8,7 @@
 // the employees AMIT and RAVI KUMAR).
 
 #include "EntryAccepts.h"
-#include "app/MainWindow.h"
+#include "app/YearAtTheMainWindow.h"
 #include "support/ClerkFixture.h"
 #include "support/MsgScript.h"
 #include "support/Widgets.h"
