@@ -873,7 +873,30 @@ void recountPaid(Steps &s, const QString &table, const QStringList &keys, const 
                         changed.insert(key);
                 }
             }
-            if (!changed.isEmpty()) {
+            if (!changed.isEmpty() && s.cnn().backend() == db::Backend::PostgreSQL) {
+                // One statement for every changed row: a server takes them at once, where a
+                // statement a row (a year's import changes some hundred thousand lines) keeps
+                // the tables held as long again.
+                QStringList columns(keys.size() + 1), match;
+                for (const PaidKey &key : std::as_const(changed)) {
+                    columns[0] += QString::number(paidOf(key).paise()) + QLatin1Char(',');
+                    columns[1] += QString::number(key.document) + QLatin1Char(',');
+                    if (byHead)
+                        columns[2] += QString::number(key.head) + QLatin1Char(',');
+                }
+                QStringList unnested;
+                db::Params lists;
+                for (qsizetype i = 0; i < columns.size(); ++i) {
+                    columns[i].chop(1);
+                    lists.push_back(columns[i]);
+                    unnested << QStringLiteral("unnest(string_to_array(?, ','))::bigint AS c%1").arg(i);
+                    if (i > 0)
+                        match << QStringLiteral("%1.%2 = v.c%3").arg(table, keys[i - 1]).arg(i);
+                }
+                s.cnn().exec(QStringLiteral("UPDATE %1 SET Paid = v.c0 FROM (SELECT %2) v WHERE %3 AND %1.Paid IS DISTINCT FROM v.c0")
+                                 .arg(table, unnested.join(QStringLiteral(", ")), match.join(QStringLiteral(" AND "))),
+                             lists);
+            } else if (!changed.isEmpty()) {
                 QStringList match;
                 for (const QString &k : keys)
                     match << k + QStringLiteral(" = ?");

@@ -30,6 +30,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
+#include <QVarLengthArray>
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -272,7 +273,7 @@ public:
     }
     void addPaid(const QString &type, qint64 item, qint64 student, qint64 head, Money paid)
     {
-        for (const QString &k : keys(type, item, student, head)) {
+        for (const Key &k : keys(type, item, student, head)) {
             Money &sum = paid_[k];
             sum = plus(sum, paid);
         }
@@ -299,9 +300,9 @@ public:
     {
         std::vector<HeadPayment> out;
         bool spreadOne = false;
-        std::vector<QString> done;
+        std::vector<Key> done;
         for (const HeadPayment &p : payments) {
-            const QString item = key(p.type, p.item, p.student, -1);
+            const Key item = key(p.type, p.item, p.student, -1);
             if (std::find(done.begin(), done.end(), item) != done.end())
                 continue;
             done.push_back(item);
@@ -325,7 +326,7 @@ public:
             for (qint64 head : *heads) {
                 if (left <= Money())
                     break;
-                const QString k = key(p.type, p.item, p.student, head);
+                const Key k = key(p.type, p.item, p.student, head);
                 const Money gross = amount_.value(k), paid = paid_.value(k);
                 const Money room = gross - paid;
                 if (room <= Money())
@@ -353,15 +354,15 @@ public:
     // when none would.
     QString overpaid(const std::vector<HeadPayment> &payments, const QHash<qint64, QString> &headNames) const
     {
-        QHash<QString, Money> added;
+        QHash<Key, Money> added;
         for (const HeadPayment &p : payments)
-            for (const QString &k : keys(p.type, p.item, p.student, p.head)) {
+            for (const Key &k : keys(p.type, p.item, p.student, p.head)) {
                 Money &sum = added[k];
                 sum = plus(sum, p.adjust);
             }
         for (const HeadPayment &p : payments) {
             for (qint64 head : {p.head, qint64(-1)}) {
-                const QString k = key(p.type, p.item, p.student, head);
+                const Key k = key(p.type, p.item, p.student, head);
                 const auto amount = amount_.constFind(k);
                 if (amount == amount_.cend())
                     continue;
@@ -393,23 +394,31 @@ public:
     }
 
 private:
-    static QString key(const QString &type, qint64 item, qint64 student, qint64 head)
+    // An item's head, or the whole item (head -1): a carried item is the pupil's own, the
+    // other kinds are numbered through the file.
+    struct Key {
+        QString type;
+        qint64 item = 0, student = 0, head = -1;
+        bool operator==(const Key &o) const
+        {
+            return item == o.item && student == o.student && head == o.head && type == o.type;
+        }
+        friend size_t qHash(const Key &k, size_t seed = 0) { return qHashMulti(seed, k.type, k.item, k.student, k.head); }
+    };
+    static Key key(const QString &type, qint64 item, qint64 student, qint64 head)
     {
-        QString k = QStringLiteral("%1:%2:%3").arg(type).arg(item).arg(isCarried(type) ? student : 0);
-        if (head >= 0)
-            k += QLatin1Char(':') + QString::number(head);
-        return k;
+        return {type, item, isCarried(type) ? student : 0, head < 0 ? -1 : head};
     }
     // The keys a paid amount adds to: its head's (when it has one) and its item's.
-    static QStringList keys(const QString &type, qint64 item, qint64 student, qint64 head)
+    static QVarLengthArray<Key, 2> keys(const QString &type, qint64 item, qint64 student, qint64 head)
     {
-        QStringList k{key(type, item, student, -1)};
+        QVarLengthArray<Key, 2> k{key(type, item, student, -1)};
         if (head >= 0)
-            k << key(type, item, student, head);
+            k.push_back(key(type, item, student, head));
         return k;
     }
-    QHash<QString, Money> amount_, paid_;
-    QHash<QString, std::vector<qint64>> order_;
+    QHash<Key, Money> amount_, paid_;
+    QHash<Key, std::vector<qint64>> order_;
 };
 
 // The tables the import reads and writes, as both files have them.
