@@ -4,6 +4,7 @@
 #include "common/RecycleBin.h"
 #include "common/References.h"
 #include "common/UserLog.h"
+#include "db/DocumentMoment.h"
 #include "masters/DocumentDelete.h"
 #include "masters/InUseRefusal.h"
 
@@ -25,20 +26,25 @@ masters::StampedRow subjectRow(const QString &numberText, bool isNew, std::optio
 
 std::optional<SubjectRecord> findSubject(db::Connection &cnn, const QString &numberText)
 {
-    std::optional<db::ReadSnapshot> moment;
-    if (!cnn.inTransaction())
-        moment.emplace(cnn);
-    auto rs = cnn.query(QStringLiteral("SELECT Subject.Subname, Subject.Subgroup, Subgroup.Subgroupname, "
-                                       "Subject.SubSection, Subsection.Subsectionname, Subject.Nonteaching, "
-                                       "Subject.Remarks, COALESCE(Subject.Changestamp, 0) "
-                                       "FROM (Subject LEFT JOIN Subgroup ON Subject.Subgroup = Subgroup.Subgroupno) "
-                                       "LEFT JOIN Subsection ON Subject.SubSection = Subsection.Subsectionno "
-                                       "WHERE Subject.Subcode = ?"),
-                        {db::val(numberText.trimmed())});
-    if (!rs.next())
-        return std::nullopt;
-    return SubjectRecord{rs.text(0), rs.text(1), rs.text(2), rs.text(3),
-                         rs.text(4), rs.number(5) != 0, rs.text(6), rs.integer(7), subjectLines(cnn, numberText)};
+    auto [lines, subject] = db::readLinesThenHeader(
+        cnn, [&] { return subjectLines(cnn, numberText); },
+        [&]() -> std::optional<SubjectRecord> {
+            auto rs = cnn.query(
+                QStringLiteral("SELECT Subject.Subname, Subject.Subgroup, Subgroup.Subgroupname, "
+                               "Subject.SubSection, Subsection.Subsectionname, Subject.Nonteaching, "
+                               "Subject.Remarks, COALESCE(Subject.Changestamp, 0) "
+                               "FROM (Subject LEFT JOIN Subgroup ON Subject.Subgroup = Subgroup.Subgroupno) "
+                               "LEFT JOIN Subsection ON Subject.SubSection = Subsection.Subsectionno "
+                               "WHERE Subject.Subcode = ?"),
+                {db::val(numberText.trimmed())});
+            if (!rs.next())
+                return std::nullopt;
+            return SubjectRecord{rs.text(0), rs.text(1), rs.text(2), rs.text(3),
+                                 rs.text(4), rs.number(5) != 0, rs.text(6), rs.integer(7), {}};
+        });
+    if (subject)
+        subject->lines = std::move(lines);
+    return subject;
 }
 
 std::vector<MarksLine> subjectLines(db::Connection &cnn, const QString &numberText)
