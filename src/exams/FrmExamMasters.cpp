@@ -231,13 +231,15 @@ void ExamMasterForm::showRecord()
             m->setPlainText(text);
     };
     bool found = false;
+    std::optional<qint64> stamp;
     // The kind's boxes cleared; a stored record found, its boxes set.
     const auto clear = [&](std::initializer_list<const char *> boxes) {
         for (const char *b : boxes)
             set(QString::fromLatin1(b), QString());
     };
-    const auto show = [&](std::initializer_list<std::pair<const char *, QString>> shown) {
+    const auto show = [&](qint64 shownStampOf, std::initializer_list<std::pair<const char *, QString>> shown) {
         found = true;
+        stamp = shownStampOf;
         for (const auto &[b, text] : shown)
             set(QString::fromLatin1(b), text);
     };
@@ -247,51 +249,75 @@ void ExamMasterForm::showRecord()
         case ExamMaster::Exam:
             clear({"Text2", "Text12", "Text5", "Text11", "Text13", "Text7", "Text8"});
             if (auto r = findExam(cnn, n))
-                show({{"Text2", r->name}, {"Text5", r->group.code}, {"Text12", r->group.name}, {"Text8", r->subGroup.code},
-                      {"Text7", r->subGroup.name}, {"Text11", r->shortName}, {"Text13", r->weightage}});
+                show(r->stamp, {{"Text2", r->name},
+                                {"Text5", r->group.code},
+                                {"Text12", r->group.name},
+                                {"Text8", r->subGroup.code},
+                                {"Text7", r->subGroup.name},
+                                {"Text11", r->shortName},
+                                {"Text13", r->weightage}});
             break;
         case ExamMaster::Grade:
             clear({"Text13", "Text12", "Text2", "Text5", "Text6", "Text3", "Text25", "Text7", "Text11", "Text8"});
             if (auto r = findGrade(cnn, n))
-                show({{"Text2", r->name}, {"Text5", r->minPercent}, {"Text6", r->maxPercent}, {"Text3", r->remarks},
-                      {"Text11", r->subGroup.code}, {"Text8", r->subSection.code}, {"Text25", r->subGroup.name},
-                      {"Text7", r->subSection.name}, {"Text12", r->gradePoint}, {"Text13", r->indicators}});
+                show(r->stamp, {{"Text2", r->name},
+                                {"Text5", r->minPercent},
+                                {"Text6", r->maxPercent},
+                                {"Text3", r->remarks},
+                                {"Text11", r->subGroup.code},
+                                {"Text8", r->subSection.code},
+                                {"Text25", r->subGroup.name},
+                                {"Text7", r->subSection.name},
+                                {"Text12", r->gradePoint},
+                                {"Text13", r->indicators}});
             break;
         case ExamMaster::Indicator:
         case ExamMaster::SecondIndicator:
             clear({"Text2", "Text12", "Text5", "Text8", "Text11", "Text7"});
             if (auto r = findIndicator(cnn, n))
-                show({{"Text2", r->name}, {"Text5", r->subject.code},
+                show(r->stamp,
+                     {{"Text2", r->name},
+                      {"Text5", r->subject.code},
                       {"Text7", kind_ == ExamMaster::SecondIndicator ? QString::number(db::val(r->gradePoint), 'f', 2)
                                                                      : r->gradePoint},
-                      {"Text8", r->grade}, {"Text11", r->description}, {"Text12", r->subject.name}});
+                      {"Text8", r->grade},
+                      {"Text11", r->description},
+                      {"Text12", r->subject.name}});
             break;
         case ExamMaster::Timing:
             clear({"Text2", "MaskEdBox1", "MaskEdBox2"});
             if (auto r = findTiming(cnn, n))
-                show({{"Text2", r->name}, {"MaskEdBox1", r->fromText}, {"MaskEdBox2", r->toText}});
+                show(r->stamp, {{"Text2", r->name}, {"MaskEdBox1", r->fromText}, {"MaskEdBox2", r->toText}});
             break;
         case ExamMaster::Subject:
             // The line's exam, weightage and exam number stay as they are.
             prepareMarksGrid();
             clear({"Text12", "Text2", "Text5", "Text6", "Text4", "Text25", "Text7", "Text8"});
             nonTeaching_->setChecked(false);
-            for (const MarksLine &l : subjectLines(cnn, n))
-                appendMarksLine(l);
             if (auto r = findSubject(cnn, n)) {
-                show({{"Text2", r->name}, {"Text7", r->groupCode}, {"Text25", r->groupName}, {"Text8", r->sectionCode},
-                      {"Text4", r->sectionName}, {"Text12", r->remarks}});
+                for (const MarksLine &l : r->lines)
+                    appendMarksLine(l);
+                show(r->stamp, {{"Text2", r->name},
+                                {"Text7", r->groupCode},
+                                {"Text25", r->groupName},
+                                {"Text8", r->sectionCode},
+                                {"Text4", r->sectionName},
+                                {"Text12", r->remarks}});
                 nonTeaching_->setChecked(r->nonTeaching);
+            } else {
+                for (const MarksLine &l : subjectLines(cnn, n))
+                    appendMarksLine(l);
             }
             break;
         case ExamMaster::RegularTest:
             clear({"Text2", "Text12", "Text5"});
             if (auto r = findRegularTest(cnn, n))
-                show({{"Text2", r->name}, {"Text5", r->exam.code}, {"Text12", r->exam.name}});
+                show(r->stamp, {{"Text2", r->name}, {"Text5", r->exam.code}, {"Text12", r->exam.name}});
             break;
         }
     });
     found = found && read;
+    shownStamp_ = found ? stamp : std::nullopt;
     // The timing windows' Accept always reads "&Accept".
     ui::setEntryMode(mode_, found ? ui::EntryMode::Stored : ui::EntryMode::New,
                      kind_ != ExamMaster::Timing ? buttons_.accept : nullptr);
@@ -431,6 +457,8 @@ void ExamMasterForm::save()
         if (!common::marksOfBox(line(QString::fromLatin1(name)), QString::fromLatin1(caption)))
             return;
     const bool isNew = mode_ == ui::EntryMode::New;
+    // A stored entry is saved over only as it was shown.
+    const std::optional<qint64> stamp = isNew ? std::nullopt : shownStamp_;
     const QString key = menuKey();
     db::Connection &cnn = common::Cnn();
     const QString n = number_->text();
@@ -456,33 +484,36 @@ void ExamMasterForm::save()
     switch (kind_) {
     case ExamMaster::Exam:
         steps(ExamEntry{n, text("Text2"), text("Text11"), db::val(text("Text13")), picked("Text12", "Text5"),
-                        picked("Text7", "Text8")},
+                        picked("Text7", "Text8"), stamp},
               checkExam, saveExam);
         break;
     case ExamMaster::Grade:
         steps(GradeEntry{n, text("Text2"), db::val(text("Text5")), db::val(text("Text6")), db::val(text("Text12")),
-                         text("Text3"), codeOf(line("Text11")), codeOf(line("Text8")), text("Text13")},
+                         text("Text3"), codeOf(line("Text11")), codeOf(line("Text8")), text("Text13"), stamp},
               checkGrade, saveGrade);
         break;
     case ExamMaster::Indicator:
     case ExamMaster::SecondIndicator:
         steps(IndicatorEntry{n, text("Text2"), picked("Text12", "Text5"), db::val(text("Text7")), text("Text8"),
-                             text("Text11")},
+                             text("Text11"), stamp},
               checkIndicator, saveIndicator);
         break;
     case ExamMaster::Timing:
         steps(TimingEntry{n, text("Text2"), line(QStringLiteral("MaskEdBox1"))->displayText(),
-                          line(QStringLiteral("MaskEdBox2"))->displayText()},
+                          line(QStringLiteral("MaskEdBox2"))->displayText(), stamp},
               checkTiming, saveTiming);
         break;
     case ExamMaster::RegularTest:
-        steps(RegularTestEntry{n, text("Text2"), picked("Text12", "Text5")}, checkRegularTest, saveRegularTest);
+        steps(RegularTestEntry{n, text("Text2"), picked("Text12", "Text5"), stamp}, checkRegularTest,
+              saveRegularTest);
         break;
-    case ExamMaster::Subject:
-        steps(subjectEntryOf(n, text("Text2"), line("Text25"), line("Text7"), line("Text4"), line("Text8"),
-                             nonTeaching_->isChecked(), text("Text12"), gridLines()),
-              checkSubject, saveSubject);
+    case ExamMaster::Subject: {
+        SubjectEntry e = subjectEntryOf(n, text("Text2"), line("Text25"), line("Text7"), line("Text4"), line("Text8"),
+                                        nonTeaching_->isChecked(), text("Text12"), gridLines());
+        e.stamp = stamp;
+        steps(std::move(e), checkSubject, saveSubject);
         break;
+    }
     }
 
     const QString notSaved = recordTitle() + QStringLiteral(" Not Saved: ");
@@ -510,7 +541,7 @@ void ExamMasterForm::save()
                 return refusalStop(*refusal, focus);
             return std::nullopt;
         },
-        .save = [&] { return outcomeStop(saveEntry(), notSaved, focus); },
+        .save = [&] { return outcomeStop(keepingStamp(saveEntry(), shownStamp_), notSaved, focus); },
         .saved = [&] { afterSave(isNew); },
         .notSaved = notSaved,
         // The master item's rights, however the window was reached; a new entry from a
@@ -547,15 +578,17 @@ void ExamMasterForm::deleteClicked()
         return;
     db::Connection &cnn = common::Cnn();
     const QString n = number_->text();
+    // Only the entry shown is deleted.
+    const std::optional<qint64> stamp = stored() ? shownStamp_ : std::nullopt;
     masters::DeleteOutcome out;
     switch (kind_) {
-    case ExamMaster::Exam: out = deleteExam(cnn, n); break;
-    case ExamMaster::Grade: out = deleteGrade(cnn, n); break;
+    case ExamMaster::Exam: out = deleteExam(cnn, n, stamp); break;
+    case ExamMaster::Grade: out = deleteGrade(cnn, n, stamp); break;
     case ExamMaster::Indicator:
-    case ExamMaster::SecondIndicator: out = deleteIndicator(cnn, n); break;
-    case ExamMaster::Timing: out = deleteTiming(cnn, n); break;
-    case ExamMaster::RegularTest: out = deleteRegularTest(cnn, n); break;
-    case ExamMaster::Subject: out = deleteSubject(cnn, n); break;
+    case ExamMaster::SecondIndicator: out = deleteIndicator(cnn, n, stamp); break;
+    case ExamMaster::Timing: out = deleteTiming(cnn, n, stamp); break;
+    case ExamMaster::RegularTest: out = deleteRegularTest(cnn, n, stamp); break;
+    case ExamMaster::Subject: out = deleteSubject(cnn, n, stamp); break;
     }
     if (!parts::deleteWentThrough(out, number_, recordTitle() + QStringLiteral(" Not Deleted ???")))
         return;

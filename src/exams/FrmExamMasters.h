@@ -108,6 +108,9 @@ private:
     bool main_;
     bool applyRights_;
     ui::EntryMode mode_ = ui::EntryMode::New;
+    // The stamp of the stored entry as shown, or as this window's last save left it
+    // (ModExamMasters.h); none while it shows a new entry.
+    std::optional<qint64> shownStamp_;
     int row_ = 0;
     masters::parts::Header header_;
     QGroupBox *frame1_ = nullptr;

@@ -124,11 +124,14 @@ void PeriodForm::showRecord()
     common::readOrNone([&](db::Connection &cnn) {
         if (auto r = findPeriod(cnn, text1_->text())) {
             found = true;
+            showStamp(r->stamp);
             text2_->setText(r->name);
             from_->setText(r->fromText);
             to_->setText(r->toText);
         }
     });
+    if (!found)
+        showStamp(std::nullopt);
     ui::setEntryMode(entryMode_, found ? ui::EntryMode::Stored : ui::EntryMode::New, command2_);
     users::ApplyRightsToFormControls(this);
 }
@@ -162,7 +165,7 @@ void PeriodForm::save()
     if (!leaveFocused())
         return;
     const bool isNew = entryMode_ == ui::EntryMode::New;
-    const PeriodEntry e{text1_->text(), text2_->text(), from_->displayText(), to_->displayText()};
+    const PeriodEntry e{text1_->text(), text2_->text(), from_->displayText(), to_->displayText(), stampShown()};
     const QString notSaved = QStringLiteral("Period Not Saved: ");
     const auto focus = [this](const QString &box) {
         if (QWidget *w = findChild<QWidget *>(box))
@@ -179,7 +182,11 @@ void PeriodForm::save()
                                   QStringLiteral("No ")};
             return checkBeforeSave([&] { return checkPeriod(common::Cnn(), e, isNew); }, held, notSaved, focus);
         },
-        .save = [&] { return outcomeStop(savePeriod(common::Cnn(), e, isNew), notSaved, focus); },
+        .save =
+            [&] {
+                return outcomeStop(exams::keepingStamp(savePeriod(common::Cnn(), e, isNew), shownStamp_), notSaved,
+                                   focus);
+            },
         .saved = [&] {
             pickReturn_ = periodDisplayText(e.name, *parseTimeText(e.fromText), *parseTimeText(e.toText));
             if (mode_ == MainMenu)
@@ -212,7 +219,7 @@ void PeriodForm::deleteClicked()
 
 masters::DeleteOutcome PeriodForm::deleteRecord()
 {
-    return deletePeriod(common::Cnn(), text1_->text());
+    return deletePeriod(common::Cnn(), text1_->text(), stampShown());
 }
 
 bool PeriodForm::eventFilter(QObject *watched, QEvent *event)

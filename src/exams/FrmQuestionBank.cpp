@@ -245,6 +245,7 @@ void FrmQuestionBank::showQuestion()
     memo("Text6")->clear();
     std::optional<QuestionRecord> r = common::readOrNone(findQuestion, number_->text());
     ui::setEntryMode(mode_, r ? ui::EntryMode::Stored : ui::EntryMode::New, buttons_.accept);
+    shownStamp_ = r ? std::optional<qint64>(r->stamp) : std::nullopt;
     if (r) {
         box("Text7")->setText(r->typeCode);
         box("Text11")->setText(r->typeName);
@@ -292,6 +293,8 @@ void FrmQuestionBank::save()
     e.question = memo("Text5")->toPlainText();
     e.answer = memo("Text6")->toPlainText();
     const bool askAccept = mode_ == ui::EntryMode::New;
+    // A stored question is saved over only as it was shown.
+    e.stamp = askAccept ? std::nullopt : shownStamp_;
     const QString notSaved = QStringLiteral("Question Not Saved: ");
     const auto focus = [this](const QString &box) {
         if (QWidget *w = controls_.value(box))
@@ -315,7 +318,7 @@ void FrmQuestionBank::save()
                 notSaved, focus);
         },
         .save = [&] {
-            const ExamSaveOutcome out = saveQuestion(cnn, e, askAccept);
+            const ExamSaveOutcome out = keepingStamp(saveQuestion(cnn, e, askAccept), shownStamp_);
             created = out.created;
             return outcomeStop(out, notSaved, focus);
         },
@@ -339,7 +342,8 @@ void FrmQuestionBank::deleteClicked()
         return;
     if (!deleteConfirmed(kMenuKey))
         return;
-    const masters::DeleteOutcome out = deleteQuestion(common::Cnn(), number_->text());
+    const masters::DeleteOutcome out =
+        deleteQuestion(common::Cnn(), number_->text(), stored() ? shownStamp_ : std::nullopt);
     if (!parts::deleteWentThrough(out, number_, QStringLiteral("Question Not Deleted ???")))
         return;
     numberBox_->retype();

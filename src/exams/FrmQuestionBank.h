@@ -47,6 +47,9 @@ private:
     QPlainTextEdit *memo(const char *name) const;
 
     ui::EntryMode mode_ = ui::EntryMode::New;
+    // The stamp of the stored question as shown, or as this window's last save left it
+    // (ModExamMasters.h); none while it shows a new question.
+    std::optional<qint64> shownStamp_;
     bool closing_ = false;
     QHash<QString, QWidget *> controls_;
     QList<QLineEdit *> lookups_;

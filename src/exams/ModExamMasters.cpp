@@ -4,6 +4,7 @@
 #include "common/RecycleBin.h"
 #include "common/References.h"
 #include "common/UserLog.h"
+#include "db/TakeForChange.h"
 #include "masters/RowReading.h"
 #include "platform/ComputerName.h"
 
@@ -55,6 +56,33 @@ ListRows rowsOf(db::Connection &cnn, const QString &sql, int cols)
     });
 }
 
+// The stamped rows of the masters here, as a save or a delete takes them.
+masters::StampedRow examRow(const QString &numberText, bool isNew, std::optional<qint64> stamp)
+{
+    return detail::shownRow(QStringLiteral("Exam"), QStringLiteral("Examno"), QStringLiteral("Exam"), numberText, isNew,
+                            stamp);
+}
+masters::StampedRow gradeRow(const QString &numberText, bool isNew, std::optional<qint64> stamp)
+{
+    return detail::shownRow(QStringLiteral("Grade"), QStringLiteral("Gradeno"), QStringLiteral("Grade"), numberText,
+                            isNew, stamp);
+}
+masters::StampedRow indicatorRow(const QString &numberText, bool isNew, std::optional<qint64> stamp)
+{
+    return detail::shownRow(QStringLiteral("DIndicator"), QStringLiteral("DIndicatorno"),
+                            QStringLiteral("Descriptive Indicator"), numberText, isNew, stamp);
+}
+masters::StampedRow timingRow(const QString &numberText, bool isNew, std::optional<qint64> stamp)
+{
+    return detail::shownRow(QStringLiteral("ExTime"), QStringLiteral("ExTimeno"), QStringLiteral("Exam Timing"),
+                            numberText, isNew, stamp);
+}
+masters::StampedRow regularTestRow(const QString &numberText, bool isNew, std::optional<qint64> stamp)
+{
+    return detail::shownRow(QStringLiteral("RegularTest"), QStringLiteral("RegularTestno"),
+                            QStringLiteral("Regular Test"), numberText, isNew, stamp);
+}
+
 QString twoDecimals(const QString &stored)
 {
     if (stored.isEmpty())
@@ -87,10 +115,12 @@ bool nameTaken(db::Connection &cnn, const QString &table, const QString &keyFiel
 
 // The checks, the row and its audit row in one transaction: the masters' save step
 // (masters::saveWithAudit; a refused duplicate key rolls back and the checks run again
-// to say why), its refusal kept as the exam windows word it.
+// to say why), its refusal kept as the exam windows word it. The step's own refusal (a
+// stamped row that is not the one shown) is told as it words it, on the number box.
 ExamSaveOutcome saveInTransaction(db::Connection &cnn, const QString &recordType, const QString &numberText,
                                   const std::function<std::optional<ExamRefusal>()> &check,
-                                  const std::function<bool()> &write)
+                                  const std::function<bool()> &write,
+                                  const std::optional<masters::StampedRow> &stamped)
 {
     std::optional<ExamRefusal> refused;
     const auto examCheck = [&]() -> std::optional<masters::Refusal> {
@@ -99,17 +129,36 @@ ExamSaveOutcome saveInTransaction(db::Connection &cnn, const QString &recordType
             return std::nullopt;
         return masters::Refusal{refused->message};
     };
-    const masters::SaveOutcome saved = masters::saveWithAudit(cnn, recordType, numberText, examCheck, write);
+    const masters::SaveOutcome saved =
+        masters::saveWithAudit(cnn, recordType, numberText, examCheck, write, stamped);
     ExamSaveOutcome out;
     out.created = saved.created;
     out.error = saved.error;
-    if (saved.status == masters::SaveOutcome::Saved)
+    if (saved.status == masters::SaveOutcome::Saved) {
         out.status = ExamSaveOutcome::Saved;
-    else if (saved.status == masters::SaveOutcome::Refused && refused) {
+        out.stamp = saved.stamp;
+    } else if (saved.status == masters::SaveOutcome::Refused) {
         out.status = ExamSaveOutcome::Refused;
-        out.refusal = *refused;
+        out.refusal = refused ? *refused : ExamRefusal{saved.refusal.message, kNumber, true};
     }
     return out;
+}
+
+masters::StampedRow shownRow(const QString &table, const QString &keyColumn, const QString &title,
+                             const QString &numberText, bool isNew, std::optional<qint64> shownStamp)
+{
+    return masters::stampedRow(table, keyColumn, title, numberText, isNew ? std::nullopt : shownStamp);
+}
+
+masters::DeleteOutcome deleteShown(db::Connection &cnn, const masters::StampedRow &row,
+                                   const std::function<masters::DeleteOutcome()> &remove)
+{
+    if (!row.shown)
+        return remove();
+    return masters::deleteAsShown(
+        cnn,
+        [&] { return db::refusalUnlessAsShown(cnn, row.table, row.keyColumn, row.key, row.shown, row.what); },
+        remove);
 }
 
 std::optional<TimingRecord> findSpan(db::Connection &cnn, const QString &sql, const QString &numberText)
@@ -117,7 +166,7 @@ std::optional<TimingRecord> findSpan(db::Connection &cnn, const QString &sql, co
     auto rs = cnn.query(sql, {db::val(numberText.trimmed())});
     if (!rs.next())
         return std::nullopt;
-    return TimingRecord{rs.text(0), timeText(rs.time(1)), timeText(rs.time(2))};
+    return TimingRecord{rs.text(0), timeText(rs.time(1)), timeText(rs.time(2)), rs.integer(3)};
 }
 
 std::optional<ExamRefusal> checkSpanTimes(const QString &fromText, const QString &toText)
@@ -146,8 +195,10 @@ ListRows listSpans(db::Connection &cnn, const QString &sql)
 
 } // namespace detail
 
+using detail::deleteShown;
 using detail::nameTaken;
 using detail::saveInTransaction;
+using detail::shownRow;
 
 std::optional<ExamRefusal> checkNumber(const QString &numberText, const QString &emptyMessage, const QString &what)
 {
@@ -165,7 +216,8 @@ std::optional<ExamRecord> findExam(db::Connection &cnn, const QString &numberTex
 {
     auto rs = cnn.query(QStringLiteral(
                             "SELECT Exam.Examname, Exam.Examgroupno, Examgroup.Examgroupname, Exam.Examsubgroupno, "
-                            "Examsubgroup.Examsubgroupname, Exam.Shortname, Exam.Wtgper "
+                            "Examsubgroup.Examsubgroupname, Exam.Shortname, Exam.Wtgper, "
+                            "COALESCE(Exam.Changestamp, 0) "
                             "FROM (Exam LEFT JOIN Examgroup ON Exam.Examgroupno = Examgroup.Examgroupno) "
                             "LEFT JOIN Examsubgroup ON Exam.Examsubgroupno = Examsubgroup.Examsubgroupno "
                             "WHERE Exam.Examno = ?"),
@@ -174,7 +226,7 @@ std::optional<ExamRecord> findExam(db::Connection &cnn, const QString &numberTex
         return std::nullopt;
     ExamRecord r;
     masters::readFields(rs, r.name, r.group.code, r.group.name, r.subGroup.code, r.subGroup.name, r.shortName,
-                        r.weightage);
+                        r.weightage, r.stamp);
     return r;
 }
 
@@ -224,17 +276,20 @@ ExamSaveOutcome saveExam(db::Connection &cnn, const ExamEntry &e, bool isNew)
             if (!e.shortName.trimmed().isEmpty())
                 cnn.exec(QStringLiteral("UPDATE Exam SET Shortname = ? WHERE Examno = ?"), {e.shortName.trimmed(), n});
             return !exists;
-        });
+        },
+        examRow(e.number, isNew, e.stamp));
 }
 
-masters::DeleteOutcome deleteExam(db::Connection &cnn, const QString &numberText)
+masters::DeleteOutcome deleteExam(db::Connection &cnn, const QString &numberText, std::optional<qint64> shownStamp)
 {
-    return masters::deleteWithAudit(cnn,
-                                    {QStringLiteral("Exam"), QStringLiteral("Examno"), QStringLiteral("Exam"),
-                                     QStringLiteral("Exam"),
-                                     binCopy(QStringLiteral("EXAM MASTER"), numberText, QStringLiteral("Examno"),
-                                             QStringLiteral("Exam"))},
-                                    numberText);
+    return deleteShown(cnn, examRow(numberText, false, shownStamp), [&] {
+        return masters::deleteWithAudit(cnn,
+                                        {QStringLiteral("Exam"), QStringLiteral("Examno"), QStringLiteral("Exam"),
+                                         QStringLiteral("Exam"),
+                                         binCopy(QStringLiteral("EXAM MASTER"), numberText, QStringLiteral("Examno"),
+                                                 QStringLiteral("Exam"))},
+                                        numberText);
+    });
 }
 
 // ---- result grade bands ----------------------------------------------------------------
@@ -244,7 +299,7 @@ std::optional<GradeRecord> findGrade(db::Connection &cnn, const QString &numberT
     auto rs = cnn.query(QStringLiteral(
                             "SELECT Grade.Gradename, Grade.Mingradeper, Grade.Maxgradeper, Grade.GradePoint, "
                             "Grade.Remarks, Grade.Subgroup, Subgroup.Subgroupname, Grade.SubSection, "
-                            "Subsection.Subsectionname, Grade.Dindicators "
+                            "Subsection.Subsectionname, Grade.Dindicators, COALESCE(Grade.Changestamp, 0) "
                             "FROM (Grade LEFT JOIN Subgroup ON Grade.Subgroup = Subgroup.Subgroupno) "
                             "LEFT JOIN Subsection ON Grade.SubSection = Subsection.Subsectionno "
                             "WHERE Grade.Gradeno = ?"),
@@ -253,7 +308,7 @@ std::optional<GradeRecord> findGrade(db::Connection &cnn, const QString &numberT
         return std::nullopt;
     GradeRecord g;
     masters::readFields(rs, g.name, g.minPercent, g.maxPercent, g.gradePoint, g.remarks, g.subGroup.code,
-                        g.subGroup.name, g.subSection.code, g.subSection.name, g.indicators);
+                        g.subGroup.name, g.subSection.code, g.subSection.name, g.indicators, g.stamp);
     return g;
 }
 
@@ -307,17 +362,20 @@ ExamSaveOutcome saveGrade(db::Connection &cnn, const GradeEntry &e, bool isNew)
             if (!e.remarks.trimmed().isEmpty())
                 cnn.exec(QStringLiteral("UPDATE Grade SET Remarks = ? WHERE Gradeno = ?"), {e.remarks.trimmed(), n});
             return !exists;
-        });
+        },
+        gradeRow(e.number, isNew, e.stamp));
 }
 
-masters::DeleteOutcome deleteGrade(db::Connection &cnn, const QString &numberText)
+masters::DeleteOutcome deleteGrade(db::Connection &cnn, const QString &numberText, std::optional<qint64> shownStamp)
 {
     // Results keep a grade by its name, not its number: nothing to check.
-    return masters::deleteWithAudit(cnn,
-                                    {QStringLiteral("Grade"), QStringLiteral("Gradeno"), QStringLiteral("Grade"), {},
-                                     binCopy(QStringLiteral("RESULT-GRADE"), numberText, QStringLiteral("Gradeno"),
-                                             QStringLiteral("[Grade]"))},
-                                    numberText);
+    return deleteShown(cnn, gradeRow(numberText, false, shownStamp), [&] {
+        return masters::deleteWithAudit(cnn,
+                                        {QStringLiteral("Grade"), QStringLiteral("Gradeno"), QStringLiteral("Grade"), {},
+                                         binCopy(QStringLiteral("RESULT-GRADE"), numberText, QStringLiteral("Gradeno"),
+                                                 QStringLiteral("[Grade]"))},
+                                        numberText);
+    });
 }
 
 // ---- descriptive indicators ------------------------------------------------------------
@@ -325,14 +383,15 @@ masters::DeleteOutcome deleteGrade(db::Connection &cnn, const QString &numberTex
 std::optional<IndicatorRecord> findIndicator(db::Connection &cnn, const QString &numberText)
 {
     auto rs = cnn.query(QStringLiteral("SELECT DIndicator.DIndicatorname, DIndicator.Subcode, Subject.Subname, "
-                                       "DIndicator.gradepoint, DIndicator.Grade, DIndicator.Description "
+                                       "DIndicator.gradepoint, DIndicator.Grade, DIndicator.Description, "
+                                       "COALESCE(DIndicator.Changestamp, 0) "
                                        "FROM DIndicator LEFT JOIN Subject ON DIndicator.Subcode = Subject.Subcode "
                                        "WHERE DIndicator.DIndicatorno = ?"),
                         {db::val(numberText.trimmed())});
     if (!rs.next())
         return std::nullopt;
     IndicatorRecord r;
-    masters::readFields(rs, r.name, r.subject.code, r.subject.name, r.gradePoint, r.grade, r.description);
+    masters::readFields(rs, r.name, r.subject.code, r.subject.name, r.gradePoint, r.grade, r.description, r.stamp);
     if (db::val(r.subject.code) <= 0)
         r.subject.name.clear();
     return r;
@@ -380,17 +439,21 @@ ExamSaveOutcome saveIndicator(db::Connection &cnn, const IndicatorEntry &e, bool
                 cnn.exec(QStringLiteral("UPDATE DIndicator SET Description = ? WHERE DIndicatorno = ?"),
                          {e.description.trimmed(), n});
             return !exists;
-        });
+        },
+        indicatorRow(e.number, isNew, e.stamp));
 }
 
-masters::DeleteOutcome deleteIndicator(db::Connection &cnn, const QString &numberText)
+masters::DeleteOutcome deleteIndicator(db::Connection &cnn, const QString &numberText,
+                                       std::optional<qint64> shownStamp)
 {
-    return masters::deleteWithAudit(cnn,
-                                    {QStringLiteral("DIndicator"), QStringLiteral("DIndicatorno"),
-                                     QStringLiteral("DIndicator"), QStringLiteral("Descriptive Indicator"),
-                                     binCopy(QStringLiteral("INDICATOR MASTER"), numberText,
-                                             QStringLiteral("DIndicatorno"), QStringLiteral("DIndicator"))},
-                                    numberText);
+    return deleteShown(cnn, indicatorRow(numberText, false, shownStamp), [&] {
+        return masters::deleteWithAudit(cnn,
+                                        {QStringLiteral("DIndicator"), QStringLiteral("DIndicatorno"),
+                                         QStringLiteral("DIndicator"), QStringLiteral("Descriptive Indicator"),
+                                         binCopy(QStringLiteral("INDICATOR MASTER"), numberText,
+                                                 QStringLiteral("DIndicatorno"), QStringLiteral("DIndicator"))},
+                                        numberText);
+    });
 }
 
 // ---- exam timings ----------------------------------------------------------------------
@@ -441,8 +504,9 @@ QString timingDisplayText(const QString &name, const QTime &from, const QTime &t
 
 std::optional<TimingRecord> findTiming(db::Connection &cnn, const QString &numberText)
 {
-    return detail::findSpan(cnn, QStringLiteral("SELECT ExTime, FromTime, ToTime FROM ExTime WHERE ExTimeno = ?"),
-                            numberText);
+    return detail::findSpan(
+        cnn, QStringLiteral("SELECT ExTime, FromTime, ToTime, COALESCE(Changestamp, 0) FROM ExTime WHERE ExTimeno = ?"),
+        numberText);
 }
 
 ListRows listTimings(db::Connection &cnn)
@@ -524,31 +588,35 @@ ExamSaveOutcome saveTiming(db::Connection &cnn, const TimingEntry &e, bool isNew
                          {n, e.name.trimmed(), from, to, tname});
             dropTimingsLock(cnn);
             return !exists;
-        });
+        },
+        timingRow(e.number, isNew, e.stamp));
 }
 
-masters::DeleteOutcome deleteTiming(db::Connection &cnn, const QString &numberText)
+masters::DeleteOutcome deleteTiming(db::Connection &cnn, const QString &numberText, std::optional<qint64> shownStamp)
 {
-    return masters::deleteWithAudit(cnn,
-                                    {QStringLiteral("ExTime"), QStringLiteral("ExTimeno"), QStringLiteral("ExTime"),
-                                     QStringLiteral("Exam Timing"),
-                                     binCopy(QStringLiteral("EXAM TIMING"), numberText, QStringLiteral("[ExTimeno]"),
-                                             QStringLiteral("[ExTime]"))},
-                                    numberText);
+    return deleteShown(cnn, timingRow(numberText, false, shownStamp), [&] {
+        return masters::deleteWithAudit(cnn,
+                                        {QStringLiteral("ExTime"), QStringLiteral("ExTimeno"), QStringLiteral("ExTime"),
+                                         QStringLiteral("Exam Timing"),
+                                         binCopy(QStringLiteral("EXAM TIMING"), numberText,
+                                                 QStringLiteral("[ExTimeno]"), QStringLiteral("[ExTime]"))},
+                                        numberText);
+    });
 }
 
 // ---- regular tests ---------------------------------------------------------------------
 
 std::optional<RegularTestRecord> findRegularTest(db::Connection &cnn, const QString &numberText)
 {
-    auto rs = cnn.query(QStringLiteral("SELECT RegularTest.RegularTestName, RegularTest.RegularTestFor, Exam.Examname "
+    auto rs = cnn.query(QStringLiteral("SELECT RegularTest.RegularTestName, RegularTest.RegularTestFor, Exam.Examname, "
+                                       "COALESCE(RegularTest.Changestamp, 0) "
                                        "FROM RegularTest LEFT JOIN Exam ON RegularTest.RegularTestFor = Exam.Examno "
                                        "WHERE RegularTest.RegularTestno = ?"),
                         {db::val(numberText.trimmed())});
     if (!rs.next())
         return std::nullopt;
     RegularTestRecord r;
-    masters::readFields(rs, r.name, r.exam.code, r.exam.name);
+    masters::readFields(rs, r.name, r.exam.code, r.exam.name, r.stamp);
     return r;
 }
 
@@ -594,17 +662,21 @@ ExamSaveOutcome saveRegularTest(db::Connection &cnn, const RegularTestEntry &e, 
                                         "VALUES (?, ?, ?)"),
                          {n, e.name.trimmed(), e.exam.code});
             return !exists;
-        });
+        },
+        regularTestRow(e.number, isNew, e.stamp));
 }
 
-masters::DeleteOutcome deleteRegularTest(db::Connection &cnn, const QString &numberText)
+masters::DeleteOutcome deleteRegularTest(db::Connection &cnn, const QString &numberText,
+                                         std::optional<qint64> shownStamp)
 {
-    return masters::deleteWithAudit(cnn,
-                                    {QStringLiteral("RegularTest"), QStringLiteral("RegularTestno"),
-                                     QStringLiteral("RegularTest"), QStringLiteral("Regular Test"),
-                                     binCopy(QStringLiteral("REGULAR-TEST"), numberText,
-                                             QStringLiteral("RegularTestno"), QStringLiteral("RegularTest"))},
-                                    numberText);
+    return deleteShown(cnn, regularTestRow(numberText, false, shownStamp), [&] {
+        return masters::deleteWithAudit(cnn,
+                                        {QStringLiteral("RegularTest"), QStringLiteral("RegularTestno"),
+                                         QStringLiteral("RegularTest"), QStringLiteral("Regular Test"),
+                                         binCopy(QStringLiteral("REGULAR-TEST"), numberText,
+                                                 QStringLiteral("RegularTestno"), QStringLiteral("RegularTest"))},
+                                        numberText);
+    });
 }
 
 void addExamReferences()

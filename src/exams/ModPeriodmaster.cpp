@@ -11,12 +11,20 @@ namespace {
 const QString kLockKey = QStringLiteral("Period*PERIODS");
 const QString kNumber = QStringLiteral("Text1");
 const QString kName = QStringLiteral("Text2");
+
+masters::StampedRow periodRow(const QString &numberText, bool isNew, std::optional<qint64> stamp)
+{
+    return detail::shownRow(QStringLiteral("[Period]"), QStringLiteral("Periodno"), QStringLiteral("Period"), numberText,
+                            isNew, stamp);
+}
 } // namespace
 
 std::optional<PeriodRecord> findPeriod(db::Connection &cnn, const QString &numberText)
 {
-    return detail::findSpan(cnn, QStringLiteral("SELECT [Period], FromTime, ToTime FROM [Period] WHERE Periodno = ?"),
-                            numberText);
+    return detail::findSpan(
+        cnn,
+        QStringLiteral("SELECT [Period], FromTime, ToTime, COALESCE(Changestamp, 0) FROM [Period] WHERE Periodno = ?"),
+        numberText);
 }
 
 ListRows listPeriods(db::Connection &cnn)
@@ -81,17 +89,20 @@ ExamSaveOutcome savePeriod(db::Connection &cnn, const PeriodEntry &e, bool isNew
                          {n, e.name.trimmed(), from, to, pname});
             common::DropSaveLock(cnn, kLockKey);
             return !exists;
-        });
+        },
+        periodRow(e.number, isNew, e.stamp));
 }
 
-masters::DeleteOutcome deletePeriod(db::Connection &cnn, const QString &numberText)
+masters::DeleteOutcome deletePeriod(db::Connection &cnn, const QString &numberText, std::optional<qint64> shownStamp)
 {
-    return masters::deleteWithAudit(
-        cnn,
-        {QStringLiteral("[Period]"), QStringLiteral("Periodno"), QStringLiteral("Period"), QStringLiteral("Period"),
-         common::RecycleCopy{QStringLiteral("CLASS-PERIOD"), numberText.trimmed(), QStringLiteral("Periodno"), 1,
-                             QStringLiteral("[Period]"), {}}},
-        numberText);
+    return detail::deleteShown(cnn, periodRow(numberText, false, shownStamp), [&] {
+        return masters::deleteWithAudit(
+            cnn,
+            {QStringLiteral("[Period]"), QStringLiteral("Periodno"), QStringLiteral("Period"), QStringLiteral("Period"),
+             common::RecycleCopy{QStringLiteral("CLASS-PERIOD"), numberText.trimmed(), QStringLiteral("Periodno"), 1,
+                                 QStringLiteral("[Period]"), {}}},
+            numberText);
+    });
 }
 
 void registerPeriodData()

@@ -21,6 +21,7 @@ struct PeriodEntry {
     QString name;
     QString fromText; // the time boxes' texts ("08:00 AM")
     QString toText;
+    std::optional<qint64> stamp = std::nullopt; // as its screen showed it (ModExamMasters.h)
 };
 // A stored period reads as an exam timing does: its name and its times.
 using PeriodRecord = TimingRecord;
@@ -33,8 +34,11 @@ QString periodDisplayText(const QString &name, const QTime &from, const QTime &t
 // True when a period of another number shares part of from..to.
 bool periodTimeTaken(db::Connection &cnn, const QString &numberText, const QTime &from, const QTime &to);
 std::optional<ExamRefusal> checkPeriod(db::Connection &cnn, const PeriodEntry &e, bool isNew);
+// A stored period with a stamp is written, or deleted, only while it bears it ("Period No.
+// 3 was changed or deleted on another desktop ...").
 ExamSaveOutcome savePeriod(db::Connection &cnn, const PeriodEntry &e, bool isNew);
-masters::DeleteOutcome deletePeriod(db::Connection &cnn, const QString &numberText);
+masters::DeleteOutcome deletePeriod(db::Connection &cnn, const QString &numberText,
+                                    std::optional<qint64> shownStamp = std::nullopt);
 
 // The reference of the timetable lines and the restore step of a period.
 void registerPeriodData();

@@ -17,12 +17,16 @@ QVariant textOrNull(const QString &s)
 {
     return s.isEmpty() ? QVariant() : QVariant(s);
 }
+masters::StampedRow questionRow(const QString &numberText, bool isNew, std::optional<qint64> stamp)
+{
+    return detail::shownRow(kTable, QStringLiteral("Qno"), QStringLiteral("Question"), numberText, isNew, stamp);
+}
 } // namespace
 
 std::optional<QuestionRecord> findQuestion(db::Connection &cnn, const QString &numberText)
 {
     auto rs = cnn.query(QStringLiteral("SELECT q.Type, t.Sname, q.Subject, s.Subname, q.Classcode, c.Class, q.Question, "
-                                       "q.Answer FROM ((QuestionBank q LEFT JOIN Questiontype t ON q.Type = t.Sno) "
+                                       "q.Answer, COALESCE(q.Changestamp, 0) FROM ((QuestionBank q LEFT JOIN Questiontype t ON q.Type = t.Sno) "
                                        "LEFT JOIN Subject s ON q.Subject = s.Subcode) "
                                        "LEFT JOIN Class c ON q.Classcode = c.Classcode WHERE q.Qno = ?"),
                         {db::val(numberText.trimmed())});
@@ -38,6 +42,7 @@ std::optional<QuestionRecord> findQuestion(db::Connection &cnn, const QString &n
     r.className = r.classCode.isEmpty() ? QString() : rs.text(5);
     r.question = rs.text(6);
     r.answer = rs.text(7);
+    r.stamp = rs.integer(8);
     return r;
 }
 
@@ -104,17 +109,20 @@ ExamSaveOutcome saveQuestion(db::Connection &cnn, const QuestionEntry &e, bool i
                      {e.type, e.subject, db::Param::fromVariant(codeOrNull(e.classCode)), e.question.trimmed(),
                       db::Param::fromVariant(textOrNull(e.answer.trimmed())), n});
             return !exists;
-        });
+        },
+        questionRow(e.number, isNew, e.stamp));
 }
 
-masters::DeleteOutcome deleteQuestion(db::Connection &cnn, const QString &numberText)
+masters::DeleteOutcome deleteQuestion(db::Connection &cnn, const QString &numberText, std::optional<qint64> shownStamp)
 {
-    return masters::deleteWithAudit(cnn,
-                                    {kTable, QStringLiteral("Qno"), QStringLiteral("Question Bank"), {},
-                                     common::RecycleCopy{QStringLiteral("QUESTION-BANK"), numberText.trimmed(),
-                                                         QStringLiteral("Qno"), 1, QStringLiteral("[QuestionBank]"),
-                                                         {}}},
-                                    numberText);
+    return detail::deleteShown(cnn, questionRow(numberText, false, shownStamp), [&] {
+        return masters::deleteWithAudit(cnn,
+                                        {kTable, QStringLiteral("Qno"), QStringLiteral("Question Bank"), {},
+                                         common::RecycleCopy{QStringLiteral("QUESTION-BANK"), numberText.trimmed(),
+                                                             QStringLiteral("Qno"), 1,
+                                                             QStringLiteral("[QuestionBank]"), {}}},
+                                        numberText);
+    });
 }
 
 } // namespace raridi::exams

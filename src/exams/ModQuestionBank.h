@@ -23,11 +23,13 @@ struct QuestionEntry {
     qint64 classCode = 0; // 0: no class
     bool typeNamed = false, subjectNamed = false;
     QString question, answer;
+    std::optional<qint64> stamp = std::nullopt; // as its screen showed it (ModExamMasters.h)
 };
 
 struct QuestionRecord {
     QString typeCode, typeName, subjectCode, subjectName, classCode, className;
     QString question, answer;
+    qint64 stamp = 0; // Changestamp (0: none)
 };
 
 std::optional<QuestionRecord> findQuestion(db::Connection &cnn, const QString &numberText);
@@ -39,7 +41,10 @@ bool isDuplicateQuestion(db::Connection &cnn, const QString &numberText, const Q
 // The checks of a save in order: the number (given, not zero, a whole number), type,
 // subject, the question, no duplicate, and for a new entry no row saved meanwhile.
 std::optional<ExamRefusal> checkQuestion(db::Connection &cnn, const QuestionEntry &e, bool isNew);
+// A stored question with a stamp is written, or deleted, only while it bears it
+// ("Question No. 3 was changed or deleted on another desktop ...").
 ExamSaveOutcome saveQuestion(db::Connection &cnn, const QuestionEntry &e, bool isNew);
-masters::DeleteOutcome deleteQuestion(db::Connection &cnn, const QString &numberText);
+masters::DeleteOutcome deleteQuestion(db::Connection &cnn, const QString &numberText,
+                                      std::optional<qint64> shownStamp = std::nullopt);
 
 } // namespace raridi::exams

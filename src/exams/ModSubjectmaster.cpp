@@ -4,6 +4,7 @@
 #include "common/RecycleBin.h"
 #include "common/References.h"
 #include "common/UserLog.h"
+#include "db/DocumentMoment.h"
 #include "masters/DocumentDelete.h"
 #include "masters/InUseRefusal.h"
 
@@ -15,20 +16,35 @@ const QString kNumber = QStringLiteral("Text1");
 const QString kName = QStringLiteral("Text2");
 const QString kExamBox = QStringLiteral("Text20");
 
+masters::StampedRow subjectRow(const QString &numberText, bool isNew, std::optional<qint64> stamp)
+{
+    return detail::shownRow(QStringLiteral("Subject"), QStringLiteral("Subcode"), QStringLiteral("Subject"), numberText,
+                            isNew, stamp);
+}
+
 } // namespace
 
 std::optional<SubjectRecord> findSubject(db::Connection &cnn, const QString &numberText)
 {
-    auto rs = cnn.query(QStringLiteral("SELECT Subject.Subname, Subject.Subgroup, Subgroup.Subgroupname, "
-                                       "Subject.SubSection, Subsection.Subsectionname, Subject.Nonteaching, "
-                                       "Subject.Remarks "
-                                       "FROM (Subject LEFT JOIN Subgroup ON Subject.Subgroup = Subgroup.Subgroupno) "
-                                       "LEFT JOIN Subsection ON Subject.SubSection = Subsection.Subsectionno "
-                                       "WHERE Subject.Subcode = ?"),
-                        {db::val(numberText.trimmed())});
-    if (!rs.next())
-        return std::nullopt;
-    return SubjectRecord{rs.text(0), rs.text(1), rs.text(2), rs.text(3), rs.text(4), rs.number(5) != 0, rs.text(6)};
+    auto [lines, subject] = db::readLinesThenHeader(
+        cnn, [&] { return subjectLines(cnn, numberText); },
+        [&]() -> std::optional<SubjectRecord> {
+            auto rs = cnn.query(
+                QStringLiteral("SELECT Subject.Subname, Subject.Subgroup, Subgroup.Subgroupname, "
+                               "Subject.SubSection, Subsection.Subsectionname, Subject.Nonteaching, "
+                               "Subject.Remarks, COALESCE(Subject.Changestamp, 0) "
+                               "FROM (Subject LEFT JOIN Subgroup ON Subject.Subgroup = Subgroup.Subgroupno) "
+                               "LEFT JOIN Subsection ON Subject.SubSection = Subsection.Subsectionno "
+                               "WHERE Subject.Subcode = ?"),
+                {db::val(numberText.trimmed())});
+            if (!rs.next())
+                return std::nullopt;
+            return SubjectRecord{rs.text(0), rs.text(1), rs.text(2), rs.text(3),
+                                 rs.text(4), rs.number(5) != 0, rs.text(6), rs.integer(7), {}};
+        });
+    if (subject)
+        subject->lines = std::move(lines);
+    return subject;
 }
 
 std::vector<MarksLine> subjectLines(db::Connection &cnn, const QString &numberText)
@@ -110,32 +126,37 @@ ExamSaveOutcome saveSubject(db::Connection &cnn, const SubjectEntry &e, bool isN
                                         "VALUES (?, ?, ?, ?, ?)"),
                          {n, l.examNo, l.fullMarks, l.passMarks, l.weightage});
             return !exists;
-        });
+        },
+        subjectRow(e.number, isNew, e.stamp));
 }
 
-masters::DeleteOutcome deleteSubject(db::Connection &cnn, const QString &numberText)
+masters::DeleteOutcome deleteSubject(db::Connection &cnn, const QString &numberText, std::optional<qint64> shownStamp)
 {
     const QString number = numberText.trimmed();
-    return masters::deleteInTransaction<masters::DeleteOutcome>(cnn, [&](masters::DeleteOutcome &out) {
-        // The subject first, then its uses: a document saved at this moment naming it is
-        // waited for and found.
-        if (!common::takeMasterForDelete(cnn, QStringLiteral("Subject"), QStringLiteral("Subcode"), db::val(number))) {
-            out.status = masters::DeleteOutcome::NotFound;
-            return false;
-        }
-        if (masters::refusedInUse(cnn, out, QStringLiteral("Subject"), number, QStringLiteral("Subject")))
-            return false;
-        common::SaveToRecycleBin(cnn, common::RecycleCopy{QStringLiteral("SUBJECT MASTER"),
-                                                          number,
-                                                          QStringLiteral("Subcode"),
-                                                          1,
-                                                          QStringLiteral("Subject"),
-                                                          {{QStringLiteral("Subjectdetail"), QStringLiteral("Subcode"), 1, {}}}});
-        cnn.exec(QStringLiteral("DELETE FROM Subjectdetail WHERE Subcode = ?"), {db::val(number)});
-        cnn.exec(QStringLiteral("DELETE FROM Subject WHERE Subcode = ?"), {db::val(number)});
-        common::WriteUserLog(cnn, QStringLiteral("Subject"), number, common::UserLogAction::Deleted);
-        out.status = masters::DeleteOutcome::Deleted;
-        return true;
+    return detail::deleteShown(cnn, subjectRow(numberText, false, shownStamp), [&] {
+        return masters::deleteInTransaction<masters::DeleteOutcome>(cnn, [&](masters::DeleteOutcome &out) {
+            // The subject first, then its uses: a document saved at this moment naming it is
+            // waited for and found.
+            if (!common::takeMasterForDelete(cnn, QStringLiteral("Subject"), QStringLiteral("Subcode"),
+                                             db::val(number))) {
+                out.status = masters::DeleteOutcome::NotFound;
+                return false;
+            }
+            if (masters::refusedInUse(cnn, out, QStringLiteral("Subject"), number, QStringLiteral("Subject")))
+                return false;
+            common::SaveToRecycleBin(
+                cnn, common::RecycleCopy{QStringLiteral("SUBJECT MASTER"),
+                                         number,
+                                         QStringLiteral("Subcode"),
+                                         1,
+                                         QStringLiteral("Subject"),
+                                         {{QStringLiteral("Subjectdetail"), QStringLiteral("Subcode"), 1, {}}}});
+            cnn.exec(QStringLiteral("DELETE FROM Subjectdetail WHERE Subcode = ?"), {db::val(number)});
+            cnn.exec(QStringLiteral("DELETE FROM Subject WHERE Subcode = ?"), {db::val(number)});
+            common::WriteUserLog(cnn, QStringLiteral("Subject"), number, common::UserLogAction::Deleted);
+            out.status = masters::DeleteOutcome::Deleted;
+            return true;
+        });
     });
 }
 

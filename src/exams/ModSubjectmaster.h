@@ -32,6 +32,7 @@ struct SubjectEntry {
     bool nonTeaching = false;
     QString remarks;
     std::vector<MarksLine> lines;
+    std::optional<qint64> stamp = std::nullopt; // as its screen showed it (ModExamMasters.h)
 };
 
 struct SubjectRecord {
@@ -42,8 +43,11 @@ struct SubjectRecord {
     QString sectionName;
     bool nonTeaching = false;
     QString remarks;
+    qint64 stamp = 0; // of the subject with its scheme (0: none)
+    std::vector<MarksLine> lines; // its scheme (subjectLines)
 };
 
+// The subject with its scheme, read in one moment (also while another desktop saves it).
 std::optional<SubjectRecord> findSubject(db::Connection &cnn, const QString &numberText);
 // The stored scheme of the number, in the order it was written (exam name empty when
 // the exam is gone).
@@ -56,8 +60,11 @@ std::optional<ExamRefusal> checkSubject(db::Connection &cnn, const SubjectEntry 
 // the grid (exam names compared trimmed, letter case ignored).
 std::optional<ExamRefusal> checkMarksLine(db::Connection &cnn, const SubjectEntry &e, bool isNew,
                                           const MarksLine &line);
+// A stored subject with a stamp is written, scheme and all, only while it bears it
+// ("Subject No. 3 was changed or deleted on another desktop ..."); so is it deleted.
 ExamSaveOutcome saveSubject(db::Connection &cnn, const SubjectEntry &e, bool isNew);
-masters::DeleteOutcome deleteSubject(db::Connection &cnn, const QString &numberText);
+masters::DeleteOutcome deleteSubject(db::Connection &cnn, const QString &numberText,
+                                     std::optional<qint64> shownStamp = std::nullopt);
 
 // The tables that keep a subject's number, for the delete check.
 void addSubjectReferences();

@@ -1,5 +1,7 @@
 -- The exam masters: exams, result grade bands, descriptive indicators, exam timings
--- and regular tests, and the subjects that indicators may name.
+-- and regular tests, and the subjects that indicators may name. Changestamp (here, in
+-- the question bank and the class periods): the stamp of its last change
+-- (db/TakeForChange.h).
 
 CREATE TABLE Exam (
   Examno INTEGER NOT NULL PRIMARY KEY,
@@ -7,7 +9,8 @@ CREATE TABLE Exam (
   Examgroupno INTEGER,
   Examsubgroupno INTEGER,
   Shortname VARCHAR(30),
-  Wtgper DOUBLE PRECISION
+  Wtgper DOUBLE PRECISION,
+  Changestamp BIGINT
 );
 
 CREATE TABLE Grade (
@@ -19,7 +22,8 @@ CREATE TABLE Grade (
   Subgroup INTEGER,
   SubSection INTEGER,
   Remarks VARCHAR(255),
-  Dindicators VARCHAR(255)
+  Dindicators VARCHAR(255),
+  Changestamp BIGINT
 );
 
 CREATE TABLE DIndicator (
@@ -28,7 +32,8 @@ CREATE TABLE DIndicator (
   Subcode INTEGER,
   gradepoint DOUBLE PRECISION,
   Grade VARCHAR(30),
-  Description TEXT
+  Description TEXT,
+  Changestamp BIGINT
 );
 
 CREATE TABLE ExTime (
@@ -36,13 +41,15 @@ CREATE TABLE ExTime (
   ExTime VARCHAR(3),
   FromTime TIME,
   ToTime TIME,
-  Tname VARCHAR(40)
+  Tname VARCHAR(40),
+  Changestamp BIGINT
 );
 
 CREATE TABLE RegularTest (
   RegularTestno INTEGER NOT NULL PRIMARY KEY,
   RegularTestName VARCHAR(30),
-  RegularTestFor INTEGER
+  RegularTestFor INTEGER,
+  Changestamp BIGINT
 );
 
 CREATE TABLE Subject (
@@ -53,7 +60,8 @@ CREATE TABLE Subject (
   Subgroup INTEGER,
   SubSection INTEGER,
   Nonteaching SMALLINT,
-  Remarks VARCHAR(255)
+  Remarks VARCHAR(255),
+  Changestamp BIGINT
 );
 
 CREATE UNIQUE INDEX Exam_name_u ON Exam (upper(trim(Examname)));
@@ -188,7 +196,8 @@ CREATE TABLE QuestionBank (
   Subject INTEGER,
   Classcode INTEGER,
   Question TEXT,
-  Answer TEXT
+  Answer TEXT,
+  Changestamp BIGINT
 );
 
 -- Class syllabi: per class and syllabus title, one syllabus text per month or period.
@@ -238,7 +247,8 @@ CREATE TABLE [Period] (
   [Period] VARCHAR(3),
   FromTime TIME,
   ToTime TIME,
-  Pname VARCHAR(40)
+  Pname VARCHAR(40),
+  Changestamp BIGINT
 );
 
 CREATE UNIQUE INDEX Period_name_u ON [Period] (upper(trim([Period])));

@@ -136,6 +136,30 @@ const StampedMaster kMasters[] = {
      "INSERT INTO Busdetail (Busserialno, Seqno, Busstop) VALUES (2, 1, 6)",
      "2", "Text2", "SELECT upper(Busno) FROM Busmaster WHERE Busserialno = 2",
      "UPDATE Busmaster SET Busno = 'OTHER DESK', Seats = 52 WHERE Busserialno = 2", true},
+    // The exam masters (exam timings, class periods and questions: test_StampedExams.cpp).
+    {"Exam No. 3", "mnuExammastercreation(0)",
+     "INSERT INTO Examgroup (Examgroupno, Examgroupname) VALUES (1, 'TERM');"
+     "INSERT INTO Exam (Examno, Examname, Examgroupno, Shortname, Wtgper) VALUES (3, 'HALF YEARLY', 1, 'HY', 40)",
+     "3", "Text2", "SELECT upper(Examname) FROM Exam WHERE Examno = 3",
+     "UPDATE Exam SET Examname = 'OTHER DESK', Wtgper = 60 WHERE Examno = 3"},
+    {"Grade No. 2", "mnuExammastercreation(7)",
+     "INSERT INTO Grade (Gradeno, Gradename, Mingradeper, Maxgradeper, GradePoint, Subgroup, SubSection) "
+     "VALUES (2, 'A1', 91, 100, 10, 0, 0)",
+     "2", "Text2", "SELECT upper(Gradename) FROM Grade WHERE Gradeno = 2",
+     "UPDATE Grade SET Gradename = 'OTHER DESK', Mingradeper = 81 WHERE Gradeno = 2"},
+    {"Descriptive Indicator No. 3", "mnuExammastercreation(9)",
+     "INSERT INTO DIndicator (DIndicatorno, DIndicatorname, gradepoint) VALUES (3, 'READS FLUENTLY', 4)",
+     "3", "Text2", "SELECT upper(DIndicatorname) FROM DIndicator WHERE DIndicatorno = 3",
+     "UPDATE DIndicator SET DIndicatorname = 'OTHER DESK', gradepoint = 3 WHERE DIndicatorno = 3"},
+    {"Regular Test No. 4", "mnuExammastercreation(11)",
+     "INSERT INTO RegularTest (RegularTestno, RegularTestName, RegularTestFor) VALUES (4, 'UNIT TEST 1', 3)",
+     "4", "Text2", "SELECT upper(RegularTestName) FROM RegularTest WHERE RegularTestno = 4",
+     "UPDATE RegularTest SET RegularTestName = 'OTHER DESK' WHERE RegularTestno = 4"},
+    {"Subject No. 5", "mnuExammastercreation(3)",
+     "INSERT INTO Subject (Subcode, Subname, Subgroup, SubSection, Nonteaching) VALUES (5, 'SCIENCE', 0, 0, 0);"
+     "INSERT INTO Subjectdetail (Subcode, Examno, Fullmarks, Passmarks, Wtgper) VALUES (5, 3, 80, 27, 40)",
+     "5", "Text2", "SELECT upper(Subname) FROM Subject WHERE Subcode = 5",
+     "UPDATE Subject SET Subname = 'OTHER DESK', Remarks = 'THEORY' WHERE Subcode = 5", true},
 };
 
 std::string joined(const QStringList &texts)

@@ -5,6 +5,8 @@
 
 #include "ExamsFixture.h"
 
+#include "db/DocumentMoment.h"
+#include "db/TakeForChange.h"
 #include "exams/ModSubjectmaster.h"
 #include "support/Widgets.h"
 #include "tools/Vq_ModDeleRec.h"
@@ -235,6 +237,48 @@ TEST_F(Subjects, AFailingAuditWriteKeepsTheOldSubject)
     // The screen keeps what the clerk entered.
     EXPECT_EQ(find<QLineEdit>(w, "Text2")->text(), "ENGLISH LITERATURE");
     EXPECT_EQ(lines(w), QStringList{"HALF YEARLY|80|20|10|1"});
+}
+
+// Desktop B shows a subject while desktop A saves a correction of its marks scheme, the
+// correction committed between B's reads of the scheme and of the subject (the step the
+// reads pass). B shows the subject as one save left it, scheme and stamp together, and
+// B's Accept of what it showed is refused: A's full marks stand, which the results take.
+TEST_F(Subjects, ASubjectShownWhileAnotherDesktopCorrectsItsSchemeIsOfOneSave)
+{
+    exams::SubjectEntry e{QStringLiteral("1"), QStringLiteral("ENGLISH"), 0, 0, false, {},
+                          {{QStringLiteral("HALF YEARLY"), 80, 27, 40, 1}}};
+    ASSERT_EQ(exams::saveSubject(cnn(), e, false).status, exams::ExamSaveOutcome::Saved);
+    const auto fullMarks = [](const exams::SubjectRecord &r) {
+        QStringList out;
+        for (const exams::MarksLine &l : r.lines)
+            out << QString::number(l.fullMarks);
+        return out.join(QLatin1Char(','));
+    };
+    const exams::SubjectRecord before = *exams::findSubject(cnn(), QStringLiteral("1"));
+    db::Connection a = openSecond();
+    exams::ExamSaveOutcome corrected;
+    int steps = 0;
+    db::setDocumentReadStepHook([&](db::Connection &reader) {
+        if (&reader != &cnn() || steps++ > 0)
+            return;
+        exams::SubjectEntry c = e;
+        c.lines[0].fullMarks = 100;
+        c.stamp = exams::findSubject(a, QStringLiteral("1"))->stamp;
+        corrected = exams::saveSubject(a, c, false);
+    });
+    const exams::SubjectRecord shown = *exams::findSubject(cnn(), QStringLiteral("1"));
+    db::setDocumentReadStepHook({});
+    ASSERT_EQ(steps, 1) << "the show never passed between its reads";
+    ASSERT_EQ(corrected.status, exams::ExamSaveOutcome::Saved) << corrected.error.toStdString();
+    EXPECT_EQ(fullMarks(shown), fullMarks(before)) << "the scheme of before the correction";
+    EXPECT_EQ(shown.stamp, before.stamp) << "the scheme of one save with the stamp of another";
+
+    exams::SubjectEntry stale = e;
+    stale.stamp = shown.stamp;
+    const exams::ExamSaveOutcome out = exams::saveSubject(cnn(), stale, false);
+    EXPECT_EQ(out.status, exams::ExamSaveOutcome::Refused) << out.error.toStdString();
+    EXPECT_EQ(out.refusal.message, db::changedOnAnotherDesktop(QStringLiteral("Subject No. 1")));
+    EXPECT_EQ(stored(1), QStringList{"1|100|27|40"});
 }
 
 TEST_F(Subjects, DeleteRefusedWhileUsedElseTheBinKeepsSubjectAndScheme)
