@@ -69,13 +69,7 @@ masters::DeleteOutcome DeleteProjectFeePlan(db::Connection &cnn, std::optional<q
 {
     return deletePlanLines(
         cnn, kRecordType,
-        [&]() -> std::optional<QString> {
-            const qint64 n = cnn.exec(QStringLiteral("DELETE FROM ProjectFeePlan"));
-            if (n == 0)
-                return std::nullopt;
-            return QString::number(n);
-        },
-        wholePlan(), shownMark);
+        [&] { return deleteWholeTable(cnn, QStringLiteral("ProjectFeePlan")); }, wholePlan(), shownMark);
 }
 
 } // namespace raridi::fees

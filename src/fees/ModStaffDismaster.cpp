@@ -49,13 +49,7 @@ masters::DeleteOutcome DeleteStaffDiscounts(db::Connection &cnn, std::optional<q
 {
     return deletePlanLines(
         cnn, QString::fromLatin1(kStaffDiscountRecordType),
-        [&]() -> std::optional<QString> {
-            const qint64 n = cnn.exec(QStringLiteral("DELETE FROM StaffDis"));
-            if (n == 0)
-                return std::nullopt;
-            return QString::number(n);
-        },
-        staffList(), shownMark);
+        [&] { return deleteWholeTable(cnn, QStringLiteral("StaffDis")); }, staffList(), shownMark);
 }
 
 } // namespace raridi::fees

@@ -65,6 +65,14 @@ qint64 planDone(db::Connection &cnn, const PlanRows &plan)
     return readPlanMark(cnn, plan);
 }
 
+std::optional<QString> deleteWholeTable(db::Connection &cnn, const QString &table)
+{
+    const qint64 n = cnn.exec(QStringLiteral("DELETE FROM %1").arg(table));
+    if (n == 0)
+        return std::nullopt;
+    return QString::number(n);
+}
+
 masters::SaveOutcome replacePlanLines(db::Connection &cnn, const QString &recordType, const QString &logNumber,
                                       const std::function<bool()> &replace, const PlanRows &plan,
                                       std::optional<qint64> shownMark)

@@ -71,6 +71,10 @@ std::optional<QString> refusalUnlessPlanAsShown(db::Connection &cnn, const PlanR
 // turn and returns the plan's new mark.
 qint64 planDone(db::Connection &cnn, const PlanRows &plan);
 
+// A plan that is a whole table emptied, for deletePlanLines: the number of rows deleted,
+// for the audit row; nothing when there was none.
+std::optional<QString> deleteWholeTable(db::Connection &cnn, const QString &table);
+
 // Writes the plan in one transaction: `replace` deletes the stored lines and inserts
 // the new ones (true when lines were stored), then the audit row under the record type
 // and `logNumber` ("Modified" when lines were stored, else "Created"). A duplicate key
