@@ -11,9 +11,12 @@
 #include "fees/ModLateFinePlan.h"
 #include "fees/ModProjectFeePlan.h"
 #include "fees/ModStaffDismaster.h"
+#include "fees/PlanTables.h"
 
+#include <chrono>
 #include <functional>
 #include <gtest/gtest.h>
+#include <thread>
 #include <vector>
 
 using namespace raridi;
@@ -95,7 +98,7 @@ const Plan &plan(int i)
     return plans.at(size_t(i));
 }
 
-class PlanMarks : public test::FeesTest, public ::testing::WithParamInterface<int> {
+class PlanFixture : public test::FeesTest {
 protected:
     void SetUp() override
     {
@@ -108,6 +111,9 @@ protected:
     }
     QStringList stored(const Plan &p) { return rows(QStringLiteral("SELECT * FROM %1 ORDER BY 1, 2, 3").arg(p.table)); }
 };
+
+class PlanMarks : public PlanFixture, public ::testing::WithParamInterface<int> {};
+using PlanTurns = PlanFixture;
 
 TEST_P(PlanMarks, ASaveOrDeleteOverAnotherWritersChangeIsRefusedAndWritesNothing)
 {
@@ -148,3 +154,30 @@ TEST_P(PlanMarks, ASaveOrDeleteOverAnotherWritersChangeIsRefusedAndWritesNothing
 INSTANTIATE_TEST_SUITE_P(EachPlan, PlanMarks, ::testing::Range(0, 4));
 
 } // namespace
+
+// Two desktops on one plan at the same moment: a window's save that starts while another
+// desktop's save of the plan is under way waits for it, then finds the plan changed and
+// is refused; it never writes its lines beside or over the other's.
+TEST_F(PlanTurns, ASaveBesideAnotherDesktopsSaveWaitsForItAndIsRefused)
+{
+    const Plan &p = plan(0); // the staff list
+    cnn().execScript(QString::fromLatin1(p.rows));
+    const qint64 shown = p.show(cnn());
+    // The other desktop's save of the staff list, under way: its turn taken, its lines written.
+    db::Connection other = openSecond();
+    const PlanRows staffList{QStringLiteral("StaffDis"), QStringLiteral("Feeno"), QStringLiteral("1 = 1"), {},
+                             QString::fromLatin1(p.what)};
+    db::Transaction tx(other);
+    ASSERT_FALSE(refusalUnlessPlanAsShown(other, staffList, shown));
+    other.exec(QStringLiteral("DELETE FROM StaffDis"));
+    other.exec(QStringLiteral("INSERT INTO StaffDis (Feeno, Disper, Disamt) VALUES (503, 0, 4400)"));
+    masters::SaveOutcome mine;
+    std::thread window([&] { mine = p.save(cnn(), shown); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    planDone(other, staffList);
+    tx.commit();
+    window.join();
+    EXPECT_EQ(mine.status, masters::SaveOutcome::Refused);
+    EXPECT_EQ(mine.refusal.message, db::changedOnAnotherDesktop(QString::fromLatin1(p.what)));
+    EXPECT_EQ(rows(QStringLiteral("SELECT Feeno, Disamt FROM StaffDis")), QStringList{"503|4400"});
+}
