@@ -226,9 +226,10 @@ void FrmLateFinePlan::SaveLateFinePlan()
         .mode = mode_,
         .check = {},
         .save = [&] {
-            return parts::outcomeStop(masters::keepingStamp(fees::SaveLateFinePlan(common::Cnn(), plan, shownMark_), shownMark_),
-                                      QStringLiteral("Late Fine Plan Not Saved ???"),
-                                      [this](masters::EntryField) { text1_->setFocus(Qt::OtherFocusReason); });
+            return parts::outcomeStop(
+                masters::keepingStamp(fees::SaveLateFinePlan(common::Cnn(), plan, shownMark_), shownMark_),
+                QStringLiteral("Late Fine Plan Not Saved ???"),
+                [this](masters::EntryField) { text1_->setFocus(Qt::OtherFocusReason); });
         },
         .saved = [&] {
             if (isNew)
