@@ -152,9 +152,12 @@ void FrmFeeDiscountmaster::reload()
 {
     lines_.clear();
     heldBack_.reset();
+    shownMark_.reset();
     common::readOrNone([&](db::Connection &cnn) {
-        lines_ = owner_ == Owner::Staff ? fees::LoadStaffDiscounts(cnn)
-                                        : loadFeeDiscounts(cnn, qint64(db::val(text1_->text())));
+        const ShownDiscounts shown = owner_ == Owner::Staff ? showStaffDiscounts(cnn)
+                                                            : showFeeDiscounts(cnn, qint64(db::val(text1_->text())));
+        lines_ = shown.first;
+        shownMark_ = shown.second;
     });
     showLines();
 }
@@ -260,9 +263,11 @@ void FrmFeeDiscountmaster::SaveFeeDiscounts()
                                    [this] { fee_.name->setFocus(Qt::OtherFocusReason); }};
         },
         .save = [this] {
-            return parts::outcomeStop(owner_ == Owner::Staff ? fees::SaveStaffDiscounts(common::Cnn(), lines_)
-                                                             : fees::SaveFeeDiscounts(common::Cnn(),
-                                                                                      qint64(db::val(text1_->text())), lines_),
+            const masters::SaveOutcome out =
+                owner_ == Owner::Staff
+                    ? fees::SaveStaffDiscounts(common::Cnn(), lines_, shownMark_)
+                    : fees::SaveFeeDiscounts(common::Cnn(), qint64(db::val(text1_->text())), lines_, shownMark_);
+            return parts::outcomeStop(masters::keepingStamp(out, shownMark_),
                                       QStringLiteral("Discount Detail Not Saved ???"), {});
         },
         .saved = {},
@@ -274,13 +279,11 @@ void FrmFeeDiscountmaster::DeleteFeeDiscounts()
 {
     if (!parts::deleteConfirmed(menuKey()))
         return;
-    const masters::DeleteOutcome out = owner_ == Owner::Staff
-                                           ? fees::DeleteStaffDiscounts(common::Cnn())
-                                           : fees::DeleteFeeDiscounts(common::Cnn(), qint64(db::val(text1_->text())));
-    if (out.status == masters::DeleteOutcome::Failed) {
-        ui::Msg::error(QStringLiteral("Discount Detail Not Deleted ???\r") + out.message);
+    const masters::DeleteOutcome out =
+        owner_ == Owner::Staff ? fees::DeleteStaffDiscounts(common::Cnn(), shownMark_)
+                               : fees::DeleteFeeDiscounts(common::Cnn(), qint64(db::val(text1_->text())), shownMark_);
+    if (!parts::deleteWentThrough(out, fee_.name, QStringLiteral("Discount Detail Not Deleted ???")))
         return;
-    }
     reload();
 }
 

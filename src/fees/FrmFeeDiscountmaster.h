@@ -58,6 +58,9 @@ private:
     LineGridKeys *gridKeys_ = nullptr;
     std::vector<FeeDiscountLine> lines_;
     std::optional<FeeDiscountLine> heldBack_; // a line taken back into the entry boxes
+    // The mark of the stored list as shown, or as this window's last save left it
+    // (fees/PlanTables.h); none when it could not be read.
+    std::optional<qint64> shownMark_;
 };
 
 // The admission screen's "Manual Dis": the student's window, modal over `parent`,

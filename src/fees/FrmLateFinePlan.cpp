@@ -169,7 +169,13 @@ void FrmLateFinePlan::ShowLateFinePlan()
         const QSignalBlocker quiet(b);
         b->clear();
     }
-    std::optional<LateFinePlan> plan = common::readOrNone(loadLateFinePlan, text1_->text());
+    std::optional<LateFinePlan> plan;
+    shownMark_.reset();
+    common::readOrNone([&](db::Connection &cnn) {
+        auto shown = showLateFinePlan(cnn, text1_->text());
+        plan = std::move(shown.first);
+        shownMark_ = shown.second;
+    });
     if (plan) {
         text7_->setText(QString::number(plan->account));
         text4_->setText(plan->accountName);
@@ -220,9 +226,10 @@ void FrmLateFinePlan::SaveLateFinePlan()
         .mode = mode_,
         .check = {},
         .save = [&] {
-            return parts::outcomeStop(fees::SaveLateFinePlan(common::Cnn(), plan),
-                                      QStringLiteral("Late Fine Plan Not Saved ???"),
-                                      [this](masters::EntryField) { text1_->setFocus(Qt::OtherFocusReason); });
+            return parts::outcomeStop(
+                masters::keepingStamp(fees::SaveLateFinePlan(common::Cnn(), plan, shownMark_), shownMark_),
+                QStringLiteral("Late Fine Plan Not Saved ???"),
+                [this](masters::EntryField) { text1_->setFocus(Qt::OtherFocusReason); });
         },
         .saved = [&] {
             if (isNew)
@@ -237,11 +244,9 @@ void FrmLateFinePlan::DeleteLateFinePlan()
 {
     if (!parts::deleteConfirmed(key()))
         return;
-    const masters::DeleteOutcome out = fees::DeleteLateFinePlan(common::Cnn(), text1_->text());
-    if (out.status == masters::DeleteOutcome::Failed) {
-        ui::Msg::error(QStringLiteral("Late Fine Plan Not Deleted ???\r") + out.message);
+    const masters::DeleteOutcome out = fees::DeleteLateFinePlan(common::Cnn(), text1_->text(), shownMark_);
+    if (!parts::deleteWentThrough(out, text1_, QStringLiteral("Late Fine Plan Not Deleted ???")))
         return;
-    }
     const QString name = text1_->text();
     text1_->clear();
     text1_->setText(name);

@@ -11,6 +11,7 @@
 
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 namespace raridi::fees {
 
@@ -37,6 +38,9 @@ private:
     QLineEdit *text1_ = nullptr, *text2_ = nullptr, *text3_ = nullptr, *text4_ = nullptr, *text5_ = nullptr,
               *text6_ = nullptr, *text7_ = nullptr, *text8_ = nullptr;
     ui::EntryMode mode_ = ui::EntryMode::New;
+    // The mark of the plan named in the plan box as shown (also of no plan stored), or as
+    // this window's last save left it (fees/PlanTables.h); none when it could not be read.
+    std::optional<qint64> shownMark_;
     QPushButton *command2_ = nullptr, *command3_ = nullptr, *command4_ = nullptr, *command5_ = nullptr;
     ui::KeyRouter *keys_ = nullptr;
     ui::LookupBox *accountBox_ = nullptr;

@@ -164,7 +164,12 @@ void FrmProjectFeePlan::FillProjectFeePlanGrid()
 {
     rows_.clear();
     heldBack_.reset();
-    rows_ = common::readOrNone(listProjectFeePlan);
+    shownMark_.reset();
+    common::readOrNone([this](db::Connection &cnn) {
+        auto shown = showProjectFeePlan(cnn);
+        rows_ = std::move(shown.first);
+        shownMark_ = shown.second;
+    });
     showRows();
 }
 
@@ -242,8 +247,9 @@ void FrmProjectFeePlan::SaveProjectFeePlan()
         .check = {},
         .save = [this] {
             // A row taken back and not put in again leaves the plan: that is how a row is removed.
-            return parts::outcomeStop(fees::SaveProjectFeePlan(common::Cnn(), rows_),
-                                      QStringLiteral("Project Fee Plan Not Saved ???"), {});
+            return parts::outcomeStop(
+                masters::keepingStamp(fees::SaveProjectFeePlan(common::Cnn(), rows_, shownMark_), shownMark_),
+                QStringLiteral("Project Fee Plan Not Saved ???"), {});
         },
         .saved = {},
         .notSaved = QStringLiteral("Project Fee Plan Not Saved ???"),
@@ -264,11 +270,9 @@ void FrmProjectFeePlan::DeleteProjectFeePlan()
 {
     if (!parts::deleteConfirmed(key()))
         return;
-    const masters::DeleteOutcome out = fees::DeleteProjectFeePlan(common::Cnn());
-    if (out.status == masters::DeleteOutcome::Failed) {
-        ui::Msg::error(QStringLiteral("Project Fee Plan Not Deleted ???\r") + out.message);
+    const masters::DeleteOutcome out = fees::DeleteProjectFeePlan(common::Cnn(), shownMark_);
+    if (!parts::deleteWentThrough(out, type_.name, QStringLiteral("Project Fee Plan Not Deleted ???")))
         return;
-    }
     FillProjectFeePlanGrid();
 }
 

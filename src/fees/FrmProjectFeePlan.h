@@ -47,6 +47,9 @@ private:
     LineGridKeys *gridKeys_ = nullptr;
     std::vector<ProjectFeeRow> rows_;
     std::optional<ProjectFeeRow> heldBack_; // a row taken back into the entry boxes
+    // The mark of the stored plan as shown, or as this window's last save left it
+    // (fees/PlanTables.h); none when it could not be read.
+    std::optional<qint64> shownMark_;
 };
 
 // Shows the window modally over `parent` and returns when it has closed.

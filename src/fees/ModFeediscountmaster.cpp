@@ -20,6 +20,16 @@ std::vector<FeeDiscountLine> readLines(db::Recordset &rs)
 
 using namespace detail;
 
+namespace {
+
+PlanRows studentList(qint64 admissionNo)
+{
+    return {QStringLiteral("FeeDiscountmaster"), QStringLiteral("Admissionno"), QStringLiteral("Admissionno = ?"),
+            {admissionNo}, QStringLiteral("%1 of Admission No. %2").arg(QLatin1String(kFeeDiscountRecordType)).arg(admissionNo)};
+}
+
+} // namespace
+
 bool IsFeeDiscountLineDuplicate(const std::vector<FeeDiscountLine> &lines, const QString &feeName)
 {
     const QString name = feeName.trimmed().toUpper();
@@ -38,18 +48,28 @@ std::vector<FeeDiscountLine> loadFeeDiscounts(db::Connection &cnn, qint64 admiss
     return readLines(rs);
 }
 
-masters::SaveOutcome SaveFeeDiscounts(db::Connection &cnn, qint64 admissionNo, const std::vector<FeeDiscountLine> &lines)
+ShownDiscounts showFeeDiscounts(db::Connection &cnn, qint64 admissionNo)
 {
-    return replacePlanLines(cnn, QString::fromLatin1(kFeeDiscountRecordType), QString::number(admissionNo), [&] {
-        const bool had = cnn.exec(QStringLiteral("DELETE FROM FeeDiscountmaster WHERE Admissionno = ?"), {admissionNo}) > 0;
-        for (const FeeDiscountLine &l : lines)
-            cnn.exec(QStringLiteral("INSERT INTO FeeDiscountmaster (Admissionno, Feeno, Disper, Disamt) VALUES (?, ?, ?, ?)"),
-                     {admissionNo, l.feeNo, l.percent, l.amount});
-        return had;
-    });
+    return readPlanShown(cnn, studentList(admissionNo), [&] { return loadFeeDiscounts(cnn, admissionNo); });
 }
 
-masters::DeleteOutcome DeleteFeeDiscounts(db::Connection &cnn, qint64 admissionNo)
+masters::SaveOutcome SaveFeeDiscounts(db::Connection &cnn, qint64 admissionNo, const std::vector<FeeDiscountLine> &lines,
+                                      std::optional<qint64> shownMark)
+{
+    return replacePlanLines(
+        cnn, QString::fromLatin1(kFeeDiscountRecordType), QString::number(admissionNo),
+        [&] {
+            const bool had =
+                cnn.exec(QStringLiteral("DELETE FROM FeeDiscountmaster WHERE Admissionno = ?"), {admissionNo}) > 0;
+            for (const FeeDiscountLine &l : lines)
+                cnn.exec(QStringLiteral("INSERT INTO FeeDiscountmaster (Admissionno, Feeno, Disper, Disamt) VALUES (?, ?, ?, ?)"),
+                         {admissionNo, l.feeNo, l.percent, l.amount});
+            return had;
+        },
+        studentList(admissionNo), shownMark);
+}
+
+masters::DeleteOutcome DeleteFeeDiscounts(db::Connection &cnn, qint64 admissionNo, std::optional<qint64> shownMark)
 {
     return deletePlanLines(cnn, QString::fromLatin1(kFeeDiscountRecordType), [&]() -> std::optional<QString> {
         if (!cnn.query(QStringLiteral("SELECT 1 FROM FeeDiscountmaster WHERE Admissionno = ?"), {admissionNo}).next())
@@ -63,7 +83,7 @@ masters::DeleteOutcome DeleteFeeDiscounts(db::Connection &cnn, qint64 admissionN
         common::SaveToRecycleBin(cnn, copy);
         cnn.exec(QStringLiteral("DELETE FROM FeeDiscountmaster WHERE Admissionno = ?"), {admissionNo});
         return QString::number(admissionNo);
-    });
+    }, studentList(admissionNo), shownMark);
 }
 
 Money GetFeeHeadDiscount(db::Connection &cnn, const QString &wardType, qint64 admissionNo, qint64 feeHead, Money amount,

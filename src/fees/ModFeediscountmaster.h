@@ -10,6 +10,8 @@
 #include "masters/ModMasterEntry.h"
 
 #include <QString>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace raridi::fees {
@@ -30,13 +32,23 @@ bool IsFeeDiscountLineDuplicate(const std::vector<FeeDiscountLine> &lines, const
 
 // The student's lines (admission number N), by fee name.
 std::vector<FeeDiscountLine> loadFeeDiscounts(db::Connection &cnn, qint64 admissionNo);
+// The lines as the window shows them, with the mark of the list (fees/PlanTables.h), read
+// in one moment.
+using ShownDiscounts = std::pair<std::vector<FeeDiscountLine>, qint64>;
+ShownDiscounts showFeeDiscounts(db::Connection &cnn, qint64 admissionNo);
 // Replaces the student's list by the lines, with the audit row "Fee Discount Master"
 // (the admission number, "Created" when the student had no line, else "Modified"), in
-// one transaction.
-masters::SaveOutcome SaveFeeDiscounts(db::Connection &cnn, qint64 admissionNo, const std::vector<FeeDiscountLine> &lines);
+// one transaction. With `shownMark` (the list's mark as its window showed it), only
+// while the list still bears it: else refused, "Fee Discount Master of Admission No. 12
+// was changed or deleted on another desktop since this screen showed it: show it again
+// ???", and nothing is written. The outcome holds the list's new mark.
+masters::SaveOutcome SaveFeeDiscounts(db::Connection &cnn, qint64 admissionNo, const std::vector<FeeDiscountLine> &lines,
+                                      std::optional<qint64> shownMark = std::nullopt);
 // Copies the student's lines into the recycle bin ("FEE-DISCOUNT DETAIL") and deletes
 // them, with the audit row "Deleted", in one transaction; NotFound when there was none.
-masters::DeleteOutcome DeleteFeeDiscounts(db::Connection &cnn, qint64 admissionNo);
+// With `shownMark`, refused as the save is (InUse) when the list no longer bears it.
+masters::DeleteOutcome DeleteFeeDiscounts(db::Connection &cnn, qint64 admissionNo,
+                                          std::optional<qint64> shownMark = std::nullopt);
 
 // The discount of one fee head of one student, read from the standing lists as the
 // rule in fees/DemandBills.h gives it: ward type as stored ("S", "H", "F", "M"; any

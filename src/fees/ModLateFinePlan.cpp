@@ -27,6 +27,13 @@ std::optional<LateFinePlan> readPlan(db::Recordset &rs)
     return p;
 }
 
+// The plan of a name, as its saves and deletes take it.
+PlanRows namedPlan(const QString &name)
+{
+    return {QStringLiteral("LateFinePlan"), QStringLiteral("Name"), QStringLiteral("trim(Name) = ?"), {name.trimmed()},
+            QStringLiteral("%1 %2").arg(QLatin1String(kLateFinePlanRecordType), name.trimmed())};
+}
+
 bool isPrefixOf(const QString &text, const char *name)
 {
     return !text.isEmpty() && QString::fromLatin1(name).startsWith(text, Qt::CaseSensitive);
@@ -72,7 +79,12 @@ std::optional<LateFinePlan> loadLateFinePlanFor(db::Connection &cnn, const QStri
     return readPlan(rs);
 }
 
-masters::SaveOutcome SaveLateFinePlan(db::Connection &cnn, const LateFinePlan &plan)
+std::pair<std::optional<LateFinePlan>, qint64> showLateFinePlan(db::Connection &cnn, const QString &name)
+{
+    return readPlanShown(cnn, namedPlan(name), [&] { return loadLateFinePlan(cnn, name); });
+}
+
+masters::SaveOutcome SaveLateFinePlan(db::Connection &cnn, const LateFinePlan &plan, std::optional<qint64> shownMark)
 {
     masters::SaveOutcome out;
     auto refuse = [&out](const char *message) {
@@ -91,6 +103,12 @@ masters::SaveOutcome SaveLateFinePlan(db::Connection &cnn, const LateFinePlan &p
     for (int attempt = 0; attempt < 2; ++attempt) {
         try {
             db::Transaction tx(cnn);
+            const PlanRows rows = namedPlan(name);
+            if (const std::optional<QString> why = refusalUnlessPlanAsShown(cnn, rows, shownMark)) {
+                out.status = masters::SaveOutcome::Refused;
+                out.refusal = masters::Refusal{*why, masters::EntryField::Name};
+                return out;
+            }
             const db::Params values{plan.account, plan.finePerDay, plan.finePerDayPeriod, plan.maxFine, plan.maxFinePeriod};
             db::Params update = values;
             update.push_back(name);
@@ -105,6 +123,7 @@ masters::SaveOutcome SaveLateFinePlan(db::Connection &cnn, const LateFinePlan &p
                                         "MaxFineAmt, MaxFineAmtPeriod) VALUES (?, ?, ?, ?, ?, ?, ?)"),
                          insert);
             }
+            out.stamp = planDone(cnn, rows);
             common::WriteUserLog(cnn, QString::fromLatin1(kLateFinePlanRecordType), name,
                                  found ? common::UserLogAction::Modified : common::UserLogAction::Created);
             tx.commit();
@@ -112,7 +131,8 @@ masters::SaveOutcome SaveLateFinePlan(db::Connection &cnn, const LateFinePlan &p
             out.created = !found;
             return out;
         } catch (const db::UniqueViolation &) {
-            // Another desktop added the plan a moment ago: this save changes it.
+            // Another desktop added the plan a moment ago: this save changes it (a
+            // screen's, with the mark it showed, is refused then).
             continue;
         } catch (const db::Error &e) {
             out.status = masters::SaveOutcome::Failed;
@@ -125,13 +145,16 @@ masters::SaveOutcome SaveLateFinePlan(db::Connection &cnn, const LateFinePlan &p
     return out;
 }
 
-masters::DeleteOutcome DeleteLateFinePlan(db::Connection &cnn, const QString &name)
+masters::DeleteOutcome DeleteLateFinePlan(db::Connection &cnn, const QString &name, std::optional<qint64> shownMark)
 {
-    return deletePlanLines(cnn, QString::fromLatin1(kLateFinePlanRecordType), [&]() -> std::optional<QString> {
-        if (cnn.exec(QStringLiteral("DELETE FROM LateFinePlan WHERE trim(Name) = ?"), {name.trimmed()}) == 0)
-            return std::nullopt;
-        return name;
-    });
+    return deletePlanLines(
+        cnn, QString::fromLatin1(kLateFinePlanRecordType),
+        [&]() -> std::optional<QString> {
+            if (cnn.exec(QStringLiteral("DELETE FROM LateFinePlan WHERE trim(Name) = ?"), {name.trimmed()}) == 0)
+                return std::nullopt;
+            return name;
+        },
+        namedPlan(name), shownMark);
 }
 
 } // namespace raridi::fees

@@ -11,6 +11,7 @@
 
 #include <QString>
 #include <optional>
+#include <utility>
 
 namespace raridi::fees {
 
@@ -38,6 +39,9 @@ struct LateFinePlan {
 // The plan of that name (compared trimmed), or of that letter.
 std::optional<LateFinePlan> loadLateFinePlan(db::Connection &cnn, const QString &name);
 std::optional<LateFinePlan> loadLateFinePlanFor(db::Connection &cnn, const QString &planFor);
+// The plan of that name as its window shows it (none stored: nothing), with the plan's
+// mark (fees/PlanTables.h), read in one moment.
+std::pair<std::optional<LateFinePlan>, qint64> showLateFinePlan(db::Connection &cnn, const QString &name);
 
 // The plan letter of a completed plan name; empty for any other text.
 QString lateFinePlanLetter(const QString &name);
@@ -45,12 +49,18 @@ QString lateFinePlanLetter(const QString &name);
 // Adds the plan (name and letter set once) or changes its account and four numbers,
 // with the audit row "Late Fine Plan" ("Created" or "Modified"), in one transaction.
 // Refused: a blank name ("Please Enter Plan Name ???"), a name that is no plan name,
-// a blank account ("Please Enter Account Name For Plan ???"); another desktop that
+// a blank account ("Please Enter Account Name For Plan ???"). With `shownMark` (the
+// plan's mark as its window showed it, also of no plan stored), only while the plan
+// still bears it: else refused, "Late Fine Plan FEE-LATE FINE was changed or deleted on
+// another desktop since this screen showed it: show it again ???", and nothing is
+// written; the outcome holds the plan's new mark. Without one, another desktop that
 // added the same plan first makes this save a change of it.
-masters::SaveOutcome SaveLateFinePlan(db::Connection &cnn, const LateFinePlan &plan);
+masters::SaveOutcome SaveLateFinePlan(db::Connection &cnn, const LateFinePlan &plan,
+                                      std::optional<qint64> shownMark = std::nullopt);
 
 // Deletes the plan of that name with its audit row "Deleted"; NotFound when there is
-// none (nothing written).
-masters::DeleteOutcome DeleteLateFinePlan(db::Connection &cnn, const QString &name);
+// none (nothing written); with `shownMark` refused as the save is (InUse).
+masters::DeleteOutcome DeleteLateFinePlan(db::Connection &cnn, const QString &name,
+                                          std::optional<qint64> shownMark = std::nullopt);
 
 } // namespace raridi::fees

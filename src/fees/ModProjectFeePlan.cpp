@@ -6,8 +6,15 @@
 namespace raridi::fees {
 
 namespace {
+
 const QString kRecordType = QStringLiteral("Project Fee Plan");
+
+PlanRows wholePlan()
+{
+    return {QStringLiteral("ProjectFeePlan"), QStringLiteral("ProjectType"), QStringLiteral("1 = 1"), {}, kRecordType};
 }
+
+} // namespace
 
 std::vector<ProjectFeeRow> listProjectFeePlan(db::Connection &cnn)
 {
@@ -26,6 +33,11 @@ bool projectFeePlanStored(db::Connection &cnn)
     return cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM ProjectFeePlan")).toLongLong() > 0;
 }
 
+std::pair<std::vector<ProjectFeeRow>, qint64> showProjectFeePlan(db::Connection &cnn)
+{
+    return readPlanShown(cnn, wholePlan(), [&] { return listProjectFeePlan(cnn); });
+}
+
 bool IsDuplicateProjectFeeRow(const std::vector<ProjectFeeRow> &rows, const QString &projectTypeName,
                               const QString &className)
 {
@@ -37,26 +49,27 @@ bool IsDuplicateProjectFeeRow(const std::vector<ProjectFeeRow> &rows, const QStr
     return false;
 }
 
-masters::SaveOutcome SaveProjectFeePlan(db::Connection &cnn, const std::vector<ProjectFeeRow> &rows)
+masters::SaveOutcome SaveProjectFeePlan(db::Connection &cnn, const std::vector<ProjectFeeRow> &rows,
+                                        std::optional<qint64> shownMark)
 {
-    return replacePlanLines(cnn, kRecordType, QString::number(rows.size()), [&] {
-        const bool stored = projectFeePlanStored(cnn);
-        cnn.exec(QStringLiteral("DELETE FROM ProjectFeePlan"));
-        for (const ProjectFeeRow &r : rows)
-            cnn.exec(QStringLiteral("INSERT INTO ProjectFeePlan (ProjectType, Classcode, Amount) VALUES (?, ?, ?)"),
-                     {r.projectType, r.classCode, r.amount});
-        return stored;
-    });
+    return replacePlanLines(
+        cnn, kRecordType, QString::number(rows.size()),
+        [&] {
+            const bool stored = projectFeePlanStored(cnn);
+            cnn.exec(QStringLiteral("DELETE FROM ProjectFeePlan"));
+            for (const ProjectFeeRow &r : rows)
+                cnn.exec(QStringLiteral("INSERT INTO ProjectFeePlan (ProjectType, Classcode, Amount) VALUES (?, ?, ?)"),
+                         {r.projectType, r.classCode, r.amount});
+            return stored;
+        },
+        wholePlan(), shownMark);
 }
 
-masters::DeleteOutcome DeleteProjectFeePlan(db::Connection &cnn)
+masters::DeleteOutcome DeleteProjectFeePlan(db::Connection &cnn, std::optional<qint64> shownMark)
 {
-    return deletePlanLines(cnn, kRecordType, [&]() -> std::optional<QString> {
-        const qint64 n = cnn.exec(QStringLiteral("DELETE FROM ProjectFeePlan"));
-        if (n == 0)
-            return std::nullopt;
-        return QString::number(n);
-    });
+    return deletePlanLines(
+        cnn, kRecordType,
+        [&] { return deleteWholeTable(cnn, QStringLiteral("ProjectFeePlan")); }, wholePlan(), shownMark);
 }
 
 } // namespace raridi::fees

@@ -8,6 +8,8 @@
 #include "masters/ModMasterEntry.h"
 
 #include <QString>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace raridi::fees {
@@ -26,6 +28,9 @@ struct ProjectFeeRow {
 // own, so that a row whose master is gone is written back unchanged.
 std::vector<ProjectFeeRow> listProjectFeePlan(db::Connection &cnn);
 bool projectFeePlanStored(db::Connection &cnn);
+// The plan as its window shows it, with the plan's mark (fees/PlanTables.h), read in one
+// moment.
+std::pair<std::vector<ProjectFeeRow>, qint64> showProjectFeePlan(db::Connection &cnn);
 
 // The rows already hold this project type and class, names compared trimmed and in
 // capitals.
@@ -33,9 +38,15 @@ bool IsDuplicateProjectFeeRow(const std::vector<ProjectFeeRow> &rows, const QStr
                               const QString &className);
 
 // Replaces the stored plan by the rows, with the audit row "Project Fee Plan", in one
-// transaction: a row that cannot be written leaves the stored plan as it was.
-masters::SaveOutcome SaveProjectFeePlan(db::Connection &cnn, const std::vector<ProjectFeeRow> &rows);
-// Empties the stored plan, with its audit row, in one transaction.
-masters::DeleteOutcome DeleteProjectFeePlan(db::Connection &cnn);
+// transaction: a row that cannot be written leaves the stored plan as it was. With
+// `shownMark` (the plan's mark as its window showed it), only while the plan still
+// bears it: else refused, "Project Fee Plan was changed or deleted on another desktop
+// since this screen showed it: show it again ???", and nothing is written. The outcome
+// holds the plan's new mark.
+masters::SaveOutcome SaveProjectFeePlan(db::Connection &cnn, const std::vector<ProjectFeeRow> &rows,
+                                        std::optional<qint64> shownMark = std::nullopt);
+// Empties the stored plan, with its audit row, in one transaction; with `shownMark`
+// refused as the save is (InUse).
+masters::DeleteOutcome DeleteProjectFeePlan(db::Connection &cnn, std::optional<qint64> shownMark = std::nullopt);
 
 } // namespace raridi::fees

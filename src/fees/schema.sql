@@ -168,10 +168,13 @@ CREATE TABLE Classfeestructdetail (
 CREATE INDEX Classfeestructdetail_sno ON Classfeestructdetail (Sno);
 
 -- The project fee plan: one amount per project type (ProjectType.Sno) and class.
+-- Changestamp: the stamp of the row's last change (db/TakeForChange.h); the plan's window
+-- saves over only the plan it showed (fees/PlanTables.h), as the other plans below.
 CREATE TABLE ProjectFeePlan (
   ProjectType INTEGER,
   Classcode INTEGER,
-  Amount amount DEFAULT 0
+  Amount amount DEFAULT 0,
+  Changestamp BIGINT
 );
 CREATE UNIQUE INDEX ProjectFeePlan_type_class ON ProjectFeePlan (ProjectType, Classcode);
 
@@ -242,7 +245,8 @@ CREATE INDEX ExtraFeesdetail_sno ON ExtraFeesdetail (Sno);
 CREATE INDEX ExtraFeesdetail_admissionno ON ExtraFeesdetail (Admissionno);
 
 -- Late fine plans: at most one for fees ('F') and one for the library ('L'); the
--- unique key on PlanFor keeps two desktops from both adding one.
+-- unique key on PlanFor keeps two desktops from both adding one. Changestamp as on the
+-- project fee plan's rows.
 CREATE TABLE LateFinePlan (
   Name VARCHAR(50) NOT NULL PRIMARY KEY,
   PlanFor VARCHAR(1) NOT NULL,
@@ -255,25 +259,29 @@ CREATE TABLE LateFinePlan (
   Midfineperday amount,
   MidFineAmt amount,
   MidFineAmtPeriod INTEGER,
-  Maxfineperday amount
+  Maxfineperday amount,
+  Changestamp BIGINT
 );
 CREATE UNIQUE INDEX LateFinePlan_for ON LateFinePlan (PlanFor);
 
 -- Standing discounts per fee head: a student's own list (ward type 'M') and the one
 -- list for wards of staff (ward type 'S'). Disper is a percent of the fee; Disamt a
 -- fixed amount that counts only while Disper is not above 0. One line per fee head.
+-- Changestamp on each line, as on the project fee plan's rows.
 CREATE TABLE FeeDiscountmaster (
   Admissionno INTEGER NOT NULL,
   Feeno INTEGER NOT NULL,
   Disper DOUBLE PRECISION DEFAULT 0,
-  Disamt amount DEFAULT 0
+  Disamt amount DEFAULT 0,
+  Changestamp BIGINT
 );
 CREATE UNIQUE INDEX FeeDiscountmaster_student_head ON FeeDiscountmaster (Admissionno, Feeno);
 
 CREATE TABLE StaffDis (
   Feeno INTEGER NOT NULL,
   Disper DOUBLE PRECISION DEFAULT 0,
-  Disamt amount DEFAULT 0
+  Disamt amount DEFAULT 0,
+  Changestamp BIGINT
 );
 CREATE UNIQUE INDEX StaffDis_head ON StaffDis (Feeno);
 
