@@ -145,6 +145,10 @@ const StampedMaster kMasters[] = {
      "INSERT INTO Busdetail (Busserialno, Seqno, Busstop) VALUES (2, 1, 6)",
      "2", "Text2", "SELECT upper(Busno) FROM Busmaster WHERE Busserialno = 2",
      "UPDATE Busmaster SET Busno = 'OTHER DESK', Seats = 52 WHERE Busserialno = 2", true},
+    // Masters (deletes as shown): a publisher, on the author's window of its own menu item.
+    {"Publisher No. 6", "mnuLibMastercreation(2)", "INSERT INTO Publisher (Publisherno, Publishername) VALUES (6, 'RAJKAMAL')",
+     "6", "Text2", "SELECT upper(Publishername) FROM Publisher WHERE Publisherno = 6",
+     "UPDATE Publisher SET Publishername = 'OTHER DESK', City = 'DELHI' WHERE Publisherno = 6"},
 };
 
 std::string joined(const QStringList &texts)
@@ -246,7 +250,7 @@ const char *const kDeletedAsShown[] = {
     "mnuStudentMastercreation(0)",   "mnuStudentMastercreation(4)",  "mnuTransportMasterCreation(1)",
     "mnuHostalMasterCreation(1)",    "mnuHostalMasterCreation(0)",   "mnuFeeMasterCreation(1)",
     "mnuEmpMastercreation(3)",       "mnuLibMastercreation(0)",      "mnuLibMastercreation(1)",
-    "mnusholidays(0)",               "mnuTransportMasterCreation(0)",
+    "mnusholidays(0)",               "mnuTransportMasterCreation(0)", "mnuLibMastercreation(2)",
 };
 
 bool deletedAsShown(const StampedMaster &k)
