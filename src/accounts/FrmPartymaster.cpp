@@ -354,7 +354,7 @@ void AccountForm::deleteClicked()
 
 void AccountForm::DeleteAccount()
 {
-    const DeleteOutcome out = DeleteAccountRecord(common::Cnn(), numberBox_->text());
+    const DeleteOutcome out = DeleteAccountRecord(common::Cnn(), numberBox_->text(), shownStamp_);
     parts::finishDelete(out, number_, numberBox_, QStringLiteral("Account Not Deleted ???"), [this] {
         if (mode_ == MainMenu)
             ListAccounts();

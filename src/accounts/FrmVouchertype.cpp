@@ -435,7 +435,7 @@ void FrmVouchertype::deleteClicked()
 
 void FrmVouchertype::DeleteVoucherType()
 {
-    const DeleteOutcome out = DeleteVoucherTypeRecord(common::Cnn(), text1_->text());
+    const DeleteOutcome out = DeleteVoucherTypeRecord(common::Cnn(), text1_->text(), shownStamp_);
     if (!parts::deleteWentThrough(out, text1_, QStringLiteral("Voucher Type Not Deleted ???")))
         return;
     common::hooks::typeMenuChanged(QStringLiteral("MVCH"));

@@ -18,6 +18,13 @@ namespace raridi::accounts {
 
 namespace {
 
+// The account as its screen showed it ("Party No. 3"), for the save's and the delete's guard.
+masters::StampedRow accountRow(const QString &numberText, std::optional<qint64> shownStamp)
+{
+    return masters::stampedRow(QStringLiteral("Party"), QStringLiteral("Pcode"), QStringLiteral("Party"), numberText,
+                               shownStamp);
+}
+
 // Saves of accounts take turns, so that a second desktop's name test sees the name just
 // saved.
 constexpr NameSaveTurn kNamesTurn{"Party", "Pname"};
@@ -159,8 +166,7 @@ SaveOutcome SaveAccountRecord(db::Connection &cnn, const AccountEntry &e, bool a
             kNamesTurn.drop(cnn);
             return !stored.has_value();
         },
-        masters::stampedRow(QStringLiteral("Party"), QStringLiteral("Pcode"), QStringLiteral("Party"), e.number,
-                            asNew ? std::nullopt : e.stamp));
+        accountRow(e.number, asNew ? std::nullopt : e.stamp));
 }
 
 bool StoreAccountValues(db::Connection &cnn, const AccountValues &v)
@@ -181,12 +187,17 @@ bool StoreAccountValues(db::Connection &cnn, const AccountValues &v)
     return created;
 }
 
-DeleteOutcome DeleteAccountRecord(db::Connection &cnn, const QString &numberText)
+DeleteOutcome DeleteAccountRecord(db::Connection &cnn, const QString &numberText, std::optional<qint64> shownStamp)
 {
     const QString number = numberText.trimmed();
     const qint64 code = qint64(db::val(number));
     return masters::deleteInTransaction<DeleteOutcome>(cnn, [&](DeleteOutcome &out) {
-        // The account first, then its lines: a save posting to it at this moment is waited for.
+        // The account first (as its screen showed it), then its lines: a save posting to it
+        // at this moment is waited for.
+        if (auto why = masters::refusalUnlessAsShown(cnn, accountRow(numberText, shownStamp))) {
+            out = {DeleteOutcome::InUse, *why};
+            return false;
+        }
         if (!common::takeMasterForDelete(cnn, QStringLiteral("Party"), QStringLiteral("Pcode"), code)
             || !findAccount(cnn, code)) {
             // Nothing to keep: a stray opening line of the number still goes.

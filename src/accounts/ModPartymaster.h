@@ -112,7 +112,10 @@ bool StoreAccountValues(db::Connection &cnn, const AccountValues &values);
 // Deletes the account, unless it is the cash or sale account or something uses it (a
 // ledger line other than its own opening line, a student, a voucher type, a setting):
 // a copy goes to the recycle bin, the opening line is removed, an audit row written.
-DeleteOutcome DeleteAccountRecord(db::Connection &cnn, const QString &numberText);
+// With `shownStamp` (the stamp its screen read, or its own last save left) only while the
+// stored row bears it, refused in the shared words else (masters::deleteWithAudit).
+DeleteOutcome DeleteAccountRecord(db::Connection &cnn, const QString &numberText,
+                                  std::optional<qint64> shownStamp = std::nullopt);
 
 // After the recycle bin puts an account's row back: its opening-balance line again.
 void restoreOpeningBalance(db::Connection &cnn, qint64 code);

@@ -268,12 +268,19 @@ VoucherTypeSaveOutcome SaveVoucherTypeRecord(db::Connection &cnn, const VoucherT
     return out;
 }
 
-DeleteOutcome DeleteVoucherTypeRecord(db::Connection &cnn, const QString &serialText)
+DeleteOutcome DeleteVoucherTypeRecord(db::Connection &cnn, const QString &serialText, std::optional<qint64> shownStamp)
 {
     const QString serial = serialText.trimmed();
     const qint64 sno = qint64(db::val(serial));
     return masters::deleteInTransaction<DeleteOutcome>(cnn, [&](DeleteOutcome &out) {
-        // The stored type first, then its groups: a second desktop on the same type waits here.
+        // The stored type first, as its screen showed it, then its groups: a second desktop
+        // on the same type waits here.
+        if (auto why = masters::refusalUnlessAsShown(
+                cnn, masters::StampedRow{QStringLiteral("Vchtype"), QStringLiteral("Sno"), sno,
+                                         QStringLiteral("Voucher Type %1").arg(sno), shownStamp})) {
+            out = {DeleteOutcome::InUse, *why};
+            return false;
+        }
         const bool exists = takeVoucherType(cnn, sno, std::nullopt) == db::Taken::AsShown;
         if (!exists) {
             // Stray group rows of a number without a type go too.

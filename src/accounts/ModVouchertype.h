@@ -109,7 +109,11 @@ VoucherTypeSaveOutcome SaveVoucherTypeRecord(db::Connection &cnn, const VoucherT
 
 // Deletes the type with its group lists, unless the settings or a voucher use it: a
 // copy (with both lists) goes to the recycle bin, an audit row "Delete" is written.
-DeleteOutcome DeleteVoucherTypeRecord(db::Connection &cnn, const QString &serialText);
+// With `shownStamp` (the stamp its screen read, or its own last save left) only while the
+// stored type bears it: "Voucher Type 3 was changed or deleted on another desktop since this
+// screen showed it: show it again ???" else, and nothing is written.
+DeleteOutcome DeleteVoucherTypeRecord(db::Connection &cnn, const QString &serialText,
+                                      std::optional<qint64> shownStamp = std::nullopt);
 
 // The types for the screen's list: number, name, prefix and entry type, by name.
 struct VoucherTypeRow {

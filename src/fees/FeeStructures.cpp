@@ -26,6 +26,15 @@ Tables tablesOf(StructureKind kind)
     return {QStringLiteral("Admfeestruct"), QStringLiteral("Admfeestructdetail"), false};
 }
 
+// The structure as its window showed it ("Fee Structure No 3"), for the save's and the
+// delete's guard.
+masters::StampedRow structureRow(const Tables &t, const QString &numberText, std::optional<qint64> shownStamp)
+{
+    const qint64 number = masters::parseMasterCode(numberText).value_or(0);
+    return masters::StampedRow{t.header, QStringLiteral("Sno"), number, QStringLiteral("Fee Structure No %1").arg(number),
+                               shownStamp};
+}
+
 const QString kDuplicate = QStringLiteral("Duplicate Month Fee Structure Not Allowed ???");
 
 } // namespace
@@ -171,8 +180,7 @@ SaveOutcome saveFeeStructure(db::Connection &cnn, StructureKind kind, const FeeS
             return refuse(Refusal{QStringLiteral("Serial No. %1 Is Already Saved ???").arg(number), EntryField::Code, true});
         // A correction writes over only the structure its window loaded.
         if (!e.isNew)
-            if (auto why = db::refusalUnlessAsShown(cnn, t.header, QStringLiteral("Sno"), number, e.stamp,
-                                                    QStringLiteral("Fee Structure No %1").arg(number)))
+            if (auto why = masters::refusalUnlessAsShown(cnn, structureRow(t, e.number, e.stamp)))
                 return refuse(Refusal{*why, EntryField::Code});
         if (hasOtherFeeStructure(cnn, kind, e.classCode, e.feeMonth, e.number))
             return refuse(Refusal{kDuplicate, EntryField::Group, true});
@@ -232,12 +240,17 @@ SaveOutcome saveFeeStructure(db::Connection &cnn, StructureKind kind, const FeeS
     return out;
 }
 
-DeleteOutcome deleteFeeStructure(db::Connection &cnn, StructureKind kind, const QString &numberText)
+DeleteOutcome deleteFeeStructure(db::Connection &cnn, StructureKind kind, const QString &numberText,
+                                 std::optional<qint64> shownStamp)
 {
     const Tables t = tablesOf(kind);
     const QString number = numberText.trimmed();
     const double value = db::val(number);
     return writeInTransaction<DeleteOutcome>(cnn, DeleteOutcome::Deleted, [&](DeleteOutcome &out) {
+        if (auto why = masters::refusalUnlessAsShown(cnn, structureRow(t, number, shownStamp))) {
+            out = {DeleteOutcome::InUse, *why};
+            return false;
+        }
         const bool header = cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Sno = ?").arg(t.header), {value}).toLongLong() > 0;
         const bool lines = cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Sno = ?").arg(t.detail), {value}).toLongLong() > 0;
         if (!header && !lines) {

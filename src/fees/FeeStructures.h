@@ -93,8 +93,12 @@ struct FeeStructureEntry {
 SaveOutcome saveFeeStructure(db::Connection &cnn, StructureKind kind, const FeeStructureEntry &entry);
 
 // The recycle-bin copy, the lines, the header and the audit row "Deleted" in one
-// transaction; NotFound (nothing written) when the number has neither.
-DeleteOutcome deleteFeeStructure(db::Connection &cnn, StructureKind kind, const QString &numberText);
+// transaction; NotFound (nothing written) when the number has neither. With `shownStamp`
+// (the stamp its window read, or its own last save left) only while the header bears it:
+// "Fee Structure No 3 was changed or deleted on another desktop since this screen showed
+// it: show it again ???" else, and nothing is written.
+DeleteOutcome deleteFeeStructure(db::Connection &cnn, StructureKind kind, const QString &numberText,
+                                 std::optional<qint64> shownStamp = std::nullopt);
 
 // The record types and recycle-bin names of the two kinds.
 QString structureRecordType(StructureKind kind);

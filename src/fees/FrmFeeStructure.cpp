@@ -492,7 +492,7 @@ void FeeStructureForm::DeleteStructure()
 {
     if (!users::checkRight(menuKey(), users::Role::Delete))
         return;
-    const DeleteOutcome out = deleteFeeStructure(common::Cnn(), kind_, text1_->text());
+    const DeleteOutcome out = deleteFeeStructure(common::Cnn(), kind_, text1_->text(), shownStamp_);
     if (!parts::deleteWentThrough(out, text1_,
                                   monthly_ ? QStringLiteral("Monthly Fee Structure Not Deleted ???")
                                            : QStringLiteral("Admission Fee Structure Not Deleted ???")))

@@ -77,7 +77,7 @@ void FeeMonthForm::noteSaved()
 
 masters::DeleteOutcome FeeMonthForm::deleteRecord()
 {
-    return fees::DeleteFeeMonth(common::Cnn(), text1_->text());
+    return fees::DeleteFeeMonth(common::Cnn(), text1_->text(), shownStamp_);
 }
 
 QString RunFeeMonthPopup(QWidget *parent)

@@ -96,14 +96,14 @@ SaveOutcome SaveFeeMonth(db::Connection &cnn, const FeeMonthEntry &e)
         e.stamp);
 }
 
-DeleteOutcome DeleteFeeMonth(db::Connection &cnn, const QString &numberText)
+DeleteOutcome DeleteFeeMonth(db::Connection &cnn, const QString &numberText, std::optional<qint64> shownStamp)
 {
     const QString number = numberText.trimmed();
     masters::RowDelete row{QStringLiteral("FeeMonth"), QStringLiteral("FeeMonthno"), QStringLiteral("Work Month"),
                            QStringLiteral("Fee Month"),
                            common::RecycleCopy{QStringLiteral("FEE-MONTH"), number, QStringLiteral("FeeMonthno"), 1,
                                                QStringLiteral("FeeMonth"), {}}};
-    return masters::deleteWithAudit(cnn, row, number);
+    return masters::deleteWithAudit(cnn, row, number, masters::stampedPeriodRow(feeMonths(), number, shownStamp));
 }
 
 } // namespace raridi::fees

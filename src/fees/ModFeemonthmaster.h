@@ -69,6 +69,8 @@ SaveOutcome SaveFeeMonth(db::Connection &cnn, const FeeMonthEntry &entry);
 
 // Deletes the month with its recycle-bin copy "FEE-MONTH" and audit row "Work Month"
 // in one transaction, unless a record still keeps its number.
-DeleteOutcome DeleteFeeMonth(db::Connection &cnn, const QString &numberText);
+// With `shownStamp` (the stamp its screen read, or its own last save left) only while the
+// stored row bears it, refused in the shared words else (masters::deleteWithAudit).
+DeleteOutcome DeleteFeeMonth(db::Connection &cnn, const QString &numberText, std::optional<qint64> shownStamp = std::nullopt);
 
 } // namespace raridi::fees

@@ -288,10 +288,7 @@ void HostelForm::fillGrid()
 
 void HostelForm::saveRecord()
 {
-    bool stored = false;
-    if (!ui::readBeforeSave([&] { stored = hostelExists(common::Cnn(), text1_->text()); }))
-        return;
-    const bool isNew = !stored;
+    const bool isNew = showsNewRecord();
     // An administrator named but not found is not saved under a stale code.
     if (!readyToSave(isNew, admin_.name, admin_.lookup))
         return;
@@ -309,7 +306,7 @@ void HostelForm::saveRecord()
 
 masters::DeleteOutcome HostelForm::deleteRecord()
 {
-    return deleteHostel(common::Cnn(), text1_->text());
+    return deleteHostel(common::Cnn(), text1_->text(), shownStamp_);
 }
 
 // ---- rooms and beds -------------------------------------------------------------------------
@@ -402,10 +399,7 @@ void RoomForm::fillGrid()
 
 void RoomForm::saveRecord()
 {
-    bool stored = false;
-    if (!ui::readBeforeSave([&] { stored = roomExists(common::Cnn(), text1_->text()); }))
-        return;
-    const bool isNew = !stored;
+    const bool isNew = showsNewRecord();
     // A hostel named but not found is not saved under a stale number.
     if (!readyToSave(isNew, hostel_.name, hostel_.lookup))
         return;
@@ -422,7 +416,7 @@ void RoomForm::saveRecord()
 
 masters::DeleteOutcome RoomForm::deleteRecord()
 {
-    return deleteRoom(common::Cnn(), text1_->text());
+    return deleteRoom(common::Cnn(), text1_->text(), shownStamp_);
 }
 
 } // namespace raridi::hostel

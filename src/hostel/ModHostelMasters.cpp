@@ -131,13 +131,15 @@ masters::SaveOutcome saveHostel(db::Connection &cnn, const HostelEntry &e, bool 
                            isNew ? std::nullopt : e.stamp));
 }
 
-masters::DeleteOutcome deleteHostel(db::Connection &cnn, const QString &numberText)
+masters::DeleteOutcome deleteHostel(db::Connection &cnn, const QString &numberText, std::optional<qint64> shownStamp)
 {
     masters::RowDelete row{QStringLiteral("Hostal"), QStringLiteral("Hostalno"), QStringLiteral("Hostal"),
                            QStringLiteral("Hostal"),
                            common::RecycleCopy{QStringLiteral("HOSTEL MASTER"), numberText.trimmed(),
                                                QStringLiteral("Hostalno"), 1, QStringLiteral("Hostal"), {}}};
-    return masters::deleteWithAudit(cnn, row, numberText);
+    return masters::deleteWithAudit(cnn, row, numberText,
+                                    masters::stampedRow(QStringLiteral("Hostal"), QStringLiteral("Hostalno"),
+                                                        QStringLiteral("Hostal"), numberText, shownStamp));
 }
 
 // ---- rooms and beds -------------------------------------------------------------------------
@@ -244,13 +246,15 @@ masters::SaveOutcome saveRoom(db::Connection &cnn, const RoomEntry &e, bool isNe
                            isNew ? std::nullopt : e.stamp));
 }
 
-masters::DeleteOutcome deleteRoom(db::Connection &cnn, const QString &numberText)
+masters::DeleteOutcome deleteRoom(db::Connection &cnn, const QString &numberText, std::optional<qint64> shownStamp)
 {
     masters::RowDelete row{QStringLiteral("Room"), QStringLiteral("Roomno"), QStringLiteral("Room"),
                            QStringLiteral("Room/Bed"),
                            common::RecycleCopy{QStringLiteral("ROOM MASTER"), numberText.trimmed(),
                                                QStringLiteral("Roomno"), 1, QStringLiteral("Room"), {}}};
-    return masters::deleteWithAudit(cnn, row, numberText);
+    return masters::deleteWithAudit(cnn, row, numberText,
+                                    masters::stampedRow(QStringLiteral("Room"), QStringLiteral("Roomno"),
+                                                        QStringLiteral("Room"), numberText, shownStamp));
 }
 
 void addHostelReferences()

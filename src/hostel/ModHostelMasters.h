@@ -47,7 +47,10 @@ struct HostelEntry {
 std::optional<masters::Refusal> checkHostel(db::Connection &cnn, const HostelEntry &e, bool isNew = false);
 masters::SaveOutcome saveHostel(db::Connection &cnn, const HostelEntry &e, bool isNew = false);
 // Refused while a room, an allotment or a transfer keeps the hostel's number.
-masters::DeleteOutcome deleteHostel(db::Connection &cnn, const QString &numberText);
+// With `shownStamp` (the stamp its screen read, or its own last save left) only while the
+// stored row bears it, refused in the shared words else (masters::deleteWithAudit).
+masters::DeleteOutcome deleteHostel(db::Connection &cnn, const QString &numberText,
+                                    std::optional<qint64> shownStamp = std::nullopt);
 
 // ---- rooms and beds -------------------------------------------------------------------------
 struct RoomRecord {
@@ -86,7 +89,10 @@ struct RoomEntry {
 std::optional<masters::Refusal> checkRoom(db::Connection &cnn, const RoomEntry &e, bool isNew = false);
 masters::SaveOutcome saveRoom(db::Connection &cnn, const RoomEntry &e, bool isNew = false);
 // Refused while an allotment, a stay or a transfer keeps the room's number.
-masters::DeleteOutcome deleteRoom(db::Connection &cnn, const QString &numberText);
+// With `shownStamp` (the stamp its screen read, or its own last save left) only while the
+// stored row bears it, refused in the shared words else (masters::deleteWithAudit).
+masters::DeleteOutcome deleteRoom(db::Connection &cnn, const QString &numberText,
+                                  std::optional<qint64> shownStamp = std::nullopt);
 
 // The uses of hostel and room numbers that block their deletion (common/References).
 void addHostelReferences();

@@ -136,7 +136,7 @@ void AddressMasterForm::save()
 // A stored record is shown again as it was saved.
 masters::DeleteOutcome AddressMasterForm::deleteRecord()
 {
-    return deleteAddressRecord(common::Cnn(), master_, text1_->text());
+    return deleteAddressRecord(common::Cnn(), master_, text1_->text(), shownStamp_);
 }
 
 // ---- the windows --------------------------------------------------------------------

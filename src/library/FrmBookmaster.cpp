@@ -436,7 +436,7 @@ void BookForm::save()
 // A stored book is shown again as it was saved.
 masters::DeleteOutcome BookForm::deleteRecord()
 {
-    return deleteBook(common::Cnn(), text1_->text());
+    return deleteBook(common::Cnn(), text1_->text(), shownStamp_);
 }
 
 // ---- the windows --------------------------------------------------------------------

@@ -123,13 +123,14 @@ masters::SaveOutcome saveAddressRecord(db::Connection &cnn, const AddressMaster 
         masters::stampedRow(m.table, m.numberField, m.label, numberText, isNew ? std::nullopt : rec.stamp));
 }
 
-masters::DeleteOutcome deleteAddressRecord(db::Connection &cnn, const AddressMaster &m, const QString &numberText)
+masters::DeleteOutcome deleteAddressRecord(db::Connection &cnn, const AddressMaster &m, const QString &numberText,
+                                           std::optional<qint64> shownStamp)
 {
     return masters::deleteWithAudit(cnn,
                                     {m.table, m.numberField, m.label, m.label,
                                      common::RecycleCopy{m.recycleType, numberText.trimmed(), m.numberField, 1,
                                                          m.table, {}}},
-                                    numberText);
+                                    numberText, masters::stampedRow(m.table, m.numberField, m.label, numberText, shownStamp));
 }
 
 void registerLibraryReferences()

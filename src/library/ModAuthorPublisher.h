@@ -66,7 +66,10 @@ masters::SaveOutcome saveAddressRecord(db::Connection &cnn, const AddressMaster 
 
 // Deletes the record with its recycle-bin copy and audit row in one transaction,
 // refused while a book names it.
-masters::DeleteOutcome deleteAddressRecord(db::Connection &cnn, const AddressMaster &m, const QString &numberText);
+// With `shownStamp` (the stamp its screen read, or its own last save left) only while the
+// stored row bears it, refused in the shared words else (masters::deleteWithAudit).
+masters::DeleteOutcome deleteAddressRecord(db::Connection &cnn, const AddressMaster &m, const QString &numberText,
+                                           std::optional<qint64> shownStamp = std::nullopt);
 
 // The library's uses of master codes, for the in-use refusals of deletes.
 void registerLibraryReferences();

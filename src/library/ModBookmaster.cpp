@@ -78,6 +78,13 @@ qint64 insertBookProduct(db::Connection &cnn, const QString &title)
               }});
 }
 
+// The book as its screen showed it ("Book No. 3"), for the save's and the delete's guard.
+masters::StampedRow bookRow(const QString &numberText, std::optional<qint64> shownStamp)
+{
+    return masters::stampedRow(QStringLiteral("Bookmaster"), QStringLiteral("Bookserialno"), QStringLiteral("Book"),
+                               numberText, shownStamp);
+}
+
 } // namespace
 
 masters::SaveOutcome saveBook(db::Connection &cnn, const BookEntry &e, bool isNew)
@@ -130,16 +137,17 @@ masters::SaveOutcome saveBook(db::Connection &cnn, const BookEntry &e, bool isNe
                 set("price", price);
             return !stored;
         },
-        masters::stampedRow(QStringLiteral("Bookmaster"), QStringLiteral("Bookserialno"), QStringLiteral("Book"), e.numberText,
-                            isNew ? std::nullopt : e.stamp));
+        bookRow(e.numberText, isNew ? std::nullopt : e.stamp));
 }
 
-masters::DeleteOutcome deleteBook(db::Connection &cnn, const QString &numberText)
+masters::DeleteOutcome deleteBook(db::Connection &cnn, const QString &numberText, std::optional<qint64> shownStamp)
 {
     const auto number = masters::parseMasterCode(numberText);
     return masters::deleteInTransaction(cnn, [&]() -> std::optional<masters::DeleteOutcome> {
-        // The book and its stock item first, then their uses: an issue, purchase or sale
-        // saved at this moment naming it is waited for and found.
+        // The book (as its screen showed it) and its stock item first, then their uses: an
+        // issue, purchase or sale saved at this moment naming it is waited for and found.
+        if (auto why = masters::refusalUnlessAsShown(cnn, bookRow(numberText, shownStamp)))
+            return masters::inUse(*why);
         if (!number || !common::takeMasterForDelete(cnn, QStringLiteral("Bookmaster"), QStringLiteral("Bookserialno"), *number))
             return masters::notFound();
         const auto stored = findBook(cnn, *number);

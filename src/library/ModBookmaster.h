@@ -55,7 +55,10 @@ masters::SaveOutcome saveBook(db::Connection &cnn, const BookEntry &e, bool isNe
 // Deletes the book, its list and its own stock item, after a recycle-bin copy of all
 // three ("BOOK MASTER"); refused while an issue or return line or a class book list
 // names it.
-masters::DeleteOutcome deleteBook(db::Connection &cnn, const QString &numberText);
+// With `shownStamp` (the stamp its screen read, or its own last save left) only while the
+// stored row bears it, refused in the shared words else (masters::deleteWithAudit).
+masters::DeleteOutcome deleteBook(db::Connection &cnn, const QString &numberText,
+                                  std::optional<qint64> shownStamp = std::nullopt);
 
 // Every book for the book screens' list: number, title, ISBN, author, publisher,
 // category, edition, pages and price (two decimals), by number.

@@ -142,7 +142,7 @@ void CityForm::SaveCity()
 
 DeleteOutcome CityForm::deleteRecord()
 {
-    return deleteCity(common::Cnn(), text1_->text());
+    return deleteCity(common::Cnn(), text1_->text(), shownStamp_);
 }
 
 bool CityForm::stateFound()

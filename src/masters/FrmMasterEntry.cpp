@@ -278,7 +278,8 @@ void MasterEntryForm::deleteClicked()
 
 void MasterEntryForm::DeleteMasterEntry()
 {
-    const DeleteOutcome out = deleteMasterEntry(common::Cnn(), spec(), code_->text(), route_);
+    // Only the entry as this window showed it, or as its own save left it.
+    const DeleteOutcome out = deleteMasterEntry(common::Cnn(), spec(), code_->text(), route_, shownStamp_);
     if (!parts::deleteWentThrough(out, code_, QStringLiteral("Entry Not Deleted ???")))
         return;
     // The pop-up's list keeps showing a deleted entry until it is next filled.

@@ -223,7 +223,7 @@ void FrmSholidays::deleteClicked()
 
 void FrmSholidays::DeleteHoliday()
 {
-    const DeleteOutcome out = deleteHoliday(common::Cnn(), text1_->text());
+    const DeleteOutcome out = deleteHoliday(common::Cnn(), text1_->text(), shownStamp_);
     if (!parts::deleteWentThrough(out, text1_, QStringLiteral("Holiday Not Deleted ???")))
         return;
     text1_->setText(QString());

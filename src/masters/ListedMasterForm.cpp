@@ -174,7 +174,7 @@ void ListedMasterForm::applyRights()
 
 void ListedMasterForm::runMasterSave(std::function<std::optional<Refusal>()> check, std::function<SaveOutcome()> save)
 {
-    const bool isNew = entryMode_ == ui::EntryMode::New;
+    const bool isNew = showsNewRecord();
     const QString number = text1_->text();
     const QString name = text2_->text();
     if (spec_.holdNewNumber && isNew && parseMasterCode(number)

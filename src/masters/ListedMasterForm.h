@@ -93,14 +93,18 @@ protected:
     // through leaves its stamp (SaveOutcome::stamp) as the one shown.
     void runMasterSave(std::function<std::optional<Refusal>()> check, std::function<SaveOutcome()> save);
     // The stamp of a stamped record as the screen shows it (db/TakeForChange.h): set by
-    // showRecord, and by the screen's own save; none for a new record.
+    // showRecord, and by the screen's own save; none for a new record. A screen's delete
+    // passes it (shownStamp_), so that it deletes only the record as it showed it or as its
+    // own save left it.
     void showStamp(std::optional<qint64> stamp) { shownStamp_ = stamp; }
     // The outcome of the screen's save, its stamp kept as the one shown when it went through.
     SaveOutcome keepingStamp(const SaveOutcome &out) { return masters::keepingStamp(out, shownStamp_); }
-    std::optional<qint64> stampShown() const
-    {
-        return entryMode_ == ui::EntryMode::New ? std::nullopt : shownStamp_;
-    }
+    std::optional<qint64> stampShown() const { return showsNewRecord() ? std::nullopt : shownStamp_; }
+    // The screen shows a new record (else a stored one): what its save makes of the record,
+    // whatever the data file holds by the Accept (a new record whose number another desktop
+    // saved meanwhile is refused as saved; a stored one another desktop deleted is not made
+    // again).
+    bool showsNewRecord() const { return entryMode_ == ui::EntryMode::New; }
     // After a save went through, before the list and the next number.
     virtual void noteSaved() {}
     // The delete: the right, the question, the screen's delete, then the list and the number.

@@ -73,13 +73,15 @@ SaveOutcome saveCity(db::Connection &cnn, const QString &numberText, const QStri
                    isNew ? std::nullopt : shownStamp));
 }
 
-DeleteOutcome deleteCity(db::Connection &cnn, const QString &numberText)
+DeleteOutcome deleteCity(db::Connection &cnn, const QString &numberText, std::optional<qint64> shownStamp)
 {
     return deleteWithAudit(cnn,
                            {QStringLiteral("City"), QStringLiteral("Citycode"), QStringLiteral("City"), QStringLiteral("City"),
                             common::RecycleCopy{QStringLiteral("CITY MASTER"), numberText.trimmed(),
                                                 QStringLiteral("Citycode"), 1, QStringLiteral("City"), {}}},
-                           numberText);
+                           numberText,
+                           stampedRow(QStringLiteral("City"), QStringLiteral("Citycode"), QStringLiteral("City"), numberText,
+                                      shownStamp));
 }
 
 } // namespace raridi::masters

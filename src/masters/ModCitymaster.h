@@ -53,6 +53,8 @@ SaveOutcome saveCity(db::Connection &cnn, const QString &numberText, const QStri
 
 // Deletes the city of the number with its audit row in one transaction, after its
 // copy in the recycle bin ("CITY MASTER"), unless a student or employee still has it.
-DeleteOutcome deleteCity(db::Connection &cnn, const QString &numberText);
+// With `shownStamp` (the stamp its screen read, or its own last save left) only while the
+// stored row bears it, refused in the shared words else (masters::deleteWithAudit).
+DeleteOutcome deleteCity(db::Connection &cnn, const QString &numberText, std::optional<qint64> shownStamp = std::nullopt);
 
 } // namespace raridi::masters

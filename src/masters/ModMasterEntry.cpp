@@ -139,6 +139,13 @@ StampedRow stampedRow(const QString &table, const QString &keyColumn, const QStr
     return StampedRow{table, keyColumn, key, QStringLiteral("%1 No. %2").arg(title).arg(key), shown};
 }
 
+std::optional<QString> refusalUnlessAsShown(db::Connection &cnn, const std::optional<StampedRow> &stamped)
+{
+    if (!stamped)
+        return std::nullopt;
+    return db::refusalUnlessAsShown(cnn, stamped->table, stamped->keyColumn, stamped->key, stamped->shown, stamped->what);
+}
+
 SaveOutcome saveWithAudit(db::Connection &cnn, const QString &recordType, const QString &numberText,
                           const std::function<std::optional<Refusal>()> &check, const std::function<bool()> &write,
                           const std::optional<StampedRow> &stamped)
@@ -152,13 +159,10 @@ SaveOutcome saveWithAudit(db::Connection &cnn, const QString &recordType, const 
             out.refusal = *refusal;
             return out;
         }
-        if (stamped) {
-            if (auto why = db::refusalUnlessAsShown(cnn, stamped->table, stamped->keyColumn, stamped->key, stamped->shown,
-                                                    stamped->what)) {
-                out.status = SaveOutcome::Refused;
-                out.refusal = Refusal{*why, EntryField::Code};
-                return out;
-            }
+        if (auto why = refusalUnlessAsShown(cnn, stamped)) {
+            out.status = SaveOutcome::Refused;
+            out.refusal = Refusal{*why, EntryField::Code};
+            return out;
         }
         const bool created = write();
         if (stamped)
@@ -228,12 +232,15 @@ DeleteOutcome deleteAsShown(db::Connection &cnn, const std::function<std::option
     return out;
 }
 
-DeleteOutcome deleteWithAudit(db::Connection &cnn, const RowDelete &row, const QString &numberText)
+DeleteOutcome deleteWithAudit(db::Connection &cnn, const RowDelete &row, const QString &numberText,
+                              const std::optional<StampedRow> &stamped)
 {
     const QString number = numberText.trimmed();
     return deleteInTransaction(cnn, [&]() -> std::optional<DeleteOutcome> {
-        // The record first, then its uses: a document saved at this moment naming it is
-        // waited for and found.
+        // The record first, as its screen showed it, then its uses: a document saved at
+        // this moment naming it is waited for and found.
+        if (auto why = refusalUnlessAsShown(cnn, stamped))
+            return inUse(*why);
         if (!common::takeMasterForDelete(cnn, row.table, row.codeField, db::val(number)))
             return notFound();
         if (!row.usedAs.isEmpty()) {
@@ -249,11 +256,11 @@ DeleteOutcome deleteWithAudit(db::Connection &cnn, const RowDelete &row, const Q
 }
 
 DeleteOutcome deleteMasterEntry(db::Connection &cnn, const MasterSpec &spec, const QString &codeText,
-                                MasterRoute)
+                                MasterRoute, std::optional<qint64> shownStamp)
 {
     RowDelete row{spec.table, spec.codeField, spec.recordType(), spec.title,
                   common::RecycleCopy{spec.location(), codeText.trimmed(), spec.codeField, 1, spec.table, {}}};
-    return deleteWithAudit(cnn, row, codeText);
+    return deleteWithAudit(cnn, row, codeText, stampedRow(spec.table, spec.codeField, spec.title, codeText, shownStamp));
 }
 
 } // namespace raridi::masters

@@ -139,6 +139,13 @@ struct StampedRow {
 StampedRow stampedRow(const QString &table, const QString &keyColumn, const QString &title, const QString &numberText,
                       std::optional<qint64> shown);
 
+// The screen's correction or deletion of the stamped row it loaded (db::refusalUnlessAsShown):
+// nothing without a row or a stamp shown, or while the stored row bears the one shown (taken
+// then, for the rest of the transaction); else the refusal in the shared words ("Party No. 3
+// was changed or deleted on another desktop since this screen showed it: show it again ???"),
+// also when the row is gone. Inside a transaction.
+std::optional<QString> refusalUnlessAsShown(db::Connection &cnn, const std::optional<StampedRow> &stamped);
+
 // One save of a master row in one transaction: `check` (run inside it, so that what
 // it read still holds at the write), `write` (adds or replaces the row; true when it
 // added one), then the audit row under the record type and the number ("Created" for
@@ -176,6 +183,13 @@ struct DeleteOutcome {
 // transaction: NotFound when there is no row; InUse while a record of another table
 // keeps the code (common/References, when usedAs names the master for the refusal);
 // else the recycle-bin copy (when given), the row, and its audit row "Deleted".
+//
+// With `stamped` (as saveWithAudit takes it), a screen deletes only the row it loaded: a
+// row another desktop saved or deleted since the screen showed it is refused, InUse in the
+// shared words (refusalUnlessAsShown: "Party No. 3 was changed or deleted on another
+// desktop since this screen showed it: show it again ???"), and nothing is written. A
+// screen keeps the stamp its own save left (keepingStamp), so that it deletes what it has
+// just saved.
 struct RowDelete {
     QString table;
     QString codeField;
@@ -183,7 +197,8 @@ struct RowDelete {
     QString usedAs; // empty: no in-use test
     std::optional<common::RecycleCopy> recycle;
 };
-DeleteOutcome deleteWithAudit(db::Connection &cnn, const RowDelete &row, const QString &numberText);
+DeleteOutcome deleteWithAudit(db::Connection &cnn, const RowDelete &row, const QString &numberText,
+                              const std::optional<StampedRow> &stamped = std::nullopt);
 
 // A screen's deletion of the entry it loaded, in one transaction: `refusal` takes the stored
 // entry and says why it is not the one the screen showed (InUse with those words); else
@@ -193,8 +208,10 @@ DeleteOutcome deleteAsShown(db::Connection &cnn, const std::function<std::option
 
 // Deletes the entry of the code with its audit row in one transaction, unless a
 // record of another table still uses the code. Both windows keep a copy in the
-// recycle bin first, under the master's heading.
+// recycle bin first, under the master's heading. With `shownStamp` (the stamp its window
+// read, or its last save left) only while the entry bears it ("Class No. 3 was changed or
+// deleted on another desktop ...", deleteWithAudit).
 DeleteOutcome deleteMasterEntry(db::Connection &cnn, const MasterSpec &spec, const QString &codeText,
-                                MasterRoute route);
+                                MasterRoute route, std::optional<qint64> shownStamp = std::nullopt);
 
 } // namespace raridi::masters

@@ -126,14 +126,16 @@ SaveOutcome saveHoliday(db::Connection &cnn, const QString &numberText, const QS
                    isNew ? std::nullopt : shownStamp));
 }
 
-DeleteOutcome deleteHoliday(db::Connection &cnn, const QString &numberText)
+DeleteOutcome deleteHoliday(db::Connection &cnn, const QString &numberText, std::optional<qint64> shownStamp)
 {
     // No in-use test: nothing keeps a holiday's number.
     return deleteWithAudit(cnn,
                            {QStringLiteral("Holiday"), QStringLiteral("Sno"), QStringLiteral("Holiday"), {},
                             common::RecycleCopy{QStringLiteral("HOLIDAYS"), numberText.trimmed(), QStringLiteral("Sno"), 1,
                                                 QStringLiteral("Holiday"), {}}},
-                           numberText);
+                           numberText,
+                           stampedRow(QStringLiteral("Holiday"), QStringLiteral("Sno"), QStringLiteral("Holiday"), numberText,
+                                      shownStamp));
 }
 
 } // namespace raridi::masters

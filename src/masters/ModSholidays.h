@@ -59,6 +59,8 @@ SaveOutcome saveHoliday(db::Connection &cnn, const QString &numberText, const QS
                         std::optional<qint64> shownStamp = std::nullopt);
 
 // Deletes the period of the number with its audit row in one transaction.
-DeleteOutcome deleteHoliday(db::Connection &cnn, const QString &numberText);
+// With `shownStamp` (the stamp its screen read, or its own last save left) only while the
+// stored row bears it, refused in the shared words else (masters::deleteWithAudit).
+DeleteOutcome deleteHoliday(db::Connection &cnn, const QString &numberText, std::optional<qint64> shownStamp = std::nullopt);
 
 } // namespace raridi::masters

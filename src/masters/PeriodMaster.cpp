@@ -41,6 +41,12 @@ std::optional<Refusal> checkPeriodRow(db::Connection &cnn, const PeriodTable &t,
                        [&](const Date &from, const Date &to) { return isPeriodTaken(cnn, t, otherThan, from, to); });
 }
 
+StampedRow stampedPeriodRow(const PeriodTable &t, const QString &numberText, std::optional<qint64> shownStamp)
+{
+    const qint64 number = parseMasterCode(numberText).value_or(0);
+    return StampedRow{t.table, t.numberField, number, t.stampedAs.arg(number), shownStamp};
+}
+
 SaveOutcome savePeriodRow(db::Connection &cnn, const PeriodTable &t, const QString &numberText, bool isNew,
                           const std::function<std::optional<Refusal>()> &check,
                           const std::function<void(qint64 number, bool stored)> &write,
@@ -66,7 +72,7 @@ SaveOutcome savePeriodRow(db::Connection &cnn, const PeriodTable &t, const QStri
             return out;
         }
         if (!isNew)
-            if (auto why = db::refusalUnlessAsShown(cnn, t.table, t.numberField, number, shownStamp, t.stampedAs.arg(number))) {
+            if (auto why = refusalUnlessAsShown(cnn, stampedPeriodRow(t, numberText, shownStamp))) {
                 out.status = SaveOutcome::Refused;
                 out.refusal = Refusal{*why, EntryField::Code};
                 return out;

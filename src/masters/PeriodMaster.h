@@ -56,4 +56,8 @@ SaveOutcome savePeriodRow(db::Connection &cnn, const PeriodTable &t, const QStri
                           const std::function<void(qint64 number, bool stored)> &write,
                           std::optional<qint64> shownStamp);
 
+// The stamped row of a period master's number (`stampedAs` names it), with the stamp its
+// screen showed: the save's and the delete's guard (saveWithAudit, deleteWithAudit).
+StampedRow stampedPeriodRow(const PeriodTable &t, const QString &numberText, std::optional<qint64> shownStamp);
+
 } // namespace raridi::masters

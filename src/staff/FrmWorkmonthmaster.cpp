@@ -130,7 +130,7 @@ void WorkMonthForm::SaveWorkMonth()
 
 masters::DeleteOutcome WorkMonthForm::deleteRecord()
 {
-    return staff::DeleteWorkMonth(common::Cnn(), text1_->text());
+    return staff::DeleteWorkMonth(common::Cnn(), text1_->text(), shownStamp_);
 }
 
 void RunWorkMonthPopup(QWidget *parent)

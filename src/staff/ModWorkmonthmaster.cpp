@@ -132,14 +132,14 @@ SaveOutcome SaveWorkMonth(db::Connection &cnn, const WorkMonthEntry &e)
         e.stamp);
 }
 
-DeleteOutcome DeleteWorkMonth(db::Connection &cnn, const QString &numberText)
+DeleteOutcome DeleteWorkMonth(db::Connection &cnn, const QString &numberText, std::optional<qint64> shownStamp)
 {
     const QString number = numberText.trimmed();
     masters::RowDelete row{QStringLiteral("Workmonth"), QStringLiteral("Workmonthno"),
                            QString::fromLatin1(kWorkMonthAuditType), QStringLiteral("Work Month"),
                            common::RecycleCopy{QString::fromLatin1(kWorkMonthBinLocation), number,
                                                QStringLiteral("Workmonthno"), 1, QStringLiteral("Workmonth"), {}}};
-    return masters::deleteWithAudit(cnn, row, number);
+    return masters::deleteWithAudit(cnn, row, number, masters::stampedPeriodRow(workMonths(), number, shownStamp));
 }
 
 void registerWorkMonthData()

@@ -67,7 +67,10 @@ masters::SaveOutcome SaveWorkMonth(db::Connection &cnn, const WorkMonthEntry &en
 
 // Deletes the work month with its recycle-bin copy "WORK-MONTH" and audit row in one
 // transaction, unless a sheet keeps its number.
-masters::DeleteOutcome DeleteWorkMonth(db::Connection &cnn, const QString &numberText);
+// With `shownStamp` (the stamp its screen read, or its own last save left) only while the
+// stored row bears it, refused in the shared words else (masters::deleteWithAudit).
+masters::DeleteOutcome DeleteWorkMonth(db::Connection &cnn, const QString &numberText,
+                                       std::optional<qint64> shownStamp = std::nullopt);
 
 // The records that keep a work month's number.
 void registerWorkMonthData();

@@ -259,7 +259,7 @@ void ProductForm::deleteClicked()
 
 void ProductForm::DeleteProduct()
 {
-    const masters::DeleteOutcome out = deleteProduct(common::Cnn(), fields_.number->text());
+    const masters::DeleteOutcome out = deleteProduct(common::Cnn(), fields_.number->text(), shownStamp_);
     if (!parts::deleteWentThrough(out, fields_.number, QStringLiteral("Product Not Deleted:")))
         return;
     fields_.number->clear();

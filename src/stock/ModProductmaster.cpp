@@ -160,14 +160,16 @@ masters::SaveOutcome saveProduct(db::Connection &cnn, const ProductEntry &e, boo
                             isNew ? std::nullopt : e.stamp));
 }
 
-masters::DeleteOutcome deleteProduct(db::Connection &cnn, const QString &numberText)
+masters::DeleteOutcome deleteProduct(db::Connection &cnn, const QString &numberText, std::optional<qint64> shownStamp)
 {
     return masters::deleteWithAudit(cnn,
                                     {QStringLiteral("Product"), QStringLiteral("Pno1"), QStringLiteral("Product"),
                                      QStringLiteral("Product"),
                                      common::RecycleCopy{QStringLiteral("PRODUCT MASTER"), numberText.trimmed(),
                                                          QStringLiteral("Pno1"), 1, QStringLiteral("Product"), {}}},
-                                    numberText);
+                                    numberText,
+                                    masters::stampedRow(QStringLiteral("Product"), QStringLiteral("Pno1"),
+                                                        QStringLiteral("Product"), numberText, shownStamp));
 }
 
 std::vector<ProductListRow> listProducts(db::Connection &cnn)

@@ -80,7 +80,10 @@ std::optional<masters::Refusal> checkProduct(db::Connection &cnn, const ProductE
 
 masters::SaveOutcome saveProduct(db::Connection &cnn, const ProductEntry &entry, bool isNew);
 
-masters::DeleteOutcome deleteProduct(db::Connection &cnn, const QString &numberText);
+// With `shownStamp` (the stamp its screen read, or its own last save left) only while the
+// stored row bears it, refused in the shared words else (masters::deleteWithAudit).
+masters::DeleteOutcome deleteProduct(db::Connection &cnn, const QString &numberText,
+                                     std::optional<qint64> shownStamp = std::nullopt);
 
 struct ProductListRow {
     QString number;

@@ -153,7 +153,11 @@ void BusForm::showRecord()
         b->clear();
     list1_->clear();
     std::optional<BusRecord> bus = common::readOrNone(findBus, text1_->text());
-    showStamp(bus ? std::optional<qint64>(bus->stamp) : std::nullopt);
+    // The Accept keeps its caption; the save is a new bus or a correction as shown here
+    // (route rows of the number without a bus show a new bus).
+    const bool stored = bus && bus->stored;
+    showStamp(stored ? std::optional<qint64>(bus->stamp) : std::nullopt);
+    entryMode_ = stored ? ui::EntryMode::Stored : ui::EntryMode::New;
     if (bus) {
         for (const RouteStop &s : bus->route) {
             auto *item = new QListWidgetItem(s.name, list1_);
@@ -266,10 +270,7 @@ void BusForm::focusField(EntryField f)
 
 void BusForm::SaveBusRecord()
 {
-    bool stored = false;
-    if (!ui::readBeforeSave([&] { stored = busExists(common::Cnn(), text1_->text()); }))
-        return;
-    const bool isNew = !stored;
+    const bool isNew = showsNewRecord();
     if (isNew && masters::parseMasterCode(text1_->text())
         && !number_->holdTypedNumberOrSay(masters::parts::RecordNumberBox::HoldAt::Accept)) {
         text1_->setFocus(Qt::OtherFocusReason);
@@ -286,7 +287,7 @@ void BusForm::SaveBusRecord()
     e.driverCode = text18_->text().trimmed().isEmpty() ? QString() : text9_->text();
     e.dlNo = text3_->text();
     e.seats = text4_->text();
-    e.stamp = shownStamp_; // (the screen keeps no mode: the save asks whether the bus is stored)
+    e.stamp = stampShown();
     for (int i = 0; i < list1_->count(); ++i)
         e.route.push_back(list1_->item(i)->data(Qt::UserRole).toLongLong());
     const QString key = QString::fromLatin1(kBusMenuKey);
@@ -316,7 +317,7 @@ void BusForm::deleteClicked()
 
 masters::DeleteOutcome BusForm::deleteRecord()
 {
-    return deleteBus(common::Cnn(), text1_->text());
+    return deleteBus(common::Cnn(), text1_->text(), shownStamp_);
 }
 
 void BusForm::showEvent(QShowEvent *event)

@@ -112,7 +112,7 @@ void BusstopForm::SaveBusStopRecord()
 
 masters::DeleteOutcome BusstopForm::deleteRecord()
 {
-    return deleteBusstop(common::Cnn(), text1_->text());
+    return deleteBusstop(common::Cnn(), text1_->text(), shownStamp_);
 }
 
 } // namespace raridi::transport

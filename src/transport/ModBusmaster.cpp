@@ -60,6 +60,7 @@ std::optional<BusRecord> findBus(db::Connection &cnn, const QString &numberText)
     b.seats = textOrEmpty(rs, 4);
     b.nstop = textOrEmpty(rs, 5);
     b.stamp = rs.integer(6);
+    b.stored = true;
     return b;
 }
 
@@ -86,6 +87,13 @@ bool isDuplicateBusName(db::Connection &cnn, const QString &name, const QString 
 }
 
 namespace {
+// The bus as its screen showed it ("Bus No. 3"), for the save's and the delete's guard.
+masters::StampedRow busRow(const QString &numberText, std::optional<qint64> shownStamp)
+{
+    return masters::stampedRow(QStringLiteral("Busmaster"), QStringLiteral("Busserialno"), QStringLiteral("Bus"), numberText,
+                               shownStamp);
+}
+
 // The stored bus taken for a change before its route is read (db::takeForChange).
 bool takeBus(db::Connection &cnn, qint64 number)
 {
@@ -119,9 +127,10 @@ masters::SaveOutcome saveBus(db::Connection &cnn, const BusEntry &e, bool isNew)
 {
     const auto check = [&]() -> std::optional<Refusal> {
         // A stored bus is taken before its route is read or written: one deleted on another
-        // desktop meanwhile is refused, never made again.
+        // desktop meanwhile is refused, never made again (with the stamp its screen showed,
+        // by the guard of the save, in the shared words).
         const auto number = masters::parseMasterCode(e.number);
-        if (!isNew && number && !takeBus(cnn, *number))
+        if (!isNew && !e.stamp && number && !takeBus(cnn, *number))
             return Refusal{QStringLiteral("Bus %1 was deleted on another desktop meanwhile ???").arg(*number),
                            EntryField::Code};
         return checkBus(cnn, e, isNew);
@@ -150,15 +159,19 @@ masters::SaveOutcome saveBus(db::Connection &cnn, const BusEntry &e, bool isNew)
             set("Seats", *common::readCount(e.seats));
         set("Nstop", qint64(e.route.size()));
         return created;
-    }, masters::stampedRow(QStringLiteral("Busmaster"), QStringLiteral("Busserialno"), QStringLiteral("Bus"), e.number,
-                           isNew ? std::nullopt : e.stamp));
+    }, busRow(e.number, isNew ? std::nullopt : e.stamp));
 }
 
-masters::DeleteOutcome deleteBus(db::Connection &cnn, const QString &numberText)
+masters::DeleteOutcome deleteBus(db::Connection &cnn, const QString &numberText, std::optional<qint64> shownStamp)
 {
     const QString number = numberText.trimmed();
     return masters::deleteInTransaction<masters::DeleteOutcome>(cnn, [&](masters::DeleteOutcome &out) {
-        // The stored bus first, then its route: a second desktop on the same bus waits here.
+        // The stored bus first, as its screen showed it, then its route: a second desktop on
+        // the same bus waits here.
+        if (auto why = masters::refusalUnlessAsShown(cnn, busRow(numberText, shownStamp))) {
+            out = {masters::DeleteOutcome::InUse, *why};
+            return false;
+        }
         const bool exists = takeBus(cnn, qint64(db::val(number)));
         if (exists) {
             if (masters::refusedInUse(cnn, out, QStringLiteral("Busmaster"), number, QStringLiteral("Bus")))

@@ -27,7 +27,8 @@ struct BusRecord {
     QString seats;
     QString nstop;
     std::vector<RouteStop> route;
-    qint64 stamp = 0; // Changestamp, 0: none (db/TakeForChange.h)
+    qint64 stamp = 0;    // Changestamp, 0: none (db/TakeForChange.h)
+    bool stored = false; // the bus row is stored (else only route rows of its number are)
 };
 
 // The bus of the number (its route in order, whether the bus row exists or not); no
@@ -70,6 +71,9 @@ masters::SaveOutcome saveBus(db::Connection &cnn, const BusEntry &e, bool isNew 
 // Deletes the bus and its route with the audit row in one transaction, after the copy
 // in the recycle bin ("BUS MASTER" with its route), unless a bus service names it.
 // Route rows of a number without a bus are removed all the same.
-masters::DeleteOutcome deleteBus(db::Connection &cnn, const QString &numberText);
+// With `shownStamp` (the stamp its screen read, or its own last save left) only while the
+// stored bus bears it, refused in the shared words else (masters::deleteWithAudit).
+masters::DeleteOutcome deleteBus(db::Connection &cnn, const QString &numberText,
+                                 std::optional<qint64> shownStamp = std::nullopt);
 
 } // namespace raridi::transport

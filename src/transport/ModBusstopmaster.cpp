@@ -85,14 +85,16 @@ masters::SaveOutcome saveBusstop(db::Connection &cnn, const QString &numberText,
                             isNew ? std::nullopt : shownStamp));
 }
 
-masters::DeleteOutcome deleteBusstop(db::Connection &cnn, const QString &numberText)
+masters::DeleteOutcome deleteBusstop(db::Connection &cnn, const QString &numberText, std::optional<qint64> shownStamp)
 {
     return masters::deleteWithAudit(
         cnn,
         {QStringLiteral("Busstop"), QStringLiteral("Busstopno"), QStringLiteral("Busstop"), QStringLiteral("Busstop"),
          common::RecycleCopy{QStringLiteral("BUS STOP"), numberText.trimmed(), QStringLiteral("Busstopno"), 1,
                              QStringLiteral("Busstop"), {}}},
-        numberText);
+        numberText,
+        masters::stampedRow(QStringLiteral("Busstop"), QStringLiteral("Busstopno"), QStringLiteral("Bus Stop"), numberText,
+                            shownStamp));
 }
 
 } // namespace raridi::transport

@@ -51,7 +51,10 @@ masters::SaveOutcome saveBusstop(db::Connection &cnn, const QString &numberText,
 
 // Deletes the stop with its audit row in one transaction, after its copy in the
 // recycle bin ("BUS STOP"), unless a route or a bus service still names it.
-masters::DeleteOutcome deleteBusstop(db::Connection &cnn, const QString &numberText);
+// With `shownStamp` (the stamp its screen read, or its own last save left) only while the
+// stored row bears it, refused in the shared words else (masters::deleteWithAudit).
+masters::DeleteOutcome deleteBusstop(db::Connection &cnn, const QString &numberText,
+                                     std::optional<qint64> shownStamp = std::nullopt);
 
 // The charge box's text after leaving it: the amount with two decimals ("0.00" for a
 // blank box); a text that is no amount stays as typed, for the box's check to refuse.

@@ -3,7 +3,8 @@
 // a row from the same screen (both go through: the screen keeps the stamp its own save
 // left, or shows the entry anew where Accept moves it on), then corrected once more while
 // another desktop saves a correction of its own between the showing and the Accept
-// (refused in the shared words, nothing of the stale screen written).
+// (refused in the shared words, nothing of the stale screen written). Their Delete likewise
+// deletes only the entry as the screen showed it or as its own save left it.
 
 #include "EntryAccepts.h"
 #include "app/YearAtTheMainWindow.h"
@@ -13,6 +14,7 @@
 
 #include "app/Registration.h"
 #include "common/AppState.h"
+#include "common/NumberReservation.h"
 #include "common/StartupHooks.h"
 #include "db/Date.h"
 #include "db/TakeForChange.h"
@@ -25,6 +27,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -40,6 +43,12 @@ protected:
     // Shows the stored entry on `screen`, corrects it twice in a row, then once while
     // `other` saves a correction of its own under the screen's question.
     void correctTwiceThenBesideAnother(QWidget *screen, const StampedMaster &k, db::Connection &other);
+    // Shows the stored entry and corrects it, deletes it while `other` saves a correction
+    // of its own under the Delete question, then corrects it again and deletes it.
+    void deleteBesideAnotherThenAfterOwnSave(QWidget *screen, const StampedMaster &k, db::Connection &other);
+    // Each kind of the table, its rows stored, opened from its menu item: `steps` run on
+    // its screen (inside it, for one its menu item runs as a modal window).
+    void onEachKind(const std::function<void(QWidget *screen, const StampedMaster &k)> &steps);
 };
 
 struct StampedMaster {
@@ -160,6 +169,10 @@ const StampedMaster kMasters[] = {
      "INSERT INTO Subjectdetail (Subcode, Examno, Fullmarks, Passmarks, Wtgper) VALUES (5, 3, 80, 27, 40)",
      "5", "Text2", "SELECT upper(Subname) FROM Subject WHERE Subcode = 5",
      "UPDATE Subject SET Subname = 'OTHER DESK', Remarks = 'THEORY' WHERE Subcode = 5", true},
+    // Masters (deletes as shown): a publisher, on the author's window of its own menu item.
+    {"Publisher No. 6", "mnuLibMastercreation(2)", "INSERT INTO Publisher (Publisherno, Publishername) VALUES (6, 'RAJKAMAL')",
+     "6", "Text2", "SELECT upper(Publishername) FROM Publisher WHERE Publisherno = 6",
+     "UPDATE Publisher SET Publishername = 'OTHER DESK', City = 'DELHI' WHERE Publisherno = 6"},
 };
 
 std::string joined(const QStringList &texts)
@@ -215,9 +228,8 @@ void StampedMasters::correctTwiceThenBesideAnother(QWidget *screen, const Stampe
     msgs->clear();
 }
 
-TEST_F(StampedMasters, EachIsCorrectedTwiceInARowAndNeverOverAnotherDesktopsCorrection)
+void StampedMasters::onEachKind(const std::function<void(QWidget *screen, const StampedMaster &k)> &steps)
 {
-    db::Connection other = openSecond();
     for (const StampedMaster &k : kMasters) {
         SCOPED_TRACE(k.menu);
         if (*k.rows)
@@ -228,7 +240,7 @@ TEST_F(StampedMasters, EachIsCorrectedTwiceInARowAndNeverOverAnotherDesktopsCorr
             QTimer::singleShot(0, [&] {
                 QWidget *modal = QApplication::activeModalWidget();
                 ASSERT_NE(modal, nullptr);
-                correctTwiceThenBesideAnother(modal, k, other);
+                steps(modal, k);
                 ran = true;
                 qobject_cast<QDialog *>(modal)->reject();
             });
@@ -237,8 +249,192 @@ TEST_F(StampedMasters, EachIsCorrectedTwiceInARowAndNeverOverAnotherDesktopsCorr
         } else {
             QWidget *screen = chooseMenuItem(main_, QString::fromLatin1(k.menu));
             ASSERT_NE(screen, nullptr) << joined(msgs->texts());
-            correctTwiceThenBesideAnother(screen, k, other);
+            steps(screen, k);
         }
+        closeAllScreens();
+        msgs->clear();
+    }
+}
+
+TEST_F(StampedMasters, EachIsCorrectedTwiceInARowAndNeverOverAnotherDesktopsCorrection)
+{
+    db::Connection other = openSecond();
+    onEachKind([&](QWidget *screen, const StampedMaster &k) { correctTwiceThenBesideAnother(screen, k, other); });
+}
+
+// ---- Delete ---------------------------------------------------------------------------
+//
+// The kinds whose Delete takes only the entry its screen showed (by their menu items): the
+// entry another desktop corrected since is refused in the shared words and nothing is
+// deleted; the screen's own save just before does not stand in the way.
+// (masters, transport, hostel, library, accounts, stock, fee and work months)
+const char *const kDeletedAsShown[] = {
+    "mnuAccountmastercreation(0)",   "mnuAccountmastercreation(2)",  "mnuMreceipt(6)",
+    "mnuMreceipt(7)",                "mnuStockMasterCreation(0)",    "mnuAccountmastercreation(1)",
+    "mnuStudentMastercreation(0)",   "mnuStudentMastercreation(4)",  "mnuTransportMasterCreation(1)",
+    "mnuHostalMasterCreation(1)",    "mnuHostalMasterCreation(0)",   "mnuFeeMasterCreation(1)",
+    "mnuEmpMastercreation(3)",       "mnuLibMastercreation(0)",      "mnuLibMastercreation(1)",
+    "mnusholidays(0)",               "mnuTransportMasterCreation(0)", "mnuLibMastercreation(2)",
+};
+
+bool deletedAsShown(const StampedMaster &k)
+{
+    return std::any_of(std::begin(kDeletedAsShown), std::end(kDeletedAsShown),
+                       [&](const char *menu) { return QLatin1String(menu) == QLatin1String(k.menu); });
+}
+
+void pressDelete(QWidget *screen)
+{
+    click(find<QPushButton>(screen, QStringLiteral("Command3")));
+    settle();
+}
+
+void StampedMasters::deleteBesideAnotherThenAfterOwnSave(QWidget *screen, const StampedMaster &k, db::Connection &other)
+{
+    const QString stored = QString::fromLatin1(k.stored);
+    const QPointer<QWidget> open = screen;
+    const auto show = [&] {
+        retypeBox(screen, "Text1", k.number);
+        settle();
+    };
+    // The screen's own correction, then its Delete while another desktop corrects the entry.
+    const auto correct = [&](const char *correction) {
+        show();
+        retypeBox(screen, k.box, correction);
+        msgs->yes();
+        pressAccept(screen);
+        ASSERT_EQ(joined(column(stored)), correction) << joined(msgs->texts());
+        if (k.acceptMovesOn)
+            show();
+    };
+    ASSERT_NO_FATAL_FAILURE(correct("OWN CORRECTION"));
+    ASSERT_TRUE(open) << joined(msgs->texts());
+    msgs->clear();
+    QStringList audit, bin;
+    msgs->answer(true, [&] {
+        other.exec(QString::fromLatin1(k.otherDesk));
+        audit = auditRows();
+        bin = recycled();
+    });
+    pressDelete(screen);
+    EXPECT_TRUE(msgs->last().endsWith(db::changedOnAnotherDesktop(QString::fromLatin1(k.what)))) << joined(msgs->texts());
+    ASSERT_EQ(joined(column(stored)), "OTHER DESK") << "the stale screen deletes nothing";
+    EXPECT_EQ(joined(auditRows()), joined(audit));
+    EXPECT_EQ(joined(recycled()), joined(bin));
+
+    // Shown again and corrected: its Delete right after its own save goes through.
+    ASSERT_TRUE(open) << joined(msgs->texts());
+    msgs->clear();
+    ASSERT_NO_FATAL_FAILURE(correct("LAST CORRECTION"));
+    msgs->yes();
+    pressDelete(screen);
+    EXPECT_TRUE(column(stored).isEmpty()) << joined(msgs->texts());
+    EXPECT_FALSE(msgs->saw(QStringLiteral("another desktop"))) << joined(msgs->texts());
+    EXPECT_EQ(msgs->answersLeft(), 0) << joined(msgs->texts());
+    msgs->clear();
+}
+
+TEST_F(StampedMasters, EachDeletesOnlyTheEntryItsScreenShowed)
+{
+    db::Connection other = openSecond();
+    onEachKind([&](QWidget *screen, const StampedMaster &k) {
+        if (deletedAsShown(k))
+            deleteBesideAnotherThenAfterOwnSave(screen, k, other);
+    });
+}
+
+// ---- New or stored, as the screen showed it ----------------------------------------------
+//
+// The hostel, room and bus master screens save a new entry or a correction as the screen
+// showed it, whatever the data file holds at Accept: a new entry whose number another
+// desktop saved meanwhile is refused as already saved (the other entry stands), and a stored
+// entry another desktop deleted meanwhile is refused in the shared words, not made again.
+struct ShownMaster {
+    const char *menu;
+    const char *rows;          // a stored entry (and what it names)
+    const char *number;        // its number
+    const char *what;          // as the shared refusal names it
+    const char *newNumber;     // a number no entry has
+    std::function<void(QWidget *)> fillNew; // types a new entry that its checks let through
+    const char *otherSaves;    // another desktop's entry of the new number
+    const char *name;          // the stored name of the entry of a number (the parameter)
+    const char *otherDeletes;  // another desktop's deletion of the stored entry
+};
+
+void addRouteStop(QWidget *screen, const char *stop)
+{
+    enterBox(screen, "Text12", stop);
+    click(find<QPushButton>(screen, QStringLiteral("Command6")));
+    settle();
+}
+
+const ShownMaster kShownMasters[] = {
+    {"mnuHostalMasterCreation(0)", "INSERT INTO Hostal (Hostalno, Hostalname, RoomCharges) VALUES (1, 'TAGORE HOUSE', 500000)",
+     "1", "Hostal No. 1", "3", [](QWidget *w) { retypeBox(w, "Text2", "NEHRU HOUSE"); },
+     "INSERT INTO Hostal (Hostalno, Hostalname) VALUES (3, 'OTHER DESK')", "SELECT Hostalname FROM Hostal WHERE Hostalno = ?",
+     "DELETE FROM Hostal WHERE Hostalno = 1"},
+    {"mnuHostalMasterCreation(1)",
+     "INSERT INTO Hostal (Hostalno, Hostalname, RoomCharges) VALUES (5, 'GANDHI HOUSE', 500000);"
+     "INSERT INTO Room (Roomno, Roomname, Hostalno, Location, Charge) VALUES (2, 'R-2', 5, 'FIRST FLOOR', 500000)",
+     "2", "Room No. 2", "4",
+     [](QWidget *w) {
+         retypeBox(w, "Text2", "R-4");
+         enterBox(w, "Text9", "GANDHI HOUSE");
+     },
+     "INSERT INTO Room (Roomno, Roomname, Hostalno, Charge) VALUES (4, 'OTHER DESK', 5, 100)",
+     "SELECT Roomname FROM Room WHERE Roomno = ?", "DELETE FROM Room WHERE Roomno = 2"},
+    {"mnuTransportMasterCreation(0)",
+     "INSERT INTO Busstop (Busstopno, Busstop, Charge) VALUES (6, 'MARKET', 30000);"
+     "INSERT INTO Busmaster (Busserialno, Busno, Seats, Nstop) VALUES (2, 'KL-07-1234', 40, 1);"
+     "INSERT INTO Busdetail (Busserialno, Seqno, Busstop) VALUES (2, 1, 6)",
+     "2", "Bus No. 2", "3",
+     [](QWidget *w) {
+         retypeBox(w, "Text2", "KL-07-5678");
+         retypeBox(w, "Text4", "30");
+         addRouteStop(w, "MARKET");
+     },
+     "INSERT INTO Busmaster (Busserialno, Busno, Seats, Nstop) VALUES (3, 'OTHER DESK', 20, 0)",
+     "SELECT Busno FROM Busmaster WHERE Busserialno = ?",
+     "DELETE FROM Busdetail WHERE Busserialno = 2; DELETE FROM Busmaster WHERE Busserialno = 2"},
+};
+
+TEST_F(StampedMasters, HostelRoomAndBusSaveAsTheScreenShowedTheEntry)
+{
+    db::Connection other = openSecond();
+    for (const ShownMaster &k : kShownMasters) {
+        SCOPED_TRACE(k.menu);
+        cnn().execScript(QString::fromLatin1(k.rows));
+        msgs->clear();
+        QWidget *screen = chooseMenuItem(main_, QString::fromLatin1(k.menu));
+        ASSERT_NE(screen, nullptr) << joined(msgs->texts());
+        const auto nameOf = [&](const char *number) { return joined(column(QString::fromLatin1(k.name), {qint64(QByteArray(number).toLongLong())})); };
+
+        // A new entry shown; another desktop saves its number before the Accept.
+        retypeBox(screen, "Text1", k.newNumber);
+        settle();
+        k.fillNew(screen);
+        other.execScript(QString::fromLatin1(k.otherSaves));
+        QStringList audit = auditRows();
+        pressAccept(screen); // refused before its question
+        EXPECT_EQ(msgs->last().toStdString(), common::alreadySavedMessage(QString::fromLatin1(k.newNumber)).toStdString())
+            << joined(msgs->texts());
+        EXPECT_EQ(nameOf(k.newNumber), "OTHER DESK") << joined(msgs->texts());
+        EXPECT_EQ(joined(auditRows()), joined(audit));
+
+        // The stored entry shown; another desktop deletes it before the Accept.
+        msgs->clear();
+        retypeBox(screen, "Text1", k.number);
+        settle();
+        retypeBox(screen, "Text2", "STALE CORRECTION");
+        other.execScript(QString::fromLatin1(k.otherDeletes));
+        audit = auditRows();
+        msgs->yes();
+        pressAccept(screen);
+        EXPECT_TRUE(msgs->last().endsWith(db::changedOnAnotherDesktop(QString::fromLatin1(k.what)))) << joined(msgs->texts());
+        EXPECT_EQ(nameOf(k.number), "") << "the deleted entry is not made again";
+        EXPECT_EQ(joined(auditRows()), joined(audit));
+        EXPECT_EQ(msgs->answersLeft(), 0) << joined(msgs->texts());
+        msgs->clear();
         closeAllScreens();
         msgs->clear();
     }
