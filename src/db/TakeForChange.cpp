@@ -165,8 +165,10 @@ void stampTriggersFor(Backend backend, const Catalogue &tables, std::vector<File
         const QString table = t.name.toLower();
         QStringList watched;
         // The first column is the key: the document's number, which takeForChange
-        // writes to itself to take the row.
-        for (size_t i = 1; i < t.columns.size(); ++i) {
+        // writes to itself to take the row. A table of one row has none (the bills'
+        // header and footer lines): every column is its own.
+        const bool keyed = table != QLatin1String("mfbhf");
+        for (size_t i = keyed ? 1 : 0; i < t.columns.size(); ++i) {
             const QString c = t.columns[i].name.toLower();
             if (c != kStampColumn && !writtenByOthers(table, c))
                 watched << QLatin1Char('[') + c + QLatin1Char(']');

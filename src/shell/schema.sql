@@ -37,5 +37,6 @@ CREATE TABLE MFBHF (
   Header5 VARCHAR(255),
   Footer1 VARCHAR(255),
   Footer2 VARCHAR(255),
-  Footer3 VARCHAR(255)
+  Footer3 VARCHAR(255),
+  Changestamp BIGINT
 );

@@ -207,4 +207,40 @@ TEST_F(StampedFeePlans, EachIsCorrectedTwiceInARowAndNeverOverAnotherDesktopsCor
     }
 }
 
+// The bill header and footer lines, from the fee bill printing's Header/Footer: saved twice in
+// a row from one window, then refused over lines another desktop saved since it showed them.
+TEST_F(StampedFeePlans, TheBillHeaderAndFooterAreSavedTwiceInARowAndNeverOverAnotherDesktops)
+{
+    db::Connection other = openSecond();
+    const QString what = QStringLiteral("The Bill Header / Footer");
+    const auto stored = [&] { return joined(column(QStringLiteral("SELECT Header1 FROM MFBHF"))); };
+    bool ran = false;
+    whenModal(QStringLiteral("frmFeebillHFWindow"), [&](QWidget *w) {
+        for (const char *line : {"FIRST LINE", "SECOND LINE"}) {
+            SCOPED_TRACE(line);
+            msgs->clear();
+            retypeBox(w, "Text1", QString::fromLatin1(line));
+            pressAccept(w);
+            EXPECT_EQ(stored(), line) << joined(msgs->texts());
+            EXPECT_FALSE(msgs->saw(QStringLiteral("another desktop"))) << joined(msgs->texts());
+        }
+        other.exec(QStringLiteral("UPDATE MFBHF SET Header1 = 'OTHER DESK'"));
+        const QStringList audit = auditRows();
+        msgs->clear();
+        retypeBox(w, "Text1", QStringLiteral("STALE LINE"));
+        pressAccept(w);
+        EXPECT_TRUE(msgs->saw(db::changedOnAnotherDesktop(what))) << joined(msgs->texts());
+        EXPECT_EQ(stored(), "OTHER DESK");
+        EXPECT_EQ(joined(auditRows()), joined(audit)) << "nothing of the stale window is written";
+        ran = true;
+        qobject_cast<QDialog *>(w)->reject();
+    });
+    QWidget *bills = chooseMenuItem(main_, QStringLiteral("mnuFeeBillSheet(0)"));
+    ASSERT_NE(bills, nullptr) << joined(msgs->texts());
+    click(find<QPushButton>(bills, QStringLiteral("Command4")));
+    settle();
+    EXPECT_TRUE(ran);
+    closeAllScreens();
+}
+
 } // namespace

@@ -75,9 +75,11 @@ FrmFeebillHF::FrmFeebillHF(QWidget *parent) : QWidget(parent)
 
 void FrmFeebillHF::LoadBillHeaderFooter()
 {
-    const BillHeaderFooter hf = common::readOrNone(fees::LoadBillHeaderFooter);
+    const std::optional<BillHeaderFooter> hf = common::readOrSay(fees::LoadBillHeaderFooter);
+    // Lines that could not be read are shown as none, and saved as the clerk types them.
+    shownStamp_ = hf ? std::optional<qint64>(hf->stamp) : std::nullopt;
     for (int i = 0; i < 8; ++i)
-        boxes_[size_t(i)]->setText(hf.lines[size_t(i)]);
+        boxes_[size_t(i)]->setText(hf ? hf->lines[size_t(i)] : QString());
 }
 
 void FrmFeebillHF::SaveBillHeaderFooter()
@@ -91,9 +93,11 @@ void FrmFeebillHF::SaveBillHeaderFooter()
         BillHeaderFooter hf;
         for (int i = 0; i < 8; ++i)
             hf.lines[size_t(i)] = boxes_[size_t(i)]->text();
-        const HeaderFooterSave out = fees::SaveBillHeaderFooter(common::Cnn(), hf);
-        if (out.saved)
+        const HeaderFooterSave out = fees::SaveBillHeaderFooter(common::Cnn(), hf, shownStamp_);
+        if (out.saved) {
+            shownStamp_ = out.stamp; // the window's next save is over its own
             return std::nullopt;
+        }
         return ui::SaveStop{out.message, ui::SaveStop::Icon::Error, {}};
     };
     ui::runSaveStep(steps);

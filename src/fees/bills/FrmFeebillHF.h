@@ -10,6 +10,7 @@
 
 #include <QWidget>
 #include <array>
+#include <optional>
 #include <functional>
 
 class QLineEdit;
@@ -35,6 +36,8 @@ private:
     std::array<QLineEdit *, 8> boxes_{};
     QPushButton *command2_ = nullptr, *command4_ = nullptr;
     ui::KeyRouter *keys_ = nullptr;
+    // The stamp of the lines shown (none: they could not be read).
+    std::optional<qint64> shownStamp_;
 };
 
 // Shows the window modally over `parent` and returns when it has closed.

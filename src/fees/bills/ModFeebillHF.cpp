@@ -2,6 +2,8 @@
 
 #include "common/UserLog.h"
 #include "db/Connection.h"
+#include "db/Schema.h"
+#include "db/TakeForChange.h"
 #include "users/Rights.h"
 
 namespace raridi::fees {
@@ -13,20 +15,31 @@ const char *const kFields[8] = {"Header1", "Header2", "Header3", "Header4", "Hea
 // The width of Userlog.Recno.
 constexpr int kRecnoWidth = 100;
 
+// The stamp of the row read (0: none stored, or a file of an earlier release without the column).
+qint64 storedStamp(db::Recordset &rs)
+{
+    const int at = rs.fieldIndex(QString::fromLatin1(db::kChangeStampColumn));
+    return at < 0 || rs.isNull(at) ? 0 : rs.integer(at);
+}
+
+const QString kWhat = QStringLiteral("The Bill Header / Footer");
+
 } // namespace
 
 BillHeaderFooter LoadBillHeaderFooter(db::Connection &cnn)
 {
     BillHeaderFooter out;
     auto rs = cnn.query(QStringLiteral("SELECT * FROM MFBHF"));
-    if (rs.next())
+    if (rs.next()) {
         for (int i = 0; i < 8; ++i)
             if (!rs.isNull(kFields[i]))
                 out.lines[size_t(i)] = rs.text(kFields[i]);
+        out.stamp = storedStamp(rs);
+    }
     return out;
 }
 
-HeaderFooterSave SaveBillHeaderFooter(db::Connection &cnn, const BillHeaderFooter &typed)
+HeaderFooterSave SaveBillHeaderFooter(db::Connection &cnn, const BillHeaderFooter &typed, std::optional<qint64> shownStamp)
 {
     HeaderFooterSave out;
     if (!users::checkRight(QString::fromLatin1(kSettingsMenuKey), users::Role::Save))
@@ -43,16 +56,30 @@ HeaderFooterSave SaveBillHeaderFooter(db::Connection &cnn, const BillHeaderFoote
     }
     try {
         db::Transaction tx(cnn);
+        // The one row held against other desktops' saves from here on, and compared with
+        // what the window showed.
+        db::holdTables(cnn, {QStringLiteral("MFBHF")});
+        if (shownStamp) {
+            auto rs = cnn.query(QStringLiteral("SELECT * FROM MFBHF"));
+            const qint64 stored = rs.next() ? storedStamp(rs) : 0;
+            if (stored != *shownStamp) {
+                out.message = db::changedOnAnotherDesktop(kWhat);
+                return out; // rolled back: nothing written
+            }
+        }
         const qint64 n = cnn.exec(QStringLiteral("UPDATE MFBHF SET ") + sets.join(QStringLiteral(", ")), values);
         if (n == 0)
             cnn.exec(QStringLiteral("INSERT INTO MFBHF (") + names.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (")
                          + marks.join(QStringLiteral(", ")) + QLatin1Char(')'),
                      values);
+        if (db::Schema::hasColumn(cnn, QStringLiteral("MFBHF"), QString::fromLatin1(db::kChangeStampColumn)))
+            out.stamp = db::stampChange(cnn, QStringLiteral("MFBHF"), QStringLiteral("1 = 1"), {});
         common::WriteUserLog(cnn, QString::fromLatin1(kBillHeaderFooterRecordType), typed.lines[0].left(kRecnoWidth),
                              QString::fromLatin1(common::UserLogAction::Modified));
         tx.commit();
         out.saved = true;
     } catch (const std::exception &) {
+        out.stamp = 0;
         out.message = QStringLiteral("Header/Footer Not Saved ???");
     }
     return out;
