@@ -3,6 +3,7 @@
 #include "common/DateEntry.h"
 #include "common/RecycleBin.h"
 #include "common/UserLog.h"
+#include "db/TakeForChange.h"
 #include "masters/DocumentDelete.h"
 #include "output/PrintableForms.h"
 
@@ -13,14 +14,16 @@ std::optional<NoticeRecord> findNotice(db::Connection &cnn, const QString &numbe
     const QString key = numberText.trimmed();
     if (key.isEmpty())
         return std::nullopt;
-    auto rs = cnn.query(QStringLiteral("SELECT Sdate, Type, Header, Matter, Footer FROM Notice WHERE upper(Sno) = upper(?)"),
+    auto rs = cnn.query(QStringLiteral("SELECT Sdate, Type, Header, Matter, Footer, %1 FROM Notice WHERE upper(Sno) = upper(?)")
+                            .arg(stampColumn()),
                         {key});
     if (!rs.next())
         return std::nullopt;
     return NoticeRecord{rs.date(0),
                         rs.integer(1),
                         {rs.isNull(2) ? QString() : rs.text(2), rs.isNull(3) ? QString() : rs.text(3),
-                         rs.isNull(4) ? QString() : rs.text(4)}};
+                         rs.isNull(4) ? QString() : rs.text(4)},
+                        rs.integer(5)};
 }
 
 std::optional<Refusal> checkNotice(db::Connection &cnn, const QString &numberText, const NoticeEntry &e, bool isNew)
@@ -41,24 +44,41 @@ std::optional<Refusal> checkNotice(db::Connection &cnn, const QString &numberTex
     return std::nullopt;
 }
 
-SaveOutcome saveNotice(db::Connection &cnn, const QString &numberText, const NoticeEntry &e, bool isNew)
+SaveOutcome saveNotice(db::Connection &cnn, const QString &numberText, const NoticeEntry &e, bool isNew,
+                       std::optional<qint64> shownStamp)
 {
-    return masters::saveWithAudit(
-        cnn, QStringLiteral("Notice/Certificate"), numberText, [&] { return checkNotice(cnn, numberText, e, isNew); },
+    const QString key = numberText.trimmed();
+    const QString byNumber = QStringLiteral("upper(Sno) = upper(?)");
+    qint64 stamp = 0;
+    SaveOutcome out = masters::saveWithAudit(
+        cnn, QStringLiteral("Notice/Certificate"), numberText,
+        [&]() -> std::optional<Refusal> {
+            if (auto r = checkNotice(cnn, numberText, e, isNew))
+                return r;
+            // A correction writes over only the notice its screen showed (its number is
+            // text, so it is taken here rather than by a master's whole number).
+            if (!isNew && shownStamp
+                && db::takeAsShown(cnn, QStringLiteral("Notice"), QStringLiteral("Sno"), byNumber, {key}, *shownStamp)
+                       != db::Taken::AsShown)
+                return Refusal{db::changedOnAnotherDesktop(QStringLiteral("Notice No. %1").arg(key)), EntryField::Code};
+            return std::nullopt;
+        },
         [&] {
-            const QString key = numberText.trimmed();
             const Date date = Date::parse(e.dateText);
             const bool exists = !isNew && findNotice(cnn, key).has_value();
-            if (exists) {
+            if (exists)
                 cnn.exec(QStringLiteral("UPDATE Notice SET Sdate = ?, Type = ?, Header = ?, Matter = ?, Footer = ? "
                                         "WHERE upper(Sno) = upper(?)"),
                          {date, e.type, textOrNull(e.header), e.matter.trimmed(), textOrNull(e.footer), key});
-                return false;
-            }
-            cnn.exec(QStringLiteral("INSERT INTO Notice (Sno, Sdate, Type, Header, Matter, Footer) VALUES (?, ?, ?, ?, ?, ?)"),
-                     {key, date, e.type, textOrNull(e.header), e.matter.trimmed(), textOrNull(e.footer)});
-            return true;
+            else
+                cnn.exec(QStringLiteral("INSERT INTO Notice (Sno, Sdate, Type, Header, Matter, Footer) VALUES (?, ?, ?, ?, ?, ?)"),
+                         {key, date, e.type, textOrNull(e.header), e.matter.trimmed(), textOrNull(e.footer)});
+            stamp = db::stampChange(cnn, QStringLiteral("Notice"), byNumber, {key});
+            return !exists;
         });
+    if (out.status == SaveOutcome::Saved)
+        out.stamp = stamp;
+    return out;
 }
 
 DeleteOutcome deleteNotice(db::Connection &cnn, const QString &numberText)

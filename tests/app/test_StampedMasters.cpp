@@ -22,8 +22,10 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
@@ -136,11 +138,42 @@ const StampedMaster kMasters[] = {
      "INSERT INTO Busdetail (Busserialno, Seqno, Busstop) VALUES (2, 1, 6)",
      "2", "Text2", "SELECT upper(Busno) FROM Busmaster WHERE Busserialno = 2",
      "UPDATE Busmaster SET Busno = 'OTHER DESK', Seats = 52 WHERE Busserialno = 2", true},
+    // Staff and messages: the attendance types, the notice types, the letters and the
+    // reminder messages (a reminder's text box retyped).
+    {"Attendance Type No. 50", "mnuEmpMastercreation(0)",
+     "INSERT INTO AttendanceType (Sno, Type, Attendancetype, Sname, CountDays) VALUES (50, 'L', 'SICK LEAVE', 'SL', 1)",
+     "50", "Text2", "SELECT upper(Attendancetype) FROM AttendanceType WHERE Sno = 50",
+     "UPDATE AttendanceType SET Attendancetype = 'OTHER DESK', CountDays = 0.5 WHERE Sno = 50"},
+    {"Notice/Certificate-Type No. 6", "mnuMiscmasterCreation(1)",
+     "INSERT INTO NoticeType (Sno, Sname, Prefix, Startno) VALUES (6, 'TRANSFER CERTIFICATE', 'TC', 1)",
+     "6", "Text2", "SELECT upper(Sname) FROM NoticeType WHERE Sno = 6",
+     "UPDATE NoticeType SET Sname = 'OTHER DESK', Prefix = 'OD' WHERE Sno = 6"},
+    {"Letter No. 7", "mnuMiscmasterCreation(2)",
+     "INSERT INTO LetterMaster (Sno, Sname, Subject) VALUES (7, 'FEE REMINDER', 'FEES DUE')",
+     "7", "Text2", "SELECT upper(Sname) FROM LetterMaster WHERE Sno = 7",
+     "UPDATE LetterMaster SET Sname = 'OTHER DESK', Para1 = 'PLEASE PAY' WHERE Sno = 7"},
+    {"Reminder Message No. 8", "mnuremmessage(0)",
+     "INSERT INTO RemMessage (Sno, Msgdate, MSGType, MSG) VALUES (8, '2024-06-20', 'R', 'PTA MEETING')",
+     "8", "Text2", "SELECT upper(MSG) FROM RemMessage WHERE Sno = 8",
+     "UPDATE RemMessage SET MSG = 'OTHER DESK', Msgdate = '2024-06-21' WHERE Sno = 8", false, true},
 };
 
 std::string joined(const QStringList &texts)
 {
     return texts.join(QStringLiteral(" | ")).toStdString();
+}
+
+// A box retyped: a one-line box, or a text box (a reminder's message) by the same keys.
+void retypeCorrection(QWidget *screen, const char *name, const char *text)
+{
+    if (auto *t = screen->findChild<QPlainTextEdit *>(QString::fromLatin1(name))) {
+        focus(t);
+        t->selectAll();
+        QTest::keyClick(t, Qt::Key_Backspace);
+        QTest::keyClicks(t, QString::fromLatin1(text));
+        return;
+    }
+    retypeBox(screen, name, text);
 }
 
 void pressAccept(QWidget *screen)
@@ -164,7 +197,7 @@ void StampedMasters::correctTwiceThenBesideAnother(QWidget *screen, const Stampe
         ASSERT_TRUE(open) << joined(msgs->texts());
         if (k.acceptMovesOn && QLatin1String(correction) != QLatin1String("FIRST CORRECTION"))
             show();
-        retypeBox(screen, k.box, correction);
+        retypeCorrection(screen, k.box, correction);
         msgs->yes();
         pressAccept(screen);
         EXPECT_EQ(joined(column(stored)), correction) << joined(msgs->texts());
@@ -178,7 +211,7 @@ void StampedMasters::correctTwiceThenBesideAnother(QWidget *screen, const Stampe
     ASSERT_TRUE(open) << joined(msgs->texts());
     if (k.acceptMovesOn)
         show();
-    retypeBox(screen, k.box, "STALE CORRECTION");
+    retypeCorrection(screen, k.box, "STALE CORRECTION");
     QStringList audit;
     msgs->answer(true, [&] {
         other.exec(QString::fromLatin1(k.otherDesk));
