@@ -16,6 +16,7 @@
 #include "common/StartupHooks.h"
 #include "db/Date.h"
 #include "db/TakeForChange.h"
+#include "messages/FrmNotice.h"
 #include "shell/FrmMainRaridi.h"
 #include "ui/ScreenRegistry.h"
 
@@ -56,6 +57,9 @@ struct StampedMaster {
     // correction.
     bool acceptMovesOn = false;
     bool modal = false; // its menu item runs it as a modal window
+    // The number put whole into its box, as a pick from its list puts it (a number that
+    // begins with its type's prefix, which the box's keys do not type).
+    bool numberPut = false;
 };
 
 const StampedMaster kMasters[] = {
@@ -187,7 +191,10 @@ void StampedMasters::correctTwiceThenBesideAnother(QWidget *screen, const Stampe
     const QString stored = QString::fromLatin1(k.stored);
     const QPointer<QWidget> open = screen; // each step on the screen still open
     const auto show = [&] {
-        retypeBox(screen, "Text1", k.number);
+        if (k.numberPut)
+            find<QLineEdit>(screen, QStringLiteral("Text1"))->setText(QString::fromLatin1(k.number));
+        else
+            retypeBox(screen, "Text1", k.number);
         settle();
     };
     show();
@@ -251,6 +258,26 @@ TEST_F(StampedMasters, EachIsCorrectedTwiceInARowAndNeverOverAnotherDesktopsCorr
         closeAllScreens();
         msgs->clear();
     }
+}
+
+// A notice, under its type's item of the notice menu (made again once the type is stored,
+// as saving a type makes it), its matter retyped.
+TEST_F(StampedMasters, ANoticeIsCorrectedTwiceInARowAndNeverOverAnotherDesktopsCorrection)
+{
+    db::Connection other = openSecond();
+    const StampedMaster notice{
+        "Notice No. TC1", "MNOTICE(0)",
+        "INSERT INTO NoticeType (Sno, Sname, Prefix, Startno) VALUES (1, 'TRANSFER CERTIFICATE', 'TC', 1);"
+        "INSERT INTO Notice (Sno, Sdate, Type, Matter) VALUES ('TC1', '2024-06-10', 1, 'LEFT THE SCHOOL')",
+        "TC1", "Text8", "SELECT upper(Matter) FROM Notice WHERE Sno = 'TC1'",
+        "UPDATE Notice SET Matter = 'OTHER DESK', Sdate = '2024-06-11' WHERE Sno = 'TC1'", false, false, true};
+    cnn().execScript(QString::fromLatin1(notice.rows));
+    common::hooks::typeMenuChanged(QStringLiteral("MNOTICE"));
+    msgs->clear();
+    chooseMenuItem(main_, QString::fromLatin1(notice.menu));
+    QWidget *screen = ui::ScreenRegistry::instance().openInstance(QString::fromLatin1(messages::kNoticeScreenKey));
+    ASSERT_NE(screen, nullptr) << joined(msgs->texts());
+    correctTwiceThenBesideAnother(screen, notice, other);
 }
 
 } // namespace
