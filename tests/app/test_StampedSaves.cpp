@@ -25,6 +25,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -117,8 +119,10 @@ struct StampedKind {
     QStringList furtherShows = {};
     // How the number shows the document: typed (the box looks it up as it changes), put
     // whole as a pick from the list puts it (a number that begins with its type's
-    // prefix), or typed and then Esc (a screen that looks it up only on Esc).
-    enum class Shown { Typed, Put, ThenEsc } shown = Shown::Typed;
+    // prefix), typed and then Esc (a screen that looks it up only on Esc), or not at all
+    // (a screen that lists its stored lines, each taken back from the list to be
+    // corrected).
+    enum class Shown { Typed, Put, ThenEsc, Listed } shown = Shown::Typed;
     // Accept moves the screen on to a new document (an invoice, a timetable, a bus
     // service): it is shown again for the next correction, and the further write, if any,
     // comes before the first correction (a line added, a save of its own).
@@ -127,6 +131,14 @@ struct StampedKind {
     bool asksToPrintEachSave = false; // a correction saved asks to print it too (answered No)
     // Types a correction where the box is no line box (a grid's cell); none: into `box`.
     std::function<void(QWidget *, const char *)> correct = {};
+    // Where Accept is no button of the screen: the correction typed into a window the
+    // screen opens and accepted there, or a listed line taken back, retyped and stored
+    // again; `correct` then types nothing. None: Accept pressed after `correct`.
+    std::function<void(QWidget *, const char *)> accept = {};
+    // The document as the refusal names it, read before the stale correction, where the
+    // data file's key numbers it (a line stored again takes the next number the key
+    // gives); none: `what`.
+    std::function<QString(db::Connection &)> whatNow = {};
 };
 
 // A sale's item row: the product through its look-up, its first lot, the quantity, Ok.
@@ -208,6 +220,49 @@ void lookUp(QWidget *screen, const char *name, const char *text)
     focus(box);
     box->setText(QString::fromLatin1(text));
     ASSERT_TRUE(ui::LookupBox::of(box)->resolve()) << name << " " << text;
+}
+
+// A list box's text typed over what it shows (a look-up of the opening stock's row).
+void retypeList(QWidget *screen, const char *name, const char *text)
+{
+    auto *list = find<QComboBox>(screen, QString::fromLatin1(name));
+    focus(list);
+    closePopups();
+    list->lineEdit()->selectAll();
+    QTest::keyClicks(list, QString::fromLatin1(text));
+}
+
+// The opening stock's first listed line taken back with Enter (its question answered as
+// the script says); when it came back into the entry row, its quantity retyped and Ok
+// stores it again.
+void openingLineRetyped(QWidget *screen, const char *qty)
+{
+    auto *lines = find<ui::FlexGrid>(screen, QStringLiteral("MSHFlexGrid1"));
+    focus(lines);
+    lines->setCurrentCell(1, 0);
+    pressKey(lines, Qt::Key_Return);
+    settle();
+    if (find<QLineEdit>(screen, QStringLiteral("Text2"))->text().isEmpty())
+        return; // not taken back (refused)
+    retypeBox(screen, "Text2", qty);
+    click(find<QPushButton>(screen, QStringLiteral("Command1")));
+    settle();
+}
+
+// The admission screen's library button: the pupil's member card window, its fee
+// retyped and accepted (the question as the script says); a window left open by a
+// refusal is closed.
+void libraryCardFeeAccepted(QWidget *screen, const char *fee)
+{
+    whenModal(QStringLiteral("FrmLibraryMem"), [fee](QWidget *card) {
+        retypeBox(card, "Text3", fee);
+        click(find<QPushButton>(card, QStringLiteral("Command2")));
+        settle();
+        if (card->isVisible())
+            qobject_cast<QDialog *>(card)->reject();
+    });
+    click(find<QPushButton>(screen, QStringLiteral("Command24")));
+    settle();
 }
 
 // The serial dates a sheet's corrections type (ddmmyyyy), each read back as a number of
@@ -680,6 +735,42 @@ const StampedKind kKinds[] = {
      juneSheetOfAmit(5), // his salary
      "1", "MaskEdBox1", "SELECT day(Sdate) * 1000000 + month(Sdate) * 10000 + year(Sdate) FROM EmpWork WHERE Sno = 1",
      "UPDATE EmpWork SET Sdate = '2024-06-01' WHERE Sno = 1", {}, nullptr, {}, {}, false, kSheetDates},
+    // Stock and library: an opening stock line (corrected by taking it back from the list
+    // and storing it again) and a pupil's library member card (its window opened from the
+    // admission screen for each correction).
+    {"Opening Stock Line", "mnuOpStock(0)", {},
+     [](QWidget *w, MsgScript &) { // ten of the purchase's blue pens for sale
+         retypeList(w, "Combo1", "BLUE PEN");
+         retypeList(w, "Combo3", "For Sale");
+         retypeBox(w, "Text2", "10");
+         retypeBox(w, "Text25", "20");
+         click(find<QPushButton>(w, QStringLiteral("Command1")));
+         settle();
+     },
+     "", "Text2", "SELECT CAST(Qty AS INTEGER) FROM Prodstockopening", "UPDATE Prodstockopening SET Qty = 20", {}, nullptr,
+     {}, StampedKind::Shown::Listed, false, {"11", "12", "13", "20"}, false, [](QWidget *, const char *) {},
+     openingLineRetyped,
+     [](db::Connection &cnn) {
+         return QStringLiteral("Opening Stock Line %1").arg(cnn.scalar(QStringLiteral("SELECT Sno FROM Prodstockopening")).toLongLong());
+     }},
+    {"Lib Card 2", "mnuAdmission(0)", {},
+     [](QWidget *w, MsgScript &msgs) { // the receipt's DEVI a member for a year at 100.00
+         retypeBox(w, "Text1", "31");
+         settle();
+         whenModal(QStringLiteral("FrmLibraryMem"), [&msgs](QWidget *card) {
+             retypeBox(card, "Text3", "100");
+             retypeBox(card, "Text7", "1");
+             find<QComboBox>(card, QStringLiteral("Combo1"))->setCurrentIndex(0);
+             msgs.yes();
+             click(find<QPushButton>(card, QStringLiteral("Command2")));
+             settle();
+         });
+         click(find<QPushButton>(w, QStringLiteral("Command24")));
+         settle();
+     },
+     "31", "Text3", "SELECT Libraryfee / 100 FROM Library WHERE Admissionno = 31",
+     "UPDATE Library SET Libraryfee = 99900 WHERE Admissionno = 31", {}, nullptr, {}, {}, false,
+     {"110", "120", "130", "999"}, false, [](QWidget *, const char *) {}, libraryCardFeeAccepted},
 };
 
 TEST_F(StampedSaves, EachKindIsCorrectedTwiceInARowAndNeverOverAnotherDesktopsCorrection)
@@ -698,6 +789,8 @@ TEST_F(StampedSaves, EachKindIsCorrectedTwiceInARowAndNeverOverAnotherDesktopsCo
         ASSERT_EQ(msgs->answersLeft(), 0) << msgs->texts().join(" | ").toStdString();
 
         const auto showAgain = [&] {
+            if (k.shown == StampedKind::Shown::Listed)
+                return;
             if (k.shown == StampedKind::Shown::Put)
                 find<QLineEdit>(screen, QStringLiteral("Text1"))->setText(QString::fromLatin1(k.number));
             else
@@ -721,7 +814,7 @@ TEST_F(StampedSaves, EachKindIsCorrectedTwiceInARowAndNeverOverAnotherDesktopsCo
             msgs->yes();
             if (k.asksToPrintEachSave)
                 msgs->no();
-            pressAccept(screen);
+            k.accept ? k.accept(screen, correction) : pressAccept(screen);
             EXPECT_EQ(column(stored), QStringList{QString::fromLatin1(correction)}) << msgs->texts().join(" | ").toStdString();
             EXPECT_FALSE(msgs->saw(QStringLiteral("another desktop"))) << msgs->texts().join(" | ").toStdString();
             EXPECT_EQ(msgs->answersLeft(), 0);
@@ -741,14 +834,14 @@ TEST_F(StampedSaves, EachKindIsCorrectedTwiceInARowAndNeverOverAnotherDesktopsCo
         if (k.acceptMovesOn)
             showAgain();
         k.correct ? k.correct(screen, k.typed.stale) : retypeCorrection(screen, k.box, k.typed.stale);
+        const QString what = k.whatNow ? k.whatNow(cnn()) : QString::fromLatin1(k.what);
         QStringList audit;
         msgs->answer(true, [&] {
             other.execScript(QString::fromLatin1(k.otherDesk));
             audit = auditRows();
         });
-        pressAccept(screen);
+        k.accept ? k.accept(screen, k.typed.stale) : pressAccept(screen);
         // (after the screen's own "... Not Saved: ", where it says so)
-        const QString what = QString::fromLatin1(k.what);
         const bool ownWords = what.contains(QLatin1String("Another Desktop"));
         EXPECT_TRUE(msgs->last().endsWith(ownWords ? what : db::changedOnAnotherDesktop(what)))
             << msgs->texts().join(" | ").toStdString();
