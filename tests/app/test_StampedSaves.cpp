@@ -31,7 +31,9 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
 #include <functional>
+#include <iterator>
 #include <gtest/gtest.h>
 
 using namespace raridi;
@@ -773,6 +775,92 @@ const StampedKind kKinds[] = {
      {"110", "120", "130", "999"}, false, [](QWidget *, const char *) {}, libraryCardFeeAccepted},
 };
 
+// The stored document shown on its screen by its number, as the kind shows it.
+void show(QWidget *screen, const StampedKind &k)
+{
+    if (k.shown == StampedKind::Shown::Listed)
+        return;
+    if (k.shown == StampedKind::Shown::Put)
+        find<QLineEdit>(screen, QStringLiteral("Text1"))->setText(QString::fromLatin1(k.number));
+    else
+        retypeBox(screen, "Text1", k.number);
+    if (k.shown == StampedKind::Shown::ThenEsc)
+        pressKey(find<QLineEdit>(screen, QStringLiteral("Text1")), Qt::Key_Escape);
+    settle();
+}
+
+// The kinds whose screen deletes the document it shows, by their words above, each with
+// the questions its Delete asks (answered Yes).
+struct DeletedAfterItsCorrection {
+    const char *what;
+    int questions;
+};
+const DeletedAfterItsCorrection kDeletedAfterCorrection[] = {
+    {"Voucher No. CRV1", 1},     {"Admission No. 1", 1},     {"Loan No. 1", 1},
+    {"Book Return 1", 1},        {"Book Issue 2", 1},        {"Purchase Changed On Another Desktop ???", 1},
+    {"Sale Changed On Another Desktop ???", 1},              {"Emp. No. 2", 1},
+    {"Leave Plan No 1", 1},      {"Status No 1", 1},         {"Leave Sanction No 1", 1},
+    {"Drop-Out No 1", 1},        {"Promotion No 1", 1},      {"Transfer No 1", 1},
+    {"S.Attendance No 1", 1},    {"Attendance No 1", 1},     {"Monthly Attendance No 1", 1},
+    {"Emp-Work No. 1", 1},
+};
+
+// Each kind saved in its turn, as the clerk saves it (the later kinds build on the
+// earlier ones); then, the later kinds first (they name the earlier ones' documents),
+// each kind whose screen deletes what it shows is shown, corrected and at once deleted
+// from the same screen, one desktop alone: the Delete goes through, never refused as
+// changed on another desktop (the screen keeps the stamp its own correction left).
+TEST_F(StampedSaves, EachKindIsDeletedFromItsScreenRightAfterItsOwnCorrection)
+{
+    for (const StampedKind &k : kKinds) {
+        SCOPED_TRACE(k.menu);
+        if (k.rows)
+            k.rows(cnn());
+        QWidget *screen = chooseMenuItem(main_, QString::fromLatin1(k.menu));
+        ASSERT_NE(screen, nullptr) << msgs->texts().join(" | ").toStdString();
+        msgs->clear();
+        k.saveNew(screen, *msgs);
+        ASSERT_EQ(column(QString::fromLatin1(k.stored)).size(), 1) << msgs->texts().join(" | ").toStdString();
+        closeAllScreens();
+        msgs->clear();
+    }
+    size_t tried = 0;
+    for (auto k = std::rbegin(kKinds); k != std::rend(kKinds); ++k) {
+        const auto deleted = std::find_if(std::begin(kDeletedAfterCorrection), std::end(kDeletedAfterCorrection),
+                                          [&](const DeletedAfterItsCorrection &d) { return QLatin1String(d.what) == QLatin1String(k->what); });
+        if (deleted == std::end(kDeletedAfterCorrection))
+            continue;
+        SCOPED_TRACE(k->what);
+        ++tried;
+        QWidget *screen = chooseMenuItem(main_, QString::fromLatin1(k->menu));
+        ASSERT_NE(screen, nullptr) << msgs->texts().join(" | ").toStdString();
+        msgs->clear();
+        show(screen, *k);
+        if (k->acceptMovesOn && k->further)
+            k->further(screen, *msgs);
+        k->correct ? k->correct(screen, k->typed.first) : retypeCorrection(screen, k->box, k->typed.first);
+        msgs->yes();
+        if (k->asksToPrintEachSave)
+            msgs->no();
+        k->accept ? k->accept(screen, k->typed.first) : pressAccept(screen);
+        const QString stored = QString::fromLatin1(k->stored);
+        EXPECT_EQ(column(stored), QStringList{QString::fromLatin1(k->typed.first)}) << msgs->texts().join(" | ").toStdString();
+        if (k->acceptMovesOn)
+            show(screen, *k);
+        msgs->clear();
+        for (int q = 0; q < deleted->questions; ++q)
+            msgs->yes();
+        click(find<QPushButton>(screen, QStringLiteral("Command3")));
+        settle();
+        EXPECT_FALSE(msgs->saw(QStringLiteral("another desktop"))) << msgs->texts().join(" | ").toStdString();
+        EXPECT_EQ(column(stored), QStringList{}) << msgs->texts().join(" | ").toStdString();
+        EXPECT_EQ(msgs->answersLeft(), 0) << msgs->texts().join(" | ").toStdString();
+        closeAllScreens();
+        msgs->clear();
+    }
+    EXPECT_EQ(tried, std::size(kDeletedAfterCorrection)) << "a kind of the table is named as no kind above";
+}
+
 TEST_F(StampedSaves, EachKindIsCorrectedTwiceInARowAndNeverOverAnotherDesktopsCorrection)
 {
     db::Connection other = openSecond();
@@ -788,17 +876,7 @@ TEST_F(StampedSaves, EachKindIsCorrectedTwiceInARowAndNeverOverAnotherDesktopsCo
         ASSERT_EQ(column(stored).size(), 1) << "saved: " << msgs->texts().join(" | ").toStdString();
         ASSERT_EQ(msgs->answersLeft(), 0) << msgs->texts().join(" | ").toStdString();
 
-        const auto showAgain = [&] {
-            if (k.shown == StampedKind::Shown::Listed)
-                return;
-            if (k.shown == StampedKind::Shown::Put)
-                find<QLineEdit>(screen, QStringLiteral("Text1"))->setText(QString::fromLatin1(k.number));
-            else
-                retypeBox(screen, "Text1", k.number);
-            if (k.shown == StampedKind::Shown::ThenEsc)
-                pressKey(find<QLineEdit>(screen, QStringLiteral("Text1")), Qt::Key_Escape);
-            settle();
-        };
+        const auto showAgain = [&] { show(screen, k); };
         // Shown again, then corrected twice from the same screen without showing it anew
         // (an invoice, which Accept leaves, after a line added first).
         showAgain();
