@@ -41,8 +41,15 @@ using namespace raridi::test;
 
 namespace {
 
+struct StampedKind;
+
 class StampedSaves : public YearAtTheMainWindow {
 protected:
+    // The kind's rows, its screen opened from its menu item and a new document typed and
+    // saved there: the screen, or null when it did not open or nothing was saved (the
+    // test has failed then).
+    QWidget *savedNew(const StampedKind &k);
+
     void SetUp() override
     {
         YearAtTheMainWindow::SetUp();
@@ -775,6 +782,32 @@ const StampedKind kKinds[] = {
      {"110", "120", "130", "999"}, false, [](QWidget *, const char *) {}, libraryCardFeeAccepted},
 };
 
+QWidget *StampedSaves::savedNew(const StampedKind &k)
+{
+    if (k.rows)
+        k.rows(cnn());
+    QWidget *screen = chooseMenuItem(main_, QString::fromLatin1(k.menu));
+    EXPECT_NE(screen, nullptr) << msgs->texts().join(" | ").toStdString();
+    if (!screen)
+        return nullptr;
+    msgs->clear();
+    k.saveNew(screen, *msgs);
+    const bool saved = column(QString::fromLatin1(k.stored)).size() == 1;
+    EXPECT_TRUE(saved) << "saved: " << msgs->texts().join(" | ").toStdString();
+    EXPECT_EQ(msgs->answersLeft(), 0) << msgs->texts().join(" | ").toStdString();
+    return saved ? screen : nullptr;
+}
+
+// A correction typed as the kind types it, and its Accept pressed as the kind presses it.
+void corrected(QWidget *screen, const StampedKind &k, const char *text)
+{
+    k.correct ? k.correct(screen, text) : retypeCorrection(screen, k.box, text);
+}
+void accepted(QWidget *screen, const StampedKind &k, const char *text)
+{
+    k.accept ? k.accept(screen, text) : pressAccept(screen);
+}
+
 // The stored document shown on its screen by its number, as the kind shows it.
 void show(QWidget *screen, const StampedKind &k)
 {
@@ -814,13 +847,7 @@ TEST_F(StampedSaves, EachKindIsDeletedFromItsScreenRightAfterItsOwnCorrection)
 {
     for (const StampedKind &k : kKinds) {
         SCOPED_TRACE(k.menu);
-        if (k.rows)
-            k.rows(cnn());
-        QWidget *screen = chooseMenuItem(main_, QString::fromLatin1(k.menu));
-        ASSERT_NE(screen, nullptr) << msgs->texts().join(" | ").toStdString();
-        msgs->clear();
-        k.saveNew(screen, *msgs);
-        ASSERT_EQ(column(QString::fromLatin1(k.stored)).size(), 1) << msgs->texts().join(" | ").toStdString();
+        ASSERT_NE(savedNew(k), nullptr);
         closeAllScreens();
         msgs->clear();
     }
@@ -838,11 +865,11 @@ TEST_F(StampedSaves, EachKindIsDeletedFromItsScreenRightAfterItsOwnCorrection)
         show(screen, *k);
         if (k->acceptMovesOn && k->further)
             k->further(screen, *msgs);
-        k->correct ? k->correct(screen, k->typed.first) : retypeCorrection(screen, k->box, k->typed.first);
+        corrected(screen, *k, k->typed.first);
         msgs->yes();
         if (k->asksToPrintEachSave)
             msgs->no();
-        k->accept ? k->accept(screen, k->typed.first) : pressAccept(screen);
+        accepted(screen, *k, k->typed.first);
         const QString stored = QString::fromLatin1(k->stored);
         EXPECT_EQ(column(stored), QStringList{QString::fromLatin1(k->typed.first)}) << msgs->texts().join(" | ").toStdString();
         if (k->acceptMovesOn)
@@ -866,15 +893,9 @@ TEST_F(StampedSaves, EachKindIsCorrectedTwiceInARowAndNeverOverAnotherDesktopsCo
     db::Connection other = openSecond();
     for (const StampedKind &k : kKinds) {
         SCOPED_TRACE(k.menu);
-        if (k.rows)
-            k.rows(cnn());
-        QWidget *screen = chooseMenuItem(main_, QString::fromLatin1(k.menu));
-        ASSERT_NE(screen, nullptr) << msgs->texts().join(" | ").toStdString();
-        msgs->clear();
-        k.saveNew(screen, *msgs);
+        QWidget *screen = savedNew(k);
+        ASSERT_NE(screen, nullptr);
         const QString stored = QString::fromLatin1(k.stored);
-        ASSERT_EQ(column(stored).size(), 1) << "saved: " << msgs->texts().join(" | ").toStdString();
-        ASSERT_EQ(msgs->answersLeft(), 0) << msgs->texts().join(" | ").toStdString();
 
         const auto showAgain = [&] { show(screen, k); };
         // Shown again, then corrected twice from the same screen without showing it anew
@@ -888,11 +909,11 @@ TEST_F(StampedSaves, EachKindIsCorrectedTwiceInARowAndNeverOverAnotherDesktopsCo
                 showAgain();
             if (k.acceptMovesOn && first && k.further)
                 k.further(screen, *msgs);
-            k.correct ? k.correct(screen, correction) : retypeCorrection(screen, k.box, correction);
+            corrected(screen, k, correction);
             msgs->yes();
             if (k.asksToPrintEachSave)
                 msgs->no();
-            k.accept ? k.accept(screen, correction) : pressAccept(screen);
+            accepted(screen, k, correction);
             EXPECT_EQ(column(stored), QStringList{QString::fromLatin1(correction)}) << msgs->texts().join(" | ").toStdString();
             EXPECT_FALSE(msgs->saw(QStringLiteral("another desktop"))) << msgs->texts().join(" | ").toStdString();
             EXPECT_EQ(msgs->answersLeft(), 0);
@@ -911,14 +932,14 @@ TEST_F(StampedSaves, EachKindIsCorrectedTwiceInARowAndNeverOverAnotherDesktopsCo
         msgs->clear();
         if (k.acceptMovesOn)
             showAgain();
-        k.correct ? k.correct(screen, k.typed.stale) : retypeCorrection(screen, k.box, k.typed.stale);
+        corrected(screen, k, k.typed.stale);
         const QString what = k.whatNow ? k.whatNow(cnn()) : QString::fromLatin1(k.what);
         QStringList audit;
         msgs->answer(true, [&] {
             other.execScript(QString::fromLatin1(k.otherDesk));
             audit = auditRows();
         });
-        k.accept ? k.accept(screen, k.typed.stale) : pressAccept(screen);
+        accepted(screen, k, k.typed.stale);
         // (after the screen's own "... Not Saved: ", where it says so)
         const bool ownWords = what.contains(QLatin1String("Another Desktop"));
         EXPECT_TRUE(msgs->last().endsWith(ownWords ? what : db::changedOnAnotherDesktop(what)))
