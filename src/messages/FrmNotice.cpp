@@ -325,7 +325,8 @@ void FrmNotice::PrintNotice()
 
 void FrmNotice::DeleteNotice()
 {
-    const DeleteOutcome out = deleteNotice(common::Cnn(), number_.number->text());
+    const DeleteOutcome out =
+        deleteNotice(common::Cnn(), number_.number->text(), mode_ == ui::EntryMode::Stored ? shownStamp_ : std::nullopt);
     if (!parts::deleteWentThrough(out, number_.number, QStringLiteral("Notice Not Deleted ???")))
         return;
     parts::retypeNumber(number_.number);

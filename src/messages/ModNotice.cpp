@@ -9,6 +9,14 @@
 
 namespace raridi::messages {
 
+namespace {
+// The refusal of a window's correction or deletion of a notice it no longer shows.
+QString noticeChanged(const QString &key)
+{
+    return db::changedOnAnotherDesktop(QStringLiteral("Notice No. %1").arg(key));
+}
+} // namespace
+
 std::optional<NoticeRecord> findNotice(db::Connection &cnn, const QString &numberText)
 {
     const QString key = numberText.trimmed();
@@ -60,7 +68,7 @@ SaveOutcome saveNotice(db::Connection &cnn, const QString &numberText, const Not
             if (!isNew && shownStamp
                 && db::takeAsShown(cnn, QStringLiteral("Notice"), QStringLiteral("Sno"), byNumber, {key}, *shownStamp)
                        != db::Taken::AsShown)
-                return Refusal{db::changedOnAnotherDesktop(QStringLiteral("Notice No. %1").arg(key)), EntryField::Code};
+                return Refusal{noticeChanged(key), EntryField::Code};
             return std::nullopt;
         },
         [&] {
@@ -81,12 +89,20 @@ SaveOutcome saveNotice(db::Connection &cnn, const QString &numberText, const Not
     return out;
 }
 
-DeleteOutcome deleteNotice(db::Connection &cnn, const QString &numberText)
+DeleteOutcome deleteNotice(db::Connection &cnn, const QString &numberText, std::optional<qint64> shownStamp)
 {
     const QString key = numberText.trimmed();
     return masters::deleteInTransaction<DeleteOutcome>(cnn, [&](DeleteOutcome &out) {
         if (!findNotice(cnn, key)) {
             out.status = DeleteOutcome::NotFound;
+            return false;
+        }
+        // A window's deletion takes only the notice it showed.
+        if (shownStamp
+            && db::takeAsShown(cnn, QStringLiteral("Notice"), QStringLiteral("Sno"), QStringLiteral("upper(Sno) = upper(?)"),
+                               {key}, *shownStamp)
+                   != db::Taken::AsShown) {
+            out = {DeleteOutcome::InUse, noticeChanged(key)};
             return false;
         }
         common::SaveToRecycleBin(cnn, common::RecycleCopy{QStringLiteral("NOTICE/CERTIFICATES"), key,

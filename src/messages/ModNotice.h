@@ -45,8 +45,11 @@ std::optional<Refusal> checkNotice(db::Connection &cnn, const QString &numberTex
 SaveOutcome saveNotice(db::Connection &cnn, const QString &numberText, const NoticeEntry &e, bool isNew,
                        std::optional<qint64> shownStamp = std::nullopt);
 
-// Deletes the notice with its recycle-bin copy ("NOTICE/CERTIFICATES") and audit row.
-DeleteOutcome deleteNotice(db::Connection &cnn, const QString &numberText);
+// Deletes the notice with its recycle-bin copy ("NOTICE/CERTIFICATES") and audit row. With
+// `shownStamp` (the stamp its window loaded), only that notice: one corrected or saved
+// anew on another desktop since is refused (InUse, "Notice No. TC3 was changed or
+// deleted on another desktop ...") and stays as it is.
+DeleteOutcome deleteNotice(db::Connection &cnn, const QString &numberText, std::optional<qint64> shownStamp = std::nullopt);
 
 // The statements of the print, "::"-joined: the notice, every type, the school's
 // report lines; and the values bound to them (the number, as the box holds it).

@@ -278,6 +278,24 @@ TEST_F(StampedMasters, ANoticeIsCorrectedTwiceInARowAndNeverOverAnotherDesktopsC
     QWidget *screen = ui::ScreenRegistry::instance().openInstance(QString::fromLatin1(messages::kNoticeScreenKey));
     ASSERT_NE(screen, nullptr) << joined(msgs->texts());
     correctTwiceThenBesideAnother(screen, notice, other);
+
+    // Its Delete, still over the notice as it stood before the other desktop's correction,
+    // is refused in the same words and deletes nothing; shown again, it is deleted.
+    const QString stored = QString::fromLatin1(notice.stored);
+    msgs->yes();
+    click(find<QPushButton>(screen, QStringLiteral("Command3")));
+    settle();
+    EXPECT_TRUE(msgs->last().endsWith(db::changedOnAnotherDesktop(QString::fromLatin1(notice.what)))) << joined(msgs->texts());
+    EXPECT_EQ(joined(column(stored)), "OTHER DESK");
+    msgs->clear();
+    auto *number = find<QLineEdit>(screen, QStringLiteral("Text1"));
+    number->clear();
+    number->setText(QStringLiteral("TC1"));
+    settle();
+    msgs->yes();
+    click(find<QPushButton>(screen, QStringLiteral("Command3")));
+    settle();
+    EXPECT_EQ(column(stored), QStringList{}) << joined(msgs->texts());
 }
 
 } // namespace
