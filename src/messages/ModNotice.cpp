@@ -10,9 +10,19 @@
 namespace raridi::messages {
 
 namespace {
-// The refusal of a window's correction or deletion of a notice it no longer shows.
-QString noticeChanged(const QString &key)
+const char *const kByNumber = "upper(Sno) = upper(?)";
+
+// A window's correction or deletion of the notice it showed (`shownStamp`; none: any),
+// the notice taken first: the refusal unless it is stored still as the window showed it
+// (its number is text, so it is taken here rather than as a master by its whole number).
+// Inside a transaction.
+std::optional<QString> shownNoticeRefusal(db::Connection &cnn, const QString &key, std::optional<qint64> shownStamp)
 {
+    if (!shownStamp
+        || db::takeAsShown(cnn, QStringLiteral("Notice"), QStringLiteral("Sno"), QString::fromLatin1(kByNumber), {key},
+                           *shownStamp)
+               == db::Taken::AsShown)
+        return std::nullopt;
     return db::changedOnAnotherDesktop(QStringLiteral("Notice No. %1").arg(key));
 }
 } // namespace
@@ -56,19 +66,15 @@ SaveOutcome saveNotice(db::Connection &cnn, const QString &numberText, const Not
                        std::optional<qint64> shownStamp)
 {
     const QString key = numberText.trimmed();
-    const QString byNumber = QStringLiteral("upper(Sno) = upper(?)");
     qint64 stamp = 0;
     SaveOutcome out = masters::saveWithAudit(
         cnn, QStringLiteral("Notice/Certificate"), numberText,
         [&]() -> std::optional<Refusal> {
             if (auto r = checkNotice(cnn, numberText, e, isNew))
                 return r;
-            // A correction writes over only the notice its screen showed (its number is
-            // text, so it is taken here rather than by a master's whole number).
-            if (!isNew && shownStamp
-                && db::takeAsShown(cnn, QStringLiteral("Notice"), QStringLiteral("Sno"), byNumber, {key}, *shownStamp)
-                       != db::Taken::AsShown)
-                return Refusal{noticeChanged(key), EntryField::Code};
+            // A correction writes over only the notice its screen showed.
+            if (auto why = shownNoticeRefusal(cnn, key, isNew ? std::nullopt : shownStamp))
+                return Refusal{*why, EntryField::Code};
             return std::nullopt;
         },
         [&] {
@@ -81,7 +87,7 @@ SaveOutcome saveNotice(db::Connection &cnn, const QString &numberText, const Not
             else
                 cnn.exec(QStringLiteral("INSERT INTO Notice (Sno, Sdate, Type, Header, Matter, Footer) VALUES (?, ?, ?, ?, ?, ?)"),
                          {key, date, e.type, textOrNull(e.header), e.matter.trimmed(), textOrNull(e.footer)});
-            stamp = db::stampChange(cnn, QStringLiteral("Notice"), byNumber, {key});
+            stamp = db::stampChange(cnn, QStringLiteral("Notice"), QString::fromLatin1(kByNumber), {key});
             return !exists;
         });
     if (out.status == SaveOutcome::Saved)
@@ -98,11 +104,8 @@ DeleteOutcome deleteNotice(db::Connection &cnn, const QString &numberText, std::
             return false;
         }
         // A window's deletion takes only the notice it showed.
-        if (shownStamp
-            && db::takeAsShown(cnn, QStringLiteral("Notice"), QStringLiteral("Sno"), QStringLiteral("upper(Sno) = upper(?)"),
-                               {key}, *shownStamp)
-                   != db::Taken::AsShown) {
-            out = {DeleteOutcome::InUse, noticeChanged(key)};
+        if (auto why = shownNoticeRefusal(cnn, key, shownStamp)) {
+            out = {DeleteOutcome::InUse, *why};
             return false;
         }
         common::SaveToRecycleBin(cnn, common::RecycleCopy{QStringLiteral("NOTICE/CERTIFICATES"), key,
