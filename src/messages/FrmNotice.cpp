@@ -240,6 +240,7 @@ void FrmNotice::ShowNotice()
     letter_.clear();
     std::optional<NoticeRecord> n = common::readOrNone(findNotice, number_.number->text());
     ui::setEntryMode(mode_, n.has_value() ? ui::EntryMode::Stored : ui::EntryMode::New, accept_);
+    shownStamp_ = n ? std::optional<qint64>(n->stamp) : std::nullopt;
     if (!n)
         return;
     if (!n->date.isNull())
@@ -293,7 +294,12 @@ void FrmNotice::SaveNotice()
                                        [this] { number_.number->setFocus(Qt::OtherFocusReason); }};
             return parts::checkStop(checkNotice(cnn, number, e, isNew), focus);
         },
-        .save = [&] { return parts::outcomeStop(saveNotice(cnn, number, e, isNew), notSaved, focus); },
+        .save =
+            [&] {
+                return parts::outcomeStop(
+                    masters::keepingStamp(saveNotice(cnn, number, e, isNew, isNew ? std::nullopt : shownStamp_), shownStamp_),
+                    notSaved, focus);
+            },
         .saved =
             [&] {
                 if (isNew) {
@@ -319,7 +325,8 @@ void FrmNotice::PrintNotice()
 
 void FrmNotice::DeleteNotice()
 {
-    const DeleteOutcome out = deleteNotice(common::Cnn(), number_.number->text());
+    const DeleteOutcome out =
+        deleteNotice(common::Cnn(), number_.number->text(), mode_ == ui::EntryMode::Stored ? shownStamp_ : std::nullopt);
     if (!parts::deleteWentThrough(out, number_.number, QStringLiteral("Notice Not Deleted ???")))
         return;
     parts::retypeNumber(number_.number);

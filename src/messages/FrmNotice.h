@@ -46,6 +46,9 @@ private:
     QString rightsKey() const;
 
     ui::EntryMode mode_ = ui::EntryMode::New;
+    // The stamp of the stored notice as shown, or as this window's last save left it
+    // (db/TakeForChange.h); none while it shows a new notice.
+    std::optional<qint64> shownStamp_;
     bool closed_ = false;
     QString rightsKey_;
     // The serial number Text1 with its type's prefix Text10 and start number Text11 and the

@@ -15,17 +15,19 @@ FrmTextMaster *textMasterWindow(const TextMasterLayout &layout, Entry entry, Fin
 {
     return new FrmTextMaster(
         layout,
-        [find, texts](db::Connection &cnn, const QString &number) -> std::optional<QStringList> {
+        [find, texts](db::Connection &cnn, const QString &number) -> std::optional<ShownRecord> {
             const auto r = find(cnn, number);
             if (!r)
                 return std::nullopt;
-            return texts(*r);
+            return ShownRecord{texts(*r), r->stamp};
         },
         [entry, check](db::Connection &cnn, const QString &number, const QStringList &lines,
                        const QStringList &boxTexts,
                        bool isNew) { return check(cnn, number, entry(lines, boxTexts), isNew); },
         [entry, save](db::Connection &cnn, const QString &number, const QStringList &lines, const QStringList &boxTexts,
-                      bool isNew) { return save(cnn, number, entry(lines, boxTexts), isNew); },
+                      bool isNew, std::optional<qint64> shownStamp) {
+            return save(cnn, number, entry(lines, boxTexts), isNew, shownStamp);
+        },
         std::move(remove), parent);
 }
 
@@ -84,8 +86,9 @@ FrmTextMaster *createLetterMasterWindow(QWidget *parent)
         return LetterEntry{lines.value(0), texts.value(0), texts.value(1),
                            texts.value(2), texts.value(3), texts.value(4)};
     };
-    const auto texts = [](const LetterEntry &r) {
-        return QStringList{r.name, r.subject, r.para1, r.para2, r.para3, r.footer};
+    const auto texts = [](const LetterRecord &r) {
+        const LetterEntry &e = r.entry;
+        return QStringList{e.name, e.subject, e.para1, e.para2, e.para3, e.footer};
     };
     return textMasterWindow(l, entry, findLetter, texts, checkLetter, saveLetter, deleteLetter, parent);
 }

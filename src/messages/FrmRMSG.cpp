@@ -184,6 +184,7 @@ void FrmRMSG::ShowReminderMessage()
     date_->setMask(QString::fromLatin1(ui::MaskedDateEdit::DateMask));
     std::optional<ReminderRecord> r = common::readOrNone(findReminder, numberBox_->text());
     ui::setEntryMode(mode_, r.has_value() ? ui::EntryMode::Stored : ui::EntryMode::New, buttons_.accept);
+    shownStamp_ = r ? std::optional<qint64>(r->stamp) : std::nullopt;
     users::ApplyRightsToFormControls(this);
     if (!r)
         return;
@@ -239,7 +240,13 @@ void FrmRMSG::SaveReminderMessage()
             return parts::checkStop(checkReminder(cnn, number, date, type, message, isNew), focus);
         },
         .save =
-            [&] { return parts::outcomeStop(saveReminder(cnn, number, date, type, message, isNew), notSaved, focus); },
+            [&] {
+                return parts::outcomeStop(
+                    masters::keepingStamp(
+                        saveReminder(cnn, number, date, type, message, isNew, isNew ? std::nullopt : shownStamp_),
+                        shownStamp_),
+                    notSaved, focus);
+            },
         .saved =
             [&] {
                 if (isNew)

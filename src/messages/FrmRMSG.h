@@ -35,6 +35,9 @@ private:
     void pickType();
 
     ui::EntryMode mode_ = ui::EntryMode::New;
+    // The stamp of the stored message as shown, or as this window's last save left it
+    // (db/TakeForChange.h); none while it shows a new message.
+    std::optional<qint64> shownStamp_;
     QLineEdit *numberBox_ = nullptr;       // Text1
     ui::MaskedDateEdit *date_ = nullptr;   // MaskEdBox1
     QLineEdit *type_ = nullptr;            // Text12

@@ -184,16 +184,17 @@ void FrmTextMaster::ShowRecord()
         l->clear();
     for (QPlainTextEdit *t : texts_)
         t->clear();
-    std::optional<QStringList> row = common::readOrNone(find_, text1_->text());
+    std::optional<ShownRecord> row = common::readOrNone(find_, text1_->text());
     ui::setEntryMode(mode_, row.has_value() ? ui::EntryMode::Stored : ui::EntryMode::New, buttons_.accept);
+    shownStamp_ = row ? std::optional<qint64>(row->stamp) : std::nullopt;
     users::ApplyRightsToFormControls(this);
     if (!row)
         return;
     int i = 0;
     for (QLineEdit *l : lines_)
-        l->setText(row->value(i++));
+        l->setText(row->texts.value(i++));
     for (QPlainTextEdit *t : texts_)
-        t->setPlainText(row->value(i++));
+        t->setPlainText(row->texts.value(i++));
 }
 
 void FrmTextMaster::ListRecords()
@@ -239,7 +240,13 @@ void FrmTextMaster::SaveRecord()
                     {}, parts::SaveStop::Icon::Information, [this] { focusField(EntryField::Code); }};
             return parts::checkStop(check_(cnn, number, lines, texts, isNew), focus);
         },
-        .save = [&] { return parts::outcomeStop(save_(cnn, number, lines, texts, isNew), notSaved, focus); },
+        .save =
+            [&] {
+                return parts::outcomeStop(
+                    masters::keepingStamp(save_(cnn, number, lines, texts, isNew, isNew ? std::nullopt : shownStamp_),
+                                          shownStamp_),
+                    notSaved, focus);
+            },
         .saved =
             [&] {
                 if (isNew) {

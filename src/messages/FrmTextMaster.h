@@ -45,10 +45,11 @@ struct TextMasterLayout {
 class FrmTextMaster : public QWidget {
     Q_OBJECT
 public:
-    // The stored record: the texts of the one-line boxes then of the text boxes.
-    using Find = std::function<std::optional<QStringList>(db::Connection &, const QString &number)>;
+    // The stored record: the texts of the one-line boxes then of the text boxes, and its
+    // stamp, which the save of a stored record is given (none for a new one).
+    using Find = std::function<std::optional<ShownRecord>(db::Connection &, const QString &number)>;
     using Save = std::function<SaveOutcome(db::Connection &, const QString &number, const QStringList &lines,
-                                           const QStringList &texts, bool isNew)>;
+                                           const QStringList &texts, bool isNew, std::optional<qint64> shownStamp)>;
     using Check = std::function<std::optional<Refusal>(db::Connection &, const QString &number,
                                                        const QStringList &lines, const QStringList &texts, bool isNew)>;
     using Delete = std::function<DeleteOutcome(db::Connection &, const QString &number)>;
@@ -78,6 +79,9 @@ private:
     Save save_;
     Delete delete_;
     ui::EntryMode mode_ = ui::EntryMode::New;
+    // The stamp of the stored record as shown, or as this window's last save left it
+    // (db/TakeForChange.h); none while it shows a new record.
+    std::optional<qint64> shownStamp_;
     QLineEdit *text1_ = nullptr;
     std::vector<QLineEdit *> lines_;
     std::vector<QPlainTextEdit *> texts_;

@@ -11,12 +11,12 @@ const QStringList &letterFields()
 }
 } // namespace
 
-std::optional<LetterEntry> findLetter(db::Connection &cnn, const QString &numberText)
+std::optional<LetterRecord> findLetter(db::Connection &cnn, const QString &numberText)
 {
-    const auto row = findTextRecord(cnn, QStringLiteral("LetterMaster"), letterFields(), numberText);
+    const auto row = findTextRecord(cnn, QStringLiteral("LetterMaster"), QStringList(letterFields()) << stampColumn(), numberText);
     if (!row)
         return std::nullopt;
-    return LetterEntry{row->at(0), row->at(1), row->at(2), row->at(3), row->at(4), row->at(5)};
+    return LetterRecord{{row->at(0), row->at(1), row->at(2), row->at(3), row->at(4), row->at(5)}, row->at(6).toLongLong()};
 }
 
 bool IsDuplicateLetterName(db::Connection &cnn, const QString &name, const QString &numberText)
@@ -35,7 +35,8 @@ std::optional<Refusal> checkLetter(db::Connection &cnn, const QString &numberTex
     return std::nullopt;
 }
 
-SaveOutcome saveLetter(db::Connection &cnn, const QString &numberText, const LetterEntry &e, bool isNew)
+SaveOutcome saveLetter(db::Connection &cnn, const QString &numberText, const LetterEntry &e, bool isNew,
+                       std::optional<qint64> shownStamp)
 {
     return masters::saveWithAudit(
         cnn, QStringLiteral("Letter Master"), numberText, [&] { return checkLetter(cnn, numberText, e, isNew); },
@@ -44,7 +45,9 @@ SaveOutcome saveLetter(db::Connection &cnn, const QString &numberText, const Let
                                    {e.name.trimmed(), textOrNull(e.subject), textOrNull(e.para1),
                                     textOrNull(e.para2), textOrNull(e.para3), textOrNull(e.footer)},
                                    isNew);
-        });
+        },
+        masters::stampedRow(QStringLiteral("LetterMaster"), QStringLiteral("Sno"), QStringLiteral("Letter"), numberText,
+                            isNew ? std::nullopt : shownStamp));
 }
 
 DeleteOutcome deleteLetter(db::Connection &cnn, const QString &numberText)

@@ -18,8 +18,13 @@ struct LetterEntry {
     QString footer;
 };
 
-// The stored letter of the number (blank fields as empty texts).
-std::optional<LetterEntry> findLetter(db::Connection &cnn, const QString &numberText);
+// The stored letter of the number (blank fields as empty texts), and the stamp of its
+// last change (0: none; db/TakeForChange.h).
+struct LetterRecord {
+    LetterEntry entry;
+    qint64 stamp = 0;
+};
+std::optional<LetterRecord> findLetter(db::Connection &cnn, const QString &numberText);
 
 bool IsDuplicateLetterName(db::Connection &cnn, const QString &name, const QString &numberText);
 
@@ -27,8 +32,11 @@ bool IsDuplicateLetterName(db::Connection &cnn, const QString &name, const QStri
 // no other letter of that name.
 std::optional<Refusal> checkLetter(db::Connection &cnn, const QString &numberText, const LetterEntry &e, bool isNew);
 
-// Writes the letter and its audit row "Letter Master" in one transaction.
-SaveOutcome saveLetter(db::Connection &cnn, const QString &numberText, const LetterEntry &e, bool isNew);
+// Writes the letter and its audit row "Letter Master" in one transaction; a stored one
+// with `shownStamp` only while it bears that stamp ("Letter No. 3 was changed or deleted
+// on another desktop ...", masters::StampedRow).
+SaveOutcome saveLetter(db::Connection &cnn, const QString &numberText, const LetterEntry &e, bool isNew,
+                       std::optional<qint64> shownStamp = std::nullopt);
 
 // Deletes the letter with its recycle-bin copy ("LETTER MASTER") and audit row.
 DeleteOutcome deleteLetter(db::Connection &cnn, const QString &numberText);

@@ -19,6 +19,7 @@ struct NoticeRecord {
     Date date;
     qint64 type = 0;
     NoticeTexts texts;
+    qint64 stamp = 0; // Changestamp, 0: none (db/TakeForChange.h)
 };
 // The notice of the number (compared trimmed, without regard to case).
 std::optional<NoticeRecord> findNotice(db::Connection &cnn, const QString &numberText);
@@ -37,11 +38,18 @@ struct NoticeEntry {
 std::optional<Refusal> checkNotice(db::Connection &cnn, const QString &numberText, const NoticeEntry &e, bool isNew);
 
 // Writes the notice and its audit row "Notice/Certificate" in one transaction; the
-// checks run again inside it. A new notice (`isNew`) is only ever added.
-SaveOutcome saveNotice(db::Connection &cnn, const QString &numberText, const NoticeEntry &e, bool isNew);
+// checks run again inside it. A new notice (`isNew`) is only ever added; a stored one
+// with `shownStamp` only while it bears that stamp ("Notice No. TC3 was changed or
+// deleted on another desktop since this screen showed it: show it again ???"). The
+// outcome holds the stamp the notice ends with.
+SaveOutcome saveNotice(db::Connection &cnn, const QString &numberText, const NoticeEntry &e, bool isNew,
+                       std::optional<qint64> shownStamp = std::nullopt);
 
-// Deletes the notice with its recycle-bin copy ("NOTICE/CERTIFICATES") and audit row.
-DeleteOutcome deleteNotice(db::Connection &cnn, const QString &numberText);
+// Deletes the notice with its recycle-bin copy ("NOTICE/CERTIFICATES") and audit row. With
+// `shownStamp` (the stamp its window loaded), only that notice: one corrected or saved
+// anew on another desktop since is refused (InUse, "Notice No. TC3 was changed or
+// deleted on another desktop ...") and stays as it is.
+DeleteOutcome deleteNotice(db::Connection &cnn, const QString &numberText, std::optional<qint64> shownStamp = std::nullopt);
 
 // The statements of the print, "::"-joined: the notice, every type, the school's
 // report lines; and the values bound to them (the number, as the box holds it).

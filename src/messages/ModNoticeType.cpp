@@ -19,10 +19,12 @@ NoticeTypeRecord fromRow(db::Recordset &rs)
     r.prefix = rs.text(QStringLiteral("Prefix"));
     r.startNo = rs.integer(QStringLiteral("Startno"));
     r.texts = {rs.text(QStringLiteral("Header")), rs.text(QStringLiteral("Matter")), rs.text(QStringLiteral("Footer"))};
+    r.stamp = rs.integer(QStringLiteral("Changestamp"));
     return r;
 }
 
-const char *const kSelect = "SELECT Sno, Sname, Prefix, Startno, Header, Matter, Footer FROM NoticeType ";
+const char *const kSelect =
+    "SELECT Sno, Sname, Prefix, Startno, Header, Matter, Footer, COALESCE(Changestamp, 0) AS Changestamp FROM NoticeType ";
 
 } // namespace
 
@@ -74,7 +76,8 @@ qint64 storedStartNo(const QString &startNoText)
     return whole > 0 ? whole : 1;
 }
 
-SaveOutcome saveNoticeType(db::Connection &cnn, const QString &numberText, const NoticeTypeEntry &e, bool isNew)
+SaveOutcome saveNoticeType(db::Connection &cnn, const QString &numberText, const NoticeTypeEntry &e, bool isNew,
+                           std::optional<qint64> shownStamp)
 {
     return masters::saveWithAudit(
         cnn, QStringLiteral("Notice/Certificate-Type"), numberText,
@@ -84,7 +87,9 @@ SaveOutcome saveNoticeType(db::Connection &cnn, const QString &numberText, const
                                    {e.name.trimmed(), e.prefix.trimmed(), storedStartNo(e.startNo),
                                     textOrNull(e.header), textOrNull(e.matter), textOrNull(e.footer)},
                                    isNew);
-        });
+        },
+        masters::stampedRow(QStringLiteral("NoticeType"), QStringLiteral("Sno"), QStringLiteral("Notice/Certificate-Type"),
+                            numberText, isNew ? std::nullopt : shownStamp));
 }
 
 DeleteOutcome deleteNoticeType(db::Connection &cnn, const QString &numberText)

@@ -37,6 +37,7 @@ struct NoticeTypeRecord {
     QString prefix;
     qint64 startNo = 1;
     NoticeTexts texts;
+    qint64 stamp = 0; // Changestamp, 0: none (db/TakeForChange.h)
 };
 
 std::optional<NoticeTypeRecord> findNoticeType(db::Connection &cnn, const QString &numberText);
@@ -56,8 +57,11 @@ std::optional<Refusal> checkNoticeType(db::Connection &cnn, const QString &numbe
 qint64 storedStartNo(const QString &startNoText);
 
 // Writes the type and its audit row "Notice/Certificate-Type" in one transaction; the
-// checks run again inside it. A new type (`isNew`) is only ever added.
-SaveOutcome saveNoticeType(db::Connection &cnn, const QString &numberText, const NoticeTypeEntry &e, bool isNew);
+// checks run again inside it. A new type (`isNew`) is only ever added; a stored one with
+// `shownStamp` only while it bears that stamp ("Notice/Certificate-Type No. 3 was changed
+// or deleted on another desktop ...", masters::StampedRow).
+SaveOutcome saveNoticeType(db::Connection &cnn, const QString &numberText, const NoticeTypeEntry &e, bool isNew,
+                           std::optional<qint64> shownStamp = std::nullopt);
 
 // Deletes the type with its recycle-bin copy ("NOTICE/CERTIFICATES TYPE") and audit
 // row in one transaction. Notices of the type stay as they are.

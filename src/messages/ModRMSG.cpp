@@ -34,10 +34,11 @@ std::optional<ReminderRecord> findReminder(db::Connection &cnn, const QString &n
     const auto number = masters::parseMasterCode(numberText);
     if (!number)
         return std::nullopt;
-    auto rs = cnn.query(QStringLiteral("SELECT Msgdate, MSGType, MSG FROM RemMessage WHERE Sno = ?"), {*number});
+    auto rs = cnn.query(QStringLiteral("SELECT Msgdate, MSGType, MSG, %1 FROM RemMessage WHERE Sno = ?").arg(stampColumn()),
+                        {*number});
     if (!rs.next())
         return std::nullopt;
-    return ReminderRecord{rs.date(0), reminderTypeWord(rs.text(1)), rs.isNull(2) ? QString() : rs.text(2)};
+    return ReminderRecord{rs.date(0), reminderTypeWord(rs.text(1)), rs.isNull(2) ? QString() : rs.text(2), rs.integer(3)};
 }
 
 std::optional<Refusal> checkReminder(db::Connection &cnn, const QString &numberText, const QString &dateText,
@@ -62,7 +63,8 @@ std::optional<Refusal> checkReminder(db::Connection &cnn, const QString &numberT
 }
 
 SaveOutcome saveReminder(db::Connection &cnn, const QString &numberText, const QString &dateText,
-                         const QString &typeText, const QString &messageText, bool isNew)
+                         const QString &typeText, const QString &messageText, bool isNew,
+                         std::optional<qint64> shownStamp)
 {
     return masters::saveWithAudit(
         cnn, QStringLiteral("Reminder Message"), numberText,
@@ -84,7 +86,9 @@ SaveOutcome saveReminder(db::Connection &cnn, const QString &numberText, const Q
             cnn.exec(QStringLiteral("INSERT INTO RemMessage (Sno, Msgdate, MSGType, MSG) VALUES (?, ?, ?, ?)"),
                      {number, date, letter.isEmpty() ? db::Param::null() : db::Param(letter), messageText.trimmed()});
             return true;
-        });
+        },
+        masters::stampedRow(QStringLiteral("RemMessage"), QStringLiteral("Sno"), QStringLiteral("Reminder Message"),
+                            numberText, isNew ? std::nullopt : shownStamp));
 }
 
 DeleteOutcome deleteReminder(db::Connection &cnn, const QString &numberText)

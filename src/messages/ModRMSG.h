@@ -24,6 +24,7 @@ struct ReminderRecord {
     Date date;
     QString typeWord;
     QString message;
+    qint64 stamp = 0; // Changestamp, 0: none (db/TakeForChange.h)
 };
 std::optional<ReminderRecord> findReminder(db::Connection &cnn, const QString &numberText);
 
@@ -33,9 +34,12 @@ std::optional<Refusal> checkReminder(db::Connection &cnn, const QString &numberT
                                      const QString &typeText, const QString &messageText, bool isNew);
 
 // Writes the message and its audit row "Reminder Message" in one transaction. A type
-// word that is none of the four leaves the stored kind as it was (none on a new one).
+// word that is none of the four leaves the stored kind as it was (none on a new one). A
+// stored message with `shownStamp` is written only while it bears that stamp ("Reminder
+// Message No. 3 was changed or deleted on another desktop ...", masters::StampedRow).
 SaveOutcome saveReminder(db::Connection &cnn, const QString &numberText, const QString &dateText,
-                         const QString &typeText, const QString &messageText, bool isNew);
+                         const QString &typeText, const QString &messageText, bool isNew,
+                         std::optional<qint64> shownStamp = std::nullopt);
 
 // Deletes the message with its recycle-bin copy ("REMINDER MESSAGE") and audit row.
 DeleteOutcome deleteReminder(db::Connection &cnn, const QString &numberText);

@@ -43,6 +43,11 @@ std::optional<Refusal> checkRecordNumber(db::Connection &cnn, const QString &tab
     return std::nullopt;
 }
 
+QString stampColumn()
+{
+    return QStringLiteral("COALESCE(Changestamp, 0)");
+}
+
 db::Param textOrNull(const QString &text)
 {
     const QString t = text.trimmed();

@@ -35,6 +35,17 @@ bool isDuplicateName(db::Connection &cnn, const QString &table, const QString &n
 std::optional<Refusal> checkRecordNumber(db::Connection &cnn, const QString &table, const QString &numberText,
                                          bool isNew);
 
+// A stored record as its window shows it: its fields' texts, and the stamp of its last
+// change (Changestamp, 0: none; db/TakeForChange.h), which the window's correction passes
+// to the save (masters::StampedRow).
+struct ShownRecord {
+    QStringList texts;
+    qint64 stamp = 0;
+};
+
+// The column list that reads a row's stamp, 0 for none: "COALESCE(Changestamp, 0)".
+QString stampColumn();
+
 // A trimmed text, or Null when blank.
 db::Param textOrNull(const QString &text);
 

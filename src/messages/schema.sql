@@ -10,7 +10,8 @@ CREATE TABLE NoticeType (
   Startno INTEGER,
   Header VARCHAR(255),
   Matter TEXT,
-  Footer VARCHAR(255)
+  Footer VARCHAR(255),
+  Changestamp BIGINT
 );
 CREATE UNIQUE INDEX NoticeType_name_u ON NoticeType (upper(trim(Sname)));
 
@@ -22,7 +23,8 @@ CREATE TABLE Notice (
   Type INTEGER,
   Header VARCHAR(255),
   Matter TEXT,
-  Footer VARCHAR(255)
+  Footer VARCHAR(255),
+  Changestamp BIGINT
 );
 CREATE UNIQUE INDEX Notice_Sno_nocase ON Notice (upper(Sno));
 
@@ -34,7 +36,8 @@ CREATE TABLE LetterMaster (
   Para1 TEXT,
   Para2 TEXT,
   Para3 TEXT,
-  Footer TEXT
+  Footer TEXT,
+  Changestamp BIGINT
 );
 CREATE UNIQUE INDEX LetterMaster_name_u ON LetterMaster (upper(trim(Sname)));
 
@@ -44,7 +47,8 @@ CREATE TABLE RemMessage (
   Sno INTEGER NOT NULL PRIMARY KEY,
   Msgdate DATE,
   MSGType VARCHAR(1),
-  MSG TEXT
+  MSG TEXT,
+  Changestamp BIGINT
 );
 
 -- The SMS gateway settings: no row or one. Password holds the gateway password

@@ -140,7 +140,8 @@ AttendanceTypeEntry FrmAttendanceType1::entry() const
     for (int i = 0; i < 4; ++i)
         if (options_[i]->isChecked())
             kind = QString::fromLatin1(kKinds[i]);
-    return {text1_->text(), box("Text2")->text(), kind, box("Text4")->text(), box("Text3")->text()};
+    return {text1_->text(), box("Text2")->text(), kind, box("Text4")->text(), box("Text3")->text(),
+            isNew() ? std::nullopt : shownStamp_};
 }
 
 void FrmAttendanceType1::focusField(AttendanceField f)
@@ -168,6 +169,7 @@ void FrmAttendanceType1::ShowAttendanceType()
     options_[0]->setChecked(true);
     box("Text3")->setText(QStringLiteral("1"));
     AttendanceTypeRecord r = common::readOrNone(staff::ShowAttendanceType, text1_->text());
+    shownStamp_ = r.found ? r.entry.stamp : std::nullopt;
     if (r.found) {
         if (!r.entry.name.isEmpty()) {
             const QSignalBlocker quiet(box("Text2"));
@@ -186,7 +188,12 @@ void FrmAttendanceType1::SaveAttendanceType()
     saveEntry(entry(), checkAttendanceType, staff::SaveAttendanceType,
               [this](const AttendanceRefusal &r) { focusField(r.focus); },
               {.nameBox = box("Text2"), .notSaved = QStringLiteral("Attendance Type Not Saved ???"),
-               .saved = [this](const AttendanceSaveOutcome &) { ListAttendanceTypes(); },
+               .saved =
+                   [this](const AttendanceSaveOutcome &out) {
+                       // The screen goes on over the type it saved: its stamp is kept now.
+                       shownStamp_ = out.stamp;
+                       ListAttendanceTypes();
+                   },
                .refusalIcon = parts::SaveStop::Icon::Warning});
 }
 

@@ -28,6 +28,9 @@ private:
     void selectKind(const QString &kind);
 
     QRadioButton *options_[4] = {};
+    // The stamp of the stored type as shown, or as this screen's last save left it
+    // (db/TakeForChange.h); none while it shows a new type.
+    std::optional<qint64> shownStamp_;
 };
 
 } // namespace raridi::staff

@@ -1,6 +1,7 @@
 #include "staff/ModAttendanceType.h"
 
 #include "common/DocumentStore.h"
+#include "db/TakeForChange.h"
 
 #include "staff/StaffRecords.h"
 #include "common/NumberReservation.h"
@@ -100,6 +101,11 @@ AttendanceSaveOutcome SaveAttendanceType(db::Connection &cnn, const AttendanceTy
         const bool stored = cnn.query(QStringLiteral("SELECT Sno FROM AttendanceType WHERE Sno = ?"), {number}).next();
         if (asNew && stored)
             return refuse({common::alreadySavedMessage(QString::number(number)), AttendanceField::Number});
+        // A correction writes over only the type its screen showed.
+        if (!asNew)
+            if (auto why = db::refusalUnlessAsShown(cnn, QStringLiteral("AttendanceType"), QStringLiteral("Sno"), number,
+                                                    e.stamp, QStringLiteral("Attendance Type No. %1").arg(number)))
+                return refuse({*why, AttendanceField::Number});
         if (!stored)
             cnn.exec(QStringLiteral("INSERT INTO AttendanceType (Sno) VALUES (?)"), {number});
         cnn.exec(QStringLiteral("UPDATE AttendanceType SET Attendancetype = ?, CountDays = ? WHERE Sno = ?"),
@@ -109,6 +115,7 @@ AttendanceSaveOutcome SaveAttendanceType(db::Connection &cnn, const AttendanceTy
         if (!blank(e.shortName))
             cnn.exec(QStringLiteral("UPDATE AttendanceType SET Sname = ? WHERE Sno = ?"),
                      {e.shortName.trimmed().toUpper(), number});
+        out.stamp = db::stampChange(cnn, QStringLiteral("AttendanceType"), QStringLiteral("Sno = ?"), {number});
         common::WriteUserLog(cnn, QString::fromLatin1(kAttendanceTypeAuditType), QString::number(number),
                              stored ? common::UserLogAction::Modified : common::UserLogAction::Created);
         out.created = !stored;
@@ -129,7 +136,8 @@ AttendanceTypeRecord ShowAttendanceType(db::Connection &cnn, const QString &numb
     const auto number = masters::parseMasterCode(numberText);
     if (!number)
         return r;
-    auto rs = cnn.query(QStringLiteral("SELECT Attendancetype, Sname, [Type], CountDays FROM AttendanceType WHERE Sno = ?"),
+    auto rs = cnn.query(QStringLiteral("SELECT Attendancetype, Sname, [Type], CountDays, COALESCE(Changestamp, 0) "
+                                       "FROM AttendanceType WHERE Sno = ?"),
                         {*number});
     if (!rs.next())
         return r;
@@ -139,6 +147,7 @@ AttendanceTypeRecord ShowAttendanceType(db::Connection &cnn, const QString &numb
     r.entry.shortName = rs.text(1);
     r.entry.kind = rs.text(2).trimmed().toUpper();
     r.entry.days = rs.isNull(3) ? QString() : plainFigure(rs.number(3));
+    r.entry.stamp = rs.integer(4);
     return r;
 }
 

@@ -38,6 +38,10 @@ struct AttendanceTypeEntry {
     QString kind;      // the selected option's letter, empty when none
     QString shortName; // Text4
     QString days;      // Text3
+    // A stored type's stamp as its screen loaded it (as shown: the stamp of its last
+    // change, 0: none; db/TakeForChange.h): the save writes over only that type. Nothing:
+    // a new type, or a caller that loaded none.
+    std::optional<qint64> stamp = std::nullopt;
 };
 
 // The number box's checks shared by the attendance screens: empty, zero, else a whole
@@ -52,12 +56,15 @@ bool IsDuplicateAttendanceShortName(db::Connection &cnn, const QString &shortNam
 // The checks of Accept, in order.
 std::optional<AttendanceRefusal> checkAttendanceType(db::Connection &cnn, const AttendanceTypeEntry &e);
 
-// One transaction: the checks again; for a new type the number not saved meanwhile;
+// One transaction: the checks again; for a new type the number not saved meanwhile; a
+// stored one with a stamp only while it still bears it ("Attendance Type No. 3 was
+// changed or deleted on another desktop since this screen showed it: show it again ???");
 // the row (name trimmed; a blank short name keeps the stored one; days the leading
-// number of the days box); then the audit row "Created" or "Modified".
+// number of the days box), stamped anew (the outcome holds the stamp); then the audit
+// row "Created" or "Modified".
 AttendanceSaveOutcome SaveAttendanceType(db::Connection &cnn, const AttendanceTypeEntry &e, bool asNew);
 
-// The entry's days as stored.
+// The entry's days as stored, and its stamp (0: none).
 using AttendanceTypeRecord = common::StoredEntry<AttendanceTypeEntry>;
 AttendanceTypeRecord ShowAttendanceType(db::Connection &cnn, const QString &numberText);
 

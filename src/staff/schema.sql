@@ -153,7 +153,8 @@ CREATE TABLE AttendanceType (
   Type VARCHAR(2),
   Attendancetype VARCHAR(30),
   Sname VARCHAR(2),
-  CountDays DOUBLE PRECISION
+  CountDays DOUBLE PRECISION,
+  Changestamp BIGINT
 );
 CREATE UNIQUE INDEX AttendanceType_name_u ON AttendanceType (upper(trim(Attendancetype)));
 CREATE UNIQUE INDEX AttendanceType_sname_u ON AttendanceType (upper(trim(Sname)));

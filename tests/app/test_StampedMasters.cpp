@@ -18,14 +18,17 @@
 #include "common/StartupHooks.h"
 #include "db/Date.h"
 #include "db/TakeForChange.h"
+#include "messages/FrmNotice.h"
 #include "shell/FrmMainRaridi.h"
 #include "ui/ScreenRegistry.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <algorithm>
 #include <functional>
@@ -63,6 +66,9 @@ struct StampedMaster {
     // correction.
     bool acceptMovesOn = false;
     bool modal = false; // its menu item runs it as a modal window
+    // The number put whole into its box, as a pick from its list puts it (a number that
+    // begins with its type's prefix, which the box's keys do not type).
+    bool numberPut = false;
 };
 
 const StampedMaster kMasters[] = {
@@ -173,11 +179,42 @@ const StampedMaster kMasters[] = {
     {"Publisher No. 6", "mnuLibMastercreation(2)", "INSERT INTO Publisher (Publisherno, Publishername) VALUES (6, 'RAJKAMAL')",
      "6", "Text2", "SELECT upper(Publishername) FROM Publisher WHERE Publisherno = 6",
      "UPDATE Publisher SET Publishername = 'OTHER DESK', City = 'DELHI' WHERE Publisherno = 6"},
+    // Staff and messages: the attendance types, the notice types, the letters and the
+    // reminder messages (a reminder's text box retyped).
+    {"Attendance Type No. 50", "mnuEmpMastercreation(0)",
+     "INSERT INTO AttendanceType (Sno, Type, Attendancetype, Sname, CountDays) VALUES (50, 'L', 'SICK LEAVE', 'SL', 1)",
+     "50", "Text2", "SELECT upper(Attendancetype) FROM AttendanceType WHERE Sno = 50",
+     "UPDATE AttendanceType SET Attendancetype = 'OTHER DESK', CountDays = 0.5 WHERE Sno = 50"},
+    {"Notice/Certificate-Type No. 6", "mnuMiscmasterCreation(1)",
+     "INSERT INTO NoticeType (Sno, Sname, Prefix, Startno) VALUES (6, 'TRANSFER CERTIFICATE', 'TC', 1)",
+     "6", "Text2", "SELECT upper(Sname) FROM NoticeType WHERE Sno = 6",
+     "UPDATE NoticeType SET Sname = 'OTHER DESK', Prefix = 'OD' WHERE Sno = 6"},
+    {"Letter No. 7", "mnuMiscmasterCreation(2)",
+     "INSERT INTO LetterMaster (Sno, Sname, Subject) VALUES (7, 'FEE REMINDER', 'FEES DUE')",
+     "7", "Text2", "SELECT upper(Sname) FROM LetterMaster WHERE Sno = 7",
+     "UPDATE LetterMaster SET Sname = 'OTHER DESK', Para1 = 'PLEASE PAY' WHERE Sno = 7"},
+    {"Reminder Message No. 8", "mnuremmessage(0)",
+     "INSERT INTO RemMessage (Sno, Msgdate, MSGType, MSG) VALUES (8, '2024-06-20', 'R', 'PTA MEETING')",
+     "8", "Text2", "SELECT upper(MSG) FROM RemMessage WHERE Sno = 8",
+     "UPDATE RemMessage SET MSG = 'OTHER DESK', Msgdate = '2024-06-21' WHERE Sno = 8", false, true},
 };
 
 std::string joined(const QStringList &texts)
 {
     return texts.join(QStringLiteral(" | ")).toStdString();
+}
+
+// A box retyped: a one-line box, or a text box (a reminder's message) by the same keys.
+void retypeCorrection(QWidget *screen, const char *name, const char *text)
+{
+    if (auto *t = screen->findChild<QPlainTextEdit *>(QString::fromLatin1(name))) {
+        focus(t);
+        t->selectAll();
+        QTest::keyClick(t, Qt::Key_Backspace);
+        QTest::keyClicks(t, QString::fromLatin1(text));
+        return;
+    }
+    retypeBox(screen, name, text);
 }
 
 void pressAccept(QWidget *screen)
@@ -191,7 +228,10 @@ void StampedMasters::correctTwiceThenBesideAnother(QWidget *screen, const Stampe
     const QString stored = QString::fromLatin1(k.stored);
     const QPointer<QWidget> open = screen; // each step on the screen still open
     const auto show = [&] {
-        retypeBox(screen, "Text1", k.number);
+        if (k.numberPut)
+            find<QLineEdit>(screen, QStringLiteral("Text1"))->setText(QString::fromLatin1(k.number));
+        else
+            retypeBox(screen, "Text1", k.number);
         settle();
     };
     show();
@@ -201,7 +241,7 @@ void StampedMasters::correctTwiceThenBesideAnother(QWidget *screen, const Stampe
         ASSERT_TRUE(open) << joined(msgs->texts());
         if (k.acceptMovesOn && QLatin1String(correction) != QLatin1String("FIRST CORRECTION"))
             show();
-        retypeBox(screen, k.box, correction);
+        retypeCorrection(screen, k.box, correction);
         msgs->yes();
         pressAccept(screen);
         EXPECT_EQ(joined(column(stored)), correction) << joined(msgs->texts());
@@ -215,7 +255,7 @@ void StampedMasters::correctTwiceThenBesideAnother(QWidget *screen, const Stampe
     ASSERT_TRUE(open) << joined(msgs->texts());
     if (k.acceptMovesOn)
         show();
-    retypeBox(screen, k.box, "STALE CORRECTION");
+    retypeCorrection(screen, k.box, "STALE CORRECTION");
     QStringList audit;
     msgs->answer(true, [&] {
         other.exec(QString::fromLatin1(k.otherDesk));
@@ -438,6 +478,44 @@ TEST_F(StampedMasters, HostelRoomAndBusSaveAsTheScreenShowedTheEntry)
         closeAllScreens();
         msgs->clear();
     }
+}
+
+// A notice, under its type's item of the notice menu (made again once the type is stored,
+// as saving a type makes it), its matter retyped.
+TEST_F(StampedMasters, ANoticeIsCorrectedTwiceInARowAndNeverOverAnotherDesktopsCorrection)
+{
+    db::Connection other = openSecond();
+    const StampedMaster notice{
+        "Notice No. TC1", "MNOTICE(0)",
+        "INSERT INTO NoticeType (Sno, Sname, Prefix, Startno) VALUES (1, 'TRANSFER CERTIFICATE', 'TC', 1);"
+        "INSERT INTO Notice (Sno, Sdate, Type, Matter) VALUES ('TC1', '2024-06-10', 1, 'LEFT THE SCHOOL')",
+        "TC1", "Text8", "SELECT upper(Matter) FROM Notice WHERE Sno = 'TC1'",
+        "UPDATE Notice SET Matter = 'OTHER DESK', Sdate = '2024-06-11' WHERE Sno = 'TC1'", false, false, true};
+    cnn().execScript(QString::fromLatin1(notice.rows));
+    common::hooks::typeMenuChanged(QStringLiteral("MNOTICE"));
+    msgs->clear();
+    chooseMenuItem(main_, QString::fromLatin1(notice.menu));
+    QWidget *screen = ui::ScreenRegistry::instance().openInstance(QString::fromLatin1(messages::kNoticeScreenKey));
+    ASSERT_NE(screen, nullptr) << joined(msgs->texts());
+    correctTwiceThenBesideAnother(screen, notice, other);
+
+    // Its Delete, still over the notice as it stood before the other desktop's correction,
+    // is refused in the same words and deletes nothing; shown again, it is deleted.
+    const QString stored = QString::fromLatin1(notice.stored);
+    msgs->yes();
+    click(find<QPushButton>(screen, QStringLiteral("Command3")));
+    settle();
+    EXPECT_TRUE(msgs->last().endsWith(db::changedOnAnotherDesktop(QString::fromLatin1(notice.what)))) << joined(msgs->texts());
+    EXPECT_EQ(joined(column(stored)), "OTHER DESK");
+    msgs->clear();
+    auto *number = find<QLineEdit>(screen, QStringLiteral("Text1"));
+    number->clear();
+    number->setText(QStringLiteral("TC1"));
+    settle();
+    msgs->yes();
+    click(find<QPushButton>(screen, QStringLiteral("Command3")));
+    settle();
+    EXPECT_EQ(column(stored), QStringList{}) << joined(msgs->texts());
 }
 
 } // namespace

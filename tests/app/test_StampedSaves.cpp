@@ -25,11 +25,15 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
 #include <functional>
+#include <iterator>
 #include <gtest/gtest.h>
 
 using namespace raridi;
@@ -37,8 +41,15 @@ using namespace raridi::test;
 
 namespace {
 
+struct StampedKind;
+
 class StampedSaves : public YearAtTheMainWindow {
 protected:
+    // The kind's rows, its screen opened from its menu item and a new document typed and
+    // saved there: the screen, or null when it did not open or nothing was saved (the
+    // test has failed then).
+    QWidget *savedNew(const StampedKind &k);
+
     void SetUp() override
     {
         YearAtTheMainWindow::SetUp();
@@ -117,8 +128,10 @@ struct StampedKind {
     QStringList furtherShows = {};
     // How the number shows the document: typed (the box looks it up as it changes), put
     // whole as a pick from the list puts it (a number that begins with its type's
-    // prefix), or typed and then Esc (a screen that looks it up only on Esc).
-    enum class Shown { Typed, Put, ThenEsc } shown = Shown::Typed;
+    // prefix), typed and then Esc (a screen that looks it up only on Esc), or not at all
+    // (a screen that lists its stored lines, each taken back from the list to be
+    // corrected).
+    enum class Shown { Typed, Put, ThenEsc, Listed } shown = Shown::Typed;
     // Accept moves the screen on to a new document (an invoice, a timetable, a bus
     // service): it is shown again for the next correction, and the further write, if any,
     // comes before the first correction (a line added, a save of its own).
@@ -127,6 +140,14 @@ struct StampedKind {
     bool asksToPrintEachSave = false; // a correction saved asks to print it too (answered No)
     // Types a correction where the box is no line box (a grid's cell); none: into `box`.
     std::function<void(QWidget *, const char *)> correct = {};
+    // Where Accept is no button of the screen: the correction typed into a window the
+    // screen opens and accepted there, or a listed line taken back, retyped and stored
+    // again; `correct` then types nothing. None: Accept pressed after `correct`.
+    std::function<void(QWidget *, const char *)> accept = {};
+    // The document as the refusal names it, read before the stale correction, where the
+    // data file's key numbers it (a line stored again takes the next number the key
+    // gives); none: `what`.
+    std::function<QString(db::Connection &)> whatNow = {};
 };
 
 // A sale's item row: the product through its look-up, its first lot, the quantity, Ok.
@@ -208,6 +229,49 @@ void lookUp(QWidget *screen, const char *name, const char *text)
     focus(box);
     box->setText(QString::fromLatin1(text));
     ASSERT_TRUE(ui::LookupBox::of(box)->resolve()) << name << " " << text;
+}
+
+// A list box's text typed over what it shows (a look-up of the opening stock's row).
+void retypeList(QWidget *screen, const char *name, const char *text)
+{
+    auto *list = find<QComboBox>(screen, QString::fromLatin1(name));
+    focus(list);
+    closePopups();
+    list->lineEdit()->selectAll();
+    QTest::keyClicks(list, QString::fromLatin1(text));
+}
+
+// The opening stock's first listed line taken back with Enter (its question answered as
+// the script says); when it came back into the entry row, its quantity retyped and Ok
+// stores it again.
+void openingLineRetyped(QWidget *screen, const char *qty)
+{
+    auto *lines = find<ui::FlexGrid>(screen, QStringLiteral("MSHFlexGrid1"));
+    focus(lines);
+    lines->setCurrentCell(1, 0);
+    pressKey(lines, Qt::Key_Return);
+    settle();
+    if (find<QLineEdit>(screen, QStringLiteral("Text2"))->text().isEmpty())
+        return; // not taken back (refused)
+    retypeBox(screen, "Text2", qty);
+    click(find<QPushButton>(screen, QStringLiteral("Command1")));
+    settle();
+}
+
+// The admission screen's library button: the pupil's member card window, its fee
+// retyped and accepted (the question as the script says); a window left open by a
+// refusal is closed.
+void libraryCardFeeAccepted(QWidget *screen, const char *fee)
+{
+    whenModal(QStringLiteral("FrmLibraryMem"), [fee](QWidget *card) {
+        retypeBox(card, "Text3", fee);
+        click(find<QPushButton>(card, QStringLiteral("Command2")));
+        settle();
+        if (card->isVisible())
+            qobject_cast<QDialog *>(card)->reject();
+    });
+    click(find<QPushButton>(screen, QStringLiteral("Command24")));
+    settle();
 }
 
 // The serial dates a sheet's corrections type (ddmmyyyy), each read back as a number of
@@ -680,32 +744,160 @@ const StampedKind kKinds[] = {
      juneSheetOfAmit(5), // his salary
      "1", "MaskEdBox1", "SELECT day(Sdate) * 1000000 + month(Sdate) * 10000 + year(Sdate) FROM EmpWork WHERE Sno = 1",
      "UPDATE EmpWork SET Sdate = '2024-06-01' WHERE Sno = 1", {}, nullptr, {}, {}, false, kSheetDates},
+    // Stock and library: an opening stock line (corrected by taking it back from the list
+    // and storing it again) and a pupil's library member card (its window opened from the
+    // admission screen for each correction).
+    {"Opening Stock Line", "mnuOpStock(0)", {},
+     [](QWidget *w, MsgScript &) { // ten of the purchase's blue pens for sale
+         retypeList(w, "Combo1", "BLUE PEN");
+         retypeList(w, "Combo3", "For Sale");
+         retypeBox(w, "Text2", "10");
+         retypeBox(w, "Text25", "20");
+         click(find<QPushButton>(w, QStringLiteral("Command1")));
+         settle();
+     },
+     "", "Text2", "SELECT CAST(Qty AS INTEGER) FROM Prodstockopening", "UPDATE Prodstockopening SET Qty = 20", {}, nullptr,
+     {}, StampedKind::Shown::Listed, false, {"11", "12", "13", "20"}, false, [](QWidget *, const char *) {},
+     openingLineRetyped,
+     [](db::Connection &cnn) {
+         return QStringLiteral("Opening Stock Line %1").arg(cnn.scalar(QStringLiteral("SELECT Sno FROM Prodstockopening")).toLongLong());
+     }},
+    {"Lib Card 2", "mnuAdmission(0)", {},
+     [](QWidget *w, MsgScript &msgs) { // the receipt's DEVI a member for a year at 100.00
+         retypeBox(w, "Text1", "31");
+         settle();
+         whenModal(QStringLiteral("FrmLibraryMem"), [&msgs](QWidget *card) {
+             retypeBox(card, "Text3", "100");
+             retypeBox(card, "Text7", "1");
+             find<QComboBox>(card, QStringLiteral("Combo1"))->setCurrentIndex(0);
+             msgs.yes();
+             click(find<QPushButton>(card, QStringLiteral("Command2")));
+             settle();
+         });
+         click(find<QPushButton>(w, QStringLiteral("Command24")));
+         settle();
+     },
+     "31", "Text3", "SELECT Libraryfee / 100 FROM Library WHERE Admissionno = 31",
+     "UPDATE Library SET Libraryfee = 99900 WHERE Admissionno = 31", {}, nullptr, {}, {}, false,
+     {"110", "120", "130", "999"}, false, [](QWidget *, const char *) {}, libraryCardFeeAccepted},
 };
+
+QWidget *StampedSaves::savedNew(const StampedKind &k)
+{
+    if (k.rows)
+        k.rows(cnn());
+    QWidget *screen = chooseMenuItem(main_, QString::fromLatin1(k.menu));
+    EXPECT_NE(screen, nullptr) << msgs->texts().join(" | ").toStdString();
+    if (!screen)
+        return nullptr;
+    msgs->clear();
+    k.saveNew(screen, *msgs);
+    const bool saved = column(QString::fromLatin1(k.stored)).size() == 1;
+    EXPECT_TRUE(saved) << "saved: " << msgs->texts().join(" | ").toStdString();
+    EXPECT_EQ(msgs->answersLeft(), 0) << msgs->texts().join(" | ").toStdString();
+    return saved ? screen : nullptr;
+}
+
+// A correction typed as the kind types it, and its Accept pressed as the kind presses it.
+void corrected(QWidget *screen, const StampedKind &k, const char *text)
+{
+    k.correct ? k.correct(screen, text) : retypeCorrection(screen, k.box, text);
+}
+void accepted(QWidget *screen, const StampedKind &k, const char *text)
+{
+    k.accept ? k.accept(screen, text) : pressAccept(screen);
+}
+
+// The stored document shown on its screen by its number, as the kind shows it.
+void show(QWidget *screen, const StampedKind &k)
+{
+    if (k.shown == StampedKind::Shown::Listed)
+        return;
+    if (k.shown == StampedKind::Shown::Put)
+        find<QLineEdit>(screen, QStringLiteral("Text1"))->setText(QString::fromLatin1(k.number));
+    else
+        retypeBox(screen, "Text1", k.number);
+    if (k.shown == StampedKind::Shown::ThenEsc)
+        pressKey(find<QLineEdit>(screen, QStringLiteral("Text1")), Qt::Key_Escape);
+    settle();
+}
+
+// The kinds whose screen deletes the document it shows, by their words above, each with
+// the questions its Delete asks (answered Yes).
+struct DeletedAfterItsCorrection {
+    const char *what;
+    int questions;
+};
+const DeletedAfterItsCorrection kDeletedAfterCorrection[] = {
+    {"Voucher No. CRV1", 1},     {"Admission No. 1", 1},     {"Loan No. 1", 1},
+    {"Book Return 1", 1},        {"Book Issue 2", 1},        {"Purchase Changed On Another Desktop ???", 1},
+    {"Sale Changed On Another Desktop ???", 1},              {"Emp. No. 2", 1},
+    {"Leave Plan No 1", 1},      {"Status No 1", 1},         {"Leave Sanction No 1", 1},
+    {"Drop-Out No 1", 1},        {"Promotion No 1", 1},      {"Transfer No 1", 1},
+    {"S.Attendance No 1", 1},    {"Attendance No 1", 1},     {"Monthly Attendance No 1", 1},
+    {"Emp-Work No. 1", 1},
+};
+
+// Each kind saved in its turn, as the clerk saves it (the later kinds build on the
+// earlier ones); then, the later kinds first (they name the earlier ones' documents),
+// each kind whose screen deletes what it shows is shown, corrected and at once deleted
+// from the same screen, one desktop alone: the Delete goes through, never refused as
+// changed on another desktop (the screen keeps the stamp its own correction left).
+TEST_F(StampedSaves, EachKindIsDeletedFromItsScreenRightAfterItsOwnCorrection)
+{
+    for (const StampedKind &k : kKinds) {
+        SCOPED_TRACE(k.menu);
+        ASSERT_NE(savedNew(k), nullptr);
+        closeAllScreens();
+        msgs->clear();
+    }
+    size_t tried = 0;
+    for (auto k = std::rbegin(kKinds); k != std::rend(kKinds); ++k) {
+        const auto deleted = std::find_if(std::begin(kDeletedAfterCorrection), std::end(kDeletedAfterCorrection),
+                                          [&](const DeletedAfterItsCorrection &d) { return QLatin1String(d.what) == QLatin1String(k->what); });
+        if (deleted == std::end(kDeletedAfterCorrection))
+            continue;
+        SCOPED_TRACE(k->what);
+        ++tried;
+        QWidget *screen = chooseMenuItem(main_, QString::fromLatin1(k->menu));
+        ASSERT_NE(screen, nullptr) << msgs->texts().join(" | ").toStdString();
+        msgs->clear();
+        show(screen, *k);
+        if (k->acceptMovesOn && k->further)
+            k->further(screen, *msgs);
+        corrected(screen, *k, k->typed.first);
+        msgs->yes();
+        if (k->asksToPrintEachSave)
+            msgs->no();
+        accepted(screen, *k, k->typed.first);
+        const QString stored = QString::fromLatin1(k->stored);
+        EXPECT_EQ(column(stored), QStringList{QString::fromLatin1(k->typed.first)}) << msgs->texts().join(" | ").toStdString();
+        if (k->acceptMovesOn)
+            show(screen, *k);
+        msgs->clear();
+        for (int q = 0; q < deleted->questions; ++q)
+            msgs->yes();
+        click(find<QPushButton>(screen, QStringLiteral("Command3")));
+        settle();
+        EXPECT_FALSE(msgs->saw(QStringLiteral("another desktop"))) << msgs->texts().join(" | ").toStdString();
+        EXPECT_EQ(column(stored), QStringList{}) << msgs->texts().join(" | ").toStdString();
+        EXPECT_EQ(msgs->answersLeft(), 0) << msgs->texts().join(" | ").toStdString();
+        closeAllScreens();
+        msgs->clear();
+    }
+    EXPECT_EQ(tried, std::size(kDeletedAfterCorrection)) << "a kind of the table is named as no kind above";
+}
 
 TEST_F(StampedSaves, EachKindIsCorrectedTwiceInARowAndNeverOverAnotherDesktopsCorrection)
 {
     db::Connection other = openSecond();
     for (const StampedKind &k : kKinds) {
         SCOPED_TRACE(k.menu);
-        if (k.rows)
-            k.rows(cnn());
-        QWidget *screen = chooseMenuItem(main_, QString::fromLatin1(k.menu));
-        ASSERT_NE(screen, nullptr) << msgs->texts().join(" | ").toStdString();
-        msgs->clear();
-        k.saveNew(screen, *msgs);
+        QWidget *screen = savedNew(k);
+        ASSERT_NE(screen, nullptr);
         const QString stored = QString::fromLatin1(k.stored);
-        ASSERT_EQ(column(stored).size(), 1) << "saved: " << msgs->texts().join(" | ").toStdString();
-        ASSERT_EQ(msgs->answersLeft(), 0) << msgs->texts().join(" | ").toStdString();
 
-        const auto showAgain = [&] {
-            if (k.shown == StampedKind::Shown::Put)
-                find<QLineEdit>(screen, QStringLiteral("Text1"))->setText(QString::fromLatin1(k.number));
-            else
-                retypeBox(screen, "Text1", k.number);
-            if (k.shown == StampedKind::Shown::ThenEsc)
-                pressKey(find<QLineEdit>(screen, QStringLiteral("Text1")), Qt::Key_Escape);
-            settle();
-        };
+        const auto showAgain = [&] { show(screen, k); };
         // Shown again, then corrected twice from the same screen without showing it anew
         // (an invoice, which Accept leaves, after a line added first).
         showAgain();
@@ -717,11 +909,11 @@ TEST_F(StampedSaves, EachKindIsCorrectedTwiceInARowAndNeverOverAnotherDesktopsCo
                 showAgain();
             if (k.acceptMovesOn && first && k.further)
                 k.further(screen, *msgs);
-            k.correct ? k.correct(screen, correction) : retypeCorrection(screen, k.box, correction);
+            corrected(screen, k, correction);
             msgs->yes();
             if (k.asksToPrintEachSave)
                 msgs->no();
-            pressAccept(screen);
+            accepted(screen, k, correction);
             EXPECT_EQ(column(stored), QStringList{QString::fromLatin1(correction)}) << msgs->texts().join(" | ").toStdString();
             EXPECT_FALSE(msgs->saw(QStringLiteral("another desktop"))) << msgs->texts().join(" | ").toStdString();
             EXPECT_EQ(msgs->answersLeft(), 0);
@@ -740,15 +932,15 @@ TEST_F(StampedSaves, EachKindIsCorrectedTwiceInARowAndNeverOverAnotherDesktopsCo
         msgs->clear();
         if (k.acceptMovesOn)
             showAgain();
-        k.correct ? k.correct(screen, k.typed.stale) : retypeCorrection(screen, k.box, k.typed.stale);
+        corrected(screen, k, k.typed.stale);
+        const QString what = k.whatNow ? k.whatNow(cnn()) : QString::fromLatin1(k.what);
         QStringList audit;
         msgs->answer(true, [&] {
             other.execScript(QString::fromLatin1(k.otherDesk));
             audit = auditRows();
         });
-        pressAccept(screen);
+        accepted(screen, k, k.typed.stale);
         // (after the screen's own "... Not Saved: ", where it says so)
-        const QString what = QString::fromLatin1(k.what);
         const bool ownWords = what.contains(QLatin1String("Another Desktop"));
         EXPECT_TRUE(msgs->last().endsWith(ownWords ? what : db::changedOnAnotherDesktop(what)))
             << msgs->texts().join(" | ").toStdString();
