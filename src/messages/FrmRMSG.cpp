@@ -265,7 +265,7 @@ void FrmRMSG::DeleteReminderMessage()
     // The second question of a delete.
     if (!parts::areYouSure(QStringLiteral("Delete")))
         return;
-    const auto out = deleteReminder(common::Cnn(), numberBox_->text());
+    const auto out = deleteReminder(common::Cnn(), numberBox_->text(), shownStamp_);
     if (!parts::deleteWentThrough(out, numberBox_, QStringLiteral("Reminder Message Not Deleted ???")))
         return;
     number_->retype();

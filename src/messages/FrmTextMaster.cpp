@@ -265,7 +265,7 @@ void FrmTextMaster::SaveRecord()
 
 void FrmTextMaster::DeleteRecord()
 {
-    const DeleteOutcome out = delete_(common::Cnn(), text1_->text());
+    const DeleteOutcome out = delete_(common::Cnn(), text1_->text(), shownStamp_);
     if (!parts::deleteWentThrough(out, text1_, QStringLiteral("Entry Not Deleted ???")))
         return;
     number_->retype();

@@ -52,7 +52,7 @@ public:
                                            const QStringList &texts, bool isNew, std::optional<qint64> shownStamp)>;
     using Check = std::function<std::optional<Refusal>(db::Connection &, const QString &number,
                                                        const QStringList &lines, const QStringList &texts, bool isNew)>;
-    using Delete = std::function<DeleteOutcome(db::Connection &, const QString &number)>;
+    using Delete = std::function<DeleteOutcome(db::Connection &, const QString &number, std::optional<qint64> shownStamp)>;
 
     FrmTextMaster(TextMasterLayout layout, Find find, Check check, Save save, Delete del, QWidget *parent = nullptr);
 

@@ -50,10 +50,12 @@ SaveOutcome saveLetter(db::Connection &cnn, const QString &numberText, const Let
                             isNew ? std::nullopt : shownStamp));
 }
 
-DeleteOutcome deleteLetter(db::Connection &cnn, const QString &numberText)
+DeleteOutcome deleteLetter(db::Connection &cnn, const QString &numberText, std::optional<qint64> shownStamp)
 {
     return deleteTextRecord(cnn, QStringLiteral("LetterMaster"), QStringLiteral("Letter Master"),
-                            QStringLiteral("LETTER MASTER"), numberText);
+                            QStringLiteral("LETTER MASTER"), numberText,
+                            masters::stampedRow(QStringLiteral("LetterMaster"), QStringLiteral("Sno"), QStringLiteral("Letter"),
+                                                numberText, shownStamp));
 }
 
 } // namespace raridi::messages

@@ -39,6 +39,7 @@ SaveOutcome saveLetter(db::Connection &cnn, const QString &numberText, const Let
                        std::optional<qint64> shownStamp = std::nullopt);
 
 // Deletes the letter with its recycle-bin copy ("LETTER MASTER") and audit row.
-DeleteOutcome deleteLetter(db::Connection &cnn, const QString &numberText);
+DeleteOutcome deleteLetter(db::Connection &cnn, const QString &numberText,
+                           std::optional<qint64> shownStamp = std::nullopt);
 
 } // namespace raridi::messages

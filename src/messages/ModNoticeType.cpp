@@ -92,10 +92,12 @@ SaveOutcome saveNoticeType(db::Connection &cnn, const QString &numberText, const
                             numberText, isNew ? std::nullopt : shownStamp));
 }
 
-DeleteOutcome deleteNoticeType(db::Connection &cnn, const QString &numberText)
+DeleteOutcome deleteNoticeType(db::Connection &cnn, const QString &numberText, std::optional<qint64> shownStamp)
 {
     return deleteTextRecord(cnn, QStringLiteral("NoticeType"), QStringLiteral("Notice/Certificate-Type"),
-                            QStringLiteral("NOTICE/CERTIFICATES TYPE"), numberText);
+                            QStringLiteral("NOTICE/CERTIFICATES TYPE"), numberText,
+                            masters::stampedRow(QStringLiteral("NoticeType"), QStringLiteral("Sno"),
+                                                QStringLiteral("Notice/Certificate-Type"), numberText, shownStamp));
 }
 
 std::vector<common::hooks::TypeMenuEntry> BuildNoticeMenu(db::Connection &cnn)

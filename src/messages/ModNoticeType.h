@@ -65,7 +65,8 @@ SaveOutcome saveNoticeType(db::Connection &cnn, const QString &numberText, const
 
 // Deletes the type with its recycle-bin copy ("NOTICE/CERTIFICATES TYPE") and audit
 // row in one transaction. Notices of the type stay as they are.
-DeleteOutcome deleteNoticeType(db::Connection &cnn, const QString &numberText);
+DeleteOutcome deleteNoticeType(db::Connection &cnn, const QString &numberText,
+                               std::optional<qint64> shownStamp = std::nullopt);
 
 // The items of the notice menu: one per type with a name, by name; the caption is the
 // name, the Tag and the rights index the type's number.

@@ -91,10 +91,12 @@ SaveOutcome saveReminder(db::Connection &cnn, const QString &numberText, const Q
                             numberText, isNew ? std::nullopt : shownStamp));
 }
 
-DeleteOutcome deleteReminder(db::Connection &cnn, const QString &numberText)
+DeleteOutcome deleteReminder(db::Connection &cnn, const QString &numberText, std::optional<qint64> shownStamp)
 {
     return deleteTextRecord(cnn, QStringLiteral("RemMessage"), QStringLiteral("Reminder Message"),
-                            QStringLiteral("REMINDER MESSAGE"), numberText);
+                            QStringLiteral("REMINDER MESSAGE"), numberText,
+                            masters::stampedRow(QStringLiteral("RemMessage"), QStringLiteral("Sno"),
+                                                QStringLiteral("Reminder Message"), numberText, shownStamp));
 }
 
 std::vector<ReminderRow> listReminders(db::Connection &cnn)

@@ -42,7 +42,8 @@ SaveOutcome saveReminder(db::Connection &cnn, const QString &numberText, const Q
                          std::optional<qint64> shownStamp = std::nullopt);
 
 // Deletes the message with its recycle-bin copy ("REMINDER MESSAGE") and audit row.
-DeleteOutcome deleteReminder(db::Connection &cnn, const QString &numberText);
+DeleteOutcome deleteReminder(db::Connection &cnn, const QString &numberText,
+                             std::optional<qint64> shownStamp = std::nullopt);
 
 struct ReminderRow {
     QString number;

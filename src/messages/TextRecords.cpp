@@ -79,7 +79,8 @@ bool writeTextRecord(db::Connection &cnn, const QString &table, const QString &n
 }
 
 DeleteOutcome deleteTextRecord(db::Connection &cnn, const QString &table, const QString &recordType,
-                               const QString &binLocation, const QString &numberText)
+                               const QString &binLocation, const QString &numberText,
+                               const std::optional<masters::StampedRow> &stamped)
 {
     return masters::deleteWithAudit(
         cnn,
@@ -88,7 +89,7 @@ DeleteOutcome deleteTextRecord(db::Connection &cnn, const QString &table, const 
          recordType,
          {},
          common::RecycleCopy{binLocation, numberText.trimmed(), QStringLiteral("Sno"), 1, table, {}}},
-        numberText);
+        numberText, stamped);
 }
 
 std::vector<NumberedName> listNumberedNames(db::Connection &cnn, const QString &table)

@@ -54,9 +54,11 @@ bool writeTextRecord(db::Connection &cnn, const QString &table, const QString &n
                      const QStringList &fields, const db::Params &values, bool isNew);
 
 // Deletes the row of the number with its audit row under `recordType`, keeping a copy in
-// the recycle bin under `binLocation` first (masters::deleteWithAudit).
+// the recycle bin under `binLocation` first (masters::deleteWithAudit): with `stamped`,
+// only while the row is as its window showed it.
 DeleteOutcome deleteTextRecord(db::Connection &cnn, const QString &table, const QString &recordType,
-                               const QString &binLocation, const QString &numberText);
+                               const QString &binLocation, const QString &numberText,
+                               const std::optional<masters::StampedRow> &stamped = std::nullopt);
 
 // The numbers and names of every row, by number (the F2 list of the number box).
 struct NumberedName {

@@ -199,7 +199,7 @@ void FrmAttendanceType1::SaveAttendanceType()
 
 void FrmAttendanceType1::DeleteAttendanceType()
 {
-    deleteEntry(staff::DeleteAttendanceType(common::Cnn(), text1_->text()),
+    deleteEntry(staff::DeleteAttendanceType(common::Cnn(), text1_->text(), shownStamp_),
                 QStringLiteral("Attendance Type Not Deleted ???"), [this] { ListAttendanceTypes(); });
 }
 

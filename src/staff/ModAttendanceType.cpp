@@ -151,7 +151,7 @@ AttendanceTypeRecord ShowAttendanceType(db::Connection &cnn, const QString &numb
     return r;
 }
 
-masters::DeleteOutcome DeleteAttendanceType(db::Connection &cnn, const QString &numberText)
+masters::DeleteOutcome DeleteAttendanceType(db::Connection &cnn, const QString &numberText, std::optional<qint64> shownStamp)
 {
     masters::RowDelete row;
     row.table = QStringLiteral("AttendanceType");
@@ -165,7 +165,9 @@ masters::DeleteOutcome DeleteAttendanceType(db::Connection &cnn, const QString &
     copy.numberType = 1;
     copy.masterTable = QStringLiteral("AttendanceType");
     row.recycle = copy;
-    return masters::deleteWithAudit(cnn, row, numberText);
+    return masters::deleteWithAudit(cnn, row, numberText,
+                                    masters::stampedRow(QStringLiteral("AttendanceType"), QStringLiteral("Sno"),
+                                                        QStringLiteral("Attendance Type"), numberText, shownStamp));
 }
 
 std::vector<AttendanceTypeListRow> ListAttendanceTypes(db::Connection &cnn)

@@ -70,7 +70,8 @@ AttendanceTypeRecord ShowAttendanceType(db::Connection &cnn, const QString &numb
 
 // Refused while a daily or monthly sheet, a leave plan or sanction uses the type; else
 // the recycle-bin copy, the row and the audit row, in one transaction.
-masters::DeleteOutcome DeleteAttendanceType(db::Connection &cnn, const QString &numberText);
+masters::DeleteOutcome DeleteAttendanceType(db::Connection &cnn, const QString &numberText,
+                                            std::optional<qint64> shownStamp = std::nullopt);
 
 struct AttendanceTypeListRow {
     QString number, name, shortName, kindWord, days;

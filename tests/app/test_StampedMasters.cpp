@@ -69,6 +69,7 @@ struct StampedMaster {
     // The number put whole into its box, as a pick from its list puts it (a number that
     // begins with its type's prefix, which the box's keys do not type).
     bool numberPut = false;
+    bool deleteAsksTwice = false; // its Delete asks "Are you Sure ?" a second time
 };
 
 const StampedMaster kMasters[] = {
@@ -196,7 +197,7 @@ const StampedMaster kMasters[] = {
     {"Reminder Message No. 8", "mnuremmessage(0)",
      "INSERT INTO RemMessage (Sno, Msgdate, MSGType, MSG) VALUES (8, '2024-06-20', 'R', 'PTA MEETING')",
      "8", "Text2", "SELECT upper(MSG) FROM RemMessage WHERE Sno = 8",
-     "UPDATE RemMessage SET MSG = 'OTHER DESK', Msgdate = '2024-06-21' WHERE Sno = 8", false, true},
+     "UPDATE RemMessage SET MSG = 'OTHER DESK', Msgdate = '2024-06-21' WHERE Sno = 8", false, true, false, true},
 };
 
 std::string joined(const QStringList &texts)
@@ -315,6 +316,8 @@ const char *const kDeletedAsShown[] = {
     "mnuHostalMasterCreation(1)",    "mnuHostalMasterCreation(0)",   "mnuFeeMasterCreation(1)",
     "mnuEmpMastercreation(3)",       "mnuLibMastercreation(0)",      "mnuLibMastercreation(1)",
     "mnusholidays(0)",               "mnuTransportMasterCreation(0)", "mnuLibMastercreation(2)",
+    "mnuEmpMastercreation(0)",       "mnuMiscmasterCreation(1)",     "mnuMiscmasterCreation(2)",
+    "mnuremmessage(0)",
 };
 
 bool deletedAsShown(const StampedMaster &k)
@@ -340,7 +343,7 @@ void StampedMasters::deleteBesideAnotherThenAfterOwnSave(QWidget *screen, const 
     // The screen's own correction, then its Delete while another desktop corrects the entry.
     const auto correct = [&](const char *correction) {
         show();
-        retypeBox(screen, k.box, correction);
+        retypeCorrection(screen, k.box, correction);
         msgs->yes();
         pressAccept(screen);
         ASSERT_EQ(joined(column(stored)), correction) << joined(msgs->texts());
@@ -356,6 +359,8 @@ void StampedMasters::deleteBesideAnotherThenAfterOwnSave(QWidget *screen, const 
         audit = auditRows();
         bin = recycled();
     });
+    if (k.deleteAsksTwice)
+        msgs->yes();
     pressDelete(screen);
     EXPECT_TRUE(msgs->last().endsWith(db::changedOnAnotherDesktop(QString::fromLatin1(k.what)))) << joined(msgs->texts());
     ASSERT_EQ(joined(column(stored)), "OTHER DESK") << "the stale screen deletes nothing";
@@ -367,6 +372,8 @@ void StampedMasters::deleteBesideAnotherThenAfterOwnSave(QWidget *screen, const 
     msgs->clear();
     ASSERT_NO_FATAL_FAILURE(correct("LAST CORRECTION"));
     msgs->yes();
+    if (k.deleteAsksTwice)
+        msgs->yes();
     pressDelete(screen);
     EXPECT_TRUE(column(stored).isEmpty()) << joined(msgs->texts());
     EXPECT_FALSE(msgs->saw(QStringLiteral("another desktop"))) << joined(msgs->texts());
