@@ -2,6 +2,7 @@
 
 #include "db/DocumentMarks.h"
 #include "db/Schema.h"
+#include "ui/Msg.h"
 
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -313,13 +314,7 @@ QString KeepReceiptMarksOnce(db::Connection &cnn)
     }
     if (copies.isEmpty())
         return {};
-    // A long list is cut: the first ones show where to look.
-    constexpr qsizetype kNamed = 15;
-    if (copies.size() > kNamed) {
-        const qsizetype more = copies.size() - kNamed;
-        copies.resize(kNamed);
-        copies << QStringLiteral("and %1 more").arg(more);
-    }
+    copies = ui::firstNamed(copies);
     return QStringLiteral("Some receipts of this data file are copies of one receipt (they bear one identity), so that no "
                           "import can tell them apart:\r%1\rFor each: if the pupil paid once, delete the copy taken in "
                           "error (Fees > Money Receipt); if she paid twice, delete one of them and take that payment again, "

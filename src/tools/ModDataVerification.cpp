@@ -770,11 +770,7 @@ void holdTables(Steps &s, const char *const (&tables)[N])
 
 QString unpostedMessage(const QStringList &unposted)
 {
-    // A long list is cut: the first documents show where to look.
-    constexpr qsizetype kNamed = 15;
-    QStringList named = unposted.mid(0, kNamed);
-    if (unposted.size() > kNamed)
-        named << QStringLiteral("and %1 more").arg(unposted.size() - kNamed);
+    const QStringList named = ui::firstNamed(unposted);
     return QStringLiteral("Account Verification is done, but these documents were not posted, as they name an account "
                           "that does not exist:\n%1\nTheir ledger lines are left as they were. Make the account again in "
                           "the Account Master under that number, or correct the document, then run Account Verification "

@@ -574,4 +574,13 @@ QString headedReason(const QString &heading, const QString &reason)
     return heading + QLatin1Char('\r') + why;
 }
 
+QStringList firstNamed(const QStringList &lines, qsizetype atMost)
+{
+    if (lines.size() <= atMost)
+        return lines;
+    QStringList named = lines.mid(0, atMost);
+    named << QStringLiteral("and %1 more").arg(lines.size() - atMost);
+    return named;
+}
+
 } // namespace raridi::ui

@@ -14,6 +14,7 @@
 // gives a scripted one) that records every box and answers it; nothing is shown then.
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QWidget;
@@ -88,5 +89,9 @@ private:
 // follow a colon ("the printer cannot be opened"), begins with a capital on its own line
 // and ends with a full stop. Empty reason: the heading alone.
 QString headedReason(const QString &heading, const QString &reason);
+
+// A long list named in a box, cut: its first `atMost` lines show where to look, then "and
+// 12 more". A list that short or shorter comes whole.
+QStringList firstNamed(const QStringList &lines, qsizetype atMost = 15);
 
 } // namespace raridi::ui
