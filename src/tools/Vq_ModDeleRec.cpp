@@ -2,10 +2,12 @@
 
 #include "accounts/cashbooks/CashKept.h"
 #include "common/DocumentIdentity.h"
+#include "common/NumberReservation.h"
 #include "common/RecycleBin.h"
 #include "common/References.h"
 #include "common/UserLog.h"
 #include "db/Connection.h"
+#include "fees/ModSFeeReceipt.h"
 #include "db/Schema.h"
 
 #include <QTime>
@@ -308,6 +310,14 @@ RestoreOutcome restoreRecycleEntryOnce(db::Connection &cnn, qint64 sno, QString 
         }
         if (!clash.isEmpty())
             refuse(clash);
+        // A receipt's number is taken as a receipt screen takes it: one that a screen shows
+        // for a receipt it is taking (on this desktop or another) stays in the bin, and a
+        // screen asking for it meanwhile waits for the restore's end and then finds it here.
+        if (common::IsRecycledReceipt(*entry)
+            && !common::TakeKeyInSave(cnn, QStringLiteral("Sno"), QString::fromLatin1(fees::kReceiptReservationTable),
+                                      entry->recordNo))
+            refuse(QStringLiteral("a receipt screen shows that number for a receipt it is taking: restore it once that "
+                                  "receipt is saved or left"));
         // The masters it names are taken as its save takes them: one deleted while it lay
         // in the bin (or at this moment on another desktop) keeps it there.
         if (const auto gone = common::takeMastersForUse(cnn, common::mastersNamedBy(*entry)))

@@ -500,6 +500,15 @@ TEST_F(RecycledDocuments, ANumberGivenMeanwhileIsNeverRestoredUnderItTwice)
          },
          [] { return QStringLiteral("NO-15 Exists In STUDENT DEMAND BILL ???"); }, false,
          [&] { return column(QStringLiteral("SELECT Admissionno || '|' || Gross FROM StudentFeestruct WHERE Sno = 15")); }},
+        {"a money receipt whose number a receipt screen shows for a receipt it is taking", "MONEY RECEIPT",
+         [&] { receipt(35, 1, 500, "A", 1, Money::fromRupees(300), Money::fromRupees(60), QStringLiteral("AADJ2")); },
+         [&] { ASSERT_TRUE(fees::DeleteMoneyReceipt(cnn(), 35)); },
+         [&] { ASSERT_TRUE(common::HoldNumberIfFree(QStringLiteral("Sno"), QStringLiteral("Money"), 35, cnn())); },
+         [] {
+             return QStringLiteral("NO-35 Not Restored To MONEY RECEIPT: a receipt screen shows that number for a receipt "
+                                   "it is taking: restore it once that receipt is saved or left ???");
+         },
+         false, [&] { return column(QStringLiteral("SELECT Sno FROM [Money] WHERE Sno = 35")); }},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -540,6 +549,7 @@ TEST_F(RecycledDocuments, ANumberGivenMeanwhileIsNeverRestoredUnderItTwice)
 } // namespace
 
 #include "accounts/ModPartymaster.h"
+#include "common/NumberReservation.h"
 #include "common/RecycleBin.h"
 #include "db/DocumentMarks.h"
 #include "common/MenuTree.h"
