@@ -79,6 +79,40 @@ qint64 stampChange(Connection &cnn, const QString &table, const QString &where, 
     return stamp;
 }
 
+namespace {
+
+bool stamped(Connection &cnn, const QString &table)
+{
+    return Schema::hasColumn(cnn, table, QString::fromLatin1(kChangeStampColumn));
+}
+
+} // namespace
+
+qint64 oneRowStamp(Connection &cnn, const QString &table)
+{
+    if (!stamped(cnn, table))
+        return 0;
+    const QVariant v = cnn.scalar(QStringLiteral("SELECT MAX(%1) FROM %2").arg(QString::fromLatin1(kChangeStampColumn), table));
+    return v.isNull() ? 0 : v.toLongLong();
+}
+
+std::optional<QString> takeOneRowAsShown(Connection &cnn, const QString &table, std::optional<qint64> shownStamp,
+                                         const QString &what)
+{
+    requireTransaction(cnn);
+    holdTables(cnn, {table});
+    if (shownStamp && oneRowStamp(cnn, table) != *shownStamp)
+        return changedOnAnotherDesktop(what);
+    return std::nullopt;
+}
+
+qint64 stampOneRow(Connection &cnn, const QString &table)
+{
+    if (!stamped(cnn, table) || !cnn.scalar(QStringLiteral("SELECT 1 FROM %1").arg(table)).isValid())
+        return 0;
+    return stampChange(cnn, table, QStringLiteral("1 = 1"), {});
+}
+
 qint64 newChangeStamp()
 {
     // 62 bits: never 0, never negative, and two saves drawing the same is not to be met.
@@ -165,9 +199,9 @@ void stampTriggersFor(Backend backend, const Catalogue &tables, std::vector<File
         const QString table = t.name.toLower();
         QStringList watched;
         // The first column is the key: the document's number, which takeForChange
-        // writes to itself to take the row. A table of one row has none (the bills'
-        // header and footer lines): every column is its own.
-        const bool keyed = table != QLatin1String("mfbhf");
+        // writes to itself to take the row. A table of one row has none: every column
+        // is its own.
+        const bool keyed = table != QLatin1String("mfbhf") && table != QLatin1String("smssetting");
         for (size_t i = keyed ? 1 : 0; i < t.columns.size(); ++i) {
             const QString c = t.columns[i].name.toLower();
             if (c != kStampColumn && !writtenByOthers(table, c))

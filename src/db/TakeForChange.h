@@ -80,6 +80,25 @@ qint64 stampChange(Connection &cnn, const QString &table, const QString &where, 
 // A stamp drawn afresh: above 0, from the system's random source.
 qint64 newChangeStamp();
 
+// ---- A table of one row ------------------------------------------------------------------
+//
+// A table kept as one row with no key (the bills' header and footer lines MFBHF, the SMS
+// gateway's SMSSetting) has its stamp moved by a write of any of its columns (the
+// triggers below watch them all). Its window keeps the stamp it read; its save or delete
+// takes the table (holdTables) and goes on only while the row bears that stamp (0: no row
+// was shown), then stamps the row it leaves.
+
+// The stamp of the table's row as stored: 0 when it has none, no row, or (a file of an
+// earlier release) no stamp column.
+qint64 oneRowStamp(Connection &cnn, const QString &table);
+// Inside the save's transaction: the table held, and the refusal
+// (changedOnAnotherDesktop(what)) when its row is not the one shown; nothing without a
+// shown stamp (a caller that loaded nothing).
+std::optional<QString> takeOneRowAsShown(Connection &cnn, const QString &table, std::optional<qint64> shownStamp,
+                                         const QString &what);
+// After the write: the row stamped anew, the stamp returned (0: no row, or no stamp column).
+qint64 stampOneRow(Connection &cnn, const QString &table);
+
 // "<what> was changed or deleted on another desktop since this screen showed it: show it
 // again ???" (what: "Receipt 41"): the refusal of a correction or deletion whose screen
 // no longer shows the stored document.

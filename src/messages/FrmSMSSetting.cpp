@@ -103,6 +103,7 @@ void FrmSMSSetting::ShowSmsSettings()
     text3_->setPlaceholderText(QString());
     std::optional<SmsSettings> s = common::readOrNone(loadSmsSettings);
     ui::setEntryMode(mode_, s ? ui::EntryMode::Stored : ui::EntryMode::New, command2_);
+    shownStamp_ = s ? s->stamp : 0;
     if (!s)
         return;
     text1_->setText(s->providerUrl);
@@ -130,7 +131,10 @@ void FrmSMSSetting::SaveSmsSettings()
             s.afterDemandBill = check_[0]->isChecked();
             s.afterReceipt = check_[1]->isChecked();
             s.afterAdmission = check_[2]->isChecked();
-            saveSmsSettings(common::Cnn(), s, text3_->text());
+            const SmsSettingsSave out = saveSmsSettings(common::Cnn(), s, text3_->text(), shownStamp_);
+            if (out.refusal)
+                return parts::SaveStop{*out.refusal, parts::SaveStop::Icon::Warning, {}};
+            shownStamp_ = out.stamp; // the window's next save is over its own
             return std::nullopt;
         },
         // The typed password is not kept in the box once stored.
@@ -149,7 +153,10 @@ void FrmSMSSetting::DeleteSmsSettings()
     if (!parts::areYouSure(QStringLiteral("Delete")))
         return;
     try {
-        deleteSmsSettings(common::Cnn());
+        if (const auto why = deleteSmsSettings(common::Cnn(), shownStamp_)) {
+            ui::Msg::warning(QStringLiteral("SMS Setting Not Deleted ???\r") + *why);
+            return;
+        }
     } catch (const db::Error &e) {
         ui::Msg::error(QStringLiteral("SMS Setting Not Deleted ???\r") + e.message());
         return;

@@ -8,6 +8,7 @@
 #include "ui/ScreenWidgetsFwd.h"
 #include "ui/EntryMode.h"
 #include <QDialog>
+#include <optional>
 
 namespace raridi::messages {
 
@@ -35,6 +36,8 @@ private:
     QPushButton *command2_ = nullptr;
     QPushButton *command3_ = nullptr;
     QPushButton *command4_ = nullptr;
+    // The stamp of the settings shown (0: none stored), which a save or delete must find.
+    std::optional<qint64> shownStamp_;
 };
 
 void ShowSmsSettingWindow(QWidget *parent);

@@ -2,6 +2,7 @@
 
 #include "common/DataFile.h"
 #include "common/UserLog.h"
+#include "db/TakeForChange.h"
 
 #include <sodium.h>
 
@@ -48,6 +49,7 @@ std::optional<SmsSettings> loadSmsSettings(db::Connection &cnn)
     s.afterDemandBill = !rs.isNull(4) && rs.integer(4) != 0;
     s.afterReceipt = !rs.isNull(5) && rs.integer(5) != 0;
     s.afterAdmission = !rs.isNull(6) && rs.integer(6) != 0;
+    s.stamp = db::oneRowStamp(cnn, QStringLiteral("SMSSetting"));
     return s;
 }
 
@@ -87,14 +89,22 @@ std::optional<QString> openSmsPassword(const QString &sealed)
     return QString::fromUtf8(plain);
 }
 
+namespace {
+const QString kWhat = QStringLiteral("The SMS Setting");
+} // namespace
+
 QString unreadablePasswordMessage()
 {
     return QStringLiteral("SMS Password Cannot Be Read, Enter It Again In SMS Setting ???");
 }
 
-void saveSmsSettings(db::Connection &cnn, const SmsSettings &entry, const QString &typedPassword)
+SmsSettingsSave saveSmsSettings(db::Connection &cnn, const SmsSettings &entry, const QString &typedPassword,
+                                std::optional<qint64> shownStamp)
 {
+    SmsSettingsSave out;
     db::Transaction tx(cnn);
+    if ((out.refusal = db::takeOneRowAsShown(cnn, QStringLiteral("SMSSetting"), shownStamp, kWhat)))
+        return out; // rolled back: nothing written
     const auto old = loadSmsSettings(cnn);
     QString sealed = old ? old->sealedPassword : QString();
     if (!typedPassword.trimmed().isEmpty())
@@ -105,17 +115,22 @@ void saveSmsSettings(db::Connection &cnn, const SmsSettings &entry, const QStrin
              {textOrNull(entry.providerUrl), textOrNull(entry.userName),
               sealed.isEmpty() ? db::Param::null() : db::Param(sealed), textOrNull(entry.senderId),
               entry.afterDemandBill, entry.afterReceipt, entry.afterAdmission});
+    out.stamp = db::stampOneRow(cnn, QStringLiteral("SMSSetting"));
     common::WriteUserLog(cnn, QStringLiteral("SMS Setting"), QStringLiteral("1"),
                          old ? common::UserLogAction::Modified : common::UserLogAction::Created);
     tx.commit();
+    return out;
 }
 
-void deleteSmsSettings(db::Connection &cnn)
+std::optional<QString> deleteSmsSettings(db::Connection &cnn, std::optional<qint64> shownStamp)
 {
     db::Transaction tx(cnn);
+    if (auto why = db::takeOneRowAsShown(cnn, QStringLiteral("SMSSetting"), shownStamp, kWhat))
+        return why; // rolled back: nothing deleted
     cnn.exec(QStringLiteral("DELETE FROM SMSSetting"));
     common::WriteUserLog(cnn, QStringLiteral("SMS Setting"), QStringLiteral("1"), common::UserLogAction::Deleted);
     tx.commit();
+    return std::nullopt;
 }
 
 } // namespace raridi::messages

@@ -23,6 +23,7 @@ struct SmsSettings {
     bool afterReceipt = false;
     bool afterAdmission = false;
     QString sealedPassword; // as stored; empty when none
+    qint64 stamp = 0;       // of its last change (db/TakeForChange.h, a table of one row)
 };
 
 // The first row; nothing when the table is empty.
@@ -38,10 +39,20 @@ QString unreadablePasswordMessage();
 
 // Replaces the settings: texts trimmed, blank ones Null; `typedPassword` blank keeps
 // the stored password. One transaction with the audit row. Throws db::Error (the old
-// row is then still there).
-void saveSmsSettings(db::Connection &cnn, const SmsSettings &entry, const QString &typedPassword);
+// row is then still there). With `shownStamp` (the stamp its window read, 0 for none
+// stored) only while the stored settings bear it: else refused, "The SMS Setting was
+// changed or deleted on another desktop since this screen showed it: show it again ???",
+// and nothing written.
+struct SmsSettingsSave {
+    std::optional<QString> refusal;
+    qint64 stamp = 0; // saved: the stamp the row ends with, which the window keeps
+};
+SmsSettingsSave saveSmsSettings(db::Connection &cnn, const SmsSettings &entry, const QString &typedPassword,
+                                std::optional<qint64> shownStamp = std::nullopt);
 
-// Deletes the settings with the audit row "SMS Setting" "Deleted", in one transaction.
-void deleteSmsSettings(db::Connection &cnn);
+// Deletes the settings with the audit row "SMS Setting" "Deleted", in one transaction;
+// with `shownStamp`, only the settings as the window showed them (else the refusal, and
+// nothing deleted).
+std::optional<QString> deleteSmsSettings(db::Connection &cnn, std::optional<qint64> shownStamp = std::nullopt);
 
 } // namespace raridi::messages

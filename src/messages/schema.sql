@@ -60,5 +60,6 @@ CREATE TABLE SMSSetting (
   SenderId VARCHAR(8),
   SMSAfterDbill SMALLINT DEFAULT 0,
   SMSAfterFeeReciept SMALLINT DEFAULT 0,
-  SMSAfterAdmission SMALLINT DEFAULT 0
+  SMSAfterAdmission SMALLINT DEFAULT 0,
+  Changestamp BIGINT
 );

@@ -525,4 +525,47 @@ TEST_F(StampedMasters, ANoticeIsCorrectedTwiceInARowAndNeverOverAnotherDesktopsC
     EXPECT_EQ(column(stored), QStringList{}) << joined(msgs->texts());
 }
 
+// The SMS gateway's settings, one row with no number: saved twice in a row from their
+// window, then refused over settings another desktop saved since the window showed them,
+// and deleted only as shown.
+TEST_F(StampedMasters, TheSmsSettingIsSavedTwiceInARowAndNeverOverAnotherDesktops)
+{
+    db::Connection other = openSecond();
+    const QString what = QStringLiteral("The SMS Setting");
+    const auto stored = [&] { return joined(column(QStringLiteral("SELECT Username FROM SMSSetting"))); };
+    bool ran = false;
+    whenModal(QStringLiteral("FrmSMSSetting"), [&](QWidget *w) {
+        retypeBox(w, "Text1", "HTTPS://SMS.EXAMPLE.IN/SEND");
+        for (const char *user : {"FIRST", "SECOND"}) {
+            SCOPED_TRACE(user);
+            msgs->clear();
+            retypeBox(w, "Text2", user);
+            msgs->yes();
+            pressAccept(w);
+            EXPECT_EQ(stored(), user) << joined(msgs->texts());
+            EXPECT_FALSE(msgs->saw(QStringLiteral("another desktop"))) << joined(msgs->texts());
+        }
+        other.exec(QStringLiteral("UPDATE SMSSetting SET Username = 'OTHER DESK'"));
+        const QStringList audit = auditRows();
+        msgs->clear();
+        retypeBox(w, "Text2", "STALE");
+        msgs->yes();
+        pressAccept(w);
+        EXPECT_TRUE(msgs->saw(db::changedOnAnotherDesktop(what))) << joined(msgs->texts());
+        msgs->clear();
+        msgs->yes();
+        click(find<QPushButton>(w, QStringLiteral("Command3")));
+        settle();
+        EXPECT_TRUE(msgs->last().endsWith(db::changedOnAnotherDesktop(what))) << joined(msgs->texts());
+        EXPECT_EQ(stored(), "OTHER DESK") << "nothing of the stale window is written";
+        EXPECT_EQ(joined(auditRows()), joined(audit));
+        ran = true;
+        qobject_cast<QDialog *>(w)->reject();
+    });
+    chooseMenuItem(main_, QStringLiteral("mnuSMSSetting(0)"));
+    settle();
+    EXPECT_TRUE(ran);
+    closeAllScreens();
+}
+
 } // namespace

@@ -2,7 +2,6 @@
 
 #include "common/UserLog.h"
 #include "db/Connection.h"
-#include "db/Schema.h"
 #include "db/TakeForChange.h"
 #include "users/Rights.h"
 
@@ -56,24 +55,16 @@ HeaderFooterSave SaveBillHeaderFooter(db::Connection &cnn, const BillHeaderFoote
     }
     try {
         db::Transaction tx(cnn);
-        // The one row held against other desktops' saves from here on, and compared with
-        // what the window showed.
-        db::holdTables(cnn, {QStringLiteral("MFBHF")});
-        if (shownStamp) {
-            auto rs = cnn.query(QStringLiteral("SELECT * FROM MFBHF"));
-            const qint64 stored = rs.next() ? storedStamp(rs) : 0;
-            if (stored != *shownStamp) {
-                out.message = db::changedOnAnotherDesktop(kWhat);
-                return out; // rolled back: nothing written
-            }
+        if (auto why = db::takeOneRowAsShown(cnn, QStringLiteral("MFBHF"), shownStamp, kWhat)) {
+            out.message = *why;
+            return out; // rolled back: nothing written
         }
         const qint64 n = cnn.exec(QStringLiteral("UPDATE MFBHF SET ") + sets.join(QStringLiteral(", ")), values);
         if (n == 0)
             cnn.exec(QStringLiteral("INSERT INTO MFBHF (") + names.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (")
                          + marks.join(QStringLiteral(", ")) + QLatin1Char(')'),
                      values);
-        if (db::Schema::hasColumn(cnn, QStringLiteral("MFBHF"), QString::fromLatin1(db::kChangeStampColumn)))
-            out.stamp = db::stampChange(cnn, QStringLiteral("MFBHF"), QStringLiteral("1 = 1"), {});
+        out.stamp = db::stampOneRow(cnn, QStringLiteral("MFBHF"));
         common::WriteUserLog(cnn, QString::fromLatin1(kBillHeaderFooterRecordType), typed.lines[0].left(kRecnoWidth),
                              QString::fromLatin1(common::UserLogAction::Modified));
         tx.commit();
